@@ -1,0 +1,50 @@
+# Test helpers shared by every component.
+find_package(GTest REQUIRED)
+find_package(Java 17 REQUIRED COMPONENTS Development Runtime)
+# Only the JNI headers are needed; the headless JDK ships no AWT, which
+# FindJNI would ask for.
+get_filename_component(HALCYON_JDK_HOME ${Java_JAVAC_EXECUTABLE} REALPATH)
+get_filename_component(HALCYON_JDK_HOME ${HALCYON_JDK_HOME} DIRECTORY)
+get_filename_component(HALCYON_JDK_HOME ${HALCYON_JDK_HOME} DIRECTORY)
+find_path(JNI_INCLUDE_DIR jni.h PATHS ${HALCYON_JDK_HOME}/include NO_DEFAULT_PATH REQUIRED)
+add_library(jni::headers INTERFACE IMPORTED)
+set_target_properties(jni::headers PROPERTIES
+  INTERFACE_INCLUDE_DIRECTORIES "${JNI_INCLUDE_DIR};${JNI_INCLUDE_DIR}/linux")
+include(UseJava)
+
+# halcyon_add_gtest(NAME SOURCES src... [LIBS lib...] [LABELS label...])
+function(halcyon_add_gtest name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  add_test(NAME ${name} COMMAND ${name})
+  if(T_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
+  endif()
+endfunction()
+
+# Runs a Java program through the real JVM with JNI checks, against native
+# libraries found in LIBDIRS.
+# halcyon_add_java_test(NAME SOURCES file.java... MAIN class LIBDIRS dir...
+#                       [DEPENDS target...] [ARGS arg...])
+function(halcyon_add_java_test name)
+  cmake_parse_arguments(T "" "MAIN" "SOURCES;LIBDIRS;DEPENDS;ARGS" ${ARGN})
+  add_jar(${name}_jar SOURCES ${T_SOURCES} OUTPUT_NAME ${name})
+  if(T_DEPENDS)
+    add_dependencies(${name}_jar ${T_DEPENDS})
+  endif()
+  list(JOIN T_LIBDIRS ":" libpath)
+  add_test(NAME ${name}
+    COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni -Djava.library.path=${libpath}
+            -cp ${CMAKE_CURRENT_BINARY_DIR}/${name}.jar ${T_MAIN} ${T_ARGS})
+  set(env "LD_LIBRARY_PATH=${libpath}")
+  if(HALCYON_SANITIZE)
+    # The JVM is not built with the sanitizer: preload its runtime and let the
+    # JVM keep its own SIGSEGV handling.
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
+                    OUTPUT_VARIABLE asan OUTPUT_STRIP_TRAILING_WHITESPACE)
+    list(APPEND env "LD_PRELOAD=${asan}"
+         "ASAN_OPTIONS=detect_leaks=0:handle_segv=0:allow_user_segv_handler=1:use_sigaltstack=0")
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" LABELS java)
+endfunction()

@@ -1,0 +1,13 @@
+#!/bin/sh
+# Installs what the build and the tests need on a fresh Debian machine.
+set -e
+if [ "$(id -u)" != 0 ]; then SUDO=sudo; else SUDO=; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -q
+$SUDO apt-get install -y -q --no-install-recommends \
+    cmake make g++ pkg-config \
+    googletest libgtest-dev libgmock-dev libbenchmark-dev \
+    openjdk-17-jdk-headless \
+    android-liblog-dev android-libcutils-dev \
+    libasound2-dev \
+    libfreetype-dev fonts-dejavu-core fonts-wqy-microhei
