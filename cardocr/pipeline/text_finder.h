@@ -5,11 +5,10 @@
 // left + 1 .. right - 1 and rows top + 1 .. bottom - 1.
 #pragma once
 
-#include "pipeline/frontend_records.h"
+#include "pipeline/frontend.h"
 
-// Entry: 1 when blocks were found, -1 for a null map, -6 when no usable text
-// area or block set was found or a pass ran out of room.
-i32 FindTextArea(u8* edge, i32 width, i32 height, LayoutContext* ctx);
+// FindTextArea (frontend.h): 1 when blocks were found, -1 for a null map, -6
+// when no usable text area or block set was found or a pass ran out of room.
 i32 FindTextBoundary(LayoutContext* state, LayoutContext* out);
 i32 FindTextBlocks(LayoutContext* state, LayoutContext* out);
 void RecordAccumulateNumber(const u8* edge, LayoutContext* ctx);
@@ -46,8 +45,7 @@ i32 IsIsolateBlock(LayoutContext* ctx, i32 i);
 void RemoveIsolatedTextBlock(BoundBox* boxes, i32* flags, i32 i, i32 n);
 i32 BlockDis(BoundBox a, BoundBox b);
 
-// Skew of the card and of single blocks, in half-degrees.
-i32 GetImageSkew(LayoutContext* ctx, u8* edge, i32 width, i32 height);
+// Skew of the card (GetImageSkew) and of single blocks, in half-degrees.
 i32 FindRoughBlocks(u8* edge, i32 width, i32 height, LayoutContext* ctx);
 i32 GetBlockSkew(const u8* edge, const BoundBox* box, i32 width, i32 height);
 i32 IsLegalSkewAngle(const u8* edge, BoundBox* box, i32 width, i32 height, i32 angle);

@@ -1,7 +1,7 @@
 // Counting and cutting helpers shared by the text-finder passes.
 #pragma once
 
-#include "pipeline/frontend_records.h"
+#include "pipeline/card_records.h"
 
 namespace tf {
 
