@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "pipeline/card_crop.h"
 #include "pipeline/text_finder.h"
 #include "support/card_fixtures.h"
 
@@ -133,6 +134,31 @@ TEST(Border, FindsTheSidesOfDrawnThumbnails) {
     EXPECT_NEAR(box.right, c.box.right, 1) << c.what;
     EXPECT_EQ(box.top, c.box.top) << c.what;
     EXPECT_EQ(box.bottom, c.box.bottom) << c.what;
+  }
+}
+
+TEST(Border, CrossedSidesFallBackToTheTextBox) {
+  ResultText result{};
+  result.imageRoiWidth = 1600;
+  result.imageRoiHeight = 1200;
+  const BoundBox text{200, 1300, 300, 800};
+  const u8 all[4] = {1, 1, 1, 1};
+  struct Case {
+    const char* what;
+    BoundBox sides;
+    BoundBox crop;
+  } cases[] = {
+      {"sides in order are taken", {20, 300, 30, 200}, {100, 1500, 150, 1000}},
+      {"left past right", {250, 200, 30, 200}, {170, 1330, 270, 830}},
+      {"top on bottom", {20, 300, 100, 100}, {170, 1330, 270, 830}},
+  };
+  for (const Case& c : cases) {
+    BoundBox crop = c.sides;
+    GetCardROIRect(text, &result, 5.0, 5.0, all, 0, &crop);
+    EXPECT_EQ(crop.left, c.crop.left) << c.what;
+    EXPECT_EQ(crop.right, c.crop.right) << c.what;
+    EXPECT_EQ(crop.top, c.crop.top) << c.what;
+    EXPECT_EQ(crop.bottom, c.crop.bottom) << c.what;
   }
 }
 
