@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "pipeline/text_finder.h"
@@ -101,6 +102,31 @@ TEST(TextArea, ScratchBeyondTheWorkBufferFailsInsteadOfWriting) {
   EXPECT_EQ(FindTextBlocks(f.ctx.get(), f.ctx.get()), -6);
   EXPECT_TRUE(std::all_of(f.work.begin() + KRD_WORK_GRAY_OFFSET, f.work.end(),
                           [](u8 v) { return v == 77; }));
+}
+
+TEST(TextArea, OddMapsEndCleanly) {
+  // Noise of every density, random boxes and outside fill: the finder ends
+  // with a block set or -6, and never reads or writes past its buffers.
+  std::mt19937 rng(7);
+  for (i32 round = 0; round < 12; ++round) {
+    Finder f;
+    std::uniform_int_distribution<i32> pct(0, 99);
+    const i32 density = round * 4;
+    for (i32 i = 0; i < kMapW * kMapH; ++i) f.map[i] = pct(rng) < density ? 0 : 255;
+    for (i32 k = 0; k < round * 3; ++k) {
+      const i32 x = pct(rng) * 3, y = pct(rng) * 2, n = 1 + pct(rng) % 20;
+      if (x + n * 9 < kMapW - 4 && y + 10 < kMapH - 4) f.Word(x + 2, y + 2, n);
+    }
+    if (round % 3 == 0)
+      for (i32 y = 0; y < kMapH; ++y)
+        for (i32 x = 0; x < 20 + y / 4; ++x) f.map[y * kMapW + x] = 128;
+    const i32 rc = FindTextArea(f.map, kMapW, kMapH, f.ctx.get());
+    EXPECT_TRUE(rc == 1 || rc == -6) << "round " << round << " gave " << rc;
+    if (rc == 1) {
+      EXPECT_GT(f.ctx->blockCount, 0);
+      EXPECT_LT(f.ctx->blockCount, 50);
+    }
+  }
 }
 
 struct OrderCase {
