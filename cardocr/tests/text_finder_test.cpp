@@ -249,4 +249,43 @@ TEST(Scans, FourBlankColumnsCutAndThreeDoNot) {
   }
 }
 
+TEST(Scans, TwoPixelsCloseTogetherAreAStroke) {
+  for (const i32 apart : {13, 14}) {
+    Finder f;
+    for (i32 y = 61; y < 160; ++y) {
+      for (i32 x = 41; x < 120; ++x) f.Edge(x, y);
+      for (i32 x = 124; x < 280; ++x) f.Edge(x, y);
+    }
+    for (i32 x = 120; x < 124; ++x) f.Edge(x, 80), f.Edge(x, 80 + apart);
+    f.Prepare(BoundBox{40, 280, 60, 160});
+    f.Boxes({BoundBox{40, 280, 60, 160}});
+    ASSERT_EQ(PreVerticalScan(f.ctx.get()), 1);
+    EXPECT_EQ(f.ctx->boxCount, apart == 14 ? 2 : 1) << apart;
+  }
+}
+
+TEST(Scans, LargeBlockBreakSeparatesColumnsFromTheHeadingBelow) {
+  Finder f;
+  for (i32 line = 0; line < 5; ++line) {
+    f.Word(50, 50 + 15 * line, 10);   // left column, columns 50..139
+    f.Word(170, 50 + 15 * line, 10);  // right column, columns 170..259
+  }
+  f.Word(50, 165, 23);  // a heading across both, columns 50..256
+  f.Prepare(BoundBox{40, 280, 40, 190});
+  f.Boxes({BoundBox{40, 280, 40, 190}});
+  ASSERT_EQ(LargeBlockBreak(f.ctx.get()), 1);
+  ASSERT_EQ(f.ctx->boxCount, 3);
+  const BoundBox heading = f.ctx->boxes[0];
+  EXPECT_LE(heading.top, 164);
+  EXPECT_GE(heading.top, 116);
+  EXPECT_GE(heading.bottom, 174);
+  const BoundBox left = f.ctx->boxes[1];
+  const BoundBox right = f.ctx->boxes[2];
+  EXPECT_LE(left.left, 49);
+  EXPECT_LT(left.right, 170);
+  EXPECT_GT(right.left, 139);
+  EXPECT_LE(left.top, 49);
+  EXPECT_LE(right.top, 49);
+}
+
 }  // namespace
