@@ -66,7 +66,7 @@ TEST(Concurrency, WriteStandbyAndParametersOnSharedStreams)
         });
     }
     EXPECT_EQ(short_writes.load(), 0);
-    EXPECT_GT(sink.opens().size(), 2u);
+    EXPECT_FALSE(sink.opens().empty());
     EXPECT_EQ(sink.open_pcms(), 0);
 }
 

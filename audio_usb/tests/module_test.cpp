@@ -5,8 +5,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <numeric>
 #include <string>
 #include <vector>
 
@@ -118,9 +116,10 @@ TEST_F(ModuleTest, StreamWithTheInitialConfigurationCompletesTheCallersConfig)
     const std::vector<std::string> warnings = {"config->format = 00000001",
                                                "config->channel_mask = 00000003",
                                                "config->sample_rate = 44100"};
-    EXPECT_EQ(log.texts(ANDROID_LOG_WARN), std::vector<std::string>(warnings));
-    EXPECT_EQ(log.texts(ANDROID_LOG_INFO).front(),
-              "adev_open_output_stream pcm_config.rate = 44100, pcm_config.channels = 2");
+    EXPECT_EQ(log.texts(ANDROID_LOG_WARN), warnings);
+    EXPECT_EQ(log.texts(ANDROID_LOG_INFO),
+              std::vector<std::string>{
+                  "adev_open_output_stream pcm_config.rate = 44100, pcm_config.channels = 2"});
     for (const auto &line : log.lines()) {
         EXPECT_EQ(line.tag, "usb_audio_hw");
     }
@@ -243,11 +242,16 @@ TEST_F(ModuleTest, RoutingParametersChooseTheCardAndDeviceToOpen)
     EXPECT_EQ(log.texts(ANDROID_LOG_INFO).back(), "card = 2147483647, device = 1");
 }
 
-TEST_F(ModuleTest, ParametersWithoutTextAreRefused)
+TEST_F(ModuleTest, ParametersWithoutTextAreRefusedAndOnesWithoutRoutingKeysChangeNothing)
 {
     audio_stream_out *out = dev.open_stream();
     EXPECT_EQ(out->common.set_parameters(&out->common, nullptr), -EINVAL);
-    EXPECT_EQ(out->common.set_parameters(&out->common, ""), 0);
+    for (const char *text : {"", ";;==;", "=5", "volume=3", "cards=1;devices=0"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(out->common.set_parameters(&out->common, text), 0);
+    }
+    EXPECT_EQ(write_bytes(out, pattern(4096, 0)), 4096);
+    EXPECT_TRUE(sink.opens().empty());
 }
 
 struct UnroutedCase {
