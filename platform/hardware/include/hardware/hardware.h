@@ -22,7 +22,6 @@ extern "C" {
 #define HARDWARE_HAL_API_VERSION HARDWARE_MAKE_API_VERSION(1, 0)
 
 // The symbol a loader looks up in a HAL library.
-#define HAL_MODULE_INFO_SYM HMI
 #define HAL_MODULE_INFO_SYM_AS_STR "HMI"
 
 struct hw_module_t;
