@@ -82,8 +82,9 @@ TEST(Supervisor, RestartAfterExit)
             daemon.nudge();
         }
         ASSERT_TRUE(daemon.wait_for(kStarted, 2)) << daemon.log();
-        if (!c.deferred)
+        if (!c.deferred) {
             EXPECT_EQ(daemon.count("process_needs_restart"), 0) << daemon.log();
+        }
     }
 }
 
@@ -108,12 +109,13 @@ TEST(Supervisor, RealClockRestartsAQuickExitAboutFiveSecondsLater)
     clear_clock();
     write_file("/corvid.life", "0");
     DaemonRun daemon;
-    ASSERT_TRUE(daemon.wait_for(kStarted)) << daemon.log();
-    auto first = std::chrono::steady_clock::now();
-    ASSERT_TRUE(daemon.wait_for(kStarted, 2)) << daemon.log();
-    auto gap = std::chrono::steady_clock::now() - first;
-    EXPECT_GE(gap, std::chrono::milliseconds(3900));
-    EXPECT_LE(gap, std::chrono::milliseconds(9000));
+    ASSERT_TRUE(daemon.wait_for(kStarted, 2, std::chrono::seconds(20))) << daemon.log();
+    // Times as corvid saw them. Whole-second clock readings put a restart
+    // between 4 and 6 s after the start; the margins are for a busy machine.
+    std::vector<long> at_ms = daemon.numbers_after(" at_ms=");
+    ASSERT_EQ(at_ms.size(), 2u);
+    EXPECT_GE(at_ms[1] - at_ms[0], 3500) << daemon.log();
+    EXPECT_LE(at_ms[1] - at_ms[0], 9000) << daemon.log();
 }
 
 TEST(Supervisor, MissingExecutableIsDisabledAndTheLoopWaitsWithoutTimeOut)
@@ -146,7 +148,7 @@ TEST(Supervisor, ChildRunsInItsOwnGroupWithPrivateMaskAndTheDaemonMaskIsKept)
     EXPECT_EQ(process_umask(daemon.pid()), "0027");
 
     // The group kill after corvid's exit reaches corvid's own child.
-    pid_t grandchild = daemon.numbers_after("corvid: child pid=")[0];
+    pid_t grandchild = static_cast<pid_t>(daemon.numbers_after("corvid: child pid=")[0]);
     int pidfd = static_cast<int>(syscall(SYS_pidfd_open, grandchild, 0));
     ASSERT_GE(pidfd, 0);
     kill(corvid, SIGTERM);

@@ -182,10 +182,10 @@ DaemonRun::~DaemonRun()
         waitpid(pid_, nullptr, 0);
     }
     read_more(milliseconds(0));
-    for (pid_t pid : numbers_after("corvid: started pid="))
-        end_orphan(pid);
-    for (pid_t pid : numbers_after("corvid: child pid="))
-        end_orphan(pid);
+    for (long pid : numbers_after("corvid: started pid="))
+        end_orphan(static_cast<pid_t>(pid));
+    for (long pid : numbers_after("corvid: child pid="))
+        end_orphan(static_cast<pid_t>(pid));
     if (out_fd_ >= 0)
         close(out_fd_);
     EXPECT_EQ(log_.find("Sanitizer"), std::string::npos) << log_;
@@ -236,12 +236,20 @@ std::string DaemonRun::line_with(const std::string& text) const
     return log_.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
 }
 
-std::vector<pid_t> DaemonRun::numbers_after(const std::string& prefix) const
+std::vector<long> DaemonRun::numbers_after(const std::string& prefix) const
 {
-    std::vector<pid_t> numbers;
+    std::vector<long> numbers;
     for (size_t at = log_.find(prefix); at != std::string::npos; at = log_.find(prefix, at + 1))
-        numbers.push_back(static_cast<pid_t>(atoi(log_.c_str() + at + prefix.size())));
+        numbers.push_back(strtol(log_.c_str() + at + prefix.size(), nullptr, 10));
     return numbers;
+}
+
+std::vector<pid_t> DaemonRun::corvid_starts() const
+{
+    std::vector<pid_t> pids;
+    for (long pid : numbers_after("corvid: started pid="))
+        pids.push_back(static_cast<pid_t>(pid));
+    return pids;
 }
 
 void DaemonRun::nudge() const

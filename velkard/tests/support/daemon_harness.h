@@ -52,8 +52,8 @@ public:
     const std::string& log() const { return log_; }
 
     // Every number that follows `prefix` in the log, in order.
-    std::vector<pid_t> numbers_after(const std::string& prefix) const;
-    std::vector<pid_t> corvid_starts() const { return numbers_after("corvid: started pid="); }
+    std::vector<long> numbers_after(const std::string& prefix) const;
+    std::vector<pid_t> corvid_starts() const;
 
     // Wakes the supervisor loop as a child exit would.
     void nudge() const;

@@ -16,8 +16,11 @@ int main()
         fprintf(starts, "%d\n", static_cast<int>(pid));
         fclose(starts);
     }
-    fprintf(stderr, "corvid: started pid=%d pgid=%d umask=%03o\n", static_cast<int>(pid),
-            static_cast<int>(getpgid(0)), static_cast<unsigned>(mask));
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    fprintf(stderr, "corvid: started pid=%d pgid=%d umask=%03o at_ms=%ld\n", static_cast<int>(pid),
+            static_cast<int>(getpgid(0)), static_cast<unsigned>(mask),
+            static_cast<long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000);
 
     if (access(kCorvidChildFile, F_OK) == 0) {
         pid_t child = fork();
