@@ -171,6 +171,8 @@ TEST(Supervisor, FailedExecIsLoggedByTheDaemon)
 
 TEST(Supervisor, FailedForkIsRetriedFiveSecondsLater)
 {
+    if (!can_deny_fork())
+        GTEST_SKIP() << "seccomp filters are not available here";
     prepare(100);
     DaemonRun daemon(DaemonOptions{.fail_fork = true});
     ASSERT_TRUE(daemon.wait_for("failed to start 'corvid'")) << daemon.log();

@@ -73,6 +73,18 @@ void end_orphan(pid_t pid)
 
 }  // namespace
 
+bool can_deny_fork()
+{
+    pid_t probe = fork();
+    if (probe == 0) {
+        deny_process_fork();
+        _exit(fork() < 0 && errno == EAGAIN ? 0 : 1);
+    }
+    int status = 0;
+    return probe > 0 && waitpid(probe, &status, 0) == probe && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
 std::string root_path(const std::string& relative)
 {
     return std::string(VELKARD_ROOT) + relative;

@@ -30,6 +30,9 @@ void install_security_library(SecurityLibrary library);
 void set_clock(int second);
 void clear_clock();
 
+// Whether this machine lets a test make fork() fail (seccomp filters).
+bool can_deny_fork();
+
 struct DaemonOptions {
     mode_t umask = 022;
     bool fail_fork = false;  // the daemon's fork() answers EAGAIN
