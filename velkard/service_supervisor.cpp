@@ -28,6 +28,7 @@ list_declare(service_list);
 int process_needs_restart = 0;
 
 // The SIGCHLD handler reads the write end from any thread.
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a lock-free int");
 std::atomic<int> signal_write_fd{-1};
 std::atomic<int> signal_read_fd{-1};
 
