@@ -26,9 +26,9 @@ protected:
     // Lines at text-area rows 100 to 550, 50 high.
     std::unique_ptr<ResultText> Lines(std::vector<i32> types)
     {
-        std::vector<LineSpec> specs;
-        for (i32 t : types) specs.push_back({t, u"line"});
-        auto r = MakeResult(specs);
+        std::vector<TestLine> lines;
+        for (i32 t : types) lines.push_back({t, u"line"});
+        auto r = MakeResult(lines);
         const i32 ys[5] = {300, 300, 300, 100, 500};
         for (size_t i = 0; i < types.size(); i++) {
             const i32 pos[4] = {10, ys[i], 200, 50};

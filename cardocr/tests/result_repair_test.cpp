@@ -18,7 +18,7 @@ TEST(IsEnglishCard, CountsNameTitleCompanyAddressAndOtherLines)
     const std::u16string chinese = u"北京";
     struct Case {
         const char* what;
-        std::vector<LineSpec> lines;
+        std::vector<TestLine> lines;
         int english;
     } cases[] = {
         {"three Latin lines", {{0, u"Tom"}, {10, u"Acme"}, {11, u"Road"}}, 1},

@@ -1,6 +1,6 @@
 #include "support/result_lines.h"
 
-std::unique_ptr<ResultText> MakeResult(const std::vector<LineSpec>& lines)
+std::unique_ptr<ResultText> MakeResult(const std::vector<TestLine>& lines)
 {
     auto r = std::make_unique<ResultText>();
     *r = ResultText{};

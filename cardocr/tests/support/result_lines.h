@@ -6,10 +6,10 @@
 
 #include "pipeline/card_records.h"
 
-struct LineSpec {
+struct TestLine {
     i32 type;
     std::u16string text;
 };
 
-std::unique_ptr<ResultText> MakeResult(const std::vector<LineSpec>& lines);
+std::unique_ptr<ResultText> MakeResult(const std::vector<TestLine>& lines);
 std::u16string LineText(const ResultText& r, i32 index);
