@@ -98,8 +98,8 @@ struct CardCase {
   i32 gradient;
 };
 
-CardSpec SpecOf(const CardCase& c) {
-  CardSpec s;
+CardPlan PlanOf(const CardCase& c) {
+  CardPlan s;
   s.angleDeg = c.angleDeg;
   s.cardWidth = 1400;
   s.cardHeight = 900;
@@ -201,8 +201,8 @@ void CheckTextStages(const FrontEnd& fe, const SyntheticCard& card, i32 slack) {
 TEST(FrontEndStages, FindsSkewTextAreaBlocksAndBorderOfSyntheticCards) {
   for (const CardCase& c : kCards) {
     SCOPED_TRACE(c.what);
-    const CardSpec spec = SpecOf(c);
-    const SyntheticCard card = DrawCard(spec);
+    const CardPlan plan = PlanOf(c);
+    const SyntheticCard card = DrawCard(plan);
     FrontEnd fe(card.gray);
     ASSERT_EQ(fe.Run(), 1);
     EXPECT_NEAR(fe.ctx->skew, 2 * c.angleDeg, 1.0);
@@ -219,21 +219,21 @@ TEST(FrontEndStages, FindsSkewTextAreaBlocksAndBorderOfSyntheticCards) {
       EXPECT_NEAR(border.xs[k], card.corner[k].x, slack) << "corner " << k;
       EXPECT_NEAR(border.ys[k], card.corner[k].y, slack) << "corner " << k;
     }
-    EXPECT_NEAR(border.cropWidth, spec.cardWidth, 20);
-    EXPECT_NEAR(border.cropHeight, spec.cardHeight, 20);
+    EXPECT_NEAR(border.cropWidth, plan.cardWidth, 20);
+    EXPECT_NEAR(border.cropHeight, plan.cardHeight, 20);
   }
 }
 
 TEST(FrontEndStages, QuarterTurnedCardsKeepTheirLinesInBlocks) {
   for (const double angle : {0.0, 3.0, -4.0}) {
     SCOPED_TRACE(angle);
-    CardSpec spec;
-    spec.angleDeg = angle;
-    spec.cardWidth = 1100;
-    spec.cardHeight = 700;
-    spec.quarterTurn = true;
-    spec.lines = BusinessLines(36, false);
-    const SyntheticCard card = DrawCard(spec);
+    CardPlan plan;
+    plan.angleDeg = angle;
+    plan.cardWidth = 1100;
+    plan.cardHeight = 700;
+    plan.quarterTurn = true;
+    plan.lines = BusinessLines(36, false);
+    const SyntheticCard card = DrawCard(plan);
     FrontEnd fe(card.gray);
     ASSERT_EQ(fe.Run(), 1);
     EXPECT_NEAR(fe.ctx->skew, 2 * angle, 1.0);
