@@ -119,13 +119,6 @@ TEST(AccentTop20, SimilarAccentIsTheFirstWrittenInTheOrder) {
   for (const Case& c : cases) EXPECT_EQ(GetPossibleSimilarAccent(&c.ctx, c.row, c.kind), c.want) << c.name;
 }
 
-FetPoints Pts(std::initializer_list<BytePoint> p) {
-  FetPoints out{};
-  int i = 0;
-  for (BytePoint b : p) out[i++] = b;
-  return out;
-}
-
 const FetPoints kGraveStroke = FetLine(10, 10, 98, 98);
 const FetPoints kAcuteStroke = FetLine(98, 10, 10, 98);
 const FetPoints kRisingStroke = FetLine(10, 98, 98, 10);

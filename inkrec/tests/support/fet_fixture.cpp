@@ -10,6 +10,16 @@ FetStroke MakeFet(const FetPoints& pts) {
   return f;
 }
 
+FetPoints Pts(std::initializer_list<BytePoint> p) {
+  FetPoints out{};
+  int i = 0;
+  for (BytePoint b : p) {
+    if (i == kFetPoints) break;
+    out[i++] = b;
+  }
+  return out;
+}
+
 FetPoints FetLine(int x0, int y0, int x1, int y1) {
   FetPoints p{};
   for (int i = 0; i < kFetPoints; ++i) {

@@ -10,6 +10,8 @@
 using FetPoints = std::array<BytePoint, kFetPoints>;
 
 FetStroke MakeFet(const FetPoints& pts);
+// The twelve points given in order.
+FetPoints Pts(std::initializer_list<BytePoint> p);
 // Twelve points evenly spaced from (x0, y0) to (x1, y1).
 FetPoints FetLine(int x0, int y0, int x1, int y1);
 // Fills the top-20 codes in order, the rest empty (code 5, distance 5000);
