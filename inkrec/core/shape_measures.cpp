@@ -17,7 +17,7 @@ constexpr i32 kSharpInnerAngle = 149;
 i32 Turn(const FetStroke& f, i32 i) { return newGetThreePtAngleB(f.xy[i - 1], f.xy[i], f.xy[i + 1]); }
 i32 InnerAngle(const FetStroke& f, i32 i) { return 180 - abs_i32(Turn(f, i)); }
 
-i32 StrokeHeight(const FetStroke& f) { return trunc_div(f.xy[0].y + f.xy[6].y + f.xy[11].y, 3); }
+i32 StrokeHeight(const FetStroke& f) { return (f.xy[0].y + f.xy[6].y + f.xy[11].y) / 3; }
 
 i32 CurrentStrokeCount() {
   if (_pcvtData == nullptr) return 0;
@@ -120,11 +120,11 @@ struct GridMap {
   bool scaled;
   BytePoint To(const InkPoint& p) const {
     if (!scaled) return {to_u8(p.x - left), to_u8(p.y - top)};
-    return {to_u8(trunc_div((p.x - left) * 100, width)), to_u8(trunc_div((p.y - top) * 100, height))};
+    return {to_u8(((p.x - left) * 100) / width), to_u8(((p.y - top) * 100) / height)};
   }
   InkPoint From(const BytePoint& p) const {
     if (!scaled) return {to_i16(p.x + left), to_i16(p.y + top)};
-    return {to_i16(trunc_div(p.x * width, 100) + left), to_i16(trunc_div(p.y * height, 100) + top)};
+    return {to_i16((p.x * width) / 100 + left), to_i16((p.y * height) / 100 + top)};
   }
 };
 
