@@ -151,6 +151,13 @@ BuiltTable BuildTable(const TableSpec& spec, const ShapeLibrary& lib, const Buil
       if (n > 6 || spec.counts[n - 1] == 0) continue;
       AddSamples(shape, opt.variantsPerShape, kTrainingDistortion, rng, &samples[n - 1][code]);
       AddSamples(shape, opt.maskVariantsPerShape, kMaskDistortion, rng, &maskSamples[n - 1][code]);
+      // Writers swap neighbouring strokes now and then; a few of those too.
+      for (int k = 0; k + 1 < n; ++k) {
+        Shape swapped = shape;
+        std::swap(swapped[k], swapped[k + 1]);
+        AddSamples(swapped, opt.variantsPerShape / 4, kTrainingDistortion, rng, &samples[n - 1][code]);
+        AddSamples(swapped, opt.maskVariantsPerShape / 4, kMaskDistortion, rng, &maskSamples[n - 1][code]);
+      }
     }
   }
   std::set<uint16_t> covered;
