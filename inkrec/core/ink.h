@@ -1,0 +1,52 @@
+// Point, rectangle and ink records shared by the stroke-model engine.
+#pragma once
+#include "core/types.h"
+
+// A point of the API ink and of InkC: screen orientation, y grows downward.
+struct InkPoint {
+  i16 x;
+  i16 y;
+};
+
+// A point of a feature stroke on the 0..100 grid.
+struct BytePoint {
+  u8 x;
+  u8 y;
+};
+
+// A point of ZelInk and of the engine stroke buffer.
+struct ZelPoint {
+  u16 x;
+  u16 y;
+};
+
+// Note the order: top, left, right, bottom.
+struct InkRect {
+  i16 top;
+  i16 left;
+  i16 right;
+  i16 bottom;
+};
+static_assert(sizeof(InkRect) == 8);
+
+constexpr int kZelMaxStrokeStarts = 100;
+constexpr int kZelMaxPoints = 2500;
+
+// The engine's ink, rebuilt from the API ink before each recognition.
+struct ZelInk {
+  u16 nStrokes;
+  u16 nPoints;
+  u16 strokeStart[kZelMaxStrokeStarts];
+  ZelPoint points[kZelMaxPoints];
+};
+
+constexpr int kInkCMaxStrokes = 21;
+constexpr int kInkCMaxPoints = 500;
+
+// The compact ink of one character.
+struct InkC {
+  u16 nStrokes;
+  u16 nPoints;
+  u16 strokeStart[kInkCMaxStrokes + 1];
+  InkPoint points[kInkCMaxPoints];
+};
