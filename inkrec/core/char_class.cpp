@@ -11,9 +11,6 @@ const u16 _SquareNumTbl[10][2] = {{'0', 0x2070}, {'1', 0x00B9}, {'2', 0x00B2}, {
                                   {'4', 0x2074}, {'5', 0x2075}, {'6', 0x2076}, {'7', 0x2077},
                                   {'8', 0x2078}, {'9', 0x2079}};
 
-u16* _pwUserCharSet = nullptr;
-i32 _nUserCharSet = 0;
-
 namespace {
 
 bool In(u16 c, u16 lo, u16 hi) { return c >= lo && c <= hi; }

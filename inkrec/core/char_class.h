@@ -3,16 +3,13 @@
 #pragma once
 #include "core/rc_context.h"
 #include "core/types.h"
+#include "core/user_sets.h"
 
 // Output codes of the internal symbol codes 0x80..0x9F.
 extern const u16 _latin1Symbol[32];
 // {digit, superscript digit}.
 extern const u16 _SquareNumTbl[10][2];
 
-// User character set: 1..50 codes, count 0 when none; symbols of
-// _latin1Symbol are kept as their internal codes 0x80 + index.
-extern u16* _pwUserCharSet;
-extern i32 _nUserCharSet;
 
 i32 IsUpperAlpha(u16 code);
 i32 IsLowerAlpha(u16 code);

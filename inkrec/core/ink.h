@@ -1,5 +1,6 @@
 // Point, rectangle and ink records shared by the stroke-model engine.
 #pragma once
+#include "core/ink_rect.h"
 #include "core/types.h"
 
 // A point of the API ink and of InkC: screen orientation, y grows downward.
@@ -7,6 +8,7 @@ struct InkPoint {
   i16 x;
   i16 y;
 };
+static_assert(sizeof(InkPoint) == 4, "ink slots are two 16-bit words");
 
 // A point of a feature stroke on the 0..100 grid.
 struct BytePoint {
@@ -20,14 +22,6 @@ struct ZelPoint {
   u16 y;
 };
 
-// Note the order: top, left, right, bottom.
-struct InkRect {
-  i16 top;
-  i16 left;
-  i16 right;
-  i16 bottom;
-};
-static_assert(sizeof(InkRect) == 8);
 
 constexpr int kZelMaxStrokeStarts = 100;
 constexpr int kZelMaxPoints = 2500;
