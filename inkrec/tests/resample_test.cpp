@@ -69,6 +69,20 @@ TEST(Resample, SharpCornerBecomesAnOutputPoint) {
   }
 }
 
+// Right 320 then down 780: outputs fall every ~100 units, so (300, 0) would
+// be one, but the corner lies within half a step after it and takes its place.
+TEST(Resample, CornerNearThePreviousOutputReplacesIt) {
+  CvtData d = OneStroke(Concat(Line(0, 0, 320, 0, 33), Line(320, 0, 320, 780, 79)));
+  newSimplyLine(&d, 12);
+  const CvtStroke& r = d.strokes[0];
+  EXPECT_EQ(r.points[2].x, 200);
+  EXPECT_EQ(r.points[3].x, 320);
+  EXPECT_EQ(r.points[3].y, 0);
+  EXPECT_EQ(r.srcIndex[3], 32);
+  EXPECT_EQ(r.points[4].x, 320);
+  EXPECT_GT(r.points[4].y, 90);
+}
+
 TEST(Resample, RegulateRespacesBytePoints) {
   BytePoint p[6] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {100, 0}};
   ASSERT_EQ(RegulateSamplePts(p, 6), 1);

@@ -90,6 +90,24 @@ TEST(TemplateMatch, TopTwentyAndListInExactOrder) {
   }
 }
 
+TEST(TemplateMatch, TwoStrokeTemplatesReadEveryStrokeBlock) {
+  const Character plus(MakeZelInk({Line(200, 100, 200, 300, 20), Line(100, 200, 300, 200, 20)}));
+  ASSERT_EQ(plus.n, 2);
+  const FetStroke* f = plus.f;
+  const std::vector<Template> t = {
+      {'+', 0x41, {Shifted(f[0], 0, 1), Shifted(f[1], 1, 0)}},            // 1 + 1
+      {'t', 0x02, {Shifted(f[0], 0, 2), Shifted(f[1], 3, 0)}},            // 4 + 9
+      {'x', 0x00, {Shifted(f[0], 0, 0), Shifted(f[1], 0, 0, 0x000F)}},   // second stroke refused
+  };
+  const Match m(Mode(RM_LOWER | RM_SYMBOL), plus, t, true);
+  ASSERT_EQ(m.out.nCand, 2);
+  EXPECT_EQ(m.out.cand[0].code, '+');
+  EXPECT_EQ(m.out.cand[0].distance, 2);
+  EXPECT_EQ(m.out.cand[0].flags, 0x41);
+  EXPECT_EQ(m.out.cand[1].code, 't');
+  EXPECT_EQ(m.out.cand[1].distance, 13);
+}
+
 TEST(TemplateMatch, CandidateCountAndPenalties) {
   const FetStroke& f = Bar().f[0];
   const std::vector<Template> t = {
