@@ -19,7 +19,10 @@ i32 InnerAngle(const FetStroke& f, i32 i) { return 180 - abs_i32(Turn(f, i)); }
 
 i32 StrokeHeight(const FetStroke& f) { return trunc_div(f.xy[0].y + f.xy[6].y + f.xy[11].y, 3); }
 
-i32 CurrentStrokeCount() { return _pcvtData != nullptr ? _pcvtData->nStrokes : 0; }
+i32 CurrentStrokeCount() {
+  if (_pcvtData == nullptr) return 0;
+  return _pcvtData->nStrokes > kMaxCvtStrokes ? kMaxCvtStrokes : _pcvtData->nStrokes;
+}
 
 // Cross value of p against the chord a -> b: positive above a chord drawn
 // left to right. Ink coordinates may span the whole 16-bit range, so the
