@@ -120,12 +120,7 @@ TEST(EuroLangFilter, TopListDropsOrRecasesUnwrittenLetters) {
       {"a capital of its own is dropped, the list moves up", 0x01, {'c', '5', 5, 5}, {110, 120, 5000, 5000}},
   };
   for (const FilterCase& c : cases) {
-    ClearTop20();
-    const u16 codes[] = {0xC7, 'c', '5'};
-    for (int i = 0; i < 3; ++i) {
-      _ucMinModels[i] = codes[i];
-      _unMinDist[i] = static_cast<u16>(100 + 10 * i);
-    }
+    SetTop20({0xC7, 'c', '5'});
     _cModelInfo[0] = c.cedillaFlags;
     EuroCharFilteringByLang(&id2, _ucMinModels, _unMinDist, _cModelInfo);
     for (int i = 0; i < 4; ++i) {

@@ -29,7 +29,11 @@ FetPoints FetLine(int x0, int y0, int x1, int y1) {
 }
 
 void SetTop20(std::initializer_list<u16> codes) {
-  ClearTop20();
+  for (int j = 0; j < 20; ++j) {
+    _ucMinModels[j] = 5;
+    _unMinDist[j] = 5000;
+    _cModelInfo[j] = 0;
+  }
   int i = 0;
   for (u16 c : codes) {
     _ucMinModels[i] = c;
