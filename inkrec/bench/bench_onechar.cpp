@@ -68,13 +68,18 @@ void TimeOneCharacter() {
 
 #ifdef INKREC_BENCH_HELD_OUT
 
-// The request that lets a template table's codes through.
-std::vector<QHWRMode> RequestFor(const std::string& table) {
-  if (table == "gesture") return {{127, 0}};
-  if (table == "cyrillic") return {{54, 0xC}};
+const char* GroupOf(const std::string& table, u16 code);
+
+// The request of the class a code belongs to, as an application asks for
+// one class at a time.
+std::vector<QHWRMode> RequestFor(const std::string& table, u16 code) {
+  const std::string group = GroupOf(table, code);
+  if (group == "gestures") return {{127, 0}};
+  if (group == "Cyrillic") return {{54, 0xC}};
+  if (group == "digits") return {{130, 0}};
+  if (group == "symbols") return {{132, 0}};
   // Language id 31 selects every language of the first mask.
-  if (table == "latinexa") return {{31, 0xC}};
-  return {{31, 0xC}, {130, 0}, {132, 0}};
+  return {{31, 0xC}};
 }
 
 const char* GroupOf(const std::string& table, u16 code) {
@@ -116,6 +121,9 @@ void HeldOut(const char* dir, int perShape) {
     std::fprintf(stderr, "inkrec_bench: %s\n", e.what());
     return;
   }
+  // The variants are centred near (400, 400) and about 250 high; a writing
+  // area twice their height puts them mid-line, as a writer would.
+  QHWRSetWritingArea(0, 150, 800, 650, 40);
   std::map<std::string, Score> scores;
   std::vector<double> micros;
   strokes::Rng rng(0xBE7C4);
@@ -123,8 +131,8 @@ void HeldOut(const char* dir, int perShape) {
     if (spec.name == "viettone" || spec.name == "kana" || spec.name == "kanadak") continue;
     const auto lib = data.libraries.find(spec.name == "gesture" ? "gestures" : spec.library);
     if (lib == data.libraries.end()) continue;
-    const std::vector<QHWRMode> modes = RequestFor(spec.name);
     for (u16 code : spec.codes) {
+      const std::vector<QHWRMode> modes = RequestFor(spec.name, code);
       if (spec.name == "gesture" && code == 11) continue;
       const auto shapes = lib->second.find(code);
       if (shapes == lib->second.end()) continue;
@@ -158,6 +166,7 @@ void HeldOut(const char* dir, int perShape) {
                 100.0 * sc.top5 / sc.total, 100.0 * sc.top1Folded / sc.total);
   }
   std::printf("median time per character: %.1f us (full path)\n", Median(micros));
+  QHWRSetWritingArea(0, 0, 100, 100, 40);
 }
 
 #endif

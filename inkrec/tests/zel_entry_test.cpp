@@ -217,4 +217,22 @@ TEST_F(ZelEntry, ALetterWithinTheRequestedClasses) {
   }
 }
 
+TEST_F(ZelEntry, AUserSetNarrowsTheClassesItCovers) {
+  // A user set of capitals with upper case and digits asked: letters come
+  // only from the set, digits are not restricted by it.
+  ZelInk ink = MakeZelInk({Line(50, 10, 50, 90, 10)});
+  u16 set[] = {'I', 'T'};
+  _pwUserCharSet = set;
+  _nUserCharSet = 2;
+  RCCONTEXT ctx = ModeOf(RM_UPPER | RM_DIGIT | RM_UNICODE, 10);
+  ASSERT_EQ(zelRecognizeOneChar(&ctx, &ink, &result_), 1);
+  bool digit = false;
+  for (int i = 0; i < result_.nCand; ++i) {
+    const u16 c = result_.cand[i].code;
+    digit = digit || (c >= '0' && c <= '9');
+    EXPECT_TRUE(c == 'I' || c == 'T' || (c >= '0' && c <= '9')) << c;
+  }
+  EXPECT_TRUE(digit);
+}
+
 }  // namespace
