@@ -23,6 +23,7 @@ const i32 _nCrangeDistTbl[16][8] = {
 };
 
 i32 CRANGE_GetNormDist(i32 row, i32 distance) {
+  if (row < 0 || row > 15) return -1;
   const i32* k = _nCrangeDistTbl[row];
   const i32 d = to_i16(distance);
   if (d <= k[0]) return k[1];

@@ -17,6 +17,7 @@ enum CrangeCodeRange : i32 {
 // 16 curves of four knots {x0, y0, x1, y1, x2, y2, x3, y3}.
 extern const i32 _nCrangeDistTbl[16][8];
 
+// -1 for a row outside 0..15 or a segment of zero width.
 i32 CRANGE_GetNormDist(i32 row, i32 distance);
 u32 CRANGE_ConvertDistance(RCRESULT* list, u32 row);
 u32 CRANGE_ConvertAlnumDistance(RCRESULT* list, i32 strokes);

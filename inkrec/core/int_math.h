@@ -1,6 +1,6 @@
-// Narrowing helpers: the engine's thresholds depend on the 16-bit wraps and
-// truncating divisions of the original arithmetic, so every narrowing is
-// written out through these.
+// Narrowing helpers: the engine's thresholds depend on exact 16-bit wraps, so
+// every narrowing is written out through these. Divisions are plain C++
+// integer divisions, which truncate toward zero as the thresholds expect.
 #pragma once
 #include "core/types.h"
 
@@ -14,9 +14,5 @@ inline i16 clamp_i16(i32 v) {
   if (v < -32768) return -32768;
   return static_cast<i16>(v);
 }
-
-// C++ integer division already truncates toward zero; the name marks the
-// places where that rounding is part of a threshold.
-inline i32 trunc_div(i32 a, i32 b) { return a / b; }
 
 inline i32 abs_i32(i32 v) { return v < 0 ? -v : v; }

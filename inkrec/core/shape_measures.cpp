@@ -17,9 +17,12 @@ constexpr i32 kSharpInnerAngle = 149;
 i32 Turn(const FetStroke& f, i32 i) { return newGetThreePtAngleB(f.xy[i - 1], f.xy[i], f.xy[i + 1]); }
 i32 InnerAngle(const FetStroke& f, i32 i) { return 180 - abs_i32(Turn(f, i)); }
 
-i32 StrokeHeight(const FetStroke& f) { return trunc_div(f.xy[0].y + f.xy[6].y + f.xy[11].y, 3); }
+i32 StrokeHeight(const FetStroke& f) { return (f.xy[0].y + f.xy[6].y + f.xy[11].y) / 3; }
 
-i32 CurrentStrokeCount() { return _pcvtData != nullptr ? _pcvtData->nStrokes : 0; }
+i32 CurrentStrokeCount() {
+  if (_pcvtData == nullptr) return 0;
+  return _pcvtData->nStrokes > kMaxCvtStrokes ? kMaxCvtStrokes : _pcvtData->nStrokes;
+}
 
 // Cross value of p against the chord a -> b: positive above a chord drawn
 // left to right. Ink coordinates may span the whole 16-bit range, so the
@@ -67,6 +70,23 @@ i32 MaxCurvePoint(const Point* pts, i32 first, i32 last, i32 side, u16* index, u
   return 1;
 }
 
+// Whether the steps of one coordinate from point 1 on keep the sense of the
+// whole stroke; steps back of up to tol are tolerated.
+template <typename Coord>
+i32 RunsOneWay(const FetStroke* f, i32 tol, Coord coord) {
+  if (f == nullptr) return 0;
+  i32 ref = coord(f->xy[kLast]) - coord(f->xy[0]);
+  i32 reversals = 0;
+  for (i32 k = 1; k <= 9; ++k) {
+    const i32 s = coord(f->xy[k + 1]) - coord(f->xy[k]);
+    if (((s > 0 && ref <= 0) || (s < 0 && ref >= 0)) && abs_i32(s) > tol) {
+      ++reversals;
+      ref = s;
+    }
+  }
+  return reversals == 0 ? 1 : 0;
+}
+
 // Quadrant steps of a circular run; the wrap-arounds named are the ones that
 // count in each sense.
 bool Decreases(i32 a, i32 b) { return a - b == 1 || a - b == 2 || (a == 1 && b == 4) || (a == 2 && b == 4); }
@@ -107,8 +127,9 @@ bool SegmentsMayMeet(BytePoint a0, BytePoint a1, BytePoint b0, BytePoint b1) {
          lo(a0.y, a1.y) <= hi(b0.y, b1.y) && lo(b0.y, b1.y) <= hi(a0.y, a1.y);
 }
 
-// Maps ink points onto the 0..100 grid relative to the union box; an axis is
-// scaled only when the box is too large for the grid.
+// Maps ink points onto the 0..100 grid relative to the union box. A box too
+// large for the grid in either direction has both axes scaled, each by its
+// own factor.
 struct GridMap {
   i32 left;
   i32 top;
@@ -117,11 +138,11 @@ struct GridMap {
   bool scaled;
   BytePoint To(const InkPoint& p) const {
     if (!scaled) return {to_u8(p.x - left), to_u8(p.y - top)};
-    return {to_u8(trunc_div((p.x - left) * 100, width)), to_u8(trunc_div((p.y - top) * 100, height))};
+    return {to_u8(((p.x - left) * 100) / width), to_u8(((p.y - top) * 100) / height)};
   }
   InkPoint From(const BytePoint& p) const {
     if (!scaled) return {to_i16(p.x + left), to_i16(p.y + top)};
-    return {to_i16(trunc_div(p.x * width, 100) + left), to_i16(trunc_div(p.y * height, 100) + top)};
+    return {to_i16((p.x * width) / 100 + left), to_i16((p.y * height) / 100 + top)};
   }
 };
 
@@ -255,25 +276,6 @@ i32 zelIsStraightLine(const FetStroke* f, i32 tol) {
   if (!zelGetMaxCurvePointB(f->xy, 0, kLast, 1, nullptr, &d1)) d1 = 0;
   return d0 + d1 < tol ? 1 : 0;
 }
-
-namespace {
-
-template <typename Coord>
-i32 RunsOneWay(const FetStroke* f, i32 tol, Coord coord) {
-  if (f == nullptr) return 0;
-  i32 ref = coord(f->xy[kLast]) - coord(f->xy[0]);
-  i32 reversals = 0;
-  for (i32 k = 1; k <= 9; ++k) {
-    const i32 s = coord(f->xy[k + 1]) - coord(f->xy[k]);
-    if (((s > 0 && ref <= 0) || (s < 0 && ref >= 0)) && abs_i32(s) > tol) {
-      ++reversals;
-      ref = s;
-    }
-  }
-  return reversals == 0 ? 1 : 0;
-}
-
-}  // namespace
 
 i32 IsStraightLineX(const FetStroke* f, i32 tol) {
   return RunsOneWay(f, tol, [](BytePoint p) { return static_cast<i32>(p.y); });

@@ -110,10 +110,12 @@ void InsertTop20(u16 code, u16 d, u16 flags) {
 
 i32 newTestLetter(const RCCONTEXT* ctx, i32 kind, const FetStroke* f, i32 n, const u8* records,
                   u16 count, RCRESULT* out, i16 wide) {
-  ClearTop20();
-  for (CandEntry& e : out->cand) {
-    e.code = kEmptyCode;
-    e.distance = kNoMatchDist;
+  // Codes and distances only: the flag words keep what they held.
+  for (i32 i = 0; i < kMaxCands; ++i) {
+    _ucMinModels[i] = kEmptyCode;
+    _unMinDist[i] = kNoMatchDist;
+    out->cand[i].code = kEmptyCode;
+    out->cand[i].distance = kNoMatchDist;
   }
   if (n < 1 || n > 6) return 0;
   u16 pre[6];

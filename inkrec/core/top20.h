@@ -6,6 +6,3 @@
 extern u16 _ucMinModels[20];
 extern u16 _unMinDist[20];
 extern u16 _cModelInfo[20];
-
-// Every slot empty: code 5, distance 5000, flags 0.
-void ClearTop20();

@@ -7,7 +7,6 @@
 
 const InkC* _pOrgInkData = nullptr;
 
-// clang-format off
 const u16 _ucAccentTable[kAccentRows][kAccentKinds] = {
     // grave   acute   circum  tilde   dieres  ring    macron  caron   dot
     {0x00C0, 0x00C1, 0x00C2, 0x00C3, 0x00C4, 0x00C5, 0x0100, 0x0102, 0},       // A
@@ -34,7 +33,7 @@ const u16 _ucAccentTable[kAccentRows][kAccentKinds] = {
     {0,      0,      0,      0,      0,      0,      0,      0x0165, 0},       // t
     {0x00D9, 0x00DA, 0x00DB, 0,      0x00DC, 0x016E, 0x016A, 0,      0},       // U
     {0x00F9, 0x00FA, 0x00FB, 0,      0x00FC, 0x016F, 0x016B, 0,      0},       // u
-    {0,      0x00DD, 0,      0,      kInternalYDieresis, 0, 0,   0,      0},       // Y
+    {0,      0x00DD, 0,      0,      0x009F, 0,      0,      0,      0},       // Y (with dieresis: internal)
     {0,      0x00FD, 0,      0,      0x00FF, 0,      0,      0,      0},       // y
     {0,      0x0179, 0,      0,      0,      0,      0,      0x017D, 0x017B},  // Z
     {0,      0x017A, 0,      0,      0,      0,      0,      0x017E, 0x017C},  // z
@@ -51,7 +50,6 @@ const i8 _ucSimilarAccentOrder[kAccentKinds][8] = {
     {5, 6, 3, 8, 0, 2, 1, 4},  // caron or breve
     {6, 1, 0, 7, 2, 5, 3, 4},  // dot above
 };
-// clang-format on
 
 namespace {
 

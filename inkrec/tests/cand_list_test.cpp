@@ -118,7 +118,7 @@ TEST(CandList, RemovalsAndLookups) {
   EXPECT_EQ(idx, 0);
   RCRESULT empty = List({});
   EXPECT_EQ(InCandsResult(&empty, 'y', &idx), 0);
-  ClearTop20();
+  for (int i = 0; i < 20; ++i) _ucMinModels[i] = 5;
   _ucMinModels[3] = 'q';
   EXPECT_EQ(InCands('q', nullptr), 1);
   EXPECT_EQ(InCands('q', &idx), 1);

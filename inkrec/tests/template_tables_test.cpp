@@ -3,8 +3,11 @@
 #include <map>
 #include <set>
 
+#include "core/features.h"
 #include "core/le_read.h"
 #include "core/model_table.h"
+#include "core/template_match.h"
+#include "support/ink_fixture.h"
 
 namespace {
 
@@ -120,6 +123,45 @@ TEST(TemplateTables, CaseSharedBitOnlyOnSharedShapes) {
     bool accented = (r.code >= 0xD2 && r.code <= 0xD6) || (r.code >= 0xD9 && r.code <= 0xDC) ||
                     (r.code >= 0xF2 && r.code <= 0xF6) || (r.code >= 0xF9 && r.code <= 0xFC);
     EXPECT_TRUE(shared.count(r.code) || accented) << r.code;
+  }
+}
+
+struct WrittenCase {
+  const char* what;
+  InkC ink;
+  u16 expected;
+};
+
+// Plain pen strokes of a few characters, as a tablet would report them.
+TEST(TemplateTables, PlainlyWrittenCharactersComeFirst) {
+  const WrittenCase cases[] = {
+      {"7 as one stroke", MakeInkC({Concat(Line(0, 0, 60, 0, 12), Line(60, 0, 20, 100, 20))}), '7'},
+      {"L as one stroke", MakeInkC({Concat(Line(0, 0, 0, 100, 20), Line(0, 100, 60, 100, 12))}), 'L'},
+      {"Z as one stroke",
+       MakeInkC({Concat(Concat(Line(0, 0, 70, 0, 14), Line(70, 0, 0, 100, 24)), Line(0, 100, 70, 100, 14))}),
+       'Z'},
+      {"T bar then stem", MakeInkC({Line(0, 0, 70, 0, 14), Line(35, 0, 35, 100, 20)}), 'T'},
+      {"H in three strokes",
+       MakeInkC({Line(0, 0, 0, 100, 20), Line(60, 0, 60, 100, 20), Line(0, 50, 60, 50, 12)}), 'H'},
+      {"+ across then down", MakeInkC({Line(0, 50, 80, 50, 16), Line(40, 10, 40, 90, 16)}), '+'},
+  };
+  RCCONTEXT ctx{};
+  ctx.nCand = 5;
+  ctx.nRecMode = RM_UPPER | RM_DIGIT | RM_SYMBOL;
+  for (const WrittenCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    CvtData d;
+    FetStroke f[kMaxCvtStrokes];
+    ASSERT_EQ(Ink2engData(&ctx, &c.ink, &d), 1);
+    GetFeature(&d, f);
+    const u8* table = nullptr;
+    u32 offset = 0;
+    u16 count = 0;
+    GetCurModelInfo(kKindAlnum, &ctx, &table, &offset, &count, d.nStrokes);
+    RCRESULT out{};
+    ASSERT_EQ(newTestLetter(&ctx, kKindAlnum, f, d.nStrokes, table + offset, count, &out, 0), 1);
+    ASSERT_GT(out.nCand, 0);
+    EXPECT_EQ(out.cand[0].code, c.expected);
   }
 }
 

@@ -67,13 +67,25 @@ const ModelTable* TableFor(const std::string& name) {
   return nullptr;
 }
 
-// Shapes that one and the same template stands for: the two cases of a
-// case-shared letter, and 0/o/O and 1/l/I.
+// Codes whose written shapes only size, position or case tell apart: the
+// two cases of a letter, 0 o O and the degree sign, 1 l I | and the
+// apostrophe, digits and their superscripts, angle brackets and quotes,
+// slashes and lone accents.
 uint16_t Fold(uint16_t c) {
-  if (c == '0' || c == 'O') return 'o';
-  if (c == '1' || c == 'I' || c == '|') return 'l';
-  if (c == 0x221A) return 0x1A;
-  return ToLower(c);
+  switch (c) {
+    case '0': case 'O': case 0xB0: case 0xBA: return 'o';
+    case '1': case 'I': case '|': case '\'': case 0xB9: return 'l';
+    case 0xB2: return '2';
+    case 0xB3: return '3';
+    case 0xD7: return 'x';
+    case 0xA1: return 'i';
+    case 0x8B: return '<';
+    case 0x9B: return '>';
+    case 0xB4: case 0x92: return '/';
+    case '`': return '\\';
+    case 0x221A: return 0x1A;
+    default: return ToLower(c);
+  }
 }
 
 }  // namespace

@@ -39,8 +39,10 @@ struct Distortion {
   double minSpacing, maxSpacing;  // ink units between reported points
 };
 
-// What the builder trains on, and the stronger mix the benchmark tests on.
+// What the builder averages templates from, what it widens preclass masks
+// with, and the mix the benchmark tests on.
 extern const Distortion kTrainingDistortion;
+extern const Distortion kMaskDistortion;
 extern const Distortion kHeldOutDistortion;
 
 Ink Distort(const Shape& shape, Rng& rng, const Distortion& d);

@@ -23,6 +23,14 @@ double SquaredDistance(const std::vector<double>& a, const std::vector<double>& 
   return s;
 }
 
+int Nearest(const std::vector<double>& v, const std::vector<std::vector<double>>& centres) {
+  int best = 0;
+  for (size_t c = 1; c < centres.size(); ++c) {
+    if (SquaredDistance(v, centres[c]) < SquaredDistance(v, centres[best])) best = static_cast<int>(c);
+  }
+  return best;
+}
+
 // k-means with a farthest-point start: deterministic for a given sample order.
 std::vector<int> Cluster(const std::vector<Sample>& samples, int k,
                          std::vector<std::vector<double>>* centres) {
@@ -49,15 +57,7 @@ std::vector<int> Cluster(const std::vector<Sample>& samples, int k,
   for (int round = 0; round < 15; ++round) {
     bool moved = false;
     for (size_t i = 0; i < samples.size(); ++i) {
-      int best = 0;
-      double bd = 1e300;
-      for (int c = 0; c < k; ++c) {
-        double d = SquaredDistance(samples[i].v, (*centres)[c]);
-        if (d < bd) {
-          bd = d;
-          best = c;
-        }
-      }
+      int best = Nearest(samples[i].v, *centres);
       moved = moved || best != owner[i];
       owner[i] = best;
     }
@@ -100,6 +100,23 @@ std::map<uint16_t, int> Allocate(const std::map<uint16_t, size_t>& weight, int t
   return out;
 }
 
+void AddSamples(const Shape& shape, int count, const Distortion& d, Rng& rng,
+                std::vector<Sample>* out) {
+  for (int v = 0; v < count; ++v) {
+    std::vector<FetStroke> fet;
+    if (!InkFeatures(Distort(shape, rng, d), &fet)) continue;
+    Sample s;
+    for (const FetStroke& f : fet) {
+      s.preclass.push_back(f.preclass);
+      for (int i = 0; i < 12; ++i) {
+        s.v.push_back(f.xy[i].x);
+        s.v.push_back(f.xy[i].y);
+      }
+    }
+    out->push_back(s);
+  }
+}
+
 }  // namespace
 
 int TemplateDistance(const Template& a, const Template& b) {
@@ -117,8 +134,11 @@ int TemplateDistance(const Template& a, const Template& b) {
 
 BuiltTable BuildTable(const TableSpec& spec, const ShapeLibrary& lib, const BuildOptions& opt) {
   BuiltTable out{spec, {}};
-  // Samples per stroke count and code, from every shape of every code.
+  // Samples per stroke count and code, from every shape of every code: the
+  // ones the templates are averaged from, and more strongly distorted ones
+  // that only widen the preclass masks.
   std::array<std::map<uint16_t, std::vector<Sample>>, 6> samples;
+  std::array<std::map<uint16_t, std::vector<Sample>>, 6> maskSamples;
   std::set<uint16_t> codes(spec.codes.begin(), spec.codes.end());
   for (uint16_t code : codes) {
     auto it = lib.find(code);
@@ -129,18 +149,14 @@ BuiltTable BuildTable(const TableSpec& spec, const ShapeLibrary& lib, const Buil
     for (const Shape& shape : it->second) {
       int n = static_cast<int>(shape.size());
       if (n > 6 || spec.counts[n - 1] == 0) continue;
-      for (int v = 0; v < opt.variantsPerShape; ++v) {
-        std::vector<FetStroke> fet;
-        if (!InkFeatures(Distort(shape, rng, kTrainingDistortion), &fet)) continue;
-        Sample s;
-        for (const FetStroke& f : fet) {
-          s.preclass.push_back(f.preclass);
-          for (int i = 0; i < 12; ++i) {
-            s.v.push_back(f.xy[i].x);
-            s.v.push_back(f.xy[i].y);
-          }
-        }
-        samples[n - 1][code].push_back(s);
+      AddSamples(shape, opt.variantsPerShape, kTrainingDistortion, rng, &samples[n - 1][code]);
+      AddSamples(shape, opt.maskVariantsPerShape, kMaskDistortion, rng, &maskSamples[n - 1][code]);
+      // Writers swap neighbouring strokes now and then; a few of those too.
+      for (int k = 0; k + 1 < n; ++k) {
+        Shape swapped = shape;
+        std::swap(swapped[k], swapped[k + 1]);
+        AddSamples(swapped, opt.variantsPerShape / 4, kTrainingDistortion, rng, &samples[n - 1][code]);
+        AddSamples(swapped, opt.maskVariantsPerShape / 4, kMaskDistortion, rng, &maskSamples[n - 1][code]);
       }
     }
   }
@@ -209,6 +225,10 @@ BuiltTable BuildTable(const TableSpec& spec, const ShapeLibrary& lib, const Buil
         Template& t = made[owner[i]];
         ++t.members;
         for (int s = 0; s < n; ++s) t.preMask[s] |= list[i].preclass[s];
+      }
+      for (const Sample& m : maskSamples[n - 1][code]) {
+        Template& t = made[Nearest(m.v, centres)];
+        for (int s = 0; s < n; ++s) t.preMask[s] |= m.preclass[s];
       }
       // Larger clusters first: on equal distance the first template wins.
       std::stable_sort(made.begin(), made.end(),

@@ -27,7 +27,8 @@ struct BuiltTable {
 
 struct BuildOptions {
   uint64_t seed = 1;
-  int variantsPerShape = 24;
+  int variantsPerShape = 40;
+  int maskVariantsPerShape = 40;
 };
 
 // Throws std::runtime_error when a code of the table has no shape or a

@@ -168,7 +168,7 @@ u32 MRecognize(u16* result, i32* ptype, i32* count) {
     return QLOG_CODE(kSource, QHWR_TAG_TAVIK | QHWR_NULL_POINTER);
   }
   if (s_nPoints == 0) return QHWR_TAG_TAVIK | QHWR_NO_INK;
-  if (s_nPoints < 0 || s_nPoints >= INK_BUFF_POINTS) return QLOG_CODE(kSource, QHWR_TAG_TAVIK | QHWR_OUT_OF_RANGE);
+  if (_pInkBuff == nullptr || s_nPoints < 0 || s_nPoints >= INK_BUFF_POINTS) return QLOG_CODE(kSource, QHWR_TAG_TAVIK | QHWR_OUT_OF_RANGE);
   _pInkBuff[s_nPoints] = InkPoint{INK_END_X, -1};
   _zelRC.nCand = static_cast<u16>(*count & 0xFFFF);
   std::memset(&_zelInk, 0, sizeof _zelInk);
