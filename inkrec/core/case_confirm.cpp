@@ -3,6 +3,7 @@
 #include "core/char_class.h"
 #include "core/char_post.h"
 #include "core/int_math.h"
+#include "core/user_sets.h"
 #include "core/zel_entry.h"
 #include "disambig/euro_lang.h"
 #include "disambig/viet_tone.h"
@@ -28,6 +29,13 @@ bool SizeDecidesCase(u16 c) {
     default:
       return (c >= 0xF2 && c <= 0xF6) || (c >= 0xF9 && c <= 0xFD);
   }
+}
+
+// The templates are read in both cases; a letter turned to the requested
+// case must still belong to a user set that covers its class.
+bool OutsideUserSet(const RCCONTEXT* ctx, u16 c) {
+  if (_nUserCharSet == 0) return false;
+  return IsUserSetMode(GetUserSetMode(0, ctx), c, ctx) && !IsUserCharSet(c);
 }
 
 i32 AreaHeight() { return _rtWritingArea.bottom + 1 - _rtWritingArea.top; }
@@ -126,6 +134,9 @@ void ConfirmUpperLowerCode(RCCONTEXT* ctx, InkC* inkC, RCRESULT* result, u16* fl
       } else {
         ++i;
       }
+    }
+    for (i32 k = result->nCand - 1; k >= 0; --k) {
+      if (OutsideUserSet(ctx, result->cand[k].code)) RemoveOneCand(result, static_cast<i16>(k));
     }
     RemoveDupCands(result);
     RemoveDupCands(result);
