@@ -1,6 +1,8 @@
 // The alphanumeric rules of the pairwise stage: a few special cases first,
 // then the six dispatch tables in a fixed order, the letter tables guarded by
 // the language filter.
+#include <string_view>
+
 #include "core/char_class.h"
 #include "core/shape_measures.h"
 #include "core/top20.h"
@@ -50,12 +52,8 @@ bool AccentedI(const RCCONTEXT* ctx, FetStroke* f, i32 n) {
   return false;
 }
 
-bool IsStraightStrokeLetter(u16 code) {
-  switch (code) {
-    case 'W': case 'w': case 'n': case 'v': case 'r': case 'o': case '^': return true;
-    default: return false;
-  }
-}
+// Letters that are never a single straight stroke.
+bool IsArchedLetter(u16 code) { return std::u16string_view(u"Wwnvro^").find(code) != std::u16string_view::npos; }
 
 // One stroke; false when a straight stroke emptied the arrays.
 bool OneStroke(const RCCONTEXT* ctx, FetStroke* f) {
@@ -64,7 +62,7 @@ bool OneStroke(const RCCONTEXT* ctx, FetStroke* f) {
     if (Bit(_cModelInfo[0], 0)) TakeIfValid(ctx, PAIR_ASK(pair_o_from_b_1, f));
     return true;
   }
-  if (IsStraightStrokeLetter(Top()) && IsStraightLineX(&f[0], 3)) {
+  if (IsArchedLetter(Top()) && IsStraightLineX(&f[0], 3)) {
     for (i32 i = 0; i < kMaxCands; ++i) {
       _ucMinModels[i] = kEmptyCode;
       _unMinDist[i] = kNoMatchDist;
@@ -100,26 +98,28 @@ void GeneralDispatch(RCCONTEXT* ctx, InkC* ink, FetStroke* f, i32 n) {
 
   guarded([&] {
     if ((cases == RM_LETTERS && _nUserCharSet == 0) || Top() == 'u' || Top() == 'U') {
-      PairRec4GeneralEngLowUpper(ctx, ink, f, n, s);
+      PAIR_ASK(PairRec4GeneralEngLowUpper, ctx, ink, f, n, s);
     }
   });
   if (_cModelInfo[0] == 0 || _cModelInfo[0] == 0x80) return;
-  if (ctx->nRecMode & RM_DIGIT) PairRec4GeneralNum(ink, f, n, s);
+  if (ctx->nRecMode & RM_DIGIT) PAIR_ASK(PairRec4GeneralNum, ink, f, n, s);
   guarded([&] {
     if (cases == RM_LETTERS) {
       if (IsUpperMode(Top())) {
-        PairRec4GeneralEngUpper(ctx, ink, f, n, s);
+        PAIR_ASK(PairRec4GeneralEngUpper, ctx, ink, f, n, s);
       } else if (IsLowerMode(Top())) {
-        PairRec4GeneralEngLower(ctx, ink, f, n, s);
+        PAIR_ASK(PairRec4GeneralEngLower, ctx, ink, f, n, s);
       }
     } else if (cases == RM_UPPER) {
-      PairRec4GeneralEngUpper(ctx, ink, f, n, s);
+      PAIR_ASK(PairRec4GeneralEngUpper, ctx, ink, f, n, s);
     } else if (cases == RM_LOWER) {
-      PairRec4GeneralEngLower(ctx, ink, f, n, s);
+      PAIR_ASK(PairRec4GeneralEngLower, ctx, ink, f, n, s);
     }
   });
-  if (ctx->nRecMode & RM_ANY_SYMBOL) PairRec4GeneralSpec(ctx, ink, f, n, s);
-  if ((ctx->nRecMode & (RM_DIGIT | RM_SYMBOL)) == (RM_DIGIT | RM_SYMBOL)) PairRec4GeneralNumSym(ctx, ink, f, n, s);
+  if (ctx->nRecMode & RM_ANY_SYMBOL) PAIR_ASK(PairRec4GeneralSpec, ctx, ink, f, n, s);
+  if ((ctx->nRecMode & (RM_DIGIT | RM_SYMBOL)) == (RM_DIGIT | RM_SYMBOL)) {
+    PAIR_ASK(PairRec4GeneralNumSym, ctx, ink, f, n, s);
+  }
 }
 
 }  // namespace
