@@ -26,13 +26,13 @@ i32 Bow(const BytePoint* p, i32 from, i32 to, i32 side, u16* index) {
 // A swing to one side that starts before point 8, then a swing to the other.
 bool IsTilde(const BytePoint* p, i32 a, i32 b, i32 first) {
   u16 q = 0;
-  u16 dummy = 0;
-  if (!zelGetMaxCurvePointB(p, a, 8, first, &q, &dummy)) return false;
+  u16 depth = 0;
+  if (!zelGetMaxCurvePointB(p, a, 8, first, &q, &depth)) return false;
   u16 peak = 0;
   const i32 h1 = Bow(p, q, b, 1 - first, &peak);
   if (h1 == 0) return false;
-  u16 unused = 0;
-  const i32 h0 = Bow(p, a, peak, first, &unused);
+  u16 back = 0;
+  const i32 h0 = Bow(p, a, peak, first, &back);
   return h0 > 3 && h1 > 3 && h0 + h1 > 15;
 }
 
