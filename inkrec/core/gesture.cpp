@@ -155,8 +155,8 @@ i32 IsVerticalEnter(const FetStroke* f) {
   const i32 L1 = newGetPointDistB(f->xy[c], f->xy[0]);
   const i32 L2 = newGetPointDistB(f->xy[c], f->xy[kFetPoints - 1]);
   if (L1 == 0 || L2 == 0) return 0;
-  const i32 r1 = trunc_div(d1 * 100, L1);
-  const i32 r2 = trunc_div(d2 * 100, L2);
+  const i32 r1 = (d1 * 100) / L1;
+  const i32 r2 = (d2 * 100) / L2;
   if (r2 > 20 || r1 > 15) return 0;
   const i32 a = abs_i32(newGetThreePtAngleB(f->xy[0], f->xy[c], f->xy[kFetPoints - 1]));
   if (a < 70 || a > 115) return 0;
@@ -168,10 +168,10 @@ i32 pair_halfcircle_from_circle(FetStroke* f, i32 mode) {
   GetMinMaxValue(f, 1);
   const FetStroke& s = *f;
   if (mode == 1 || mode == 3) {
-    return abs_i32(s.xy[0].y - s.xy[11].y) > trunc_div((s.maxY - s.minY) * 5, 7) ? 5 : 0;
+    return abs_i32(s.xy[0].y - s.xy[11].y) > (s.maxY - s.minY) * 5 / 7 ? 5 : 0;
   }
   if (mode == 0 || mode == 2) {
-    return abs_i32(s.xy[0].x - s.xy[11].x) > trunc_div((s.maxX - s.minX) * 5, 7) ? 5 : 0;
+    return abs_i32(s.xy[0].x - s.xy[11].x) > (s.maxX - s.minX) * 5 / 7 ? 5 : 0;
   }
   return mode > 0 ? 5 : 0;
 }
