@@ -54,11 +54,15 @@ i32 Search(const QDFDICT* view, const u16* word, bool exact, u16* out) {
   i32 hi = QDF_GetWordCount(view, len) - 1;
   if (hi < 0) return 0;
   const i32 size = EntrySize(view, len);
-  const u8* bucket = view->pData + view->nOffset[len - 1];
+  const i32 start = view->nOffset[len - 1];
+  // With zero bytes per character an entry is shorter than the characters
+  // read from it: a probe must still end inside the data area.
+  const i32 reads = len * (view->ucCharBytes == 2 ? 2 : 1);
   u16 entry[kQdfMaxWordLen + 1];
   while (lo <= hi) {
     const i32 mid = (lo + hi) / 2;
-    QDF_DictStrCopy(entry, bucket + mid * size, view->ucCharBytes, len);
+    if (start + mid * size + reads > view->nSize) return 0;
+    QDF_DictStrCopy(entry, view->pData + start + mid * size, view->ucCharBytes, len);
     i32 c = Compare(word, entry, true);
     if (c == 0 && exact) c = Compare(word, entry, false);
     if (c == 0) {

@@ -137,6 +137,20 @@ TEST_F(MainDict, MalformedBlocksAreRefusedWhole) {
   EXPECT_EQ(zelLoadMainDict(nullptr, 100), 0);
 }
 
+TEST_F(MainDict, EntriesShorterThanTheirWordsAreNeverReadPastTheBlock) {
+  // Zero bytes a character with one extra byte: entries of one byte, read as
+  // three characters each.
+  std::vector<u8> block = {'Q', 'D', 'W', 'R', 1, 0, 3, 1};
+  for (i32 off : {0, 0, 0, 2}) {
+    for (int k = 0; k < 4; ++k) block.push_back(static_cast<u8>(off >> (8 * k)));
+  }
+  block.push_back('a');
+  block.push_back('b');
+  Use(block);
+  EXPECT_EQ(GetDictMaxWordLen(nullptr), 3);
+  EXPECT_EQ(zelCheckWordInDict(nullptr, reinterpret_cast<const u16*>(u"abc")), 0);
+}
+
 TEST_F(MainDict, ARefusedBlockLeavesTheParsedViewButAnswersNothing) {
   Use(MakeQdfBlock(kLatin, 1, 10));
   ASSERT_EQ(zelCheckWordInDict(nullptr, reinterpret_cast<const u16*>(u"cat")), 1);
