@@ -1,6 +1,7 @@
 #include "core/code_position.h"
 
 #include "core/char_class.h"
+#include "core/int_math.h"
 #include "core/kana_class.h"
 #include "core/word_seams.h"
 
@@ -101,9 +102,9 @@ i32 AOFFSET_GetBasePosition(u16 code, const InkRect* box, BASEPOS* out) {
     default: break;
   }
   out->cls = cls;
-  out->center = static_cast<i16>((l + r) / 2);
-  out->base = static_cast<i16>(base);
-  out->height = static_cast<i16>(height);
+  out->center = to_i16((l + r) / 2);
+  out->base = to_i16(base);
+  out->height = to_i16(height);
   return 1;
 }
 

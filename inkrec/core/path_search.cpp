@@ -184,8 +184,9 @@ CANDSTR* WORD_NextExpansion(CANDSTR* list, MCELL* cells, i32 start, i32 score, i
     const i32 d = result->cand[0].distance;
     if (d == kImpossibleDist || score + d > kImpossibleDist) continue;
     auto* node = static_cast<CANDSTR*>(std::calloc(1, sizeof(CANDSTR)));
-    BSEGMENT* copy = path == nullptr ? nullptr : WORD_CopyBSEGMENT(path);
-    BSEGMENT* extended = (path != nullptr && copy == nullptr) ? nullptr : WORD_InsertBSEGMENT(copy, start, j, result);
+    BSEGMENT* copy = WORD_CopyBSEGMENT(path);
+    const bool copied = path == nullptr || copy != nullptr;
+    BSEGMENT* extended = copied ? WORD_InsertBSEGMENT(copy, start, j, result) : nullptr;
     if (node == nullptr || extended == nullptr || extended == copy) {
       _nError = -1;
       std::free(node);

@@ -61,7 +61,7 @@ i32 Search(const QDFDICT* view, const u16* word, bool exact, u16* out) {
   u16 entry[kQdfMaxWordLen + 1];
   while (lo <= hi) {
     const i32 mid = (lo + hi) / 2;
-    if (start + mid * size + reads > view->nSize) return 0;
+    if (static_cast<i64>(start) + static_cast<i64>(mid) * size + reads > view->nSize) return 0;
     QDF_DictStrCopy(entry, view->pData + start + mid * size, view->ucCharBytes, len);
     i32 c = Compare(word, entry, true);
     if (c == 0 && exact) c = Compare(word, entry, false);

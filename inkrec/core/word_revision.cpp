@@ -54,7 +54,8 @@ void WORDREV_GetNextMixCase(u8* digits, const u8* max, i32 n) {
 
 i32 CalcJasoEmoPath(const RCCONTEXT*, const CANDSTR* partial, i32 mean, i32 k) {
   if (k == 0) _nBestJasoEmoScore = 32767;
-  u16 codes[kMaxWords * 50];
+  // A word has at most 50 blocks, so at most 50 characters.
+  u16 codes[50];
   i32 m = 0;
   const BSEGMENT* first = partial->path->next;
   const BSEGMENT* node = first;
