@@ -21,7 +21,7 @@ RCCONTEXT Mode(u32 mode) {
 
 // One character per block, each read alone.
 MATRIXLST CharPerBlock(const std::vector<InkRect>& boxes, const std::vector<Cands>& lists) {
-  std::vector<CellSpec> cells;
+  std::vector<CellReading> cells;
   for (size_t i = 0; i < lists.size(); ++i) cells.push_back({static_cast<i32>(i), static_cast<i32>(i), lists[i]});
   return MakeWord(boxes, cells);
 }

@@ -12,7 +12,7 @@
 namespace {
 
 // Three blocks: read apart (mean 500), 0 | 1-2 (600), 0-1 | 2 (650), whole (2000).
-std::vector<CellSpec> ThreeBlocks() {
+std::vector<CellReading> ThreeBlocks() {
   return {{0, 0, {{'c', 40}}}, {1, 1, {{'l', 50}}}, {2, 2, {{'d', 60}}},
           {0, 1, {{'b', 70}}}, {1, 2, {{'k', 80}}}, {0, 2, {{'w', 200}}}};
 }
@@ -80,11 +80,11 @@ TEST(PathSearch, SentenceResults) {
   struct Case {
     const char* what;
     u32 mode;
-    std::vector<std::vector<CellSpec>> words;  // each word of two blocks
+    std::vector<std::vector<CellReading>> words;  // each word of two blocks
     i32 maxPositions;
     std::u16string codes;
   };
-  const std::vector<CellSpec> lo = {{0, 0, {{'l', 50}}}, {1, 1, {{'o', 60}}}, {0, 1, {{'b', 90}}}};
+  const std::vector<CellReading> lo = {{0, 0, {{'l', 50}}}, {1, 1, {{'o', 60}}}, {0, 1, {{'b', 90}}}};
   const Case cases[] = {
       {"a word of one block is its cell's list", 0, {{{0, 0, {{'A', 40}, {'4', 70}}}}}, 20, u"A"},
       {"a shorter path at most 15 worse wins", 0,
@@ -102,9 +102,9 @@ TEST(PathSearch, SentenceResults) {
     ctx.nRecMode = c.mode;
     std::vector<MATRIXLST> words;
     i16 x = 0;
-    for (const auto& spec : c.words) {
-      const i32 blocks = spec.size() == 1 ? 1 : 2;
-      words.push_back(MakeWord(RowOfBoxes(blocks, x), spec));
+    for (const auto& reading : c.words) {
+      const i32 blocks = reading.size() == 1 ? 1 : 2;
+      words.push_back(MakeWord(RowOfBoxes(blocks, x), reading));
       x = static_cast<i16>(x + 100);
     }
     RCRESULT results[20] = {};
@@ -116,7 +116,7 @@ TEST(PathSearch, SentenceResults) {
 TEST(PathSearch, SpacePositionSitsRightOfThePreviousCharacter) {
   RCCONTEXT ctx{};
   ctx.nRecMode = RM_WORDSPACE;
-  const std::vector<CellSpec> a = {{0, 0, {{'a', 40}}}};
+  const std::vector<CellReading> a = {{0, 0, {{'a', 40}}}};
   RCRESULT results[20] = {};
   ASSERT_EQ(RunSentence(ctx, {MakeWord(RowOfBoxes(1, 0), a), MakeWord(RowOfBoxes(1, 50), a)}, results, 20), 3);
   EXPECT_EQ(results[1].nCand, 1);

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-MATRIXLST MakeWord(const std::vector<InkRect>& boxes, const std::vector<CellSpec>& cells) {
+MATRIXLST MakeWord(const std::vector<InkRect>& boxes, const std::vector<CellReading>& cells) {
   const i32 n = static_cast<i32>(boxes.size());
   BLOCK head{};
   BLOCK* prev = &head;
@@ -12,17 +12,17 @@ MATRIXLST MakeWord(const std::vector<InkRect>& boxes, const std::vector<CellSpec
   WORD_FreeBlock(head.next);
   word.cell = static_cast<MCELL*>(std::calloc(static_cast<size_t>(n * (n + 1)), sizeof(MCELL)));
   for (i32 r = 0; r < n; ++r) WORD_FillUnknown(word.cell, r, n);
-  for (const CellSpec& spec : cells) {
-    MCELL* cell = WORD_Cell(word.cell, spec.r, spec.c, n);
+  for (const CellReading& reading : cells) {
+    MCELL* cell = WORD_Cell(word.cell, reading.r, reading.c, n);
     auto* list = static_cast<RCRESULT*>(std::calloc(1, sizeof(RCRESULT)));
     InkRect box;
-    GetBoundRect(&box, word.cform, spec.r, spec.c);
-    list->nCand = static_cast<i16>(spec.cands.size());
-    for (size_t i = 0; i < spec.cands.size(); ++i) {
-      list->cand[i] = {spec.cands[i].first, spec.cands[i].second, 0, box};
+    GetBoundRect(&box, word.cform, reading.r, reading.c);
+    list->nCand = static_cast<i16>(reading.cands.size());
+    for (size_t i = 0; i < reading.cands.size(); ++i) {
+      list->cand[i] = {reading.cands[i].first, reading.cands[i].second, 0, box};
     }
     cell->result = list;
-    cell->distance = static_cast<i16>(spec.cands.empty() ? 0 : spec.cands[0].second);
+    cell->distance = static_cast<i16>(reading.cands.empty() ? 0 : reading.cands[0].second);
   }
   WORD_CalcCharAccDist(word.cell, n);
   return word;

@@ -8,7 +8,7 @@
 #include "core/word_lattice.h"
 
 // The reading of blocks r..c: {code, distance} best first.
-struct CellSpec {
+struct CellReading {
   i32 r;
   i32 c;
   std::vector<std::pair<u16, u16>> cands;
@@ -16,7 +16,7 @@ struct CellSpec {
 
 // Block k of the word is boxes[k]; unlisted segments are impossible. The
 // matrix has had its dynamic-programming pass.
-MATRIXLST MakeWord(const std::vector<InkRect>& boxes, const std::vector<CellSpec>& cells);
+MATRIXLST MakeWord(const std::vector<InkRect>& boxes, const std::vector<CellReading>& cells);
 // n blocks of 10 x 20 side by side from x, 2 apart.
 std::vector<InkRect> RowOfBoxes(i32 n, i16 x);
 
