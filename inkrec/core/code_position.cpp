@@ -4,6 +4,7 @@
 #include "core/int_math.h"
 #include "core/kana_class.h"
 #include "core/word_seams.h"
+#include "disambig/euro_lang.h"
 
 SHAPEITER _udShapeIter = {nullptr, -1, 0};
 

@@ -1,10 +1,6 @@
-// Stand-ins: no letter is valid, no kana has a small form, the small-kana
-// fix leaves the path alone.
+// Stand-ins: no kana has a small form, the small-kana fix leaves the path
+// alone.
 #include "core/word_seams.h"
-
-__attribute__((weak)) i32 _bAlnumWordRec = 0;
-
-__attribute__((weak)) i32 zelIsValidEuroAlpha(const RCCONTEXT*, u16, i32) { return 0; }
 
 __attribute__((weak)) i32 GetSmallKanaInfo(u16*) { return 0; }
 

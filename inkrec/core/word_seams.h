@@ -1,16 +1,11 @@
-// What the path search and the baseline pass ask of the language filter and
-// the kana tables. Until those land, the definitions in word_seams.cpp stand
-// in; they are weak, so the real ones replace them without a change here.
+// What the path search and the baseline pass ask of the kana tables. Until
+// those land, the definitions in word_seams.cpp stand in; they are weak, so
+// the real ones replace them without a change here.
 #pragma once
-#include "core/rc_context.h"
 #include "core/types.h"
 
 struct WORDPATH;
 
-// 1 while the run-on word recogniser reads its characters.
-extern i32 _bAlnumWordRec;
-// 1 when code is a letter written by the selected European languages.
-i32 zelIsValidEuroAlpha(const RCCONTEXT* ctx, u16 code, i32 inWord);
 // rec is {plain, small, sizePct, posPct}; 1 when rec[0] has a small form,
 // and then the whole row is copied into rec.
 i32 GetSmallKanaInfo(u16* rec);

@@ -117,6 +117,13 @@ TEST(CodePosition, SameShapeAlternativesInTheEnabledClasses) {
   EXPECT_EQ(AOFFSET_GetNumSameShapeCode(&symbols, 'l', &read), 0);
   const RCRESULT nothing{};
   EXPECT_EQ(AOFFSET_GetFirstSameShapeCode(&letters, 0x4E00, &nothing), 0);
+  // With a European language the language filter decides: only a language
+  // that writes the dotless i offers it for an l.
+  RCCONTEXT euro = Mode(RM_LETTERS);
+  euro.nEuroLang1 = 0x20;
+  EXPECT_EQ(AOFFSET_GetFirstSameShapeCode(&euro, 'l', &none), 0x131);
+  euro.nEuroLang1 = 0x1;
+  EXPECT_EQ(AOFFSET_GetFirstSameShapeCode(&euro, 'l', &none), 0);
 }
 
 TEST(CodePosition, ShiftRulesByPlacement) {
