@@ -49,7 +49,7 @@ i32 zelIsUpperSize(u16 code, InkRect area, InkRect box, i16 rate) {
   if (boxH < 328) {
     up = 100 * boxH >= rate * areaH;
   } else {
-    up = 10 * boxH >= rate / 10 * areaH;
+    up = 10 * boxH >= (rate / 10) * areaH;
   }
   // The small thorn is the taller form.
   if (code == 0xFE || code == 0xDE) up = !up;

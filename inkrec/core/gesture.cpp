@@ -155,8 +155,8 @@ i32 IsVerticalEnter(const FetStroke* f) {
   const i32 L1 = newGetPointDistB(f->xy[c], f->xy[0]);
   const i32 L2 = newGetPointDistB(f->xy[c], f->xy[kFetPoints - 1]);
   if (L1 == 0 || L2 == 0) return 0;
-  const i32 r1 = d1 * 100 / L1;
-  const i32 r2 = d2 * 100 / L2;
+  const i32 r1 = (d1 * 100) / L1;
+  const i32 r2 = (d2 * 100) / L2;
   if (r2 > 20 || r1 > 15) return 0;
   const i32 a = abs_i32(newGetThreePtAngleB(f->xy[0], f->xy[c], f->xy[kFetPoints - 1]));
   if (a < 70 || a > 115) return 0;
