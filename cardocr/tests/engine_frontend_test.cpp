@@ -29,12 +29,12 @@ struct RefusedCase {
 };
 
 std::vector<u8> TinyTextCard() {
-  CardSpec spec;
-  spec.angleDeg = 2;
-  spec.cardWidth = 1400;
-  spec.cardHeight = 900;
-  spec.lines = BusinessLines(7, false);
-  return DrawCard(spec).gray;
+  CardPlan plan;
+  plan.angleDeg = 2;
+  plan.cardWidth = 1400;
+  plan.cardHeight = 900;
+  plan.lines = BusinessLines(7, false);
+  return DrawCard(plan).gray;
 }
 
 TEST(RecognizeFrontEnd, RefusesPicturesTheFrontEndCannotUse) {
