@@ -45,6 +45,16 @@ bool BlockFits(const LayoutContext* ctx, const BlockRect* block)
     return static_cast<i64>(W) * (H + kBinHeadRows) <= limit - block->pixels;
 }
 
+using InvertTest = i32 (*)(const u8*, i32, i32, u8*, i32*);
+
+// Profiles start from a cleared step for each line of this block.
+void InvertWhenLightOnDark(BinarizeState* s, i32 lines, InvertTest test)
+{
+    std::memset(s->lineDiff, 0, static_cast<size_t>(lines));
+    if (test(s->grey, s->imageWidth, s->imageHeight, s->lineDiff, s->lineMean) == 1)
+        Invert(s->grey, s->imageWidth, s->imageHeight);
+}
+
 }  // namespace
 
 i32 BinarizeHoriBlock(LayoutContext* ctx)
@@ -52,8 +62,7 @@ i32 BinarizeHoriBlock(LayoutContext* ctx)
     BinarizeState* s = &ctx->binarize;
     const i32 W = s->imageWidth;
     const i32 H = s->imageHeight;
-    std::memset(s->lineDiff, 0, static_cast<size_t>(H));
-    if (ShouldInvertHoriBlockColor(s->grey, W, H, s->lineDiff, s->lineMean) == 1) Invert(s->grey, W, H);
+    InvertWhenLightOnDark(s, H, ShouldInvertHoriBlockColor);
 
     i32 bands = 1;
     s->bandStart[0] = 0;
@@ -93,9 +102,8 @@ i32 BinarizeVertBlock(LayoutContext* ctx)
     BinarizeState* s = &ctx->binarize;
     const i32 W = s->imageWidth;
     const i32 H = s->imageHeight;
-    // Cleared so that the strip cut sees this block's columns only.
-    std::memset(s->lineDiff, 0, static_cast<size_t>(W));
-    if (ShouldInvertVertBlockColor(s->grey, W, H, s->lineDiff, s->lineMean) == 1) Invert(s->grey, W, H);
+    // The strip cut then sees this block's columns only.
+    InvertWhenLightOnDark(s, W, ShouldInvertVertBlockColor);
 
     i32 strips = 1;
     s->cellStart[0] = 0;
@@ -118,10 +126,7 @@ i32 BinarizeVertBlock(LayoutContext* ctx)
         s->bandStart[0] = 0;
         s->bandEnd[0] = H;
         if ((3 * sw) / 2 < H) {
-            std::memset(s->lineMean, 0, sizeof s->lineMean);
-            std::memset(s->lineDiff, 0, sizeof s->lineDiff);
-            std::memset(s->lineMax, 0, sizeof s->lineMax);
-            std::memset(s->lineMin, 255, sizeof s->lineMin);
+            ResetLineStats(s);
             for (i32 y = 0; y < H; y++) {
                 for (i32 x = x0 + 1; x <= x1 - 2; x++) {
                     const i32 v = GreyAt(s, x, y);

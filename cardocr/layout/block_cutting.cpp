@@ -106,6 +106,29 @@ void CloseLast(Gap gap, i32 scanEnd, i32 most, Ranges& r)
     r.end[r.n - 1] = e;
 }
 
+// The lines of [from, to) whose largest step passes dthr: how many, their
+// mean step (at most 80), and the grey sum of all lines of the range.
+struct Activity {
+    i32 count = 0;
+    i32 meanDiff = 0;
+    i64 greySum = 0;
+};
+
+Activity MeasureActivity(const u8* D, const i32* S, i32 from, i32 to, i32 dthr)
+{
+    Activity a;
+    i64 diffSum = 0;
+    for (i32 i = from; i < to; i++) {
+        a.greySum += S[i];
+        if (D[i] > dthr) {
+            a.count++;
+            diffSum += D[i];
+        }
+    }
+    if (a.count > 0) a.meanDiff = std::min(static_cast<i32>(diffSum / a.count), 80);
+    return a;
+}
+
 }  // namespace
 
 void GetHoriBlockRowNumber(BinarizeState* s, i32* count)
@@ -196,19 +219,10 @@ void GetVertBlockRowNumber(BinarizeState* s, i32* count, i32 sw)
             top = y;
     }
     if (top < 0) return;
-    i32 cnt = 0;
-    i64 sumD = 0;
-    i64 sumS = 0;
-    for (i32 y = top; y < H; y++) {
-        sumS += S[y];
-        if (D[y] > dthr) {
-            cnt++;
-            sumD += D[y];
-        }
-    }
-    if (cnt <= 24) return;
-    const i32 avgD = std::min(static_cast<i32>(sumD / cnt), 80);
-    const i32 avgS = static_cast<i32>(sumS / (H - top));
+    const Activity act = MeasureActivity(D, S, top, H, dthr);
+    if (act.count <= 24) return;
+    const i32 avgD = act.meanDiff;
+    const i32 avgS = static_cast<i32>(act.greySum / (H - top));
 
     auto lightish = [&](i32 y) { return S[y] > avgS && (D[y] < dthr || D[y] < avgD / 2 || mn[y] > avgS); };
     auto light = [&](i32 y) { return lightish(y) && (mx[y] - mn[y] < 40 || mn[y] > avgS); };
@@ -360,19 +374,10 @@ void GetHoriBlockColNumber(BinarizeState* s, i32* count, i32 bh)
             break;
         }
     }
-    i32 cnt = 0;
-    i64 sumD = 0;
-    i64 sumS = 0;
-    for (i32 x = 1; x < contentEnd; x++) {
-        sumS += S[x];
-        if (D[x] > dthr) {
-            cnt++;
-            sumD += D[x];
-        }
-    }
-    if (cnt < 2) return;
-    const i32 avgD = std::min(static_cast<i32>(sumD / cnt), 80);
-    const i32 avgS = static_cast<i32>(sumS / (contentEnd - 1));
+    const Activity act = MeasureActivity(D, S, 1, contentEnd, dthr);
+    if (act.count < 2) return;
+    const i32 avgD = act.meanDiff;
+    const i32 avgS = static_cast<i32>(act.greySum / (contentEnd - 1));
 
     auto lightish = [&](i32 x) { return S[x] > avgS && (D[x] < dthr || D[x] < avgD / 2 || mn[x] > avgS); };
     auto gapColumn = [&](i32 x) { return lightish(x) && (mx[x] - mn[x] < 40 || mn[x] > avgS); };

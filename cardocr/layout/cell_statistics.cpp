@@ -112,10 +112,7 @@ i32 BandFeature(BinarizeState* s)
     const i32 x0 = s->cellX0, x1 = s->cellX1, y0 = s->cellY0, y1 = s->cellY1;
     std::memset(s->greyHist, 0, sizeof s->greyHist);
     std::memset(s->gradHist, 0, sizeof s->gradHist);
-    std::memset(s->lineMean, 0, sizeof s->lineMean);
-    std::memset(s->lineDiff, 0, sizeof s->lineDiff);
-    std::memset(s->lineMax, 0, sizeof s->lineMax);
-    std::memset(s->lineMin, 255, sizeof s->lineMin);
+    ResetLineStats(s);
     const i32 rows = y1 - 2 - (y0 + 1) + 1;
     if (rows <= 0 || x0 >= x1) return -1;
     for (i32 y = y0 + 1; y <= y1 - 2; y++) {

@@ -76,6 +76,48 @@ bool EdgesDarkerThanMiddle(const Lines& lines)
     return 5 * edge < (18 * middle) >> 2;
 }
 
+// The near side: lines 0 to 2, and unless all of them hold text, the lines
+// up to the middle. Sets allText; true when the side's rule holds.
+template <typename Profile>
+bool NearSideDark(Lines& lines, Profile profile, bool* allText)
+{
+    Side near;
+    for (i32 i = 0; i <= 2; i++) {
+        profile(i);
+        near.Count(lines.sum[i], lines.diff[i]);
+    }
+    *allText = AllText(lines, 0, 1, 2);
+    if (*allText) return false;
+    Substitute(lines, 0, 1);
+    const i32 half = lines.count / 2;
+    for (i32 i = 3; i <= half; i++) {
+        profile(i);
+        near.Count(lines.sum[i], lines.diff[i]);
+    }
+    return RuleHolds(near, lines, 0, half);
+}
+
+// The far side: the last three lines, then (unless all of them hold text)
+// the walk from walkFrom down to stop, each line counted as it stands.
+template <typename Profile, typename WalkProfile>
+bool FarSideDark(Lines& lines, Profile profile, WalkProfile walkProfile, i32 walkFrom, i32 stop, bool* allText)
+{
+    const i32 n = lines.count;
+    Side far;
+    for (i32 i = n - 1; i >= n - 3; i--) {
+        profile(i);
+        far.Count(lines.sum[i], lines.diff[i]);
+    }
+    *allText = AllText(lines, n - 1, n - 2, n - 3);
+    if (*allText) return false;
+    Substitute(lines, n - 1, -1);
+    for (i32 i = walkFrom; i >= stop; i--) {
+        walkProfile(i);
+        far.Count(lines.sum[i], lines.diff[i]);
+    }
+    return RuleHolds(far, lines, n - 1, stop);
+}
+
 }  // namespace
 
 i32 ShouldInvertHoriBlockColor(const u8* grey, i32 W, i32 H, u8* lineDiff, i32* lineMean)
@@ -95,38 +137,14 @@ i32 ShouldInvertHoriBlockColor(const u8* grey, i32 W, i32 H, u8* lineDiff, i32* 
     };
     Lines rows{H, lineDiff, lineMean};
 
-    Side near;
-    for (i32 y = 0; y <= 2; y++) {
-        profile(y);
-        near.Count(lineMean[y], lineDiff[y]);
-    }
-    const bool nearAllText = AllText(rows, 0, 1, 2);
-    if (!nearAllText) {
-        Substitute(rows, 0, 1);
-        for (i32 y = 3; y <= H / 2; y++) {
-            profile(y);
-            near.Count(lineMean[y], lineDiff[y]);
-        }
-        if (RuleHolds(near, rows, 0, H / 2)) return 1;
-    }
-
-    Side far;
-    for (i32 y = H - 1; y >= H - 3; y--) {
-        profile(y);
-        far.Count(lineMean[y], lineDiff[y]);
-    }
-    const bool farAllText = AllText(rows, H - 1, H - 2, H - 3);
-    if (!farAllText) {
-        Substitute(rows, H - 1, -1);
-        const i32 stop = std::max(H - 24, 0);
-        // The three edge rows are counted again as they now stand.
-        for (i32 y = H - 1; y >= stop; y--) {
-            if (y < H - 3 && lineDiff[y] == 0) profile(y);
-            far.Count(lineMean[y], lineDiff[y]);
-        }
-        if (RuleHolds(far, rows, H - 1, stop)) return 1;
-    }
-
+    bool nearAllText = false;
+    if (NearSideDark(rows, profile, &nearAllText)) return 1;
+    // The three edge rows are counted again as they now stand.
+    auto walkProfile = [&](i32 y) {
+        if (y < H - 3 && lineDiff[y] == 0) profile(y);
+    };
+    bool farAllText = false;
+    if (FarSideDark(rows, profile, walkProfile, H - 1, std::max(H - 24, 0), &farAllText)) return 1;
     if (nearAllText && farAllText) {
         // The middle rows may not have been profiled when the near side
         // was skipped.
@@ -154,41 +172,14 @@ i32 ShouldInvertVertBlockColor(const u8* grey, i32 W, i32 H, u8* lineDiff, i32* 
     };
     Lines cols{W, lineDiff, lineMean};
 
-    Side near;
-    for (i32 x = 0; x <= 2; x++) {
-        profile(x);
-        near.Count(lineMean[x], lineDiff[x]);
-    }
-    const bool nearAllText = AllText(cols, 0, 1, 2);
-    if (!nearAllText) {
-        Substitute(cols, 0, 1);
-        for (i32 x = 3; x <= W / 2; x++) {
-            profile(x);
-            near.Count(lineMean[x], lineDiff[x]);
-        }
-        if (RuleHolds(near, cols, 0, W / 2)) return 1;
-    }
-
+    bool nearAllText = false;
+    if (NearSideDark(cols, profile, &nearAllText)) return 1;
     // Columns of the near half keep the profile they got there.
-    const i32 stop = W < 48 ? W - 12 : W - 24;
     auto farProfile = [&](i32 x) {
         if (x > W / 2 || !profiled[static_cast<size_t>(x)]) profile(x);
     };
-    Side far;
-    for (i32 x = W - 1; x >= W - 3; x--) {
-        farProfile(x);
-        far.Count(lineMean[x], lineDiff[x]);
-    }
-    const bool farAllText = AllText(cols, W - 1, W - 2, W - 3);
-    if (!farAllText) {
-        Substitute(cols, W - 1, -1);
-        for (i32 x = W - 4; x >= stop; x--) {
-            farProfile(x);
-            far.Count(lineMean[x], lineDiff[x]);
-        }
-        if (RuleHolds(far, cols, W - 1, stop)) return 1;
-    }
-
+    bool farAllText = false;
+    if (FarSideDark(cols, farProfile, farProfile, W - 4, W < 48 ? W - 12 : W - 24, &farAllText)) return 1;
     if (nearAllText && farAllText) {
         for (i32 x = W / 2 - 2; x <= W / 2 + 2; x++)
             if (!profiled[static_cast<size_t>(x)]) profile(x);
