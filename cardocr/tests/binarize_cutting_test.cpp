@@ -33,6 +33,24 @@ struct ProfileCase {
     RangeList expected;
 };
 
+// Bands of a wide block, or strips of a tall one, cut from the case's
+// profile of largest steps.
+RangeList CutProfile(const ProfileCase& c, bool tall)
+{
+    BinarizeState s{};
+    s.imageWidth = c.width;
+    s.imageHeight = c.height;
+    for (const StepRun& r : c.runs)
+        for (i32 i = r.from; i < r.to; i++) s.lineDiff[i] = r.diff;
+    i32 n = -1;
+    if (tall) {
+        GetVertBlockColNumber(&s, &n);
+        return Ranges(s.cellStart, s.cellEnd, n);
+    }
+    GetHoriBlockRowNumber(&s, &n);
+    return Ranges(s.bandStart, s.bandEnd, n);
+}
+
 TEST(BlockCutting, WideBlocksAreCutIntoBandsAtTheirGapRows)
 {
     const ProfileCase cases[] = {
@@ -48,16 +66,7 @@ TEST(BlockCutting, WideBlocksAreCutIntoBandsAtTheirGapRows)
          {{0, 3, 60}, {8, 40, 60}, {50, 100, 60}, {110, 120, 60}},
          {{8, 40}, {49, 100}}},
     };
-    for (const ProfileCase& c : cases) {
-        BinarizeState s{};
-        s.imageWidth = c.width;
-        s.imageHeight = c.height;
-        for (const StepRun& r : c.runs)
-            for (i32 y = r.from; y < r.to; y++) s.lineDiff[y] = r.diff;
-        i32 n = -1;
-        GetHoriBlockRowNumber(&s, &n);
-        EXPECT_EQ(Ranges(s.bandStart, s.bandEnd, n), c.expected) << c.what;
-    }
+    for (const ProfileCase& c : cases) EXPECT_EQ(CutProfile(c, false), c.expected) << c.what;
 }
 
 TEST(BlockCutting, TallBlocksAreCutIntoStrips)
@@ -67,16 +76,7 @@ TEST(BlockCutting, TallBlocksAreCutIntoStrips)
          {{3, 91}, {110, 196}}},
         {"the last strip gives up at most 17 trailing blank columns", 200, 600, {{10, 180, 50}}, {{10, 183}}},
     };
-    for (const ProfileCase& c : cases) {
-        BinarizeState s{};
-        s.imageWidth = c.width;
-        s.imageHeight = c.height;
-        for (const StepRun& r : c.runs)
-            for (i32 x = r.from; x < r.to; x++) s.lineDiff[x] = r.diff;
-        i32 n = -1;
-        GetVertBlockColNumber(&s, &n);
-        EXPECT_EQ(Ranges(s.cellStart, s.cellEnd, n), c.expected) << c.what;
-    }
+    for (const ProfileCase& c : cases) EXPECT_EQ(CutProfile(c, true), c.expected) << c.what;
 }
 
 TEST(BlockCutting, EightyPiecesFailTheCut)
