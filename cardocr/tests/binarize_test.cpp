@@ -85,14 +85,30 @@ TEST(DoBinarize, DrawnBlocksComeOutAsInkOnPaper)
     }
 }
 
-TEST(DoBinarize, ATallBlock40ColumnsWideKeepsOneStrip)
+TEST(DoBinarize, SmallBlocksStayOneBandOrOneStrip)
 {
-    GreyBlocks g;
-    g.Add(40, 300);
-    for (i32 k = 0; k < 6; k++) g.DrawGlyphs(0, 10, 12 + k * 46, 1, 20, 26, 0);
-    ASSERT_EQ(DoBinarize(g.ctx.get()), 1);
-    EXPECT_EQ(g.ctx->binarize.cellStart[0], 0);
-    EXPECT_EQ(g.ctx->binarize.cellEnd[0], 40);
+    struct Case {
+        const char* what;
+        i32 width, height, glyphs, pitchX, pitchY;
+    };
+    const Case cases[] = {
+        {"a wide block 180 x 40 is one band", 180, 40, 6, 26, 0},
+        {"a tall block 40 columns wide is one strip", 40, 300, 6, 0, 46},
+    };
+    for (const Case& c : cases) {
+        GreyBlocks g;
+        g.Add(c.width, c.height);
+        for (i32 k = 0; k < c.glyphs; k++) g.DrawGlyphs(0, 8 + k * c.pitchX, 10 + k * c.pitchY, 1, 14, 20, 0);
+        ASSERT_EQ(DoBinarize(g.ctx.get()), 1) << c.what;
+        const BinarizeState& s = g.ctx->binarize;
+        if (c.width < c.height) {
+            EXPECT_EQ(s.cellStart[0], 0) << c.what;
+            EXPECT_EQ(s.cellEnd[0], c.width) << c.what;
+        } else {
+            EXPECT_EQ(s.bandStart[0], 0) << c.what;
+            EXPECT_EQ(s.bandEnd[0], c.height) << c.what;
+        }
+    }
 }
 
 TEST(DoBinarize, AShortBandIsSettledByTheLastPassAlone)
