@@ -1,7 +1,7 @@
 // Light text on a dark ground: the rows (or columns) at a block's edges are
 // darker than its text lines, or blank lines are darker than text lines.
 #include <algorithm>
-#include <vector>
+#include <bitset>
 
 #include "layout/binarize_access.h"
 
@@ -122,7 +122,7 @@ bool FarSideDark(Lines& lines, Profile profile, WalkProfile walkProfile, i32 wal
 
 i32 ShouldInvertHoriBlockColor(const u8* grey, i32 W, i32 H, u8* lineDiff, i32* lineMean)
 {
-    if (W < 3 || H < 5) return 0;
+    if (W < 3 || H < 5 || H > kBinLineSlots) return 0;
     auto at = [&](i32 x, i32 y) -> i32 { return grey[static_cast<i64>(y) * W + x]; };
     // The row's largest step is raised from what the block left for it.
     auto profile = [&](i32 y) {
@@ -156,9 +156,9 @@ i32 ShouldInvertHoriBlockColor(const u8* grey, i32 W, i32 H, u8* lineDiff, i32* 
 
 i32 ShouldInvertVertBlockColor(const u8* grey, i32 W, i32 H, u8* lineDiff, i32* lineMean)
 {
-    if (W < 24 || H < 3) return 0;
+    if (W < 24 || H < 3 || W > kBinLineSlots) return 0;
     auto at = [&](i32 x, i32 y) -> i32 { return grey[static_cast<i64>(y) * W + x]; };
-    std::vector<bool> profiled(static_cast<size_t>(W), false);
+    std::bitset<kBinLineSlots> profiled;
     auto profile = [&](i32 x) {
         i32 sum = 0;
         i32 diff = 0;
