@@ -1,5 +1,4 @@
-// Stand-ins until binarization and text orientation land.
+// Stand-in until text orientation lands: the card is taken as upright.
 #include "layout/layout.h"
 
-i32 DoBinarize(LayoutContext* ctx) { return ctx->blockCount < 1 ? -6 : 1; }
 void GetCardTextDir(EnginePara* pPara) { pPara->layout.textDirection = 0; }
