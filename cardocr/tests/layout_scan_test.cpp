@@ -251,4 +251,46 @@ TEST(BreakAdhereLine, HalvesLeadingBoxesThatSpanTwoLines)
     EXPECT_EQ(b[5].left, 50);
 }
 
+TEST(SegmentRowsInEachSeg, AThinLoneBandIsErasedAndRemoved)
+{
+    LayoutCard card;
+    const int b = card.AddBlock(Box(0, 403, 0, 161));  // 402 x 160
+    for (int x = 10; x < 390; x += 30) {
+        card.Ink(b, x, 5, 20, 30);    // upper line, rows 5..34
+        card.Ink(b, x, 65, 20, 15);   // a band 15 high, 30 rows from both lines
+        card.Ink(b, x, 110, 20, 40);  // lower line, rows 110..149
+    }
+    card.Use(b);
+    BoundBox local = Box(0, 401, 0, 155);
+    ASSERT_EQ(GetBlockLineNum(card.ctx.get(), &local), 1);
+    EXPECT_EQ(card.ctx->scan.rowCount, 2);
+    EXPECT_FALSE(card.IsInk(b, 15, 70)) << "the band was painted out";
+    EXPECT_TRUE(card.IsInk(b, 15, 120));
+}
+
+TEST(SeparateDoubleLine, TwoSmallStackedLinesBeforeLargeCharactersAreScannedApart)
+{
+    LayoutCard card;
+    const int b = card.AddBlock(Box(0, 501, 0, 121));
+    for (int x : {10, 42, 74, 106}) {
+        card.Ink(b, x, 20, 26, 31);  // upper small line, rows 20..50
+        card.Ink(b, x, 58, 26, 32);  // lower small line, rows 58..89
+    }
+    for (int x = 150; x < 480; x += 70) card.Ink(b, x, 20, 60, 70);
+    card.Use(b);
+    card.ctx->scan.rowCount = 1;
+    card.ctx->scan.colCount = 1;
+    card.list.boxList[0] = Box(2, 495, 15, 95);
+    card.list.boxTotal = 1;
+    ASSERT_EQ(VertScan(card.ctx.get(), &card.list, 0), 1);
+    ASSERT_EQ(card.list.boxTotal, 1 + 4 + 5);
+    card.list.lineFirst = 1;
+    ASSERT_EQ(SeparateDoubleLine(card.ctx.get(), &card.list, 0), 1);
+    const LayoutList& l = card.list;
+    EXPECT_EQ(l.splitMid - 1, 4) << "the lower small line";
+    EXPECT_EQ(l.splitLast - l.splitMid, 4) << "the upper small line";
+    EXPECT_EQ(l.boxTotal - l.splitLast, 5) << "the large characters";
+    EXPECT_GT(l.boxList[1].top, l.boxList[l.splitMid].bottom - 1);
+}
+
 }  // namespace
