@@ -13,7 +13,7 @@ namespace {
 
 constexpr size_t kPixels = static_cast<size_t>(KRD_IMAGE_WIDTH) * KRD_IMAGE_HEIGHT;
 
-TEST(LayoutCard, ADrawnBusinessCardIsLaidOutIntoLinesOfWords)
+TEST(CardLayout, ADrawnBusinessCardIsLaidOutIntoLinesOfWords)
 {
     const std::vector<u8> file = WriteCardFile(PlaceholderInputs());
     for (bool chinese : {false, true}) {
