@@ -165,7 +165,6 @@ void BoundBoxLeftRight(const u8* p, BoundBox* box, int stride)
     };
     if ((w <= 96 || w <= 3 * h) && w <= 192 && h <= 192) {
         const i32 window = w / 8;
-        const i32 oldLeft = left;
         for (i32 c = left + window; c > left; c--) {
             if (col(c)) continue;
             i32 gap = c;
@@ -177,7 +176,7 @@ void BoundBoxLeftRight(const u8* p, BoundBox* box, int stride)
             break;
         }
         for (i32 c = right - window; c < right; c++) {
-            if (c <= oldLeft || col(c)) continue;
+            if (col(c)) continue;
             i32 r0 = 0;
             i32 r1 = 0;
             if (!span(c + 1, right - 1, &r0, &r1)) break;
