@@ -354,7 +354,13 @@ i32 BreakBlock(LayoutContext* ctx)
                 continue;
             }
             if (end - n0 >= kMaxSubBlocks || end >= kMaxBlocks) return -6;
-            TextBlock* sb = ctx->textBlocks[end++];
+            // A new sub-block goes before the first one that reads after it.
+            i32 at = end;
+            for (i32 s = from; s < end && at == end; s++)
+                if (ReadsAfter(ctx->textBlocks[s]->line[0], L, Horizontal(L))) at = s;
+            for (i32 s = end; s > at; s--) *ctx->textBlocks[s] = *ctx->textBlocks[s - 1];
+            end++;
+            TextBlock* sb = ctx->textBlocks[at];
             sb->lineCount = 0;
             InsertLine(sb, L);
         }
