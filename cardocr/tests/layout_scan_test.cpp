@@ -103,10 +103,7 @@ TEST(VertScan, CutsALineIntoOneBoxPerGlyph)
     const int b = card.AddBlock(Box(100, 401, 50, 101));
     card.Glyphs(b, {10, 50, 90, 130}, 10, 24, 30);
     card.Use(b);
-    card.list.boxList[0] = Box(105, 300, 55, 95);
-    card.list.boxTotal = 1;
-    card.ctx->scan.rowCount = 1;
-    card.ctx->scan.colCount = 1;
+    card.OneLineRegion(Box(105, 300, 55, 95));
     ASSERT_EQ(VertScan(card.ctx.get(), &card.list, 0), 1);
     ASSERT_EQ(card.list.boxTotal, 5);
     for (int i = 0; i < 4; i++) {
@@ -124,10 +121,7 @@ TEST(VertScan, StrokesTwoPixelsWideAreNeverCrossed)
     const int b = card.AddBlock(Box(0, 301, 0, 61));
     card.Glyphs(b, {10, 20, 30, 40}, 10, 2, 30);
     card.Use(b);
-    card.list.boxList[0] = Box(5, 290, 5, 50);
-    card.list.boxTotal = 1;
-    card.ctx->scan.rowCount = 1;
-    card.ctx->scan.colCount = 1;
+    card.OneLineRegion(Box(5, 290, 5, 50));
     EXPECT_EQ(VertScan(card.ctx.get(), &card.list, 0), 1);
     EXPECT_EQ(card.list.boxTotal, 1);
 }
@@ -140,10 +134,7 @@ TEST(VertScan, AnUnderlineThroughALineIsPaintedOutAndTheLineCutAgain)
     card.Ink(b, 15, 25, 320, 1);  // one underline row joins the glyphs
     card.Glyphs(b, {350}, 10, 24, 16);
     card.Use(b);
-    card.list.boxList[0] = Box(5, 390, 5, 50);
-    card.list.boxTotal = 1;
-    card.ctx->scan.rowCount = 1;
-    card.ctx->scan.colCount = 1;
+    card.OneLineRegion(Box(5, 390, 5, 50));
     ASSERT_EQ(VertScan(card.ctx.get(), &card.list, 0), 1);
     EXPECT_FALSE(card.IsInk(b, 50, 25)) << "the rule is gone";
     ASSERT_EQ(card.list.boxTotal, 1 + 9) << "the glyphs come out one by one";
@@ -278,10 +269,7 @@ TEST(SeparateDoubleLine, TwoSmallStackedLinesBeforeLargeCharactersAreScannedApar
     }
     for (int x = 150; x < 480; x += 70) card.Ink(b, x, 20, 60, 70);
     card.Use(b);
-    card.ctx->scan.rowCount = 1;
-    card.ctx->scan.colCount = 1;
-    card.list.boxList[0] = Box(2, 495, 15, 95);
-    card.list.boxTotal = 1;
+    card.OneLineRegion(Box(2, 495, 15, 95));
     ASSERT_EQ(VertScan(card.ctx.get(), &card.list, 0), 1);
     ASSERT_EQ(card.list.boxTotal, 1 + 4 + 5);
     card.list.lineFirst = 1;

@@ -60,3 +60,11 @@ void LayoutCard::Use(int block)
     ctx->blockHeight = b.bottom - b.top - 1;
     ctx->blockPixels = blocks[block].pixels;
 }
+
+void LayoutCard::OneLineRegion(BoundBox region)
+{
+    list.boxList[0] = region;
+    list.boxTotal = 1;
+    ctx->scan.rowCount = 1;
+    ctx->scan.colCount = 1;
+}

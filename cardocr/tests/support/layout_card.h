@@ -18,6 +18,8 @@ struct LayoutCard {
     bool IsInk(int block, int x, int y) const;
     // Makes block b current, as the driver's lookup would.
     void Use(int block);
+    // The region of one text line, as entry 0 of the box list.
+    void OneLineRegion(BoundBox region);
 
     std::unique_ptr<LayoutContext> ctx;
     LayoutList list{};
