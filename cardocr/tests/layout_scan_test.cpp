@@ -281,4 +281,23 @@ TEST(SeparateDoubleLine, TwoSmallStackedLinesBeforeLargeCharactersAreScannedApar
     EXPECT_GT(l.boxList[1].top, l.boxList[l.splitMid].bottom - 1);
 }
 
+TEST(SegmentColsInEachSeg, TwoTextColumnsOfATallRegionGiveTwoLinesReadFromTheRight)
+{
+    LayoutCard card;
+    const int b = card.AddBlock(Box(0, 121, 0, 452));  // 120 x 451
+    for (int y = 10; y + 30 < 440; y += 40) {
+        card.Ink(b, 12, y, 30, 30);  // left column
+        card.Ink(b, 72, y, 30, 30);  // right column
+    }
+    card.Use(b);
+    BoundBox local = Box(5, 110, 5, 445);
+    ASSERT_EQ(GetBlockLineNum(card.ctx.get(), &local), 1);
+    ASSERT_EQ(card.ctx->scan.rowCount, 2) << "two 200-row segments";
+    ASSERT_EQ(card.ctx->scan.colCount, 2);
+    ASSERT_EQ(HoriScan(card.ctx.get(), &card.list, 0), 1);
+    ASSERT_EQ(card.list.boxTotal, 10);
+    EXPECT_EQ(card.list.boxList[0].left, 71) << "band 0 is the right column";
+    EXPECT_GT(card.list.boxList[0].top, card.list.boxList[9].top) << "pieces run from the bottom up";
+}
+
 }  // namespace
