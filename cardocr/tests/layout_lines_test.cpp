@@ -310,6 +310,22 @@ TEST(LayoutAnalysis, GoodLinesMustBeMoreThanHalfTheRegions)
     }
 }
 
+TEST(LayoutAnalysis, ALineOfManySmallMarksIsATextureNotText)
+{
+    for (int small : {4, 5}) {
+        LayoutCard card;
+        TextLine(card, Box(20, 321, 10, 61));
+        TextLine(card, Box(20, 321, 90, 141));
+        const int b = card.AddBlock(Box(20, 361, 170, 221));
+        for (int i = 0; i < 12; i++) {
+            const bool low = i % 2 == 1 && i / 2 < small;
+            card.Ink(b, 10 + 26 * i, low ? 29 : 10, 20, low ? 11 : 30);
+        }
+        ASSERT_EQ(LayoutAnalysis(card.ctx.get(), &card.list), 1);
+        EXPECT_EQ(card.list.lineTotal, small == 5 ? 2 : 3) << small << " small marks of 12";
+    }
+}
+
 TEST(LayoutAnalysis, LinesBecomeTextBlocks)
 {
     LayoutCard card;
