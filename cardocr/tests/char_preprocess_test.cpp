@@ -9,7 +9,8 @@
 
 namespace {
 
-struct SmoothCase {
+// A drawn image before and after an operation.
+struct DrawnCase {
     const char* what;
     std::vector<std::string> before;
     std::vector<std::string> after;
@@ -17,7 +18,7 @@ struct SmoothCase {
 
 TEST(SmoothInsideBox, RemovesSpecksAndShortSpursOnly)
 {
-    const SmoothCase cases[] = {
+    const DrawnCase cases[] = {
         {"an isolated ink pixel goes",
          {".......", ".......", ".......", "...#...", ".......", ".......", "......."},
          {".......", ".......", ".......", ".......", ".......", ".......", "......."}},
@@ -35,7 +36,7 @@ TEST(SmoothInsideBox, RemovesSpecksAndShortSpursOnly)
          {"...........", "...........", ".#########.", ".#########.", "....#......", "....#......",
           "....#......", "....#......", "...........", "..........."}},
     };
-    for (const SmoothCase& c : cases) {
+    for (const DrawnCase& c : cases) {
         Drawing d = Draw(c.before);
         SmoothInsideBox(d.pixels.data(), d.width, d.height,
                         BoundBox{0, static_cast<i16>(d.width), 0, static_cast<i16>(d.height)});
@@ -54,20 +55,14 @@ TEST(SmoothInsideBox, LeavesTheImageAloneForABoxItCannotSmooth)
     }
 }
 
-struct BoundCase {
-    const char* what;
-    std::vector<std::string> before;
-    std::vector<std::string> after;
-};
-
 TEST(BoundText, CutsTheImageToItsInk)
 {
-    const BoundCase cases[] = {
+    const DrawnCase cases[] = {
         {"ink in the middle is cut out", {".....", "..#..", ".##..", "....."}, {".#", "##"}},
         {"an image without ink stays", {"...", "..."}, {"...", "..."}},
         {"ink touching all four borders stays", {"#..", "..#", ".#."}, {"#..", "..#", ".#."}},
     };
-    for (const BoundCase& c : cases) {
+    for (const DrawnCase& c : cases) {
         Drawing d = Draw(c.before);
         BoundText(d.pixels.data(), &d.width, &d.height);
         EXPECT_EQ(Text(d.pixels.data(), d.width, d.height), c.after) << c.what;
