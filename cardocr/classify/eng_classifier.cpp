@@ -49,24 +49,6 @@ u16 SecondDistance(const TemplateCard* card, const i8* projected, i32 c, u8* pro
     return best;
 }
 
-// Gap between the two best scores, then the best prototype's radius: a
-// score beyond the radius band loses its confidence. digitsOnly widens the
-// band's far end to 2R.
-i32 FirstConfidence(const TemplateCard* card, bool digitsOnly)
-{
-    const u32 s0 = card->candScores[0];
-    const u32 s1 = card->candScores[1];
-    u32 c = 100;
-    if (card->candCount != 1 && s1 < 3 * s0 / 2) c = static_cast<u8>((s1 - s0) * 100 / s0 + 50);
-    const u64 R = LoadU32(SecondProto(card, card->bestProto));
-    const u64 lo = R / 2;
-    const u64 hi = digitsOnly ? 2 * R : 2 * R - lo;
-    if (s0 <= lo) return static_cast<i32>(c);
-    if (s0 > hi) return 0;
-    const u8 f = static_cast<u8>((hi - s0) * 100 / (hi - lo));
-    return static_cast<i32>(c * f / 100);
-}
-
 // "5" and "6" differ by the opening on the left: a "5" has one, low.
 void OrderFiveSix(TemplateCard* card, const CharRecogRecord* record, i32 h)
 {
@@ -104,6 +86,24 @@ void SetSingle(CharRecogRecord* record, u16 code)
 }
 
 }  // namespace
+
+// Gap between the two best scores, then the best prototype's radius: a
+// score beyond the radius band loses its confidence. digitsOnly widens the
+// band's far end to 2R.
+i32 FirstConfidence(const TemplateCard* card, bool digitsOnly)
+{
+    const u32 s0 = card->candScores[0];
+    const u32 s1 = card->candScores[1];
+    u32 c = 100;
+    if (card->candCount != 1 && s1 < 3 * s0 / 2) c = static_cast<u8>((s1 - s0) * 100 / s0 + 50);
+    const u64 R = LoadU32(SecondProto(card, card->bestProto));
+    const u64 lo = R / 2;
+    const u64 hi = digitsOnly ? 2 * R : 2 * R - lo;
+    if (s0 <= lo) return static_cast<i32>(c);
+    if (s0 > hi) return 0;
+    const u8 f = static_cast<u8>((hi - s0) * 100 / (hi - lo));
+    return static_cast<i32>(c * f / 100);
+}
 
 void EngRecogFst(TemplateCard* card)
 {

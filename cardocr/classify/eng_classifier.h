@@ -30,6 +30,9 @@ u16 EngSndDisChar(const i8* a, const i8* b, i32 n);
 void LdaTransForm(const u8* in, const i8* matrix, i8* out, i32 inCount, i32 outCount);
 
 void EngRecogFst(TemplateCard* card);
+// The confidence of the ordered candidates from their score gap and the best
+// prototype's radius, before the notch check.
+i32 FirstConfidence(const TemplateCard* card, bool digitsOnly);
 void EngRecogSnd(TemplateCard* card, CharRecogRecord* record);
 // Lowers the confidence of a reading whose notches or shape do not fit its
 // class; w and h are the bounded image's size.

@@ -64,6 +64,41 @@ TEST(EngSndDisChar, IsTheScaledRootOfTheSquaredDistance)
     EXPECT_EQ(EngFstDis(p, q), 205);
 }
 
+struct GapCase {
+    const char* what;
+    i32 count;
+    u16 s0, s1;
+    bool digitsOnly;
+    i32 conf;
+};
+
+TEST(FirstConfidence, ComesFromTheScoreGapAndTheRadius)
+{
+    // Radius 1000: scores up to 500 keep the gap factor, above 1500 (2000
+    // for digits) give 0.
+    const GapCase cases[] = {
+        {"a single candidate has gap factor 100", 1, 100, 0, false, 100},
+        {"equal scores give 50", 2, 100, 100, false, 50},
+        {"a second score just below 1.5 times the first gives 99", 2, 100, 149, false, 99},
+        {"a second score of 1.5 times the first gives 100", 2, 100, 150, false, 100},
+        {"a score of half the radius keeps the gap factor", 2, 500, 500, false, 50},
+        {"a score just above half the radius scales it", 2, 501, 501, false, 49},
+        {"a score of 2R - R/2 gives 0", 1, 1500, 0, false, 0},
+        {"digits: the band reaches 2R", 1, 1500, 0, true, 33},
+        {"digits: beyond 2R gives 0", 1, 2001, 0, true, 0},
+    };
+    u8 protos[32] = {0xE8, 0x03, 0, 0};
+    for (const GapCase& c : cases) {
+        auto card = std::make_unique<TemplateCard>();
+        card->engSecondProtos = protos;
+        card->bestProto = 0;
+        card->candCount = c.count;
+        card->candScores[0] = c.s0;
+        card->candScores[1] = c.s1;
+        EXPECT_EQ(FirstConfidence(card.get(), c.digitsOnly), c.conf) << c.what;
+    }
+}
+
 struct SymbolCase {
     const char* what;
     std::vector<std::string> image;
