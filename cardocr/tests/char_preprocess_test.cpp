@@ -118,6 +118,20 @@ TEST(EngNormalize, MarksAColonAndLeavesANarrowOneUnscaled)
     EXPECT_EQ(EngNormalize(card.get(), flat.pixels.data(), 255, 5), -1);
 }
 
+TEST(ChsNormalize, ScalesTo64By64)
+{
+    auto card = std::make_unique<TemplateCard>();
+    for (int i = 0; i < 64; i++) card->kiloTable[i] = i * 1024;
+    Drawing d = Draw({"#.", ".."});
+    EXPECT_EQ(ChsNormalize(card.get(), d.pixels.data(), 2, 2), 1);
+    EXPECT_EQ(card->normImage[0], 0);
+    EXPECT_EQ(card->normImage[31 * 64 + 31], 0);
+    EXPECT_EQ(card->normImage[32], 255);
+    EXPECT_EQ(card->normImage[32 * 64], 255);
+    EXPECT_EQ(ChsNormalize(card.get(), nullptr, 2, 2), -1);
+    EXPECT_EQ(ChsNormalize(card.get(), d.pixels.data(), 257, 2), -1);
+}
+
 TEST(GetEdge, KeepsTheOutlineOfASolidBlock)
 {
     Drawing d = Draw({"........", ".#####..", ".#####..", ".#####..", ".#####..", ".#####..", "........", "########"});
@@ -209,6 +223,37 @@ TEST(FindExtremePoint, FindsTheOpeningsOfTheOutline)
         EXPECT_EQ(List(r.downPos, r.downCount), c.down) << c.what;
         EXPECT_EQ(List(r.leftPos, r.leftCount), c.left) << c.what;
         EXPECT_EQ(List(r.rightPos, r.rightCount), c.right) << c.what;
+    }
+}
+
+// A U of the given height whose middle columns are solid up to row floor.
+std::vector<std::string> Cup(int height, int floor)
+{
+    std::vector<std::string> rows;
+    for (int r = 0; r < height; r++) rows.push_back(r <= floor ? "############" : "##........##");
+    return rows;
+}
+
+TEST(FindExtremePoint, DropsShallowVerticalNotchesOfTallImagesOnly)
+{
+    struct Case {
+        const char* what;
+        int height, floor;
+        std::vector<i16> up;
+    };
+    const Case cases[] = {
+        {"60 rows, opening 5 rows deep: dropped", 60, 54, {}},
+        {"60 rows, opening 8 rows deep: kept", 60, 51, {9}},
+        {"48 rows, opening 5 rows deep: kept", 48, 42, {9}},
+    };
+    for (const Case& c : cases) {
+        Drawing d = Draw(Cup(c.height, c.floor));
+        auto context = std::make_unique<CharRecogContext>();
+        context->image = d.pixels.data();
+        context->width = d.width;
+        context->height = d.height;
+        FindExtremePoint(context.get(), &context->record);
+        EXPECT_EQ(List(context->record.upPos, context->record.upCount), c.up) << c.what;
     }
 }
 
