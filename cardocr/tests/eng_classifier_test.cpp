@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "classify/char_preprocess.h"
 #include "classify/eng_classifier.h"
 #include "samples.h"
 #include "support/card_fixtures.h"
@@ -164,6 +165,40 @@ TEST(AdjustConf, LowersReadingsWhoseNotchesDoNotFitTheClass)
         record->upCount = c.up, record->downCount = c.down, record->leftCount = c.left, record->rightCount = c.right;
         AdjustConf(card.get(), record.get(), 10, 10);
         EXPECT_EQ(record->conf, c.after) << c.what;
+    }
+}
+
+// Drawn with row 0 as the printed lower edge: an "n" has its arch in the
+// last rows, a "u" its bowl in the first.
+TEST(AdjustConf, LetterRulesCheckTheShapeOfTheBestCode)
+{
+    struct Case {
+        const char* what;
+        u16 code;
+        std::vector<std::string> image;
+        u16 after;
+    };
+    const std::vector<std::string> n = {"##......##", "##......##", "##......##", "##......##", "##......##",
+                                        "##......##", "##......##", "##......##", "##########", "##########"};
+    const std::vector<std::string> u(n.rbegin(), n.rend());
+    const Case cases[] = {
+        {"an n with its arch on top keeps its confidence", 'n', n, 60},
+        {"an n without an arch on top is halved", 'n', u, 30},
+        {"a U with its bowl below keeps its confidence", 'U', u, 60},
+        {"a U with its bowl on top is halved", 'U', n, 30},
+    };
+    for (const Case& c : cases) {
+        Drawing d = Draw(c.image);
+        auto context = std::make_unique<CharRecogContext>();
+        *context = CharRecogContext{nullptr, d.pixels.data(), d.width, d.height, {}};
+        FindExtremePoint(context.get(), &context->record);
+        auto card = std::make_unique<TemplateCard>();
+        for (int row = 1; row < 8; row += 2) card->notchRange[row][20] = 9;
+        card->candCodes[0] = c.code;
+        card->candClasses[0] = 20;
+        context->record.conf = 60;
+        AdjustConf(card.get(), &context->record, d.width, d.height);
+        EXPECT_EQ(context->record.conf, c.after) << c.what;
     }
 }
 
