@@ -125,7 +125,7 @@ u16 GetSmallKana(u16 code) { return GetKanaType(code) == KANA_PLAIN ? ConvBasicK
 u16 GetKanaCompCode(u16 plain, u16 mark, i32 flag) {
   u16 composed = plain;
   if (mark == KANA_DAKUTEN) {
-    // A hurried ソ with its dot is easily read as リ.
+    // Split from its marks, the body of ゾ is easily read as リ.
     if (flag != 0 && plain == 0x30EA) return 0x30BE;
     composed = GetDakuonCode(plain);
   } else if (mark == KANA_HANDAKUTEN) {

@@ -32,10 +32,6 @@ const u16 JSmallLetter[] = {
 };
 constexpr i32 kKanaCaseSpan = 10;
 
-u32 RecognizeSingleChar(const u16* ink, u16* result, i32* count);
-u32 RecognizeMultiChars(const u16* ink, u16* result, i32* count);
-
-
 // A record of the engine's answer, zero-filled as the engine expects.
 struct Record {
   u16* units = nullptr;
