@@ -1,18 +1,38 @@
 // carddata: writes ClassifierCard.dat from an input folder.
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
+#include "carddata_words.h"
 #include "carddata_writer.h"
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: carddata INPUT_FOLDER OUTPUT_FILE\n");
+    // --words and --pinyin replace the folder's words.txt and pinyin.txt.
+    const char* wordList = nullptr;
+    const char* pinyinList = nullptr;
+    int next = 1;
+    for (; next + 1 < argc && std::strncmp(argv[next], "--", 2) == 0; next += 2) {
+        if (std::strcmp(argv[next], "--words") == 0) wordList = argv[next + 1];
+        else if (std::strcmp(argv[next], "--pinyin") == 0) pinyinList = argv[next + 1];
+        else break;
+    }
+    if (argc - next != 2) {
+        std::fprintf(stderr, "usage: carddata [--words LIST] [--pinyin LIST] INPUT_FOLDER OUTPUT_FILE\n");
         return 2;
     }
+    const char* folder = argv[next];
+    const char* output = argv[next + 1];
     carddata::Inputs inputs;
     std::string error;
-    if (!carddata::LoadInputs(argv[1], &inputs, &error)) {
+    bool loaded = carddata::LoadInputs(folder, &inputs, &error);
+    if (loaded && wordList) loaded = carddata::LoadWordList(wordList, &inputs.words, &error);
+    if (loaded && pinyinList) loaded = carddata::LoadWordList(pinyinList, &inputs.pinyin, &error);
+    if (loaded && pinyinList && inputs.pinyin.size() != carddata::kPinyinCount) {
+        error = std::string(pinyinList) + " needs 403 syllables";
+        loaded = false;
+    }
+    if (!loaded) {
         std::fprintf(stderr, "carddata: %s\n", error.c_str());
         return 1;
     }
@@ -22,10 +42,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "carddata: %s\n", error.c_str());
         return 1;
     }
-    std::ofstream out(argv[2], std::ios::binary);
+    std::ofstream out(output, std::ios::binary);
     out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
     if (!out) {
-        std::fprintf(stderr, "carddata: cannot write %s\n", argv[2]);
+        std::fprintf(stderr, "carddata: cannot write %s\n", output);
         return 1;
     }
     return 0;
