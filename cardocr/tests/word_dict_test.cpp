@@ -266,7 +266,7 @@ TEST(Bigrams, FollowersAreCappedToTheCandidateList)
     EXPECT_EQ(classes[999], 999);
 }
 
-TEST(WordTrie, TheGeneratedFileCarriesTheSystemWordList)
+TEST(GeneratedCardFile, CarriesThePackagedLists)
 {
     std::ifstream f(CARDDATA_FILE, std::ios::binary);
     ASSERT_TRUE(f) << CARDDATA_FILE;
@@ -281,6 +281,13 @@ TEST(WordTrie, TheGeneratedFileCarriesTheSystemWordList)
     EXPECT_EQ(IdOf(card.get(), u"zhangsan"), 32);
     EXPECT_EQ(IdOf(card.get(), u"xiaoming"), 32);
     EXPECT_EQ(IdOf(card.get(), u"qwzrt"), -1);
+
+    EXPECT_EQ(card->bigramTotal, 20000);
+    for (const char16_t* pair : {u"公司", u"有限", u"限公", u"经理", u"中國", u"電話"}) {
+        EXPECT_TRUE(ChsWordInDict(card.get(), pair[0], pair[1])) << std::u16string(pair).size();
+    }
+    EXPECT_FALSE(ChsWordInDict(card.get(), u'司', u'公'));
+    EXPECT_EQ(SimplifiedChs(card.get(), u'號'), u'号');
 }
 
 }  // namespace

@@ -146,4 +146,10 @@ bool LoadInputs(const std::string& folder, Inputs* in, std::string* error)
     return true;
 }
 
+bool LoadCharPairs(const std::string& path, std::vector<std::pair<uint16_t, uint16_t>>* pairs, std::string* error)
+{
+    pairs->clear();
+    return ReadPairs(path, pairs, error);
+}
+
 }  // namespace carddata

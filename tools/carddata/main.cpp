@@ -6,19 +6,30 @@
 #include "carddata_words.h"
 #include "carddata_writer.h"
 
+// With the words and the largest trained tables this leaves the file some
+// room to spare.
+constexpr size_t kBigramPairs = 20000;
+
 int main(int argc, char** argv)
 {
-    // --words and --pinyin replace the folder's words.txt and pinyin.txt.
+    // The dictionary options replace the folder's words.txt, pinyin.txt,
+    // bigrams.txt and trad.txt.
     const char* wordList = nullptr;
     const char* pinyinList = nullptr;
+    const char* bigramList = nullptr;
+    const char* tradList = nullptr;
     int next = 1;
     for (; next + 1 < argc && std::strncmp(argv[next], "--", 2) == 0; next += 2) {
-        if (std::strcmp(argv[next], "--words") == 0) wordList = argv[next + 1];
-        else if (std::strcmp(argv[next], "--pinyin") == 0) pinyinList = argv[next + 1];
+        const char* option = argv[next];
+        if (std::strcmp(option, "--words") == 0) wordList = argv[next + 1];
+        else if (std::strcmp(option, "--pinyin") == 0) pinyinList = argv[next + 1];
+        else if (std::strcmp(option, "--bigrams") == 0) bigramList = argv[next + 1];
+        else if (std::strcmp(option, "--trad") == 0) tradList = argv[next + 1];
         else break;
     }
     if (argc - next != 2) {
-        std::fprintf(stderr, "usage: carddata [--words LIST] [--pinyin LIST] INPUT_FOLDER OUTPUT_FILE\n");
+        std::fprintf(stderr, "usage: carddata [--words LIST] [--pinyin LIST] [--bigrams WORD_FREQUENCIES] "
+                             "[--trad PAIRS] INPUT_FOLDER OUTPUT_FILE\n");
         return 2;
     }
     const char* folder = argv[next];
@@ -28,6 +39,8 @@ int main(int argc, char** argv)
     bool loaded = carddata::LoadInputs(folder, &inputs, &error);
     if (loaded && wordList) loaded = carddata::LoadWordList(wordList, &inputs.words, &error);
     if (loaded && pinyinList) loaded = carddata::LoadWordList(pinyinList, &inputs.pinyin, &error);
+    if (loaded && bigramList) loaded = carddata::LoadBigramList(bigramList, kBigramPairs, &inputs.bigrams, &error);
+    if (loaded && tradList) loaded = carddata::LoadCharPairs(tradList, &inputs.tradPairs, &error);
     if (loaded && pinyinList && inputs.pinyin.size() != carddata::kPinyinCount) {
         error = std::string(pinyinList) + " needs 403 syllables";
         loaded = false;
