@@ -288,6 +288,11 @@ TEST(GeneratedCardFile, CarriesThePackagedLists)
     }
     EXPECT_FALSE(ChsWordInDict(card.get(), u'司', u'公'));
     EXPECT_EQ(SimplifiedChs(card.get(), u'號'), u'号');
+
+    // The spare room of the string area still takes the largest trained
+    // Chinese and English pre-classifier tables.
+    const i32 growth = 2 * (102672 - card->chsMemberTotal) + 2 * (2880 - card->engMemberTotal) + 8;
+    EXPECT_GE(card->wordDict.stringBytes, growth);
 }
 
 }  // namespace
