@@ -7,6 +7,10 @@ namespace {
 constexpr i32 kIdUnset = 9999999;
 constexpr i32 kBranchRoom = 100;
 
+// Word ids from counts the file states; a spoilt count wraps instead of
+// overflowing.
+i32 AddIds(i32 id, i32 count) { return static_cast<i32>(static_cast<u32>(id) + static_cast<u32>(count)); }
+
 // A string reference's letters: a length byte, then letter numbers.
 const u8* StringAt(const WordDict* dict, u8 ref) { return dict->stringArea + dict->stringOffset[ref & 0x3F]; }
 
@@ -85,7 +89,7 @@ DictNode ListChild(const WordDict* dict, const DictNode* parent, const u8* list,
         child.firstId = *id;
         child.lastId = *id;
         child.children = nullptr;
-        ++*id;
+        *id = AddIds(*id, 1);
         return child;
     }
     const u8* counted = FollowReference(dict, list, p);
@@ -93,8 +97,8 @@ DictNode ListChild(const WordDict* dict, const DictNode* parent, const u8* list,
     child.children = counted;
     if (counted[0] & 0x80) child.flags |= 2;
     child.firstId = *id;
-    child.lastId = *id + count - 1;
-    *id += count;
+    child.lastId = AddIds(AddIds(*id, count), -1);
+    *id = AddIds(*id, count);
     return child;
 }
 
@@ -140,7 +144,7 @@ i32 GetCharBranch(WordDict* dict, const DictNode* node, DictNode* out, i32 max)
     if (list == nullptr) return 0;
     const u8 header = list[0];
     const u8* p = list + 1;
-    i32 id = node->firstId + ((header & 0x80) ? 1 : 0);
+    i32 id = AddIds(node->firstId, (header & 0x80) ? 1 : 0);
     const i32 leaves = (header >> 4) & 7;
     const i32 inner = header & 15;
     i32 n = 0;

@@ -36,22 +36,25 @@ TEST(WordTrie, WordsTakeIdsInTrieOrderFromThree)
 
 // A stream drawn by hand with the forms a writer may choose: string
 // references (ending a leaf and inside a chain), a shared list, two-byte and
-// absolute references, and a three-byte word count.
+// absolute references, and three- and six-byte word counts.
 struct HandTrie {
-    u8 stream[154] = {};
+    u8 stream[159] = {};
     u8 strings[4] = {3, 4, 6, 7};  // "est"
     WordDict dict{};
 
     HandTrie()
     {
         const u8 counted300[] = {0xFF, 0x01, 0x2C, 0x10, 0x84};  // "e", said to hold 300 words
+        const u8 counted65536[] = {0xFF, 0xFF, 0x00, 0x01, 0x00, 0x00, 0x10, 0x85};  // "n"
         const u8 est[] = {0x01, 0x10, 0xC0};                      // "est"
-        const u8 root[] = {0x14, 0x80,                            // leaf "a"
+        const u8 root[] = {0x15, 0x80,                            // leaf "a"
                            0x81, 0x03,                            // "b" -> "est", 3 bytes back
                            0x02, 0x40, 0x80, 0x80,                // "c" "est" "a" -> shared list 0
                            0x83, 0xC0, 0x8A,                      // "d" -> 138 bytes back
-                           0x84, 0xFF, 0x00, 0x00, 0x87};         // "e" -> byte 135
+                           0x84, 0xFF, 0x00, 0x00, 0x87,          // "e" -> byte 135
+                           0x85, 0xFF, 0x00, 0x00, 0x05};         // "n" -> byte 5
         std::memcpy(stream, counted300, sizeof counted300);
+        std::memcpy(stream + 5, counted65536, sizeof counted65536);
         std::memcpy(stream + 135, est, sizeof est);
         std::memcpy(stream + 138, root, sizeof root);
         static const u8 letters[] = {'a', 'b', 'c', 'd', 'e', 'n', 's', 't'};
@@ -63,10 +66,10 @@ struct HandTrie {
         dict.stringBytes = sizeof strings;
         for (const u8*& list : dict.sharedList) list = stream + 135;
         dict.rootList = stream + 138;
-        dict.wordCount = 303;
+        dict.wordCount = 303 + 65536;
         dict.root.flags = 1;
         dict.root.firstId = 3;
-        dict.root.lastId = 306;
+        dict.root.lastId = 306 + 65537;
         dict.root.children = dict.rootList;
     }
 };
@@ -79,7 +82,7 @@ TEST(WordTrie, EveryReferenceFormLeadsToItsWords)
         const char16_t* word;
         i32 id;
     } cases[] = {
-        {u"a", 3}, {u"best", 4}, {u"cestaest", 5}, {u"de", 6}, {u"eest", 306},
+        {u"a", 3}, {u"best", 4}, {u"cestaest", 5}, {u"de", 6}, {u"eest", 306}, {u"nn", 307},
         {u"cesta", -1}, {u"ces", -1}, {u"bes", -1}, {u"d", -1},
     };
     for (const auto& c : cases) {
@@ -97,9 +100,10 @@ TEST(WordTrie, BranchesStopAtTheCallersRoom)
     EXPECT_TRUE(IsWordEnd(&out[0]));
     EXPECT_EQ(out[1].letter, 'b');
     EXPECT_FALSE(IsWordEnd(&out[1]));
-    ASSERT_EQ(GetCharBranch(&trie.dict, DictCompGetRoot(&trie.dict), out, 100), 5);
+    ASSERT_EQ(GetCharBranch(&trie.dict, DictCompGetRoot(&trie.dict), out, 100), 6);
     EXPECT_EQ(out[3].firstId, 6);
     EXPECT_EQ(out[3].lastId, 305);
+    EXPECT_EQ(out[5].lastId, 307 + 65536 - 1);
 }
 
 TEST(WordTrie, EnglishTextIsLoweredWithZeroReadAsO)
