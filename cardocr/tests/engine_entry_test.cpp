@@ -1,5 +1,5 @@
 // The C interface: input checks, the progress rule, and a recognition run
-// through the stand-ins of the stages not built yet.
+// that stops in the front end.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -72,15 +72,17 @@ TEST_F(EngineEntry, ARecognitionPresetsTheResultAndStopsWhereNoTextAreaIsFound)
     host.text->itemType[31] = 3;
     host.text->itemText[7][0] = 'x';
     CardInfo card = host.Card();
-    // The text-area stand-in finds nothing.
+    // A light card with nothing written on it: no text to find.
+    for (i32 y = 200; y < 1000; ++y)
+        std::memset(host.work.get() + KRD_WORK_GRAY_OFFSET + y * KRD_IMAGE_WIDTH + 200, 220, 1200);
     EXPECT_EQ(RecognizeOneImage(&card, host.text.get(), host.image.get()), -6);
     EXPECT_EQ(host.text->lineNum, 0);
     EXPECT_EQ(host.text->itemType[31], FIELD_OTHER);
     EXPECT_EQ(host.text->itemText[7][0], 0);
     EXPECT_EQ(host.Para()->layout.workBuffer, host.work.get());
     EXPECT_EQ(host.Para()->layout.workBufferSize, KRD_IMAGE_WIDTH * KRD_IMAGE_HEIGHT + KRD_WORK_GRAY_OFFSET);
-    // Edge map (2) and skew (5) steps.
-    EXPECT_EQ(GetProcessedRate(), 7);
+    // Down-sampling (8 x 3), edge map (2) and skew (5) steps.
+    EXPECT_EQ(GetProcessedRate(), 31);
 }
 
 TEST(Progress, StageStepsStopAt98AndTheReadingIsClamped)
