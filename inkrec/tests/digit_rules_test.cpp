@@ -42,14 +42,6 @@ struct DrawnCase {
   i32 answer;
 };
 
-FetStroke* DrawAll(const std::vector<Stroke>& s) {
-  switch (s.size()) {
-    case 1: return Draw({s[0]});
-    case 2: return Draw({s[0], s[1]});
-    default: return Draw({s[0], s[1], s[2]});
-  }
-}
-
 TEST(DigitRules, DrawnDigitsAgainstTheirLookAlikes) {
   const std::vector<DrawnCase> cases = {
       {"a two-bowed 3 is a 3, not a 1", pair_3_from_1, {kThree}, '3'},
@@ -103,7 +95,7 @@ TEST(DigitRules, DrawnDigitsAgainstTheirLookAlikes) {
        {Through({{100, 20}, {40, 60}, {100, 100}, {160, 60}, {105, 22}}), Through({{100, 100}, {100, 180}})}, '8'},
   };
   for (const DrawnCase& c : cases) {
-    EXPECT_EQ(c.rule(DrawAll(c.strokes)), c.answer) << c.what;
+    EXPECT_EQ(c.rule(Draw(c.strokes)), c.answer) << c.what;
   }
 }
 

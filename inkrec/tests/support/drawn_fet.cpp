@@ -28,8 +28,12 @@ Stroke Through(std::initializer_list<InkPoint> corners) {
   return s;
 }
 
-FetStroke* Draw(std::initializer_list<Stroke> strokes) {
-  g_ink = MakeInkC(strokes);
+FetStroke* Draw(const std::vector<Stroke>& strokes) {
+  g_ink = InkC{};
+  for (const Stroke& s : strokes) {
+    for (const InkPoint& p : s) g_ink.points[g_ink.nPoints++] = p;
+    g_ink.strokeStart[++g_ink.nStrokes] = g_ink.nPoints;
+  }
   _pcvtData = &_cvtData;
   EXPECT_EQ(Ink2engData(&kContext, &g_ink, _pcvtData), 1);
   GetFeature(_pcvtData, _pFet);

@@ -2,6 +2,7 @@
 // the engine's own conversion and resampling.
 #pragma once
 #include <initializer_list>
+#include <vector>
 
 #include "core/features.h"
 #include "core/ink.h"
@@ -12,6 +13,6 @@
 Stroke Through(std::initializer_list<InkPoint> corners);
 // Converts the strokes as a digit-or-symbol request and leaves their
 // features in _pFet and the ink in DrawnInk(); returns _pFet.
-FetStroke* Draw(std::initializer_list<Stroke> strokes);
+FetStroke* Draw(const std::vector<Stroke>& strokes);
 const InkC& DrawnInk();
 const RCCONTEXT& DrawnContext();
