@@ -62,6 +62,35 @@ TEST(SymbolRules, ARoundStrokeIsACNotAnAngleBracket) {
   EXPECT_EQ(_ucMinModels[0], 'c');
 }
 
+// Arcs opening to the right: the deeper the arc, the more clearly a 'c'.
+TEST(SymbolRules, CFromAngleBracketByHowFarTheArcBows) {
+  struct Case {
+    const char* what;
+    FetPoints points;
+    i32 answer;
+    u16 top;
+  };
+  const std::vector<Case> cases = {
+      {"a shallow arc (total -2490) is a '<'",
+       Pts({{70, 32}, {62, 30}, {55, 30}, {48, 33}, {43, 39}, {40, 46}, {40, 53}, {43, 60}, {48, 66},
+            {55, 69}, {62, 69}, {70, 67}}),
+       '<', '<'},
+      {"an arc of total -6759 keeps the top", Pts({{76, 21}, {64, 17}, {52, 17}, {40, 23}, {32, 32}, {27, 43},
+                                                   {27, 56}, {32, 67}, {40, 76}, {52, 82}, {64, 82}, {76, 78}}),
+       '<', '<'},
+      {"a deep arc (total -10047) is a 'c' and becomes the top",
+       Pts({{80, 15}, {65, 10}, {50, 11}, {36, 17}, {26, 28}, {20, 42}, {20, 57}, {26, 71}, {36, 82},
+            {50, 88}, {65, 89}, {80, 84}}),
+       'c', 'c'},
+  };
+  for (const Case& c : cases) {
+    SetTop20({'<', 'c'});
+    FetStroke f[1] = {MakeFet(c.points)};
+    EXPECT_EQ(pair_c_C_smallLB(f), c.answer) << c.what;
+    EXPECT_EQ(_ucMinModels[0], c.top) << c.what;
+  }
+}
+
 TEST(SymbolRules, ASquareBracketStartingDownwardIsAC) {
   SetTop20({'[', 'c'});
   FetStroke f[1] = {MakeFet(Pts({{50, 10}, {50, 30}, {50, 50}, {50, 70}, {50, 90}, {60, 90}, {70, 90},
