@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+
+#include "core/resample.h"
 #include "core/top20.h"
 #include "disambig/lower_an.h"
 #include "support/drawn_letter.h"
@@ -83,6 +87,184 @@ TEST(LowerAnRules, DrawnLettersAreToldApart) {
     DrawnLetter d = *c.letter;
     EXPECT_EQ(c.rule(d.fet), c.answer) << c.rule_name << "\n" << Describe(d);
   }
+}
+
+using ResampledRule = i32 (*)(CvtData*);
+
+struct ResampledCase {
+  const char* rule_name;
+  ResampledRule rule;
+  const DrawnLetter* letter;
+  u16 top;
+  i32 answer;
+};
+
+// The rules on 24 points a stroke, fed the letter's own resampling.
+TEST(LowerAnRules, ResampledRulesOnDrawnLetters) {
+  const ResampledCase cases[] = {
+      {"confirm_y: y", confirm_y_resampled, &kY, 'q', 'y'},
+      {"confirm_y: g", confirm_y_resampled, &kG, 'q', 'g'},
+      {"k_from_h_6: k", pair_k_from_h_6, &kK, 'h', 'k'},
+      {"k_from_h_6: an h keeps the top", pair_k_from_h_6, &kH, 'h', 'h'},
+      {"k_from_n_5: k", pair_k_from_n_5, &kK, 'n', 'k'},
+      {"k_from_n_5: an n keeps the top", pair_k_from_n_5, &kN, 'n', 'n'},
+  };
+  for (const ResampledCase& c : cases) {
+    SetTop20({c.top});
+    EXPECT_EQ(c.rule(Resample24(*c.letter)), c.answer) << c.rule_name << "\n" << Describe(*c.letter);
+  }
+}
+
+TEST(LowerAnRules, GFromSVoteResamplesTheInkItself) {
+  const RCCONTEXT ctx = LetterContext();
+  for (const auto& [letter, answer] : {std::pair{&kG, 'g'}, std::pair{&kS, 's'}}) {
+    SetTop20({'g'});
+    _cvtData.nStrokes = 1;
+    _cvtData.strokes[0].nPts = 12;  // as the template match left it
+    DrawnLetter d = *letter;
+    EXPECT_EQ(pair_g_from_s_1_resampled(&ctx, &d.ink, d.fet), answer) << Describe(d);
+    EXPECT_EQ(_cvtData.strokes[0].nPts, 24);
+  }
+}
+
+// A first stroke of 24 points written directly into the engine stroke buffer.
+CvtData* Buffer24(const std::function<InkPoint(int)>& at) {
+  std::memset(&_cvtData, 0, sizeof _cvtData);
+  _cvtData.nStrokes = 1;
+  _cvtData.strokes[0].nPts = 24;
+  for (int k = 0; k < 24; ++k) {
+    const InkPoint p = at(k);
+    _cvtData.strokes[0].points[k] = {static_cast<u16>(p.x), static_cast<u16>(p.y)};
+  }
+  return &_cvtData;
+}
+
+InkPoint Rising(int k) { return {static_cast<i16>(10 + 3 * k), static_cast<i16>(95 - 4 * k)}; }
+InkPoint Falling(int k) { return {static_cast<i16>(10 + 3 * k), static_cast<i16>(5 + 4 * k)}; }
+// Rising to one top at height 30 (point 15), then down and to the left.
+InkPoint OneTopThenBack(int k) {
+  if (k <= 15) return {static_cast<i16>(10 + 2 * k), static_cast<i16>(90 - 4 * k)};
+  return {static_cast<i16>(40 - 2 * (k - 15)), static_cast<i16>(30 + 5 * (k - 15))};
+}
+// The same top, then down and to the right.
+InkPoint OneTopThenOn(int k) {
+  if (k <= 15) return {static_cast<i16>(10 + 2 * k), static_cast<i16>(90 - 4 * k)};
+  return {static_cast<i16>(40 + 2 * (k - 15)), static_cast<i16>(30 + 5 * (k - 15))};
+}
+
+TEST(LowerAnRules, ResampledEdgeCases) {
+  SetTop20({'n'});
+  EXPECT_EQ(pair_k_from_n_5(Buffer24(Falling)), 'n') << "no top turn: both heights -1";
+  EXPECT_EQ(pair_k_from_n_5(Buffer24(OneTopThenBack)), 'k') << "one top at 30 goes on to the hook";
+  EXPECT_EQ(pair_k_from_n_5(Buffer24(OneTopThenOn)), 'n') << "one top at 30, no hook";
+  SetTop20({'h'});
+  EXPECT_EQ(pair_k_from_h_6(Buffer24(Rising)), 'h') << "highest late point is point 23";
+  EXPECT_EQ(pair_k_from_h_6(Buffer24(OneTopThenBack)), 'k') << "highest of 17..23 is 17, leftward steps after it";
+  EXPECT_EQ(pair_k_from_h_6(Buffer24(OneTopThenOn)), 'h') << "highest of 17..23 is 17, no leftward step after it";
+  SetTop20({'g'});
+  Buffer24(Rising);
+  DrawnLetter d = kS;
+  EXPECT_EQ(pair_g_from_s_1_resampled(nullptr, nullptr, d.fet), 'g') << "leftmost of the first 13 is point 0";
+}
+
+// Rules on 24 points must not read what resampling did not write: without
+// ink to resample, a short first stroke leaves the decision as it is.
+TEST(LowerAnRules, ResampledRulesKeepTheTopOnAShortBuffer) {
+  Buffer24(OneTopThenBack);
+  _cvtData.strokes[0].nPts = 12;
+  SetTop20({'h'});
+  EXPECT_EQ(pair_k_from_h_6(&_cvtData), 'h');
+  EXPECT_EQ(pair_k_from_n_5(&_cvtData), 'h');
+  EXPECT_EQ(confirm_y_resampled(&_cvtData), 'h');
+  EXPECT_EQ(confirm_y_resampled(nullptr), 'h');
+  DrawnLetter d = kS;
+  EXPECT_EQ(pair_g_from_s_1_resampled(nullptr, nullptr, d.fet), 'h');
+  EXPECT_EQ(_cvtData.strokes[0].nPts, 12);
+}
+
+// Twelve points on a rising stem whose first leftward step ends at t, from
+// where the stroke hooks `hook` units left by its end.
+FetStroke HookedStem(int t, int hook) {
+  FetPoints p{};
+  for (int k = 0; k < kFetPoints; ++k) {
+    int x = 60;
+    if (k >= t) x = 59 - (t == 11 ? 0 : hook * (k - t) / (11 - t));
+    p[k] = {static_cast<u8>(x), static_cast<u8>(30 + 6 * k)};
+  }
+  return MakeFet(p);
+}
+
+TEST(LowerAnRules, IFromJHookEdges) {
+  const struct {
+    const char* what;
+    int t;
+    int hook;
+    i32 answer;
+  } cases[] = {
+      {"first leftward step at point 10 (t = 11) is an i", 11, 20, 'i'},
+      {"a hook of 5 from t = 8 is a j", 8, 5, 'j'},
+      {"a hook of 4 from t = 8 is an i", 8, 4, 'i'},
+      {"a hook of 11 from t = 7 is a j", 7, 11, 'j'},
+      {"a hook of 10 from t = 7 is an i", 7, 10, 'i'},
+  };
+  for (const auto& c : cases) {
+    FetStroke f[2] = {MakeFet(FetLine(60, 0, 61, 3)), HookedStem(c.t, c.hook)};
+    EXPECT_EQ(pair_i_from_j_1(f), c.answer) << c.what;
+  }
+}
+
+FetStroke Pts12(std::initializer_list<BytePoint> p) { return MakeFet(Pts(p)); }
+
+TEST(LowerAnRules, HandPlacedEdges) {
+  SetTop20({'a'});
+  const struct {
+    const char* what;
+    Rule rule;
+    FetStroke f;
+    i32 answer;
+  } cases[] = {
+      {"h_from_k: the highest late point is 10", pair_h_from_k_1,
+       Pts12({{50, 90}, {50, 85}, {50, 80}, {50, 75}, {50, 70}, {50, 65}, {50, 60}, {50, 55}, {50, 50}, {50, 45}, {50, 40}, {40, 60}}), 'h'},
+      {"h_from_k: one leftward step of 5 is a k", pair_h_from_k_1,
+       Pts12({{50, 90}, {50, 84}, {50, 78}, {50, 72}, {50, 66}, {50, 60}, {50, 54}, {50, 48}, {50, 42}, {45, 60}, {45, 80}, {45, 95}}), 'k'},
+      {"h_from_k: a step of 4 then one of 2 is an h", pair_h_from_k_1,
+       Pts12({{50, 90}, {50, 84}, {50, 78}, {50, 72}, {50, 66}, {50, 60}, {50, 54}, {50, 48}, {50, 42}, {46, 60}, {44, 80}, {44, 95}}), 'h'},
+      {"a_from_d: nothing after the lowest of 0..5 rises above it", pair_a_from_d_1,
+       Pts12({{50, 10}, {50, 18}, {50, 26}, {50, 34}, {50, 42}, {50, 50}, {55, 50}, {60, 50}, {65, 50}, {70, 50}, {75, 50}, {80, 50}}), 'a'},
+      {"F_from_f: a turn of 60 at the last steep point", pair_F_from_f_2,
+       Pts12({{60, 100}, {60, 92}, {60, 84}, {60, 76}, {60, 68}, {60, 60}, {60, 52}, {53, 48}, {46, 44}, {39, 40}, {32, 36}, {25, 32}}), 'F'},
+      {"F_from_f: a turn of 55 at the last steep point", pair_F_from_f_2,
+       Pts12({{60, 100}, {60, 92}, {60, 84}, {60, 76}, {60, 68}, {60, 60}, {60, 52}, {54, 48}, {48, 44}, {42, 40}, {36, 36}, {30, 32}}), 'f'},
+      {"g_from_f: the stroke begins at its bottom", pair_g_from_f_1,
+       Pts12({{40, 95}, {42, 80}, {44, 70}, {46, 60}, {48, 50}, {50, 40}, {52, 30}, {54, 20}, {56, 10}, {58, 5}, {60, 3}, {62, 1}}), 'f'},
+      {"q_from_g: the stroke begins at its bottom", pair_q_from_g_1,
+       Pts12({{40, 95}, {42, 80}, {44, 70}, {46, 60}, {48, 50}, {50, 40}, {52, 30}, {54, 20}, {56, 10}, {58, 5}, {60, 3}, {62, 1}}), 'g'},
+      {"PAIR_confirm_2stk_k on a straight second stroke", PAIR_confirm_2stk_k, MakeFet(FetLine(20, 0, 20, 100)), 1000},
+  };
+  for (const auto& c : cases) {
+    FetStroke f[2] = {c.f, c.f};
+    EXPECT_EQ(c.rule(f), c.answer) << c.what;
+  }
+}
+
+TEST(LowerAnRules, TwoStrokeKPenalty) {
+  DrawnLetter k = kK2;
+  DrawnLetter straight = kStraight2;
+  EXPECT_EQ(PAIR_confirm_2stk_k(k.fet), 0) << Describe(k);
+  EXPECT_EQ(PAIR_confirm_2stk_k(straight.fet), 1000) << Describe(straight);
+}
+
+TEST(LowerAnRules, UFromNAsksForRWhenCapitalsAreAsked) {
+  RCCONTEXT upper = LetterContext();
+  RCCONTEXT lower = upper;
+  lower.nRecMode = RM_LOWER;
+  DrawnLetter r = kCapR;
+  DrawnLetter u = kU;
+  EXPECT_EQ(pair_u_from_n_1(&upper, r.fet, 'x'), 'R') << Describe(r);
+  EXPECT_EQ(pair_u_from_n_1(&lower, r.fet, 'x'), 'n') << "capitals not asked: never R";
+  EXPECT_EQ(pair_u_from_n_1(&lower, u.fet, 'x'), 'u');
+  FetStroke flat[1] = {MakeFet(FetLine(10, 50, 90, 50))};
+  EXPECT_EQ(pair_R_from_n_1(flat, 'x'), 'x') << "a stroke that does not run down-left answers the default";
 }
 
 }  // namespace
