@@ -25,7 +25,8 @@ i32 pair_n_from_h_2(FetStroke* f);
 // 'u' when the valley is an 'a'-like cup; then 'R' or 'n' when capitals are
 // asked, 'n' when not.
 i32 pair_u_from_n_1(const RCCONTEXT* ctx, FetStroke* f, i32 code);
-// Answers code when the first stroke does not run down to the left.
+// Answers code when the stroke falls from its first top to its first low
+// point at 224 degrees or less.
 i32 pair_R_from_n_1(FetStroke* f, i32 code);
 i32 pair_h_from_k_1(FetStroke* f);
 i32 pair_r_from_h_1(FetStroke* f);

@@ -13,7 +13,8 @@ i32 confirm_q(FetStroke* f) {
   return dx >= -13 && dx <= 4 && dy >= -8 && dy <= 15 ? 'q' : KeepTop();
 }
 
-// A 'c' ends well above where it started; an 'o' closes near its start.
+// A 'c' written from its lower end finishes well above its start; an 'o'
+// closes near its start.
 i32 pair_c_from_o_2(FetStroke* f) {
   GetMinMaxValue4OneStroke(f, 0);
   const BytePoint* p = f[0].xy;

@@ -31,6 +31,7 @@ i32 confirm_y(FetStroke* f);
 
 // Run by the accented-letter rules on the body of the letter.
 i32 pair_g_from_s_1(FetStroke* f);
-// Answers code when stroke 0 does not run down to the left.
+// Answers code when stroke 0 falls from its top to its bottom at 224 degrees
+// or less.
 i32 pair_R_from_n_2(FetStroke* f, i32 code);
 i32 pair_u_from_o_1(FetStroke* f);

@@ -8,32 +8,19 @@
 #include "disambig/lower_an.h"
 #include "support/drawn_letter.h"
 #include "support/fet_fixture.h"
+#include "support/lower_letters.h"
 
 namespace {
 
-// Letters as written on a 0..140 pad, y downward, through their corners.
-const DrawnLetter kA = Draw({{{90, 30}, {55, 20}, {20, 45}, {20, 80}, {45, 95}, {90, 70}, {92, 20}, {95, 100}}});
+// The letters only these rules are shown; the shared ones are in
+// support/lower_letters.h.
 const DrawnLetter kN = Draw({{{20, 20}, {20, 100}, {20, 50}, {40, 25}, {65, 25}, {80, 45}, {80, 100}}});
-const DrawnLetter kU = Draw({{{20, 20}, {20, 80}, {35, 100}, {65, 100}, {80, 80}, {80, 20}, {82, 100}}});
 const DrawnLetter kH = Draw({{{20, 0}, {20, 100}, {20, 60}, {40, 45}, {65, 45}, {80, 60}, {80, 100}}});
 const DrawnLetter kD = Draw({{{62, 0}, {62, 100}, {62, 60}, {35, 50}, {15, 70}, {20, 95}, {45, 100}, {62, 85}}});
-const DrawnLetter kC = Draw({{{80, 30}, {50, 20}, {20, 40}, {15, 70}, {35, 95}, {65, 95}, {85, 80}}});
-// The tail of this 'q' flicks up to the right.
-const DrawnLetter kQ = Draw({{{80, 30}, {50, 20}, {20, 40}, {20, 70}, {45, 85}, {80, 65}, {80, 20}, {80, 120}, {110, 60}}});
-// A printed 'a', begun with the arch over its top.
-const DrawnLetter kA2 = Draw({{{20, 25}, {50, 5}, {78, 25}, {78, 60}, {35, 55}, {15, 80}, {35, 100}, {78, 85}, {85, 100}}});
 // An 'n' begun at its foot, without going back up its stem.
 const DrawnLetter kNFoot = Draw({{{20, 100}, {20, 20}, {40, 25}, {65, 25}, {80, 45}, {80, 100}}});
-// A 'g' with a small head over a long tail.
-const DrawnLetter kGSmall = Draw({{{60, 20}, {40, 15}, {30, 30}, {40, 45}, {60, 40}, {60, 120}, {40, 135}, {20, 120}}});
-const DrawnLetter kG = Draw({{{80, 30}, {50, 20}, {20, 40}, {25, 60}, {50, 70}, {80, 55}, {80, 30}, {80, 120}, {60, 140}, {25, 135}}});
-const DrawnLetter kS = Draw({{{80, 20}, {40, 15}, {20, 35}, {45, 55}, {75, 70}, {70, 95}, {35, 100}, {15, 90}}});
-const DrawnLetter kY = Draw({{{15, 20}, {20, 50}, {40, 60}, {65, 50}, {70, 20}, {70, 110}, {50, 135}, {25, 125}}});
 const DrawnLetter kF1 = Draw({{{70, 10}, {45, 0}, {30, 20}, {30, 130}}});
 const DrawnLetter kK = Draw({{{20, 0}, {20, 100}, {20, 70}, {60, 45}, {40, 60}, {25, 70}, {45, 80}, {75, 100}}});
-const DrawnLetter kR = Draw({{{20, 40}, {20, 100}, {20, 70}, {35, 50}, {55, 40}, {75, 45}}});
-const DrawnLetter kB = Draw({{{20, 0}, {20, 100}, {20, 60}, {50, 50}, {75, 65}, {70, 95}, {40, 100}, {20, 90}}});
-const DrawnLetter kP = Draw({{{20, 30}, {20, 130}, {20, 40}, {50, 25}, {75, 40}, {70, 65}, {40, 75}, {22, 70}}});
 const DrawnLetter kM = Draw({{{15, 30}, {15, 100}, {15, 45}, {30, 30}, {45, 45}, {45, 100}, {45, 45}, {60, 30}, {75, 45}, {75, 100}}});
 const DrawnLetter kE = Draw({{{20, 60}, {80, 55}, {70, 25}, {45, 20}, {20, 40}, {20, 80}, {45, 100}, {80, 90}}});
 const DrawnLetter kL = Draw({{{30, 0}, {30, 100}}});
