@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <functional>
-
 #include "core/resample.h"
 #include "core/top20.h"
 #include "disambig/lower_an.h"
@@ -112,18 +109,6 @@ TEST(LowerAnRules, GFromSVoteResamplesTheInkItself) {
     EXPECT_EQ(pair_g_from_s_1_resampled(&ctx, &d.ink, d.fet), answer) << Describe(d);
     EXPECT_EQ(_cvtData.strokes[0].nPts, 24);
   }
-}
-
-// A first stroke of 24 points written directly into the engine stroke buffer.
-CvtData* Buffer24(const std::function<InkPoint(int)>& at) {
-  std::memset(&_cvtData, 0, sizeof _cvtData);
-  _cvtData.nStrokes = 1;
-  _cvtData.strokes[0].nPts = 24;
-  for (int k = 0; k < 24; ++k) {
-    const InkPoint p = at(k);
-    _cvtData.strokes[0].points[k] = {static_cast<u16>(p.x), static_cast<u16>(p.y)};
-  }
-  return &_cvtData;
 }
 
 InkPoint Rising(int k) { return {static_cast<i16>(10 + 3 * k), static_cast<i16>(95 - 4 * k)}; }

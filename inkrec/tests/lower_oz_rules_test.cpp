@@ -162,13 +162,14 @@ TEST(LowerOzRules, HandPlacedEdges) {
   }
 }
 
-// The lowest point is the first: no approach to judge, so the resampled vote
-// decides, and its "cannot decide" still comes out as a 'g'.
-TEST(LowerOzRules, GFromQOnAStrokeThatBeginsAtItsBottom) {
+// A stroke that begins at its lowest point has no approach to judge: the
+// resampled vote decides, and when it cannot, the answer is 'g'.
+TEST(LowerOzRules, GFromQHandsAStrokeBegunAtItsBottomToTheVote) {
   SetTop20({'q'});
-  DrawnLetter d = Draw({{{40, 100}, {45, 60}, {50, 20}, {70, 10}}});
-  const i32 answer = pair_g_from_q_1(nullptr, nullptr, d.fet);
-  EXPECT_TRUE(answer == 'g' || answer == 's') << answer;
+  FetStroke f[1] = {MakeFet(FetLine(40, 95, 70, 5))};
+  // Leftmost of the first 13 resampled points at point 0: the vote keeps the top.
+  Buffer24([](int k) { return InkPoint{static_cast<i16>(10 + 3 * k), static_cast<i16>(95 - 4 * k)}; });
+  EXPECT_EQ(pair_g_from_q_1(nullptr, nullptr, f), 'g');
 }
 
 }  // namespace

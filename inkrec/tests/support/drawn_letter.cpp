@@ -51,6 +51,17 @@ CvtData* Resample24(const DrawnLetter& d) {
   return &_cvtData;
 }
 
+CvtData* Buffer24(const std::function<InkPoint(int)>& at) {
+  std::memset(&_cvtData, 0, sizeof _cvtData);
+  _cvtData.nStrokes = 1;
+  _cvtData.strokes[0].nPts = 24;
+  for (int k = 0; k < 24; ++k) {
+    const InkPoint p = at(k);
+    _cvtData.strokes[0].points[k] = {static_cast<u16>(p.x), static_cast<u16>(p.y)};
+  }
+  return &_cvtData;
+}
+
 std::string Describe(const DrawnLetter& d) {
   std::string s;
   for (int k = 0; k < d.ink.nStrokes && k < kMaxCvtStrokes; ++k) {
