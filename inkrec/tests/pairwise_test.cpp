@@ -22,13 +22,18 @@ namespace {
 struct ProbeState {
   std::vector<std::string> calls;
   std::map<std::string, i32> answers;
+  // A rule without a given answer keeps the decision (a penalty rule adds 0)
+  // instead of judging the drawn strokes.
+  bool keepUnlisted = false;
 };
 ProbeState g_probe;
 
 i32 Probe(const char* rule, i32 answer) {
   g_probe.calls.emplace_back(rule);
   const auto it = g_probe.answers.find(rule);
-  return it == g_probe.answers.end() ? answer : it->second;
+  if (it != g_probe.answers.end()) return it->second;
+  if (!g_probe.keepUnlisted) return answer;
+  return std::string(rule).rfind("PAIR_confirm", 0) == 0 ? 0 : _ucMinModels[0];
 }
 
 using Answers = std::vector<std::pair<std::string, i32>>;
@@ -288,6 +293,7 @@ TEST_F(PairwiseTest, DispatchRunsTheRowOfTheTopByStrokesAndSelectorBits) {
   for (const DispatchCase& tc : kDispatchCases) {
     SCOPED_TRACE(tc.what);
     Expect(tc.answers);
+    g_probe.keepUnlisted = true;
     RCCONTEXT ctx = ModeOf(tc.mode);
     SetTop20({});
     for (size_t i = 0; i < tc.codes.size(); ++i) {
@@ -402,6 +408,7 @@ TEST_F(PairwiseTest, TheDecisionMovesIntoTheListWhileTheDistanceColumnStays) {
   for (const auto& tc : cases) {
     SCOPED_TRACE(tc.what);
     Expect(tc.answers);
+    g_probe.keepUnlisted = true;
     RCCONTEXT ctx = ModeOf(tc.mode);
     _cvtData.nStrokes = tc.strokes;
     RCRESULT list{};
