@@ -99,10 +99,13 @@ Drawing Turn(const Drawing& p, int angle)
     b.pixels.resize(p.pixels.size());
     for (int r = 0; r < b.height; r++) {
         for (int c = 0; c < b.width; c++) {
-            u8 v = P(r, c);
-            if (angle == 180) v = P(H - 1 - r, W - 1 - c);
-            if (angle == 90) v = P(c, W - 1 - r);
-            if (angle == 270) v = P(H - 1 - c, r);
+            u8 v = 0;
+            switch (angle) {
+                case 90: v = P(c, W - 1 - r); break;
+                case 180: v = P(H - 1 - r, W - 1 - c); break;
+                case 270: v = P(H - 1 - c, r); break;
+                default: v = P(r, c); break;
+            }
             b.pixels[static_cast<size_t>(r * b.width + c)] = v;
         }
     }
