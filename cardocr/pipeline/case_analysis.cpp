@@ -29,12 +29,12 @@ struct Histogram {
     i32 max = 0;
     bool any = false;
 
-    void Add(const LayoutContext* ctx, i32 cell)
+    void Add(LayoutContext* ctx, i32 cell)
     {
         const CharCell& c = ctx->cells[cell];
         const i32 h = Height(c);
         if (h < kMinHeight || h > kMaxHeight || c.code[0] < '0' || c.code[0] > 'z') return;
-        if (!IsCharacterOfRationalHeight(const_cast<LayoutContext*>(ctx), cell)) return;
+        if (!IsCharacterOfRationalHeight(ctx, cell)) return;
         count[h]++;
         min = any ? std::min(min, h) : h;
         max = any ? std::max(max, h) : h;

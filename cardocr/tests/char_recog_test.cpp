@@ -143,6 +143,32 @@ TEST(CharRecog, ReadsARenderedLetterAtEachQuarterTurnAndBoundsItsInk)
     }
 }
 
+TEST(CharRecog, TurnedBoxesUnder13RowsTakeThePunctuationRule)
+{
+    // A cross 24 rows high: turned a quarter its height is its width.
+    struct Case {
+        int width;
+        bool punctuation;
+    };
+    for (const Case& c : {Case{12, true}, Case{13, false}}) {
+        Drawing cross;
+        cross.width = c.width;
+        cross.height = 24;
+        cross.pixels.assign(static_cast<size_t>(c.width * 24), 255);
+        for (int r = 0; r < 24; r++) {
+            const int x = r * (c.width - 1) / 23;
+            for (int k = 0; k < 2 && x + k < c.width; k++) {
+                cross.pixels[static_cast<size_t>(r * c.width + x + k)] = 0;
+                cross.pixels[static_cast<size_t>(r * c.width + c.width - 1 - x - k)] = 0;
+            }
+        }
+        Reader reader(Padded(cross, 2), TrainedCard());
+        CharCell cell = Reader::Cell(2, c.width + 1, 2, 25);
+        EngCharRecog(reader.para.get(), &cell, 90);
+        EXPECT_EQ(cell.code[0] == '-', c.punctuation) << c.width << " read " << char(cell.code[0]);
+    }
+}
+
 TEST(CharRecog, ACellNoBlockHoldsIsNotRead)
 {
     Reader reader(Padded(Draw({"##", "##"}), 2), TrainedCard());
