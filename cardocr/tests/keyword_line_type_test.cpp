@@ -138,6 +138,15 @@ TEST(LabelTyping, TypesTheLineAndRewritesTheLabel)
         {u"Line12345678", 4, FIELD_TELEPHONE, u"Line12345678"},
         {u"Line", 4, FIELD_OTHER, u"Line"},  // a label that ends the line
         {u"Company12345678", 7, FIELD_OTHER, u"Company12345678"},
+        {u"P,C123456", 3, FIELD_POSTCODE, u"p.c123456"},
+        {u"M.P13912345678", 3, FIELD_MOBILE, u"M.p13912345678"},
+        {u"D1r12345678", 3, FIELD_TELEPHONE, u"Dir12345678"},
+        {u"H1P13912345678", 3, FIELD_MOBILE, u"H1P13912345678"},
+        {u"home12345678", 4, FIELD_HOME_TELEPHONE, u"home12345678"},
+        {u"T12345678", 1, FIELD_TELEPHONE, u"T12345678"},
+        {u"Postcode12345", 8, FIELD_POSTCODE, u"postcode12345"},
+        {u"Customer Phone12345678", 13, FIELD_TELEPHONE, u"Customerphone12345678"},  // cut at the wide gap
+        {u"Customer:Phone12345678", 14, FIELD_OTHER, u"Customer:Phone12345678"},     // a colon comes first
     };
     for (const auto& c : cases) {
         Line line(c.text);
