@@ -78,6 +78,10 @@ std::vector<QHWRMode> RequestFor(const std::string& table, u16 code) {
   if (group == "gestures") return {{127, 0}};
   if (group == "Cyrillic") return {{54, 0xC}};
   if (group == "digits") return {{130, 0}};
+  // Two currency-like signs are symbols only for the language that uses
+  // them: the numero sign for Russian (id 38), the hryvnia for Ukrainian (id 40).
+  if (group == "symbols" && code == 0x8E) return {{132, 0}, {38, 0}};
+  if (group == "symbols" && code == 0x8D) return {{132, 0}, {40, 0}};
   if (group == "symbols") return {{132, 0}};
   // Language id 31 selects every language of the first mask.
   return {{31, 0xC}};

@@ -27,7 +27,7 @@ struct BuiltTable {
 
 struct BuildOptions {
   uint64_t seed = 1;
-  int variantsPerShape = 40;
+  int variantsPerShape = 80;
   int maskVariantsPerShape = 120;
 };
 
