@@ -87,7 +87,7 @@ i32 RotateOneBlock(LayoutContext* ctx, const u8* gray, const ImageSizeInfo* info
   return 1;
 }
 
-i32 RotateImageBlocks(LayoutContext* ctx, const u8* gray, const ImageSizeInfo* info) {
+i32 RotateImageBlocks(LayoutContext* ctx, const u8* gray, ImageSizeInfo* info) {
   for (i32 i = ctx->blockCount - 1; i >= 0; --i) RotateOneBlock(ctx, gray, info, ctx->blocks[i]);
   return 1;
 }

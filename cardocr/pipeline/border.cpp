@@ -1,6 +1,6 @@
 #include <cstdlib>
 
-#include "pipeline/border.h"
+#include "pipeline/frontend.h"
 #include "pipeline/image/image_primitives.h"
 #include "pipeline/image/scratch_heap.h"
 

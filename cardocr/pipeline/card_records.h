@@ -147,6 +147,19 @@ struct LayoutContext {
     i32 textDirection;
 };
 
+// The 50 BlockRect slots and after them the 50 TextBlock slots close the
+// work buffer, the last TextBlock ending at its last byte.
+inline BlockRect* BlockRectSlots(const LayoutContext* ctx)
+{
+    const size_t tail = kMaxBlocks * (sizeof(BlockRect) + sizeof(TextBlock));
+    return reinterpret_cast<BlockRect*>(ctx->workBuffer + ctx->workBufferSize - tail);
+}
+
+inline TextBlock* TextBlockSlots(const LayoutContext* ctx)
+{
+    return reinterpret_cast<TextBlock*>(BlockRectSlots(ctx) + kMaxBlocks);
+}
+
 inline constexpr i32 kBigramCandidates = 1000;
 inline constexpr i32 kSegmentScratch = 2400;
 
@@ -159,11 +172,19 @@ struct EnginePara {
     u16 bigramCands[kBigramCandidates];  // class list of the bigram search
     i16 segScratchA[kSegmentScratch];    // in-line segmentation only
     i16 segScratchB[kSegmentScratch];
+    // Set once the classifier file was accepted; the host's block arrives
+    // uncleared, so a plain flag could be left over by chance.
+    u64 preparedMark;
 };
+
+inline constexpr u64 kPreparedMark = 0x4B52445F52454144ull;
 
 // The records hold 8-byte pointers here, so they are larger than on the
 // 32-bit device; all of them must still fit the host's block.
 static_assert(sizeof(EnginePara) <= KRD_ENGINE_PARA_SIZE, "EnginePara outgrows the host's 120,000 bytes");
+static_assert((KRD_IMAGE_WIDTH * KRD_IMAGE_HEIGHT + KRD_WORK_GRAY_OFFSET -
+               kMaxBlocks * (sizeof(BlockRect) + sizeof(TextBlock))) % alignof(TextBlock) == 0,
+              "the block slots at the end of the work buffer stay aligned");
 static_assert(offsetof(EnginePara, recog) == 0, "the recognition context opens the workspace");
 static_assert(offsetof(EnginePara, layout) > offsetof(EnginePara, recog));
 static_assert(offsetof(EnginePara, keywords) > offsetof(EnginePara, layout));

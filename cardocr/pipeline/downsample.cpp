@@ -49,7 +49,7 @@ i32 ImageDownSample(ImageSizeInfo* info, const u8* gray, u8* dst) {
   for (i32 y = 0; y < h; ++y) {
     for (i32 x = 0; x < w; ++x)
       dst[y * w + x] = BlockOrderValue(gray + static_cast<i64>(y) * f * width + x * f, width, f);
-    if (step > 0 && (y + 1) % step == 0) AdvanceProcessRate(3);
+    if (step > 0 && (y + 1) % step == 0) AdvanceProcRate(3);
   }
 
   i64 sum = 0;

@@ -1,17 +1,7 @@
-// Fixed-width integer names and the image view shared by the card engine's
-// image code.
+// The image view shared by the card engine's image code.
 #pragma once
 
-#include <cstdint>
-
-using i8 = int8_t;
-using u8 = uint8_t;
-using i16 = int16_t;
-using u16 = uint16_t;
-using i32 = int32_t;
-using u32 = uint32_t;
-using i64 = int64_t;
-using u64 = uint64_t;
+#include "pipeline/krd_types.h"
 
 // One 8-bit grey picture: `stride` bytes a row, `height` rows.
 struct ImageView {

@@ -1,0 +1,201 @@
+// krd-cli: runs the card engine on one 1600 x 1200 picture the way the JNI
+// bridge does, and prints the result as one JSON object.
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pipeline/krd_api.h"
+
+namespace {
+
+constexpr int kWidth = KRD_IMAGE_WIDTH;
+constexpr int kHeight = KRD_IMAGE_HEIGHT;
+
+struct FreeDeleter {
+    void operator()(void* p) const { std::free(p); }
+};
+using Block = std::unique_ptr<uint8_t[], FreeDeleter>;
+
+Block Allocate(size_t bytes)
+{
+    return Block(static_cast<uint8_t*>(std::aligned_alloc(16, (bytes + 15) / 16 * 16)));
+}
+
+[[noreturn]] void Fail(const std::string& message)
+{
+    std::fprintf(stderr, "krd-cli: %s\n", message.c_str());
+    std::exit(1);
+}
+
+bool ReadFile(const std::string& path, std::vector<uint8_t>* bytes)
+{
+    std::ifstream f(path, std::ios::binary);
+    if (!f) return false;
+    bytes->assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    return true;
+}
+
+// A binary PNM picture ("P6" colour or "P5" gray) of maxval 255.
+std::vector<uint8_t> ReadPnm(const std::string& path, const char* magic, int channels)
+{
+    std::vector<uint8_t> bytes;
+    if (!ReadFile(path, &bytes)) Fail("cannot read " + path);
+    size_t pos = 0;
+    auto token = [&]() {
+        std::string t;
+        for (;;) {
+            while (pos < bytes.size() && std::isspace(bytes[pos])) pos++;
+            if (pos < bytes.size() && bytes[pos] == '#') {
+                while (pos < bytes.size() && bytes[pos] != '\n') pos++;
+                continue;
+            }
+            break;
+        }
+        while (pos < bytes.size() && !std::isspace(bytes[pos]) && t.size() < 16) t += static_cast<char>(bytes[pos++]);
+        return t;
+    };
+    if (token() != magic) Fail(path + ": not a binary " + (channels == 3 ? "PPM (P6)" : "PGM (P5)") + " picture");
+    const std::string w = token(), h = token(), maxval = token();
+    if (w != std::to_string(kWidth) || h != std::to_string(kHeight))
+        Fail(path + ": the picture must be 1600 x 1200, not " + w + " x " + h);
+    if (maxval != "255") Fail(path + ": only 8-bit pictures (maxval 255) are read");
+    pos++;  // the one whitespace byte before the pixels
+    const size_t size = static_cast<size_t>(kWidth) * kHeight * channels;
+    if (pos > bytes.size() || bytes.size() - pos < size) Fail(path + ": the picture is cut short");
+    return std::vector<uint8_t>(bytes.begin() + static_cast<long>(pos), bytes.begin() + static_cast<long>(pos + size));
+}
+
+// The engine takes its pictures bottom row first.
+void CopyFlipped(const uint8_t* src, uint8_t* dst, int rowBytes, int rows)
+{
+    for (int r = 0; r < rows; r++)
+        std::memcpy(dst + static_cast<size_t>(rows - 1 - r) * rowBytes, src + static_cast<size_t>(r) * rowBytes,
+                    static_cast<size_t>(rowBytes));
+}
+
+void SwapRedBlue(uint8_t* pixels, size_t count)
+{
+    for (size_t i = 0; i < count; i++) std::swap(pixels[3 * i], pixels[3 * i + 2]);
+}
+
+std::string Utf8(const uint16_t* text, int units)
+{
+    std::string out;
+    for (int i = 0; i < units && text[i] != 0; i++) {
+        const uint16_t c = text[i];
+        if (c == '"' || c == '\\') out += '\\', out += static_cast<char>(c);
+        else if (c < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        } else if (c < 0x80) out += static_cast<char>(c);
+        else if (c < 0x800) out += static_cast<char>(0xC0 | c >> 6), out += static_cast<char>(0x80 | (c & 0x3F));
+        else
+            out += static_cast<char>(0xE0 | c >> 12), out += static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+void PrintJson(int code, const ResultText& r)
+{
+    const bool ok = code == 1;
+    std::printf("{\"result\": %d, \"corners\": [", code);
+    for (int i = 0; i < 4; i++)
+        std::printf("%s[%d, %d]", i ? ", " : "", ok ? r.roiCornerX[i] : 0, ok ? r.roiCornerY[i] : 0);
+    std::printf("], \"roi\": %d, \"lines\": [", ok ? r.flgROI : 0);
+    const int lines = ok ? std::min(std::max(r.lineNum, 0), static_cast<int>(KRD_RESULT_LINES)) : 0;
+    for (int i = 0; i < lines; i++) {
+        std::printf("%s{\"type\": %d, \"text\": \"%s\", \"x\": %d, \"y\": %d, \"w\": %d, \"h\": %d}", i ? ", " : "",
+                    r.itemType[i], Utf8(r.itemText[i], KRD_RESULT_LINE_UNITS).c_str(), r.itemPos[i][0],
+                    r.itemPos[i][1], r.itemPos[i][2], r.itemPos[i][3]);
+    }
+    std::printf("]}\n");
+}
+
+void Usage()
+{
+    std::fprintf(stderr,
+                 "usage: krd-cli [--data FILE] [--gray PICTURE.pgm] [--crop OUT.ppm] PICTURE.ppm\n"
+                 "  PICTURE.ppm  1600 x 1200 binary PPM (P6)\n"
+                 "  --data FILE  classifier data (default /system/etc/ClassifierCard.dat)\n"
+                 "  --gray FILE  gray picture to use instead of the luma of the colour picture\n"
+                 "  --crop FILE  write the cropped upright card as PPM\n");
+    std::exit(2);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::string dataPath = "/system/etc/ClassifierCard.dat";
+    std::string grayPath, cropPath, picturePath;
+    for (int i = 1; i < argc; i++) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) Fail(arg + " needs a value");
+            return argv[++i];
+        };
+        if (arg == "--data") dataPath = value();
+        else if (arg == "--gray") grayPath = value();
+        else if (arg == "--crop") cropPath = value();
+        else if (arg == "--help" || arg == "-h") Usage();
+        else if (!arg.empty() && arg[0] == '-') Fail("unknown option " + arg);
+        else if (picturePath.empty()) picturePath = arg;
+        else Fail("only one picture at a time");
+    }
+    if (picturePath.empty()) Usage();
+
+    std::vector<uint8_t> rgb = ReadPnm(picturePath, "P6", 3);
+    std::vector<uint8_t> gray;
+    if (!grayPath.empty()) {
+        gray = ReadPnm(grayPath, "P5", 1);
+    } else {
+        gray.resize(static_cast<size_t>(kWidth) * kHeight);
+        for (size_t i = 0; i < gray.size(); i++)
+            gray[i] = static_cast<uint8_t>((299 * rgb[3 * i] + 587 * rgb[3 * i + 1] + 114 * rgb[3 * i + 2] + 500) / 1000);
+    }
+
+    std::vector<uint8_t> dataBytes;
+    if (!ReadFile(dataPath, &dataBytes)) Fail("cannot read the classifier data " + dataPath);
+    Block data = Allocate(dataBytes.size());
+    Block para = Allocate(KRD_ENGINE_PARA_SIZE);
+    const size_t workSize = static_cast<size_t>(kWidth) * kHeight + KRD_WORK_GRAY_OFFSET;
+    Block work = Allocate(workSize);
+    const size_t colorSize = static_cast<size_t>(kWidth) * kHeight * 3;
+    Block color = Allocate(colorSize);
+    if (!data || !para || !work || !color) Fail("out of memory");
+    std::memcpy(data.get(), dataBytes.data(), dataBytes.size());
+
+    ClassifierInfo classifier{reinterpret_cast<EnginePara*>(para.get()), data.get(),
+                              static_cast<int32_t>(dataBytes.size())};
+    if (PrepareClassifier(&classifier) != 1) Fail(dataPath + ": not a valid classifier data file");
+
+    CopyFlipped(gray.data(), work.get() + KRD_WORK_GRAY_OFFSET, kWidth, kHeight);
+    CopyFlipped(rgb.data(), color.get(), kWidth * 3, kHeight);
+    SwapRedBlue(color.get(), static_cast<size_t>(kWidth) * kHeight);
+
+    auto text = std::make_unique<ResultText>();
+    auto image = std::make_unique<ResultImage>();
+    CardInfo card{reinterpret_cast<EnginePara*>(para.get()), work.get(), color.get(), kWidth, kHeight};
+    ResetProcessRate();
+    const int code = RecognizeOneImage(&card, text.get(), image.get());
+    PrintJson(code, *text);
+
+    if (!cropPath.empty()) {
+        if (code != 1) Fail("no card was recognised, so there is no crop to write");
+        const int w = text->imageRoiWidth, h = text->imageRoiHeight;
+        SwapRedBlue(color.get(), static_cast<size_t>(w) * h);
+        std::ofstream out(cropPath, std::ios::binary);
+        out << "P6\n" << w << " " << h << "\n255\n";
+        out.write(reinterpret_cast<const char*>(color.get()), static_cast<std::streamsize>(w) * h * 3);
+        if (!out) Fail("cannot write " + cropPath);
+    }
+    return 0;
+}

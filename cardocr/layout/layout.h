@@ -1,0 +1,13 @@
+// Binarization, layout analysis, line organisation and text orientation as
+// the stage drivers call them.
+#pragma once
+#include "pipeline/card_records.h"
+
+// -6 when there is no block, else 1.
+i32 DoBinarize(LayoutContext* ctx);
+// 1, or -6 when no usable layout was found or a capacity was exceeded.
+i32 LayoutAnalysis(LayoutContext* ctx, LayoutList* list);
+// 1, or -6 when there is no line or a block would need a 30th line.
+i32 OrganizeLine(LayoutContext* ctx, LayoutNode* lines, i32 n);
+// Sets textDirection: 0, 90, 180, 270, or -90.
+void GetCardTextDir(EnginePara* pPara);

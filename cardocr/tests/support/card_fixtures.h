@@ -1,0 +1,35 @@
+// Blocks a host owns, and classifier files written with the writer tool.
+#pragma once
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "carddata_writer.h"
+#include "pipeline/card_records.h"
+
+struct FreeDeleter {
+    void operator()(void* p) const { std::free(p); }
+};
+
+// The host's blocks for one engine and one card, 16-aligned as malloc gives.
+struct HostBlocks {
+    std::unique_ptr<u8[], FreeDeleter> para;
+    std::unique_ptr<u8[], FreeDeleter> work;
+    std::unique_ptr<u8[], FreeDeleter> color;
+    std::unique_ptr<ResultText> text = std::make_unique<ResultText>();
+    std::unique_ptr<ResultImage> image = std::make_unique<ResultImage>();
+
+    HostBlocks();
+    EnginePara* Para() { return reinterpret_cast<EnginePara*>(para.get()); }
+    CardInfo Card() { return CardInfo{Para(), work.get(), color.get(), KRD_IMAGE_WIDTH, KRD_IMAGE_HEIGHT}; }
+};
+
+inline constexpr size_t kWorkBufferBytes = KRD_IMAGE_WIDTH * KRD_IMAGE_HEIGHT + KRD_WORK_GRAY_OFFSET;
+
+// Small inputs that fill every section of the file.
+carddata::Inputs PlaceholderInputs();
+// The written file; fails the test when the writer refuses.
+std::vector<u8> WriteCardFile(const carddata::Inputs& inputs, carddata::Layout* layout = nullptr);
+
+void PutU16(std::vector<u8>& file, size_t at, u16 v);
+void PutU32(std::vector<u8>& file, size_t at, u32 v);
