@@ -10,8 +10,9 @@ import java.util.List;
 
 /**
  * Drives libKRDjni through the VM as the application does.
- * Arguments: the classifier data file, the probe jar without the application
- * class, the probe jar with a class that declares no natives.
+ * Arguments: the classifier data file, a 1600 x 1200 card picture (binary PPM),
+ * the probe jar without the application class, the probe jar with a class that
+ * declares no natives.
  */
 public final class KrdBridgeTest {
     private static final int FRAME_WIDTH = 320;
@@ -44,8 +45,8 @@ public final class KrdBridgeTest {
         previewFrameEdges();
         picturesComeBackFlipped();
         failedRecognitionIsLogged();
-        bridgeRefusesToLoadWithoutItsClass(args[1], args[2]);
-        cardRecognition(data);
+        bridgeRefusesToLoadWithoutItsClass(args[2], args[3]);
+        cardRecognition(data, args[1]);
         if (failures > 0) {
             System.out.println(failures + " check(s) failed");
             System.exit(1);
@@ -252,32 +253,34 @@ public final class KrdBridgeTest {
               && logged(output, "ERROR: registerNatives failed"), "the refused registration is logged:\n" + output);
     }
 
-    /** A white card with dark text bars on a darker table, as gray and as RGB. */
-    private static byte[][] syntheticCard(int width, int height) {
-        byte[] gray = new byte[width * height];
-        for (int y = 0; y < height; y++) {
-            for (int x = 0; x < width; x++) {
-                int value = 60;
-                if (x >= 250 && x < 1350 && y >= 250 && y < 950) {
-                    value = 230;
-                    boolean textRow = (y - 330) % 90 < 36 && y >= 330 && y < 860;
-                    boolean letter = (x - 320) % 34 < 22 && x >= 320 && x < 320 + 34 * (16 + (y / 90) % 10);
-                    if (textRow && letter)
-                        value = 30;
-                }
-                gray[y * width + x] = (byte) value;
-            }
+    /** The drawn sample card (binary PPM): its gray picture and its colour picture. */
+    private static byte[][] readCard(String path) throws IOException {
+        byte[] file = Files.readAllBytes(Path.of(path));
+        int[] header = new int[3];
+        int pos = 2;  // past "P6"
+        for (int i = 0; i < 3; i++) {
+            while (Character.isWhitespace(file[pos]))
+                pos++;
+            while (!Character.isWhitespace(file[pos]))
+                header[i] = header[i] * 10 + (file[pos++] - '0');
         }
-        byte[] color = new byte[width * height * 3];
-        for (int i = 0; i < gray.length; i++)
-            color[3 * i] = color[3 * i + 1] = color[3 * i + 2] = gray[i];
+        pos++;
+        int pixels = header[0] * header[1];
+        byte[] color = Arrays.copyOfRange(file, pos, pos + pixels * 3);
+        byte[] gray = new byte[pixels];
+        for (int i = 0; i < pixels; i++) {
+            int r = color[3 * i] & 0xff;
+            int g = color[3 * i + 1] & 0xff;
+            int b = color[3 * i + 2] & 0xff;
+            gray[i] = (byte) ((299 * r + 587 * g + 114 * b) / 1000);
+        }
         return new byte[][] {gray, color};
     }
 
-    private static void cardRecognition(byte[] data) {
+    private static void cardRecognition(byte[] data, String cardPath) throws IOException {
         expect(Native.KRD_LoadTemplateData(data, data.length), 0, "loading the data");
         expect(Native.KRD_InitEngine(), 0, "initialising the engine");
-        byte[][] card = syntheticCard(1600, 1200);
+        byte[][] card = readCard(cardPath);
         int result = Native.KRD_Recognize(card[0], card[1], 1600, 1200, null);
         check(result == 1 || result == -1, "the card's result is 1 or -1: " + result);
 
