@@ -7,6 +7,7 @@ import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
+import java.util.Map;
 
 /**
  * Drives libKRDjni through the VM as the application does.
@@ -37,6 +38,11 @@ public final class KrdBridgeTest {
             Native.KRD_Recognize(new byte[640 * 480], new byte[640 * 480 * 3], 640, 480, null);
             return;
         }
+        if (args[0].equals("--work-buffer-refused")) {
+            recognizeWithoutRoomForTheWorkBuffer(Files.readAllBytes(Path.of(args[1])));
+            System.out.println(failures == 0 ? "work buffer refused: ok" : "work buffer refused: failed");
+            return;
+        }
         byte[] data = Files.readAllBytes(Path.of(args[0]));
         gettersStartEmpty();
         badArgumentsAreRefused();
@@ -45,6 +51,7 @@ public final class KrdBridgeTest {
         previewFrameEdges();
         picturesComeBackFlipped();
         failedRecognitionIsLogged();
+        refusedWorkBufferKeepsTheEngine(args[0]);
         bridgeRefusesToLoadWithoutItsClass(args[2], args[3]);
         cardRecognition(data, args[1]);
         if (failures > 0) {
@@ -212,13 +219,16 @@ public final class KrdBridgeTest {
         }
     }
 
-    private static String runProbe(String classPath, String mainClass, String arg) throws IOException, InterruptedException {
+    /** Runs a class in a VM of its own and gives back what it wrote and logged. */
+    private static String runProbe(String classPath, String mainClass, List<String> args, Map<String, String> env)
+            throws IOException, InterruptedException {
         List<String> command = new ArrayList<>(List.of(
             Path.of(System.getProperty("java.home"), "bin", "java").toString(), "-Xcheck:jni",
             "-Djava.library.path=" + System.getProperty("java.library.path"), "-cp", classPath, mainClass));
-        if (arg != null)
-            command.add(arg);
-        Process process = new ProcessBuilder(command).redirectErrorStream(true).start();
+        command.addAll(args);
+        ProcessBuilder builder = new ProcessBuilder(command).redirectErrorStream(true);
+        builder.environment().putAll(env);
+        Process process = builder.start();
         String output = new String(process.getInputStream().readAllBytes(), StandardCharsets.UTF_8);
         process.waitFor();
         check(!output.contains("WARNING in native method") && !output.contains("FATAL"),
@@ -231,7 +241,8 @@ public final class KrdBridgeTest {
     }
 
     private static void failedRecognitionIsLogged() throws Exception {
-        String output = runProbe(System.getProperty("java.class.path"), "KrdBridgeTest", "--recognize-without-engine");
+        String output = runProbe(System.getProperty("java.class.path"), "KrdBridgeTest",
+                                 List.of("--recognize-without-engine"), Map.of());
         check(logged(output, "--------3--------ROIresult< 0--------ROIresult= -1"), "the engine's result is logged:\n" + output);
         check(logged(output, "failed to recognize the input card"), "the failure is logged:\n" + output);
         String[] specific = {"Mistake memory alignment", "This is not a recognizable image",
@@ -240,14 +251,42 @@ public final class KrdBridgeTest {
             check(!logged(output, message), "no specific message for -1: " + message);
     }
 
+    private static void recognizeWithoutRoomForTheWorkBuffer(byte[] data) {
+        expect(Native.KRD_LoadTemplateData(data, data.length), 0, "loading the data");
+        expect(Native.KRD_InitEngine(), 0, "initialising the engine");
+        byte[] gray = new byte[1600 * 1200];
+        byte[] color = new byte[1600 * 1200 * 3];
+        fillPattern(gray);
+        fillPattern(color);
+        byte[] grayBefore = gray.clone();
+        byte[] colorBefore = color.clone();
+        expect(Native.KRD_Recognize(gray, color, 1600, 1200, null), -1, "recognising without room for the work buffer");
+        check(Arrays.equals(gray, grayBefore) && Arrays.equals(color, colorBefore), "the pictures are left alone");
+        expect(Native.KRD_InitEngine(), 0, "initialising again on the data still loaded");
+        expect(Native.KRD_CloseEngine(), 0, "closing the engine");
+    }
+
+    /** The sanitizer's allocation limit lets the 2.4 MB work buffer fail while smaller blocks succeed. */
+    private static void refusedWorkBufferKeepsTheEngine(String dataPath) throws Exception {
+        if (!System.getenv().getOrDefault("LD_PRELOAD", "").contains("libasan")) {
+            System.out.println("not run without the sanitizer: a refused work buffer");
+            return;
+        }
+        String options = System.getenv().getOrDefault("ASAN_OPTIONS", "") + ":allocator_may_return_null=1:max_allocation_size_mb=2";
+        String output = runProbe(System.getProperty("java.class.path"), "KrdBridgeTest",
+                                 List.of("--work-buffer-refused", dataPath), Map.of("ASAN_OPTIONS", options));
+        check(output.contains("work buffer refused: ok"), "a refused work buffer fails the call and keeps the engine:\n" + output);
+        check(logged(output, "no enough memory!!"), "the refused work buffer is logged:\n" + output);
+    }
+
     private static void bridgeRefusesToLoadWithoutItsClass(String withoutClass, String withEmptyClass) throws Exception {
-        String output = runProbe(withoutClass, "LoadProbe", null);
+        String output = runProbe(withoutClass, "LoadProbe", List.of(), Map.of());
         check(output.contains("library refused"), "loading without the application class fails:\n" + output);
         check(logged(output, "Native registration unable to find class 'com/tql/vcx/Native'")
               && logged(output, "registerNatives  False") && logged(output, "ERROR: registerNatives failed"),
               "the missing class is logged:\n" + output);
 
-        output = runProbe(withEmptyClass, "LoadProbe", null);
+        output = runProbe(withEmptyClass, "LoadProbe", List.of(), Map.of());
         check(output.contains("library refused"), "loading with a class that declares no natives fails:\n" + output);
         check(logged(output, "RegisterNatives failed for 'com/tql/vcx/Native'")
               && logged(output, "ERROR: registerNatives failed"), "the refused registration is logged:\n" + output);
