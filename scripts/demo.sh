@@ -7,6 +7,9 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$(nproc)"
 for ink in samples/ink/*.ink; do
   [ -e "$ink" ] || continue
+  # A sample names its own options on a "# inkrec-cli:" line.
+  args=$(sed -n 's/^# inkrec-cli: //p' "$ink")
   echo "$ink:"
-  ./build/inkrec/inkrec-cli "$ink"
+  # shellcheck disable=SC2086
+  ./build/inkrec/inkrec-cli $args "$ink"
 done

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+#include "cli/ink_file.h"
+#include "cli/json_out.h"
+#include "cli/options.h"
+
+namespace {
+
+TEST(InkFile, StrokesArePointListsOnePerLine) {
+  const InkParse ink = ParseInk("# a comment\n\n10,20 30,40\r\n  \n5,6\n");
+  ASSERT_EQ(ink.error, "");
+  ASSERT_EQ(ink.strokes.size(), 2u);
+  EXPECT_EQ(ink.strokes[0].size(), 2u);
+  EXPECT_EQ(ink.strokes[0][1].x, 30);
+  EXPECT_EQ(ink.strokes[0][1].y, 40);
+  EXPECT_EQ(ink.strokes[1][0].y, 6);
+}
+
+TEST(InkFile, MalformedInkNamesTheLine) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"1,2\n3;4\n", "line 2: \"3;4\""},
+      {"1,2 x,4\n", "line 1: \"x,4\""},
+      {"-1,2\n", "line 1"},
+      {"1,32768\n", "line 1"},
+      {"1,2,3\n", "line 1"},
+      {"1,\n", "line 1"},
+      {"# only a comment\n", "no stroke"},
+      {"", "no stroke"},
+  };
+  for (const Case& c : cases) {
+    const InkParse ink = ParseInk(c.text);
+    EXPECT_NE(ink.error.find(c.error), std::string::npos) << c.text << " -> " << ink.error;
+    EXPECT_TRUE(ink.strokes.empty());
+  }
+}
+
+TEST(Options, ValuesAreParsedStrictly) {
+  const CliParse ok = ParseOptions({"--lang", "101:0x110", "--lang", "130", "--sentence", "--cands", "30",
+                                    "--area", "0,0,640,480", "a.ink"});
+  ASSERT_EQ(ok.error, "");
+  ASSERT_EQ(ok.options.modes.size(), 2u);
+  EXPECT_EQ(ok.options.modes[0].lang, 101);
+  EXPECT_EQ(ok.options.modes[0].type, 0x110);
+  EXPECT_EQ(ok.options.modes[1].type, 0);
+  EXPECT_EQ(ok.options.type, 1);
+  EXPECT_EQ(ok.options.cands, 30);
+  EXPECT_EQ(ok.options.area[2], 640);
+  EXPECT_EQ(ok.options.inkPath, "a.ink");
+  EXPECT_EQ(ParseOptions({"a.ink"}).options.modes[0].type, 0xC);
+
+  const std::vector<std::vector<std::string>> bad = {
+      {"--lang", "x", "a.ink"},      {"--lang", "1:", "a.ink"},     {"--lang", "-1", "a.ink"},
+      {"--cands", "0", "a.ink"},     {"--cands", "31", "a.ink"},    {"--cands", "5x", "a.ink"},
+      {"--area", "0,0,10", "a.ink"}, {"--area", "10,0,0,10", "a.ink"}, {"--area", "0,0,40000,10", "a.ink"},
+      {"--cands"},                   {"--bogus", "a.ink"},          {"a.ink", "b.ink"},
+      {},
+  };
+  for (const auto& args : bad) EXPECT_NE(ParseOptions(args).error, "") << ::testing::PrintToString(args);
+}
+
+TEST(Json, CandidatesAreEscapedUtf8) {
+  EXPECT_EQ(ResultJson(268435457, {}), "{\"result\": 268435457, \"candidates\": []}");
+  EXPECT_EQ(ResultJson(0, {u"A\"\\", u"\uAC00", u"\U0001F600", std::u16string(1, u'\xD800'), u"\n"}),
+            "{\"result\": 0, \"candidates\": [\"A\\\"\\\\\", \"\xEA\xB0\x80\", \"\xF0\x9F\x98\x80\", "
+            "\"\xEF\xBF\xBD\", \"\\u000a\"]}");
+}
+
+}  // namespace

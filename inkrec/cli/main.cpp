@@ -1,0 +1,85 @@
+// inkrec-cli: recognises one ink file through the QHWR API and prints the
+// answer as JSON.
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include "cli/ink_file.h"
+#include "cli/json_out.h"
+#include "cli/options.h"
+
+namespace {
+
+int fail(const std::string& message) {
+  std::cerr << "inkrec-cli: " << message << "\n";
+  return 2;
+}
+
+std::string api_error(const char* call, u32 code) {
+  std::ostringstream s;
+  s << call << " failed with code 0x" << std::hex << code;
+  return s.str();
+}
+
+// Reads the delivered candidates; the buffer holds `wanted` of them at most.
+std::vector<std::u16string> candidates(const u16* buf, i32 type, i32 wanted, i32 count) {
+  std::vector<std::u16string> out;
+  const size_t units = static_cast<size_t>(wanted) * (type == 0 ? 2 : MAX_RESULT_CHARS + 1);
+  size_t p = 0;
+  for (i32 k = 0; k < count && p < units; ++k) {
+    std::u16string s;
+    while (p < units && buf[p] != 0) s += static_cast<char16_t>(buf[p++]);
+    ++p;
+    out.push_back(std::move(s));
+  }
+  return out;
+}
+
+int run(const CliOptions& o) {
+  std::ifstream file(o.inkPath, std::ios::binary);
+  if (!file) return fail("cannot read " + o.inkPath);
+  std::ostringstream text;
+  text << file.rdbuf();
+  const InkParse ink = ParseInk(text.str());
+  if (!ink.error.empty()) return fail(o.inkPath + ": " + ink.error);
+
+  if (u32 r = QHWRCreate(); r != QHWR_OK) return fail(api_error("Create", r));
+  if (o.hasArea) {
+    if (u32 r = QHWRSetWritingArea(o.area[0], o.area[1], o.area[2], o.area[3], 40); r != QHWR_OK) {
+      return fail(api_error("SetWritingArea", r));
+    }
+  }
+  i32 type = o.type;
+  std::vector<QHWRMode> modes = o.modes;
+  i32 cands = o.cands;
+  if (u32 r = QHWRSetAttribute(&type, modes.data(), static_cast<i32>(modes.size()), &cands); r != QHWR_OK) {
+    return fail(api_error("SetAttribute", r));
+  }
+  for (const Stroke& stroke : ink.strokes) {
+    for (const InkPoint& p : stroke) {
+      if (QHWRAddPoint(p.x, p.y) != QHWR_OK) return fail(o.inkPath + ": more ink than the engine holds");
+    }
+    if (QHWREndStroke() != QHWR_OK) return fail(o.inkPath + ": more ink than the engine holds");
+  }
+  u16* result = nullptr;
+  const u32 r = QHWRecognize(&result);
+  std::vector<std::u16string> found;
+  if (r == QHWR_OK && result != nullptr) found = candidates(result, type, o.cands, cands);
+  std::cout << ResultJson(r, found) << "\n";
+  QHWRClose();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const CliParse parse = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (parse.help) {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (!parse.error.empty()) {
+    std::cerr << "inkrec-cli: " << parse.error << "\n" << kUsage;
+    return 2;
+  }
+  return run(parse.options);
+}

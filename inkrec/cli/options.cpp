@@ -1,0 +1,97 @@
+#include "cli/options.h"
+#include <charconv>
+
+const char kUsage[] =
+    "usage: inkrec-cli [--lang ID[:FLAGS]]... [--sentence] [--cands N] [--area L,T,R,B] FILE.ink\n"
+    "  --lang ID[:FLAGS]  a language or class id with its option flags (decimal or 0x hex);\n"
+    "                     repeatable; default 0:0xC (Latin letters, both cases)\n"
+    "  --sentence         recognise a string instead of one character\n"
+    "  --cands N          candidates wanted, 1 to 30 (default 5)\n"
+    "  --area L,T,R,B     the writing area (default 0,0,100,100)\n";
+
+namespace {
+
+bool parse_int(const std::string& s, i64 lo, i64 hi, i64& out) {
+  const bool hex = s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X');
+  const char* begin = s.data() + (hex ? 2 : 0);
+  const char* end = s.data() + s.size();
+  i64 v = 0;
+  const auto [stop, ec] = std::from_chars(begin, end, v, hex ? 16 : 10);
+  if (s.empty() || ec != std::errc() || stop != end || v < lo || v > hi) return false;
+  out = v;
+  return true;
+}
+
+bool parse_mode(const std::string& s, QHWRMode& mode) {
+  const size_t colon = s.find(':');
+  i64 lang = 0;
+  i64 flags = 0;
+  if (!parse_int(s.substr(0, colon), 0, INT32_MAX, lang)) return false;
+  if (colon != std::string::npos && !parse_int(s.substr(colon + 1), 0, UINT32_MAX, flags)) return false;
+  mode = QHWRMode{static_cast<i32>(lang), static_cast<i32>(static_cast<u32>(flags))};
+  return true;
+}
+
+bool parse_area(const std::string& s, i32 (&area)[4]) {
+  size_t from = 0;
+  for (int k = 0; k < 4; ++k) {
+    const size_t comma = k < 3 ? s.find(',', from) : s.size();
+    if (comma == std::string::npos) return false;
+    i64 v = 0;
+    if (!parse_int(s.substr(from, comma - from), INT16_MIN, INT16_MAX, v)) return false;
+    area[k] = static_cast<i32>(v);
+    from = comma + 1;
+  }
+  return area[0] < area[2] && area[1] < area[3];
+}
+
+}  // namespace
+
+CliParse ParseOptions(const std::vector<std::string>& args) {
+  CliParse r;
+  CliOptions& o = r.options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool takesValue = a == "--lang" || a == "--cands" || a == "--area";
+    if (takesValue && i + 1 >= args.size()) {
+      r.error = a + " needs a value";
+      return r;
+    }
+    if (a == "--help" || a == "-h") {
+      r.help = true;
+    } else if (a == "--sentence") {
+      o.type = 1;
+    } else if (a == "--lang") {
+      QHWRMode m{};
+      if (!parse_mode(args[++i], m)) {
+        r.error = "--lang wants ID[:FLAGS] with non-negative integers, not \"" + args[i] + "\"";
+        return r;
+      }
+      o.modes.push_back(m);
+    } else if (a == "--cands") {
+      i64 n = 0;
+      if (!parse_int(args[++i], 1, MAX_RESULT_CANDS, n)) {
+        r.error = "--cands wants an integer from 1 to 30, not \"" + args[i] + "\"";
+        return r;
+      }
+      o.cands = static_cast<i32>(n);
+    } else if (a == "--area") {
+      o.hasArea = true;
+      if (!parse_area(args[++i], o.area)) {
+        r.error = "--area wants L,T,R,B with L < R and T < B in 16-bit range, not \"" + args[i] + "\"";
+        return r;
+      }
+    } else if (a.size() > 1 && a[0] == '-') {
+      r.error = "unknown option " + a;
+      return r;
+    } else if (!o.inkPath.empty()) {
+      r.error = "one ink file only";
+      return r;
+    } else {
+      o.inkPath = a;
+    }
+  }
+  if (o.modes.empty()) o.modes.push_back(QHWRMode{0, 0xC});
+  if (!r.help && o.inkPath.empty()) r.error = "no ink file given";
+  return r;
+}

@@ -1,0 +1,24 @@
+// Command line of the example program.
+#pragma once
+#include <string>
+#include <vector>
+#include "engine/rel/source/wrapper/qhwr_main.h"
+
+struct CliOptions {
+  std::vector<QHWRMode> modes;  // Latin letters when no --lang is given
+  i32 type = 0;                 // 1 with --sentence
+  i32 cands = 5;
+  bool hasArea = false;
+  i32 area[4] = {};  // left, top, right, bottom
+  std::string inkPath;
+};
+
+struct CliParse {
+  CliOptions options;
+  std::string error;  // empty on success
+  bool help = false;
+};
+
+CliParse ParseOptions(const std::vector<std::string>& args);
+
+extern const char kUsage[];

@@ -1,0 +1,125 @@
+#include "core/qlog.h"
+#include "core/qlib.h"
+
+namespace {
+
+struct QLogInfo {
+  u32 level;
+  QLogCallback callback;
+  QLogBuffer* ring;
+  const char* file;
+  const char* function;
+  u32 messageLevel;
+  u32 line;
+};
+
+QLogInfo g_info;
+
+const char* const STRING_LEVEL[] = {"N", "E", "W", "I", "D"};
+
+const char* const QHWR_MSG_TABLE[] = {
+    "Unknown error\n", "Null Pointer\n", "Out of memory\n", "Out of range\n", "Invalid arguments\n",
+};
+
+struct CodeIndex {
+  u32 code;
+  u32 index;
+};
+const CodeIndex QLogCodeIndex[] = {{2, 1}, {3, 2}, {4, 3}, {6, 4}};
+
+bool has_sink() { return g_info.callback != nullptr || g_info.ring != nullptr; }
+
+bool gate_open() { return g_info.level >= g_info.messageLevel && has_sink(); }
+
+void ring_write(QLogBuffer* ring, const u8* text, u32 len) {
+  u8* bytes = QLogBufferText(ring);
+  u32 room = ring->capacity - ring->position;
+  if (ring->position >= ring->capacity) {
+    ring->position = 0;
+    room = ring->capacity;
+  }
+  if (len <= room) {
+    QLIB_memcpy(bytes + ring->position, text, len);
+    ring->position += len;
+    return;
+  }
+  QLIB_memcpy(bytes + ring->position, text, room);
+  QLIB_memcpy(bytes, text + room, len - room);
+  ring->position = len - room;
+}
+
+}  // namespace
+
+void QLogSetLevel(u32 level) {
+  if (level <= QLOG_DEBUG) g_info.level = level;
+}
+
+u32 QLogGetLevel() { return g_info.level; }
+
+void QLogSetCallback(QLogCallback callback) {
+  if (callback != nullptr) g_info.callback = callback;
+}
+
+void QLogSetBuffer(QLogBuffer* block, i32 size) {
+  if (block == nullptr || size < QLOG_MIN_BUFFER) return;
+  block->capacity = static_cast<u32>(size) - sizeof(QLogBuffer);
+  block->flag = 1;
+  block->position = 0;
+  g_info.ring = block;
+}
+
+void QLogSetLineInfo(const char* file, u32 line, const char* function, u32 messageLevel) {
+  g_info.file = file;
+  g_info.line = line;
+  g_info.function = function;
+  g_info.messageLevel = messageLevel;
+}
+
+void QLogVPrintf(const char* format, va_list args) {
+  if (!has_sink()) return;
+  u8 text[QLOG_MAX_TEXT + 1];
+  const u32 len = QLIB_vsnprintf(text, sizeof text, reinterpret_cast<const u8*>(format), args);
+  if (len == 0) return;
+  if (g_info.callback != nullptr) g_info.callback(reinterpret_cast<const char*>(text));
+  if (g_info.ring != nullptr) ring_write(g_info.ring, text, len);
+}
+
+void QLog(const char* format, ...) {
+  if (!gate_open()) return;
+  u8 joined[QLOG_MAX_TEXT + 1];
+  const u32 level = g_info.messageLevel <= QLOG_DEBUG ? g_info.messageLevel : QLOG_DEBUG;
+  // The caller's format becomes part of the new format, so its conversions
+  // still take the caller's arguments.
+  const u32 len = QLIB_snprintf(joined, sizeof joined, reinterpret_cast<const u8*>("[%s] %s(%d) %s: %s"),
+                                STRING_LEVEL[level], g_info.file, static_cast<i32>(g_info.line),
+                                g_info.function, format);
+  if (len == 0) return;
+  va_list args;
+  va_start(args, format);
+  QLogVPrintf(reinterpret_cast<const char*>(joined), args);
+  va_end(args);
+}
+
+void QLogPrintf(const char* format, ...) {
+  if (!gate_open()) return;
+  va_list args;
+  va_start(args, format);
+  QLogVPrintf(format, args);
+  va_end(args);
+}
+
+const char* QLogGetCodeMessage(u32 code) {
+  const u32 plain = code & 0x0FFFFFFFu;
+  for (const CodeIndex& row : QLogCodeIndex) {
+    if (row.code == plain) return QHWR_MSG_TABLE[row.index];
+  }
+  return QHWR_MSG_TABLE[0];
+}
+
+u32 QLogCode(const char* file, u32 line, const char* function, u32 messageLevel, u32 code) {
+  QLogSetLineInfo(file, line, function, messageLevel);
+  QLog(QLogGetCodeMessage(code));
+  return code;
+}
+
+void QLogClear() { g_info = QLogInfo{}; }

@@ -1,0 +1,94 @@
+// Calls of the interface that keep no data: user models, the user dictionary,
+// UADB and a few others. They check their pointers and answer fixed codes.
+#include "engine/rel/source/wrapper/qhwr_main.h"
+
+namespace {
+
+const char kSource[] = "wrapper/qhwr_placeholders.cpp";
+
+#define TRACE(...) QLOG_AT(kSource, QLOG_INFO, __VA_ARGS__)
+#define FAIL(code) QLOG_CODE(kSource, (code))
+
+}  // namespace
+
+extern "C" {
+
+u32 QHWRGetUserModelSize(u16* size) {
+  if (size != nullptr) *size = 0;
+  return QHWR_OK;
+}
+
+u32 QHWRGetUserModelInkPointSize(u16, u32*) { return QHWR_OK; }
+
+u32 QHWRGetUserModelInkBuff(u16, u16*, u16*) { return QHWR_OK; }
+
+u32 QHWRRegisterUserModel(const QHWRUserModel*) { return QHWR_OK; }
+
+u32 QHWRUnregisterUserModel(u16) { return QHWR_INVALID_ARGS; }
+
+u32 QHWRLoadUserModel(const void*, u32) { return QHWR_OK; }
+
+u32 QHWRStoreUserModel(void** block, u32* size) {
+  if (block == nullptr || size == nullptr) return FAIL(QHWR_NULL_POINTER);
+  *block = nullptr;
+  *size = 0;
+  return QHWR_OK;
+}
+
+u32 QHWRClearUserModel() { return QHWR_OK; }
+
+u32 QHWRSaveUADB(void** block, u32* size) {
+  if (block == nullptr || size == nullptr) return FAIL(QHWR_NULL_POINTER);
+  TRACE("QHWRSaveUADB");
+  *size = 0;
+  *block = nullptr;
+  return QHWR_OK;
+}
+
+u32 QHWRLoadUADB(const void* block) {
+  if (block == nullptr) return FAIL(QHWR_NULL_POINTER);
+  TRACE("pDb:0x%08x\n", QLogAddr(block));
+  return QHWR_NOT_RECOGNIZED;
+}
+
+u32 QHWRClearUAInfo() {
+  TRACE("cleared");
+  return QHWR_OK;
+}
+
+u32 QHWRConfirmCand(i32 index) {
+  TRACE("candIndex:%d\n", index);
+  return QHWR_NOT_RECOGNIZED;
+}
+
+u32 QHWRAdd3DPoint(i32 x, i32 y, i32 z, i32 t) {
+  TRACE("%d, %d, %d, %d\n", x, y, z, t);
+  return QHWR_OK;
+}
+
+u32 QHWRSpellCheckWord(const u16* word, u16* answer, i32 length, i32 flags) {
+  TRACE("word:0x%08x, answ:0x%08x, buf_len:%d, flags:%d\n", QLogAddr(word), QLogAddr(answer), length, flags);
+  return QHWR_OK;
+}
+
+u32 QHWRSaveUserDict(void* block, u32* size) {
+  if (size == nullptr) return FAIL(QHWR_NULL_POINTER);
+  TRACE("Is current tavik dict = %d", static_cast<i32>(_bIsQDF));
+  TRACE("pstore:0x%08x, plen:%d\n", QLogAddr(block), static_cast<i32>(*size));
+  return QHWR_OK;
+}
+
+u32 QHWRAddWordToUserDict(const u16* word) {
+  TRACE("word:0x%08x\n", QLogAddr(word));
+  TRACE("Is current tavik dict = %d", static_cast<i32>(_bIsQDF));
+  return QHWR_OK;
+}
+
+u32 QHWRegisterCallback(const QHWRCallbacks* record) {
+  if (record == nullptr) return FAIL(QHWR_NULL_POINTER);
+  TRACE("pCallback:%x, alloc:%x, free:%x\n", QLogAddr(record), QLogAddr(record->callback),
+        QLogAddr(record->alloc));
+  return QHWR_OK;
+}
+
+}  // extern "C"

@@ -1,0 +1,206 @@
+import com.quorin.lexamor.qhwr.b2c.kor.QHWR;
+import java.util.Arrays;
+
+/** Drives every native of QHWR through the real JVM and checks each result code. */
+public class QHWRTest {
+    static final int NOT_RECOGNIZED_TAVIK = 0x10000001;
+    static final int NOT_RECOGNIZED_HW = 0x80000001;
+    static final int INK_LIMIT = 2598;
+
+    static int failures = 0;
+
+    static void expect(String what, long actual, long expected) {
+        if (actual != expected) {
+            failures++;
+            System.out.printf("FAIL %s: got 0x%x, want 0x%x%n", what, actual, expected);
+        }
+    }
+
+    static char[] word(String s) {
+        return (s + "\0").toCharArray();
+    }
+
+    static byte[] langModel(int slot, String magic, int length) {
+        byte[] b = new byte[length];
+        byte[] m = magic.getBytes();
+        System.arraycopy(m, 0, b, 0, Math.min(m.length, length));
+        if (length > 23) {
+            b[22] = (byte) slot;
+            b[23] = (byte) (slot >> 8);
+        }
+        return b;
+    }
+
+    public static void main(String[] args) {
+        QHWR q = new QHWR();
+        char[] out = new char[10];
+        int[] one = new int[1];
+
+        // Before Create.
+        expect("Recognize before Create", q.Recognize(out), 9);
+        expect("CheckWordInDict before Create", q.CheckWordInDict(word("a")), 9);
+
+        expect("Create", q.Create(), 0);
+        expect("Create again", q.Create(), 0);
+        expect("SetParam 8 opens the log", q.SetParam(8, new byte[] {3, 0, 0, 0}), 0);
+        int[] x = new int[1], y = new int[1];
+
+        // Ink up to the limit and one past it.
+        expect("EndStroke on no ink", q.EndStroke(), 5);
+        expect("AddPoint negative x", q.AddPoint(-1, 5), 4);
+        expect("AddPoint negative y", q.AddPoint(5, -1), 4);
+        int bad = 0;
+        for (int i = 0; i < INK_LIMIT; i++) bad |= q.AddPoint(i % 300, i / 10);
+        expect("AddPoint up to the ink limit", bad, 0);
+        expect("AddPoint past the ink limit", q.AddPoint(1, 1), 4);
+        expect("EndStroke into the last stroke slot", q.EndStroke(), 0);
+        expect("EndStroke past the ink buffer", q.EndStroke(), 4);
+        expect("GetInkCount", q.GetInkCount(one), 0);
+        expect("ink count", one[0], INK_LIMIT + 1);
+        expect("GetInkPoint 10", q.GetInkPoint(x, y, 10), 0);
+        expect("point 10", x[0] * 1000L + y[0], 10 * 1000L + 1);
+        expect("GetInkPoint stroke end", q.GetInkPoint(x, y, INK_LIMIT), 0);
+        expect("stroke end reads -1, 0", x[0] * 1000L + y[0], -1000L);
+        expect("GetInkPoint past the ink", q.GetInkPoint(x, y, INK_LIMIT + 1), 4);
+        expect("failed GetInkPoint writes 0", x[0] | y[0], 0);
+        expect("GetInkCount null", q.GetInkCount(null), 2);
+        expect("GetInkCount empty array", q.GetInkCount(new int[0]), 6);
+        expect("GetInkPoint null", q.GetInkPoint(null, y, 0), 2);
+        expect("SetInkBuff is not supported", q.SetInkBuff(new short[4], 2), 1);
+        expect("InkClear", q.InkClear(), 0);
+        q.GetInkCount(one);
+        expect("ink count after clear", one[0], 0);
+
+        // Attributes.
+        int[] cands = {5};
+        expect("SetAttribute null modes", q.SetAttribute(0, null, 1, cands), 2);
+        expect("SetAttribute null cands", q.SetAttribute(0, new int[][] {{0, 0xC}}, 1, null), 2);
+        expect("SetAttribute modes shorter than nMode", q.SetAttribute(0, new int[][] {{0, 0xC}}, 2, cands), 6);
+        expect("SetAttribute null mode entry", q.SetAttribute(0, new int[][] {null}, 1, cands), 2);
+        expect("SetAttribute short mode entry", q.SetAttribute(0, new int[][] {{0}}, 1, cands), 6);
+        expect("SetAttribute empty cands", q.SetAttribute(0, new int[][] {{0, 0xC}}, 1, new int[0]), 6);
+
+        // Recognition answers "nothing recognised" from the engine chosen.
+        q.AddPoint(10, 10);
+        q.AddPoint(20, 40);
+        q.EndStroke();
+        expect("SetAttribute Latin letters", q.SetAttribute(0, new int[][] {{0, 0xC}}, 1, cands), 0);
+        Arrays.fill(out, 'x');
+        expect("Recognize one character", q.Recognize(out), NOT_RECOGNIZED_TAVIK);
+        expect("empty list written", out[0] | out[1], 0);
+        expect("char 2 untouched", out[2], 'x');
+        expect("Recognize into a 1-char array", q.Recognize(new char[1]), 6);
+        expect("Recognize into null", q.Recognize(null), 2);
+        cands[0] = 3;
+        expect("SetAttribute sentence", q.SetAttribute(1, new int[][] {{101, 0x100}}, 1, cands), 0);
+        expect("Recognize sentence", q.Recognize(out), NOT_RECOGNIZED_TAVIK);
+        expect("sentence count", cands[0], 0);
+        cands[0] = 50;
+        expect("SetAttribute template engine", q.SetAttribute(0, new int[][] {{130, 0}, {104, 0}}, 2, cands), 0);
+        expect("Recognize template", q.Recognize(out), NOT_RECOGNIZED_HW);
+        expect("template count", cands[0], 0);
+        expect("SetAttribute type 2", q.SetAttribute(2, new int[][] {{0, 4}}, 1, cands), 0);
+        expect("Recognize type 2", q.Recognize(out), 6);
+        expect("SetAttribute nMode 0", q.SetAttribute(0, new int[][] {{0, 0xC}}, 0, cands), 6);
+        expect("Recognize after nMode 0", q.Recognize(out), 6);
+
+        // Writing area and parameters.
+        expect("SetWritingArea", q.SetWritingArea(0, 0, 200, 200, 40), 0);
+        expect("SetWritingArea size rate 0", q.SetWritingArea(0, 0, 200, 200, 0), 4);
+        expect("SetWritingArea size rate 100", q.SetWritingArea(0, 0, 200, 200, 100), 4);
+        q.SetAttribute(0, new int[][] {{0, 0xC}}, 1, cands);
+        expect("SetParam null", q.SetParam(8, null), 2);
+        expect("SetParam empty", q.SetParam(8, new byte[0]), 6);
+        expect("SetParam callback", q.SetParam(9, new byte[8]), 6);
+        expect("SetParam ring", q.SetParam(10, new byte[16]), 6);
+        expect("SetParam 8 short", q.SetParam(8, new byte[] {3}), 6);
+        expect("SetParam 7 short", q.SetParam(7, new byte[] {1}), 6);
+        expect("SetParam 7", q.SetParam(7, new byte[] {1, 0}), 0);
+        expect("SetParam 11 short", q.SetParam(11, new byte[4]), 6);
+        expect("SetParam 11", q.SetParam(11, new byte[8]), 0);
+        expect("SetParam 27", q.SetParam(27, new byte[] {5, 1, 0, 0}), 0);
+        expect("SetParam unknown", q.SetParam(99, new byte[] {0}), 0);
+        byte[] state = new byte[4];
+        expect("GetParam 27", q.GetParam(27, state), 0);
+        expect("GetParam 27 value", (state[0] & 0xFF) | (state[1] & 0xFF) << 8, 0x105);
+        expect("GetParam 27 short", q.GetParam(27, new byte[2]), 6);
+        expect("GetParam 7", q.GetParam(7, new byte[1]), 0);
+        expect("GetParam null", q.GetParam(7, null), 2);
+
+        // User character sets.
+        expect("SetUserCharSet", q.SetUserCharSet(new char[] {'A', 0x20AC}, 2), 0);
+        expect("SetUserCharSet 51 codes", q.SetUserCharSet(new char[51], 51), 4);
+        expect("SetUserCharSet 0 codes", q.SetUserCharSet(new char[1], 0), 4);
+        expect("SetUserCharSet count past the array", q.SetUserCharSet(new char[2], 3), 6);
+        expect("SetUserCharSet null", q.SetUserCharSet(null, 1), 2);
+        expect("FreeUserCharSet", q.FreeUserCharSet(), 0);
+        expect("SetUserVowelCharSet", q.SetUserVowelCharSet(new char[] {0x314F}, 1), 0);
+        expect("SetUserVowelCharSet count past the array", q.SetUserVowelCharSet(new char[1], 2), 6);
+        expect("SetUserVowelCharSet null", q.SetUserVowelCharSet(null, 1), 2);
+        expect("FreeUserVowelCharSet", q.FreeUserVowelCharSet(), 0);
+
+        // Dictionaries and language models.
+        expect("LoadDict null", q.LoadDict(null, null), 2);
+        expect("LoadDict QDF", q.LoadDict("QDWR".getBytes(), new byte[] {1}), 0);
+        expect("word not in the dictionary", q.CheckWordInDict(word("ab")), NOT_RECOGNIZED_TAVIK);
+        expect("CheckWordInDict unterminated", q.CheckWordInDict(new char[] {'a', 'b'}), 6);
+        expect("CheckWordInDict null", q.CheckWordInDict(null), 2);
+        expect("LoadDict not a dictionary", q.LoadDict(new byte[] {1, 2}, null), 0);
+        expect("no word in a non-dictionary", q.CheckWordInDict(word("ab")), NOT_RECOGNIZED_TAVIK);
+        expect("LoadLangModel", q.LoadLangModel(langModel(3, "QHWR", 40)), 0);
+        expect("LoadLangModel same slot", q.LoadLangModel(langModel(3, "QHWR", 30)), 0);
+        expect("LoadLangModel bad magic", q.LoadLangModel(langModel(3, "QHWX", 40)), 8);
+        expect("LoadLangModel short header", q.LoadLangModel(langModel(3, "QHWR", 25)), 8);
+        expect("LoadLangModel slot 30", q.LoadLangModel(langModel(30, "QHWR", 40)), 4);
+        expect("LoadLangModel null", q.LoadLangModel(null), 2);
+        expect("AddWordToUserDict", q.AddWordToUserDict(word("ab")), 0);
+        expect("SaveUserDict asks the size", q.SaveUserDict(null, one), 0);
+        expect("user dictionary size", one[0], 0);
+
+        // Revision and the calls that keep no data.
+        char[] rev = new char[50];
+        expect("GetRevision", q.GetRevision(rev), 0);
+        expect("revision text", new String(rev).equals("QHWR ver3.31.2495" + "\0".repeat(33)) ? 1 : 0, 1);
+        expect("GetRevision short", q.GetRevision(new char[49]), 6);
+        expect("GetRevision null", q.GetRevision(null), 2);
+        one[0] = 7;
+        expect("SaveUADB asks the size", q.SaveUADB(null, one), 0);
+        expect("UADB size", one[0], 0);
+        expect("SaveUADB wrong length", q.SaveUADB(new byte[4], one), 6);
+        expect("SaveUADB null size", q.SaveUADB(null, null), 2);
+        expect("LoadUADB", q.LoadUADB(new byte[] {1, 2}), 1);
+        expect("LoadUADB null", q.LoadUADB(null), 2);
+        expect("ClearUAInfo", q.ClearUAInfo(), 0);
+        expect("ConfirmCand", q.ConfirmCand(0), 1);
+        expect("QHWRClearUserModel", q.QHWRClearUserModel(), 0);
+        expect("QHWRStoreUserModel", q.QHWRStoreUserModel(null, one), 0);
+        expect("QHWRLoadUserModel", q.QHWRLoadUserModel(new byte[4], 4), 0);
+        expect("QHWRLoadUserModel size past the array", q.QHWRLoadUserModel(new byte[4], 5), 6);
+        expect("QHWRUnregisterUserModel", q.QHWRUnregisterUserModel(0x41), 6);
+        expect("QHWRRegisterUserModel", q.QHWRRegisterUserModel(0x41), 0);
+        expect("QHWRGetUserModelInkBuff", q.QHWRGetUserModelInkBuff(4, 0x41, new char[1], new int[4]), 0);
+        expect("QHWRGetUserModelInkBuff short points", q.QHWRGetUserModelInkBuff(5, 0x41, new char[1], new int[4]), 6);
+        expect("QHWRGetUserModelInkBuff negative n", q.QHWRGetUserModelInkBuff(-1, 0x41, new char[1], new int[4]), 4);
+        expect("QHWRGetUserModelInkBuff null code", q.QHWRGetUserModelInkBuff(1, 0x41, null, new int[4]), 2);
+        expect("QHWRGetUserModelInkPointSize", q.QHWRGetUserModelInkPointSize(0x41, one), 0);
+        expect("QHWRGetUserModelSize", q.QHWRGetUserModelSize(one), 0);
+        expect("QHWRGetUserModelSize null", q.QHWRGetUserModelSize(null), 2);
+
+        // After Close the engine is gone.
+        expect("Close", q.Close(), 0);
+        expect("Recognize after Close", q.Recognize(out), 9);
+        expect("AddPoint after Close", q.AddPoint(1, 1), 3);
+        expect("EndStroke after Close", q.EndStroke(), 5);
+        expect("InkClear after Close", q.InkClear(), 2);
+        expect("GetInkPoint after Close", q.GetInkPoint(x, y, 0), 4);
+        expect("CheckWordInDict after Close", q.CheckWordInDict(word("ab")), 9);
+        expect("Create after Close", q.Create(), 0);
+        expect("Close again", q.Close(), 0);
+
+        if (failures > 0) {
+            System.out.println(failures + " checks failed");
+            System.exit(1);
+        }
+        System.out.println("QHWRTest: all checks passed");
+    }
+}

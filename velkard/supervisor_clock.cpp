@@ -1,0 +1,6 @@
+#include "monotonic_clock.h"
+
+SecondsClock supervisor_clock()
+{
+    return monotonic_seconds;
+}

@@ -1,0 +1,272 @@
+#include "tests/support/daemon_harness.h"
+
+#include "tests/support/test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstddef>
+#include <algorithm>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <poll.h>
+#include <stdexcept>
+#include <sched.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace velkard_test {
+
+namespace {
+
+const char* const kDeviceDirs[] = {
+    "/cache", "/data/local", "/data/fonts", "/data/system/theme/boots",
+    "/system/lib", "/system/xbin",
+};
+
+void copy_over(const char* from, const std::string& relative)
+{
+    fs::copy_file(from, root_path(relative), fs::copy_options::overwrite_existing);
+}
+
+// Makes fork() fail with EAGAIN in this process and what it execs; thread
+// creation still works. Runs in the forked child before exec.
+void deny_process_fork()
+{
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 0, 4),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_clone, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, CLONE_THREAD, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EAGAIN),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+        prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+        _exit(126);
+}
+
+// Ends a process the daemon left behind, if it has become ours: the test
+// process is a subreaper, so orphans of the daemon are reparented here.
+void end_orphan(pid_t pid)
+{
+    siginfo_t info;
+    if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0)
+        return;  // not our child: the daemon reaped it
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+}  // namespace
+
+bool can_deny_fork()
+{
+    pid_t probe = fork();
+    if (probe == 0) {
+        deny_process_fork();
+        _exit(fork() < 0 && errno == EAGAIN ? 0 : 1);
+    }
+    int status = 0;
+    return probe > 0 && waitpid(probe, &status, 0) == probe && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+std::string root_path(const std::string& relative)
+{
+    return std::string(VELKARD_ROOT) + relative;
+}
+
+void reset_root()
+{
+    fs::remove_all(VELKARD_ROOT);
+    for (const char* dir : kDeviceDirs)
+        make_dirs(dir);
+    set_clock(100);  // well past the first restart period
+}
+
+void write_file(const std::string& relative, const std::string& content)
+{
+    std::ofstream(root_path(relative), std::ios::binary | std::ios::trunc) << content;
+}
+
+void make_dirs(const std::string& relative)
+{
+    fs::create_directories(root_path(relative));
+}
+
+void remove_path(const std::string& relative)
+{
+    fs::remove_all(root_path(relative));
+}
+
+void make_symlink(const std::string& target, const std::string& relative)
+{
+    fs::create_symlink(target, root_path(relative));
+}
+
+bool path_exists(const std::string& relative)
+{
+    return fs::exists(fs::symlink_status(root_path(relative)));
+}
+
+std::vector<std::string> list_dir(const std::string& relative)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(root_path(relative)))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void install_corvid()
+{
+    copy_over(VELKARD_FAKE_CORVID, "/system/xbin/corvid");
+}
+
+void install_security_library(SecurityLibrary library)
+{
+    switch (library) {
+    case SecurityLibrary::kMissing:
+        fs::remove(root_path("/system/lib/libkswsec.so"));
+        break;
+    case SecurityLibrary::kWithEntry:
+        copy_over(VELKARD_FAKE_KSWSEC, "/system/lib/libkswsec.so");
+        break;
+    case SecurityLibrary::kWithoutEntry:
+        copy_over(VELKARD_FAKE_KSWSEC_NOENTRY, "/system/lib/libkswsec.so");
+        break;
+    }
+}
+
+void set_clock(int second)
+{
+    // Write then rename, so the daemon never reads a half-written number.
+    std::string next = std::string(kTestClockFile) + ".next";
+    std::ofstream(next, std::ios::trunc) << second << "\n";
+    fs::rename(next, kTestClockFile);
+}
+
+void clear_clock()
+{
+    fs::remove(kTestClockFile);
+}
+
+DaemonRun::DaemonRun(const DaemonOptions& options)
+{
+    prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0);
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe failed");
+    pid_ = fork();
+    if (pid_ == 0) {
+        int null_fd = open("/dev/null", O_RDONLY);
+        dup2(null_fd, 0);
+        dup2(out[1], 1);
+        dup2(out[1], 2);
+        umask(options.umask);
+        if (options.fail_fork)
+            deny_process_fork();
+        execl(VELKARD_TEST_DAEMON, VELKARD_TEST_DAEMON, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    out_fd_ = out[0];
+}
+
+DaemonRun::~DaemonRun()
+{
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    read_more(milliseconds(0));
+    for (long pid : numbers_after("corvid: started pid="))
+        end_orphan(static_cast<pid_t>(pid));
+    for (long pid : numbers_after("corvid: child pid="))
+        end_orphan(static_cast<pid_t>(pid));
+    if (out_fd_ >= 0)
+        close(out_fd_);
+    EXPECT_EQ(log_.find("Sanitizer"), std::string::npos) << log_;
+    EXPECT_EQ(log_.find("runtime error"), std::string::npos) << log_;
+}
+
+bool DaemonRun::read_more(milliseconds timeout)
+{
+    pollfd pfd{out_fd_, POLLIN, 0};
+    int ready = poll(&pfd, 1, static_cast<int>(timeout.count()));
+    if (ready <= 0)
+        return ready == 0 || errno == EINTR;
+    char buf[4096];
+    ssize_t got = read(out_fd_, buf, sizeof buf);
+    if (got <= 0)
+        return false;  // the daemon and everything it started have gone
+    log_.append(buf, static_cast<size_t>(got));
+    return true;
+}
+
+bool DaemonRun::wait_for(const std::string& text, int times, milliseconds deadline)
+{
+    auto end = std::chrono::steady_clock::now() + deadline;
+    while (count(text) < times) {
+        auto left = std::chrono::duration_cast<milliseconds>(end - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !read_more(left))
+            return false;
+    }
+    return true;
+}
+
+int DaemonRun::count(const std::string& text) const
+{
+    int n = 0;
+    for (size_t at = log_.find(text); at != std::string::npos; at = log_.find(text, at + 1))
+        ++n;
+    return n;
+}
+
+std::string DaemonRun::line_with(const std::string& text) const
+{
+    size_t at = log_.find(text);
+    if (at == std::string::npos)
+        return "";
+    size_t begin = log_.rfind('\n', at);
+    begin = begin == std::string::npos ? 0 : begin + 1;
+    size_t end = log_.find('\n', at);
+    return log_.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+}
+
+std::vector<long> DaemonRun::numbers_after(const std::string& prefix) const
+{
+    std::vector<long> numbers;
+    for (size_t at = log_.find(prefix); at != std::string::npos; at = log_.find(prefix, at + 1))
+        numbers.push_back(strtol(log_.c_str() + at + prefix.size(), nullptr, 10));
+    return numbers;
+}
+
+std::vector<pid_t> DaemonRun::corvid_starts() const
+{
+    std::vector<pid_t> pids;
+    for (long pid : numbers_after("corvid: started pid="))
+        pids.push_back(static_cast<pid_t>(pid));
+    return pids;
+}
+
+void DaemonRun::nudge() const
+{
+    kill(pid_, SIGCHLD);
+}
+
+}  // namespace velkard_test

@@ -1,0 +1,73 @@
+#pragma once
+
+// Runs the test build of the daemon against the scratch root and reads what
+// it logs. The fixed paths of the daemon all sit under VELKARD_ROOT.
+#include <chrono>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace velkard_test {
+
+using std::chrono::milliseconds;
+
+// Long enough for a loaded machine; waits end as soon as the text shows up.
+inline constexpr milliseconds kGenerousWait{15000};
+
+enum class SecurityLibrary { kMissing, kWithEntry, kWithoutEntry };
+
+// The scratch root: rebuilt with the device's usual directories for each test.
+std::string root_path(const std::string& relative);
+void reset_root();
+void write_file(const std::string& relative, const std::string& content);
+void make_dirs(const std::string& relative);
+void remove_path(const std::string& relative);  // recursively, links not followed
+void make_symlink(const std::string& target, const std::string& relative);
+bool path_exists(const std::string& relative);  // the entry itself, links not followed
+std::vector<std::string> list_dir(const std::string& relative);
+void install_corvid();
+void install_security_library(SecurityLibrary library);
+void set_clock(int second);
+void clear_clock();
+
+// Whether this machine lets a test make fork() fail (seccomp filters).
+bool can_deny_fork();
+
+struct DaemonOptions {
+    mode_t umask = 022;
+    bool fail_fork = false;  // the daemon's fork() answers EAGAIN
+};
+
+// One run of the daemon. Its log and its service's output arrive through one
+// pipe; the destructor ends the daemon and whatever it left running.
+class DaemonRun {
+public:
+    explicit DaemonRun(const DaemonOptions& options = {});
+    ~DaemonRun();
+    DaemonRun(const DaemonRun&) = delete;
+    DaemonRun& operator=(const DaemonRun&) = delete;
+
+    // Waits until text has appeared `times` times. False at the deadline.
+    bool wait_for(const std::string& text, int times = 1, milliseconds deadline = kGenerousWait);
+    int count(const std::string& text) const;
+    // The whole log line holding the first occurrence of text, or "".
+    std::string line_with(const std::string& text) const;
+    const std::string& log() const { return log_; }
+
+    // Every number that follows `prefix` in the log, in order.
+    std::vector<long> numbers_after(const std::string& prefix) const;
+    std::vector<pid_t> corvid_starts() const;
+
+    // Wakes the supervisor loop as a child exit would.
+    void nudge() const;
+    pid_t pid() const { return pid_; }
+
+private:
+    bool read_more(milliseconds timeout);
+
+    pid_t pid_ = -1;
+    int out_fd_ = -1;
+    std::string log_;
+};
+
+}  // namespace velkard_test

@@ -1,0 +1,5 @@
+// A security library that lacks the start entry.
+extern "C" int startSomethingElse()
+{
+    return 0;
+}
