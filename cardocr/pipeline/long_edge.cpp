@@ -76,8 +76,10 @@ void ClearLineBand(u8* img, i32 w, const i32* list, i32 n, i32 lo, i32 hi, bool 
     spanOther = mx - mn;
   }
   const i32 t = spanOther / 4;
+  // The first line row may be the component's last row: a rule with the
+  // letters standing on it must not take the letters with it.
   i32 first = lo - 1;
-  for (i32 v = lo; v < hi; ++v)
+  for (i32 v = lo; v <= hi; ++v)
     if (counts[v - lo] >= t) {
       first = v;
       break;

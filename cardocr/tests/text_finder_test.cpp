@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "pipeline/text_finder.h"
+#include "pipeline/text_finder_util.h"
+#include "support/card_fixtures.h"
+
+namespace {
+
+constexpr i32 kMapW = 320;
+constexpr i32 kMapH = 240;
+
+// An edge map at the start of a work buffer, as the recognition lays it out.
+struct Finder {
+  std::vector<u8> work = std::vector<u8>(kWorkBufferBytes, 0);
+  std::unique_ptr<LayoutContext> ctx = std::make_unique<LayoutContext>();
+  u8* map;
+  i32 w;
+  i32 h;
+
+  explicit Finder(i32 width = kMapW, i32 height = kMapH, size_t offset = 0)
+      : map(work.data() + offset), w(width), h(height) {
+    std::memset(ctx.get(), 0, sizeof(LayoutContext));
+    ctx->workBuffer = work.data();
+    ctx->workBufferSize = static_cast<i32>(work.size());
+    std::fill(map, map + static_cast<size_t>(w) * h, 255);
+  }
+  void Edge(i32 x, i32 y) { map[y * w + x] = 0; }
+  // Letters as small box outlines along a line.
+  void Word(i32 x, i32 y, i32 letters, i32 lw = 6, i32 lh = 9, i32 gap = 3) {
+    for (i32 k = 0; k < letters; ++k) {
+      const i32 l = x + k * (lw + gap);
+      for (i32 i = 0; i < lw; ++i) Edge(l + i, y), Edge(l + i, y + lh - 1);
+      for (i32 j = 0; j < lh; ++j) Edge(l, y + j), Edge(l + lw - 1, y + j);
+    }
+  }
+  // The running counts and box list, as the passes expect them.
+  void Prepare(BoundBox area) {
+    ctx->edgeImage = map;
+    ctx->mapWidth = w;
+    ctx->mapHeight = h;
+    ASSERT_EQ(tf::PlaceFinderScratch(ctx.get(), ctx.get()), 1);
+    std::fill(ctx->rowEdgeSum, ctx->rowEdgeSum + 2 * w * h, 0);
+    RecordAccumulateNumber(map, ctx.get());
+    ctx->areaLeft = area.left;
+    ctx->areaRight = area.right;
+    ctx->areaTop = area.top;
+    ctx->areaBottom = area.bottom;
+  }
+  void Boxes(const std::vector<BoundBox>& boxes) {
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      ctx->boxes[i] = boxes[i];
+      ctx->boxValid[i] = 1;
+    }
+    ctx->boxCount = static_cast<i32>(boxes.size());
+  }
+};
+
+TEST(TextArea, RefusesMissingAndTooShortMaps) {
+  Finder f;
+  EXPECT_EQ(FindTextArea(nullptr, kMapW, kMapH, f.ctx.get()), -1);
+  Finder low(kMapW, 25);
+  low.Word(40, 8, 20);
+  EXPECT_EQ(FindTextArea(low.map, kMapW, 25, low.ctx.get()), -6);
+}
+
+TEST(TextArea, FindsTheLinesOfADrawnMap) {
+  Finder f;
+  f.Word(50, 60, 18);
+  f.Word(50, 90, 12);
+  f.Word(50, 120, 20);
+  f.Word(50, 150, 15);
+  ASSERT_EQ(FindTextArea(f.map, kMapW, kMapH, f.ctx.get()), 1);
+  const BoundBox a = f.ctx->textArea;
+  EXPECT_LE(a.left, 49);
+  EXPECT_GE(a.right, 50 + 20 * 9 - 3);
+  EXPECT_LE(a.top, 59);
+  EXPECT_GE(a.bottom, 159);
+  EXPECT_GE(f.ctx->blockCount, 4);
+}
+
+TEST(TextArea, ScratchBeyondTheWorkBufferFailsInsteadOfWriting) {
+  // A map placed so late that its running counts would run into the grey
+  // picture: the finder refuses, and the picture is untouched.
+  Finder f(kMapW, kMapH, KRD_WORK_GRAY_OFFSET - 2 * kMapW * kMapH);
+  f.Word(50, 60, 18);
+  f.Word(50, 90, 12);
+  f.Word(50, 120, 20);
+  std::fill(f.work.begin() + KRD_WORK_GRAY_OFFSET, f.work.end(), 77);
+  f.ctx->edgeImage = f.map;
+  f.ctx->mapWidth = kMapW;
+  f.ctx->mapHeight = kMapH;
+  f.ctx->areaLeft = 40;
+  f.ctx->areaRight = 250;
+  f.ctx->areaTop = 50;
+  f.ctx->areaBottom = 170;
+  EXPECT_EQ(FindTextBlocks(f.ctx.get(), f.ctx.get()), -6);
+  EXPECT_TRUE(std::all_of(f.work.begin() + KRD_WORK_GRAY_OFFSET, f.work.end(),
+                          [](u8 v) { return v == 77; }));
+}
+
+struct OrderCase {
+  const char* what;
+  std::vector<BoundBox> boxes;
+  std::vector<i32> order;  // input indices in reading order
+};
+
+TEST(ReadingOrder, GreaterRowsFirstThenLeftToRight) {
+  const OrderCase cases[] = {
+      {"two boxes of one band run left to right",
+       {{100, 150, 50, 70}, {10, 60, 52, 71}}, {1, 0}},
+      {"a box wholly at greater rows comes first",
+       {{10, 60, 50, 70}, {100, 150, 80, 100}}, {1, 0}},
+      {"a thin box past a tall one comes first whatever the columns",
+       {{10, 60, 20, 90}, {100, 150, 90, 96}}, {1, 0}},
+      {"three bands of two",
+       {{10, 50, 10, 20}, {60, 90, 11, 21}, {10, 50, 40, 50}, {60, 90, 41, 50},
+        {70, 90, 70, 80}, {10, 50, 70, 81}},
+       {5, 4, 2, 3, 0, 1}},
+  };
+  for (const OrderCase& c : cases) {
+    // The order must not depend on the order the boxes arrive in.
+    std::vector<i32> perm(c.boxes.size());
+    for (size_t i = 0; i < perm.size(); ++i) perm[i] = static_cast<i32>(i);
+    do {
+      std::vector<BoundBox> boxes;
+      for (i32 p : perm) boxes.push_back(c.boxes[p]);
+      SortBoxesInReadingOrder(boxes.data(), static_cast<i32>(boxes.size()));
+      for (size_t k = 0; k < c.order.size(); ++k) {
+        const BoundBox& want = c.boxes[c.order[k]];
+        EXPECT_TRUE(boxes[k].left == want.left && boxes[k].top == want.top) << c.what << " #" << k;
+      }
+    } while (std::next_permutation(perm.begin(), perm.end()));
+  }
+}
+
+TEST(RecordTextBlocks, KeepsAtMost49Blocks) {
+  for (const i32 n : {49, 50}) {
+    Finder f;
+    f.Prepare(BoundBox{0, 319, 0, 239});
+    std::vector<BoundBox> boxes;
+    for (i32 i = 0; i < n; ++i)
+      boxes.push_back(BoundBox{static_cast<i16>(5 + (i % 10) * 30), static_cast<i16>(30 + (i % 10) * 30),
+                               static_cast<i16>(5 + (i / 10) * 40), static_cast<i16>(20 + (i / 10) * 40)});
+    f.Boxes(boxes);
+    EXPECT_EQ(RecordTextBlocks(f.map, kMapW, kMapH, f.ctx.get()), n == 49 ? 1 : -6) << n;
+    if (n == 49) {
+      EXPECT_EQ(f.ctx->blockCount, 49);
+    }
+  }
+}
+
+TEST(BlockDis, TakesTheLargerGap) {
+  struct Case {
+    BoundBox a, b;
+    i32 d;
+  } cases[] = {{{10, 20, 10, 20}, {30, 40, 12, 18}, 10},
+               {{30, 40, 10, 20}, {10, 20, 40, 50}, 20},
+               {{10, 20, 10, 20}, {15, 40, 15, 30}, 0}};
+  for (const Case& c : cases) EXPECT_EQ(BlockDis(c.a, c.b), c.d);
+}
+
+TEST(IsolatedBlocks, PictureShapedBoxesGoOnALandscapeMap) {
+  struct Case {
+    i32 w, h, isolated;
+  } cases[] = {{40, 60, 1}, {40, 50, 0}};
+  for (const Case& c : cases) {
+    Finder f;
+    f.Prepare(BoundBox{0, 300, 0, 200});
+    f.Boxes({BoundBox{20, static_cast<i16>(20 + c.w + 1), 120, static_cast<i16>(120 + c.h + 1)}});
+    EXPECT_EQ(IsIsolateBlock(f.ctx.get(), 0), c.isolated) << c.w << "x" << c.h;
+  }
+}
+
+TEST(IsolatedBlocks, EqualLettersCloseTogetherMerge) {
+  Finder f;
+  f.Prepare(BoundBox{0, 300, 0, 200});
+  f.Boxes({BoundBox{20, 31, 120, 131}, BoundBox{34, 45, 120, 131}});
+  EXPECT_EQ(IsIsolateBlock(f.ctx.get(), 0), 0);
+  EXPECT_EQ(f.ctx->boxes[0].right, 45);
+  EXPECT_EQ(f.ctx->boxValid[1], 0);
+}
+
+TEST(IsolatedBlocks, CornerOutsideThePictureLosesItsRow) {
+  Finder f;
+  f.map[100 * kMapW + 50] = 128;  // top-left corner only
+  f.Prepare(BoundBox{0, 300, 0, 200});
+  f.Boxes({BoundBox{50, 150, 100, 130}, BoundBox{50, 150, 60, 90}});
+  ResizeBlock(f.ctx.get());
+  EXPECT_EQ(f.ctx->boxes[0].top, 101);
+  EXPECT_EQ(f.ctx->boxes[0].left, 50);
+}
+
+TEST(Scans, LineStripsNeedSixRows) {
+  for (const i32 rows : {6, 5}) {
+    Finder f;
+    for (i32 y = 101; y < 101 + rows - 1; ++y)
+      for (i32 x = 60; x < 140; x += 2) f.Edge(x, y);
+    f.Prepare(BoundBox{40, 200, 90, 130});
+    f.Boxes({BoundBox{40, 200, 90, 130}});
+    ASSERT_EQ(HorizontalScan(f.ctx.get()), 1);
+    EXPECT_EQ(f.ctx->boxCount, rows == 6 ? 1 : 0) << rows;
+  }
+}
+
+TEST(Scans, FourBlankColumnsCutAndThreeDoNot) {
+  for (const i32 gap : {4, 3}) {
+    Finder f;
+    // Two dense columns blocks with a gap of blank columns between them.
+    const i32 split = 120;
+    for (i32 y = 61; y < 160; ++y) {
+      for (i32 x = 41; x < split; ++x) f.Edge(x, y);
+      for (i32 x = split + gap; x < 280; ++x) f.Edge(x, y);
+    }
+    f.Prepare(BoundBox{40, 280, 60, 160});
+    f.Boxes({BoundBox{40, 280, 60, 160}});
+    ASSERT_EQ(PreVerticalScan(f.ctx.get()), 1);
+    EXPECT_EQ(f.ctx->boxCount, gap == 4 ? 2 : 1) << gap;
+  }
+}
+
+}  // namespace
