@@ -13,3 +13,5 @@ for ink in samples/ink/*.ink; do
   # shellcheck disable=SC2086
   ./build/inkrec/inkrec-cli $args "$ink"
 done
+echo "build/samples/cards/synthetic-card.ppm:"
+./build/cardocr/cli/krd-cli --data build/ClassifierCard.dat build/samples/cards/synthetic-card.ppm

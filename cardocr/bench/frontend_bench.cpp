@@ -76,12 +76,12 @@ i32 FrontEnd(const std::vector<u8>& gray, std::vector<u8>& work, std::vector<u8>
 
 int main(int argc, char** argv) {
   const i32 runs = argc > 1 ? std::atoi(argv[1]) : 30;
-  CardSpec spec;
-  spec.angleDeg = 3;
-  spec.cardWidth = 1400;
-  spec.cardHeight = 900;
-  spec.lines = BusinessLines(40, false);
-  const SyntheticCard drawn = DrawCard(spec);
+  CardPlan plan;
+  plan.angleDeg = 3;
+  plan.cardWidth = 1400;
+  plan.cardHeight = 900;
+  plan.lines = BusinessLines(40, false);
+  const SyntheticCard drawn = DrawCard(plan);
   std::vector<u8> work(kWork);
   std::vector<u8> card(20000000);
   auto ctx = std::make_unique<LayoutContext>();

@@ -8,18 +8,19 @@ namespace {
 
 // Clears edges that touch grey 0, the fill outside a deskewed picture, and
 // the one-pixel frame; returns the edge pixels left.
-i32 CleanEdges(const u8* crop, u8* edge, i32 w, i32 h) {
+i32 CleanEdges(const ImageView& crop, const ImageView& edge) {
+  const i32 w = edge.width;
+  const i32 h = edge.height;
   for (i32 y = 1; y < h - 1; ++y)
-    for (i32 x = 1; x < w - 1; ++x) {
-      const i32 i = y * w + x;
-      if (edge[i] == 255 &&
-          (crop[i - 1] == 0 || crop[i + 1] == 0 || crop[i - w] == 0 || crop[i + w] == 0))
-        edge[i] = 0;
-    }
-  for (i32 x = 0; x < w; ++x) edge[x] = edge[(h - 1) * w + x] = 0;
-  for (i32 y = 0; y < h; ++y) edge[y * w] = edge[y * w + w - 1] = 0;
+    for (i32 x = 1; x < w - 1; ++x)
+      if (edge.at(x, y) == 255 && (crop.at(x - 1, y) == 0 || crop.at(x + 1, y) == 0 ||
+                                   crop.at(x, y - 1) == 0 || crop.at(x, y + 1) == 0))
+        edge.at(x, y) = 0;
+  for (i32 x = 0; x < w; ++x) edge.at(x, 0) = edge.at(x, h - 1) = 0;
+  for (i32 y = 0; y < h; ++y) edge.at(0, y) = edge.at(w - 1, y) = 0;
   i32 n = 0;
-  for (i32 i = 0; i < w * h; ++i) n += edge[i] == 255;
+  for (i32 y = 0; y < h; ++y)
+    for (i32 x = 0; x < w; ++x) n += edge.at(x, y) == 255;
   return n;
 }
 
@@ -60,7 +61,7 @@ i16 BorderLocationImg(const u8* thumb, i32 width, i32 height, u8* flags, BoundBo
     if (edge == nullptr) return 260;
     __memset__(edge, 0, w * h);
     CannyEdge(crop, edge, 45, 90, w, h, 90);
-    const i32 edges = CleanEdges(crop, edge, w, h);
+    const i32 edges = CleanEdges(ImageView{crop, w, h, w}, ImageView{edge, w, h, w});
     if (3 * edges >= (w > h ? w : h)) {
       i32 count = 0;
       ComponentRecord* comps = CCAnalysis(edge, w, h, &count, 1, 255);

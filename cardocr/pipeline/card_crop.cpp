@@ -46,6 +46,9 @@ void GetCardROIRect(BoundBox textBox, const ResultText* result, double sx, doubl
     crop->top = sides[1] == 1 && side.top > 25 ? static_cast<i16>(side.top * sy) : top;
     crop->right = sides[2] == 1 && side.right <= 304 ? static_cast<i16>(side.right * sx) : right;
     crop->bottom = sides[3] == 1 && side.bottom <= 214 ? static_cast<i16>(side.bottom * sy) : bottom;
+    // Border sides that cross each other leave nothing to crop; the text
+    // box still holds the card's text.
+    if (crop->left >= crop->right || crop->top >= crop->bottom) *crop = BoundBox{left, right, top, bottom};
 }
 
 bool CropColorCard(const u8* card, i32 width, i32 height, BoundBox* crop, u8* dst, i32* outWidth,

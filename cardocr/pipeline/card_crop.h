@@ -6,6 +6,7 @@
 
 inline constexpr i32 kThumbWidth = 320;
 inline constexpr i32 kThumbHeight = 240;
+inline constexpr size_t kThumbBytes = kThumbWidth * kThumbHeight;
 
 // The text area's columns and the rows spanned by the result lines.
 BoundBox TextBoxOfLines(const BoundBox& textArea, const ResultText* result);

@@ -192,6 +192,7 @@ static_assert(offsetof(EnginePara, templateCard) > offsetof(EnginePara, keywords
 
 // Progress of the running recognition, read by other threads.
 extern std::atomic<i16> g_sProcRate;
+static_assert(std::atomic<i16>::is_always_lock_free, "the progress is read without a lock");
 
 // Grows the progress by n but never past 98; only the end of a recognition
 // goes beyond.

@@ -60,10 +60,16 @@ bool LooksNumeric(const CharCell* cells, i32 first, i32 count)
     return digits >= 4;
 }
 
+// The cells of a line; a word without a sane count makes the line too long
+// for any card, so the assembly stops rather than read outside the cells.
 i32 LineCells(const LayoutNode* line)
 {
     i32 total = 0;
-    for (i32 w = 0; w < std::min(line->count, 40); w++) total += line->child[w]->count;
+    for (i32 w = 0; w < std::min(line->count, 40); w++) {
+        const i32 count = line->child[w]->count;
+        if (count < 0 || count > kMaxCells) return kMaxCells + 1;
+        total += count;
+    }
     return total;
 }
 
@@ -117,7 +123,7 @@ i32 BuildCardText(LayoutContext* ctx)
                 LayoutNode* word = line->child[w];
                 const i32 count = word->count;
                 if (word->tag != c) word->tag = c;
-                u16 text[kLongWord + 2];
+                u16 text[kLongWord + 2] = {};
                 i32 n;
                 if (IsNumberLine(line->tag) || LooksNumeric(ctx->cells, c, count)) {
                     n = ReadCodes(ctx->cells, c, count, text);

@@ -81,6 +81,8 @@ bool UpperProbe(LayoutContext* c, Pieces* out) {
   if (x < 0) return false;
   const i32 g1 = GapEnd(c, x, b - 26, T, M);
   const i32 g = x;
+  // r is the row where the deepest window walk stopped: the first row that
+  // is no longer blank below the gap.
   i32 r = M;
   for (i32 w0 = x; w0 <= g1 - 9; ++w0) {
     i32 y = M + 1;
@@ -88,7 +90,7 @@ bool UpperProbe(LayoutContext* c, Pieces* out) {
            ColExactlyBlank(c, w0 + 8, T, y))
       ++y;
     if (y >= B) return true;
-    r = Max(r, y - 1);
+    r = Max(r, y);
   }
   i32 tl, bl, tr, br;
   RowExtent(c, L, g, T, B, &tl, &bl);
@@ -165,7 +167,7 @@ void LowerProbe(LayoutContext* c, Pieces* out) {
     while (y > T && RowExactlyBlank(c, y, w0, w0 + 8) && ColExactlyBlank(c, w0, y - 1, B - 1) &&
            ColExactlyBlank(c, w0 + 8, y - 1, B - 1))
       --y;
-    r = Min(r, y + 1);
+    r = Min(r, y);
   }
   i32 tl, bl, tr, br;
   RowExtent(c, L, g, T, B, &tl, &bl);

@@ -14,29 +14,36 @@ constexpr u8 kBack = 255;
 // The work buffer's scratch ends where the grey picture starts.
 constexpr i32 kScratchBytes = 512000;
 
+// Every reader below answers "nothing there" outside the map, so a box that
+// strays past the map's edge cannot read beyond it.
+inline bool InMap(const LayoutContext* c, i32 x, i32 y) {
+  return x >= 0 && y >= 0 && x < c->mapWidth && y < c->mapHeight;
+}
 inline bool IsEdge(const LayoutContext* c, i32 x, i32 y) {
-  return c->edgeImage[y * c->mapWidth + x] == kEdge;
+  return InMap(c, x, y) && c->edgeImage[y * c->mapWidth + x] == kEdge;
 }
 inline u8 Pixel(const LayoutContext* c, i32 x, i32 y) {
-  return c->edgeImage[y * c->mapWidth + x];
+  return InMap(c, x, y) ? c->edgeImage[y * c->mapWidth + x] : kOutside;
 }
 
 // Edge pixels of row y in columns a + 1 .. b; the stored sums are 8-bit, so
 // a span across a wrap gives a negative count.
 inline i32 RowCount(const LayoutContext* c, i32 y, i32 a, i32 b) {
+  if (!InMap(c, a, y) || !InMap(c, b, y)) return 0;
   const u8* r = c->rowEdgeSum + y * c->mapWidth;
   return static_cast<i32>(r[b]) - static_cast<i32>(r[a]);
 }
 // Edge pixels of column x in rows a + 1 .. b.
 inline i32 ColCount(const LayoutContext* c, i32 x, i32 a, i32 b) {
+  if (!InMap(c, x, a) || !InMap(c, x, b)) return 0;
   return static_cast<i32>(c->colEdgeSum[b * c->mapWidth + x]) -
          static_cast<i32>(c->colEdgeSum[a * c->mapWidth + x]);
 }
 inline bool RowExactlyBlank(const LayoutContext* c, i32 y, i32 a, i32 b) {
-  return c->rowEdgeSum[y * c->mapWidth + b] == c->rowEdgeSum[y * c->mapWidth + a];
+  return RowCount(c, y, a, b) == 0;
 }
 inline bool ColExactlyBlank(const LayoutContext* c, i32 x, i32 a, i32 b) {
-  return c->colEdgeSum[b * c->mapWidth + x] == c->colEdgeSum[a * c->mapWidth + x];
+  return ColCount(c, x, a, b) == 0;
 }
 
 // True when strokes cross row y between columns a and b (exclusive).

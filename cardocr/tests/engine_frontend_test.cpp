@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "pipeline/krd_api.h"
@@ -28,12 +29,12 @@ struct RefusedCase {
 };
 
 std::vector<u8> TinyTextCard() {
-  CardSpec spec;
-  spec.angleDeg = 2;
-  spec.cardWidth = 1400;
-  spec.cardHeight = 900;
-  spec.lines = BusinessLines(7, false);
-  return DrawCard(spec).gray;
+  CardPlan plan;
+  plan.angleDeg = 2;
+  plan.cardWidth = 1400;
+  plan.cardHeight = 900;
+  plan.lines = BusinessLines(7, false);
+  return DrawCard(plan).gray;
 }
 
 TEST(RecognizeFrontEnd, RefusesPicturesTheFrontEndCannotUse) {
@@ -46,6 +47,26 @@ TEST(RecognizeFrontEnd, RefusesPicturesTheFrontEndCannotUse) {
   for (const RefusedCase& c : cases) {
     HostBlocks host;
     EXPECT_EQ(Recognize(host, c.gray), c.code) << c.what;
+  }
+}
+
+TEST(RecognizeFrontEnd, NoisePicturesEndWithACode) {
+  // Speckle of every grain: the front end may find edges everywhere but
+  // ends with a result code, never past its buffers.
+  std::mt19937 rng(3);
+  for (const i32 grain : {1, 3, 9}) {
+    std::vector<u8> gray(kPixels);
+    std::uniform_int_distribution<i32> v(0, 255);
+    for (i32 y = 0; y < KRD_IMAGE_HEIGHT; y += grain)
+      for (i32 x = 0; x < KRD_IMAGE_WIDTH; x += grain) {
+        const u8 value = static_cast<u8>(v(rng));
+        for (i32 dy = 0; dy < grain && y + dy < KRD_IMAGE_HEIGHT; ++dy)
+          for (i32 dx = 0; dx < grain && x + dx < KRD_IMAGE_WIDTH; ++dx)
+            gray[static_cast<size_t>(y + dy) * KRD_IMAGE_WIDTH + x + dx] = value;
+      }
+    HostBlocks host;
+    const i32 rc = Recognize(host, gray);
+    EXPECT_LT(rc, 0) << "grain " << grain;
   }
 }
 

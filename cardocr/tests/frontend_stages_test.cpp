@@ -98,8 +98,8 @@ struct CardCase {
   i32 gradient;
 };
 
-CardSpec SpecOf(const CardCase& c) {
-  CardSpec s;
+CardPlan PlanOf(const CardCase& c) {
+  CardPlan s;
   s.angleDeg = c.angleDeg;
   s.cardWidth = 1400;
   s.cardHeight = 900;
@@ -172,36 +172,42 @@ Border FindBorder(const std::vector<u8>& gray, i32 skew) {
   return b;
 }
 
+// The text area holds every line, every block lies on the text, and every
+// line has a block, each within `slack` map pixels.
+void CheckTextStages(const FrontEnd& fe, const SyntheticCard& card, i32 slack) {
+  std::vector<BoundBox> lines;
+  for (const LineTruth& t : card.lines) lines.push_back(fe.LineInMap(t));
+  for (const BoundBox& line : lines) EXPECT_TRUE(Inside(fe.ctx->textArea, line, slack));
+  for (i32 i = 0; i < fe.ctx->blockCount; ++i) {
+    const BoundBox& block = fe.ctx->blocks[i]->box;
+    bool holdsText = false;
+    for (const BoundBox& line : lines) holdsText = holdsText || Overlap(block, line);
+    EXPECT_TRUE(holdsText) << "block " << i << " lies off the text";
+  }
+  // A line may be split at a wide gap; the block that holds its start must
+  // hold all its rows.
+  for (size_t k = 0; k < lines.size(); ++k) {
+    const BoundBox& line = lines[k];
+    bool covered = false;
+    for (i32 i = 0; i < fe.ctx->blockCount; ++i) {
+      const BoundBox& b = fe.ctx->blocks[i]->box;
+      covered = covered || (b.left <= line.left + slack && b.right > line.left &&
+                            b.top <= line.top + slack && b.bottom >= line.bottom - slack);
+    }
+    EXPECT_TRUE(covered) << "line " << k << " has no block";
+  }
+}
+
 TEST(FrontEndStages, FindsSkewTextAreaBlocksAndBorderOfSyntheticCards) {
   for (const CardCase& c : kCards) {
     SCOPED_TRACE(c.what);
-    const CardSpec spec = SpecOf(c);
-    const SyntheticCard card = DrawCard(spec);
+    const CardPlan plan = PlanOf(c);
+    const SyntheticCard card = DrawCard(plan);
     FrontEnd fe(card.gray);
     ASSERT_EQ(fe.Run(), 1);
     EXPECT_NEAR(fe.ctx->skew, 2 * c.angleDeg, 1.0);
 
-    std::vector<BoundBox> lines;
-    for (const LineTruth& t : card.lines) lines.push_back(fe.LineInMap(t));
-    for (const BoundBox& line : lines) EXPECT_TRUE(Inside(fe.ctx->textArea, line, 3));
-    for (i32 i = 0; i < fe.ctx->blockCount; ++i) {
-      const BoundBox& block = fe.ctx->blocks[i]->box;
-      bool holdsText = false;
-      for (const BoundBox& line : lines) holdsText = holdsText || Overlap(block, line);
-      EXPECT_TRUE(holdsText) << "block " << i << " lies off the text";
-    }
-    for (size_t k = 0; k < lines.size(); ++k) {
-      const BoundBox& line = lines[k];
-      const i32 mx = (line.left + line.right) / 2;
-      const i32 my = (line.top + line.bottom) / 2;
-      bool covered = false;
-      for (i32 i = 0; i < fe.ctx->blockCount; ++i) {
-        const BoundBox& b = fe.ctx->blocks[i]->box;
-        covered = covered || (b.top <= my && my <= b.bottom && b.left - 2 <= line.left + 2 &&
-                              b.left <= mx + 2 && b.top <= line.top + 2 && b.bottom >= line.bottom - 2);
-      }
-      EXPECT_TRUE(covered) << "line " << k << " has no block";
-    }
+    CheckTextStages(fe, card, 3);
 
     const Border border = FindBorder(card.gray, fe.ctx->skew);
     EXPECT_EQ(border.result, 0);
@@ -213,8 +219,27 @@ TEST(FrontEndStages, FindsSkewTextAreaBlocksAndBorderOfSyntheticCards) {
       EXPECT_NEAR(border.xs[k], card.corner[k].x, slack) << "corner " << k;
       EXPECT_NEAR(border.ys[k], card.corner[k].y, slack) << "corner " << k;
     }
-    EXPECT_NEAR(border.cropWidth, spec.cardWidth, 20);
-    EXPECT_NEAR(border.cropHeight, spec.cardHeight, 20);
+    EXPECT_NEAR(border.cropWidth, plan.cardWidth, 20);
+    EXPECT_NEAR(border.cropHeight, plan.cardHeight, 20);
+  }
+}
+
+TEST(FrontEndStages, QuarterTurnedCardsKeepTheirLinesInBlocks) {
+  for (const double angle : {0.0, 3.0, -4.0}) {
+    SCOPED_TRACE(angle);
+    CardPlan plan;
+    plan.angleDeg = angle;
+    plan.cardWidth = 1100;
+    plan.cardHeight = 700;
+    plan.quarterTurn = true;
+    plan.lines = BusinessLines(36, false);
+    const SyntheticCard card = DrawCard(plan);
+    FrontEnd fe(card.gray);
+    ASSERT_EQ(fe.Run(), 1);
+    EXPECT_NEAR(fe.ctx->skew, 2 * angle, 1.0);
+    // Text running up the map: a last glyph that a blank row parts from
+    // its line falls outside the text area, so allow one glyph.
+    CheckTextStages(fe, card, 8);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "pipeline/text_finder.h"
@@ -101,6 +102,31 @@ TEST(TextArea, ScratchBeyondTheWorkBufferFailsInsteadOfWriting) {
   EXPECT_EQ(FindTextBlocks(f.ctx.get(), f.ctx.get()), -6);
   EXPECT_TRUE(std::all_of(f.work.begin() + KRD_WORK_GRAY_OFFSET, f.work.end(),
                           [](u8 v) { return v == 77; }));
+}
+
+TEST(TextArea, OddMapsEndCleanly) {
+  // Noise of every density, random boxes and outside fill: the finder ends
+  // with a block set or -6, and never reads or writes past its buffers.
+  std::mt19937 rng(7);
+  for (i32 round = 0; round < 12; ++round) {
+    Finder f;
+    std::uniform_int_distribution<i32> pct(0, 99);
+    const i32 density = round * 4;
+    for (i32 i = 0; i < kMapW * kMapH; ++i) f.map[i] = pct(rng) < density ? 0 : 255;
+    for (i32 k = 0; k < round * 3; ++k) {
+      const i32 x = pct(rng) * 3, y = pct(rng) * 2, n = 1 + pct(rng) % 20;
+      if (x + n * 9 < kMapW - 4 && y + 10 < kMapH - 4) f.Word(x + 2, y + 2, n);
+    }
+    if (round % 3 == 0)
+      for (i32 y = 0; y < kMapH; ++y)
+        for (i32 x = 0; x < 20 + y / 4; ++x) f.map[y * kMapW + x] = 128;
+    const i32 rc = FindTextArea(f.map, kMapW, kMapH, f.ctx.get());
+    EXPECT_TRUE(rc == 1 || rc == -6) << "round " << round << " gave " << rc;
+    if (rc == 1) {
+      EXPECT_GT(f.ctx->blockCount, 0);
+      EXPECT_LT(f.ctx->blockCount, 50);
+    }
+  }
 }
 
 struct OrderCase {
@@ -221,6 +247,45 @@ TEST(Scans, FourBlankColumnsCutAndThreeDoNot) {
     ASSERT_EQ(PreVerticalScan(f.ctx.get()), 1);
     EXPECT_EQ(f.ctx->boxCount, gap == 4 ? 2 : 1) << gap;
   }
+}
+
+TEST(Scans, TwoPixelsCloseTogetherAreAStroke) {
+  for (const i32 apart : {13, 14}) {
+    Finder f;
+    for (i32 y = 61; y < 160; ++y) {
+      for (i32 x = 41; x < 120; ++x) f.Edge(x, y);
+      for (i32 x = 124; x < 280; ++x) f.Edge(x, y);
+    }
+    for (i32 x = 120; x < 124; ++x) f.Edge(x, 80), f.Edge(x, 80 + apart);
+    f.Prepare(BoundBox{40, 280, 60, 160});
+    f.Boxes({BoundBox{40, 280, 60, 160}});
+    ASSERT_EQ(PreVerticalScan(f.ctx.get()), 1);
+    EXPECT_EQ(f.ctx->boxCount, apart == 14 ? 2 : 1) << apart;
+  }
+}
+
+TEST(Scans, LargeBlockBreakSeparatesColumnsFromTheHeadingBelow) {
+  Finder f;
+  for (i32 line = 0; line < 5; ++line) {
+    f.Word(50, 50 + 15 * line, 10);   // left column, columns 50..139
+    f.Word(170, 50 + 15 * line, 10);  // right column, columns 170..259
+  }
+  f.Word(50, 165, 23);  // a heading across both, columns 50..256
+  f.Prepare(BoundBox{40, 280, 40, 190});
+  f.Boxes({BoundBox{40, 280, 40, 190}});
+  ASSERT_EQ(LargeBlockBreak(f.ctx.get()), 1);
+  ASSERT_EQ(f.ctx->boxCount, 3);
+  const BoundBox heading = f.ctx->boxes[0];
+  EXPECT_LE(heading.top, 164);
+  EXPECT_GE(heading.top, 116);
+  EXPECT_GE(heading.bottom, 174);
+  const BoundBox left = f.ctx->boxes[1];
+  const BoundBox right = f.ctx->boxes[2];
+  EXPECT_LE(left.left, 49);
+  EXPECT_LT(left.right, 170);
+  EXPECT_GT(right.left, 139);
+  EXPECT_LE(left.top, 49);
+  EXPECT_LE(right.top, 49);
 }
 
 }  // namespace

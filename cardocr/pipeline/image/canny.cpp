@@ -9,35 +9,29 @@ constexpr i64 kSectorBound = 158218;  // tan(67.5 degrees) in 16.16
 // nothing changes, then clears the candidates left over. Sweeping both ways
 // reaches the same closure as following a stack of edge positions, without
 // memory for one entry per edge pixel.
-void Hysteresis(u8* dst, i32 stride, i32 width, i32 height) {
+void Hysteresis(const ImageView& dst) {
   auto touchesStrong = [&](i32 x, i32 y) {
-    for (i32 dy = -1; dy <= 1; ++dy) {
-      const i32 yy = y + dy;
-      if (yy < 0 || yy >= height) continue;
-      for (i32 dx = -1; dx <= 1; ++dx) {
-        const i32 xx = x + dx;
-        if (xx >= 0 && xx < width && dst[yy * stride + xx] == 255) return true;
-      }
-    }
+    for (i32 yy = y - 1; yy <= y + 1; ++yy)
+      for (i32 xx = x - 1; xx <= x + 1; ++xx)
+        if (xx >= 0 && yy >= 0 && xx < dst.width && yy < dst.height && dst.at(xx, yy) == 255)
+          return true;
     return false;
+  };
+  auto grow = [&](i32 x, i32 y) {
+    if (dst.at(x, y) != 128 || !touchesStrong(x, y)) return false;
+    dst.at(x, y) = 255;
+    return true;
   };
   for (bool changed = true; changed;) {
     changed = false;
-    for (i32 y = 0; y < height; ++y)
-      for (i32 x = 0; x < width; ++x)
-        if (dst[y * stride + x] == 128 && touchesStrong(x, y)) {
-          dst[y * stride + x] = 255;
-          changed = true;
-        }
-    for (i32 y = height - 1; y >= 0; --y)
-      for (i32 x = width - 1; x >= 0; --x)
-        if (dst[y * stride + x] == 128 && touchesStrong(x, y)) {
-          dst[y * stride + x] = 255;
-          changed = true;
-        }
+    for (i32 y = 0; y < dst.height; ++y)
+      for (i32 x = 0; x < dst.width; ++x) changed = grow(x, y) || changed;
+    for (i32 y = dst.height - 1; y >= 0; --y)
+      for (i32 x = dst.width - 1; x >= 0; --x) changed = grow(x, y) || changed;
   }
-  for (i32 i = 0; i < stride * height; ++i)
-    if (dst[i] == 128) dst[i] = 0;
+  for (i32 y = 0; y < dst.height; ++y)
+    for (i32 x = 0; x < dst.width; ++x)
+      if (dst.at(x, y) == 128) dst.at(x, y) = 0;
 }
 
 }  // namespace
@@ -103,7 +97,7 @@ i32 CannyEdge(const u8* src, u8* dst, i32 low, i32 high, i32 width, i32 height, 
       u8* d = dst + y * stride + x;
       d[0] = (m > strong && d[-1] != 255 && d[-stride] != 255) ? 255 : 128;
     }
-  Hysteresis(dst, stride, width, height);
+  Hysteresis(ImageView{dst, width, height, stride});
 
   if (height >= 2) {
     __memcpy__(dst, dst + stride, stride);

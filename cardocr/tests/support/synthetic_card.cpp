@@ -98,17 +98,17 @@ std::vector<CardLine> BusinessLines(i32 px, bool chinese) {
   return lines;
 }
 
-SyntheticCard DrawCard(const CardSpec& spec) {
+SyntheticCard DrawCard(const CardPlan& plan) {
   FT_Library lib = nullptr;
   FT_Face face = nullptr;
-  if (FT_Init_FreeType(&lib) != 0 || FT_New_Face(lib, spec.font, 0, &face) != 0)
+  if (FT_Init_FreeType(&lib) != 0 || FT_New_Face(lib, plan.font, 0, &face) != 0)
     throw std::runtime_error("font");
-  const i32 cw = spec.cardWidth;
-  const i32 ch = spec.cardHeight;
-  std::vector<u8> card(static_cast<size_t>(cw) * ch, spec.paper);
+  const i32 cw = plan.cardWidth;
+  const i32 ch = plan.cardHeight;
+  std::vector<u8> card(static_cast<size_t>(cw) * ch, plan.paper);
   std::vector<InkBox> inks;
-  for (const CardLine& line : spec.lines)
-    inks.push_back(RenderLine(face, line, card, cw, ch, spec.paper, spec.ink));
+  for (const CardLine& line : plan.lines)
+    inks.push_back(RenderLine(face, line, card, cw, ch, plan.paper, plan.ink));
   FT_Done_Face(face);
   FT_Done_FreeType(lib);
 
@@ -117,19 +117,19 @@ SyntheticCard DrawCard(const CardSpec& spec) {
   i32 pw = cw;
   i32 ph = ch;
   std::vector<u8> placed = card;
-  if (spec.quarterTurn) {
+  if (plan.quarterTurn) {
     pw = ch;
     ph = cw;
     for (i32 y = 0; y < ch; ++y)
       for (i32 x = 0; x < cw; ++x) placed[static_cast<size_t>(cw - 1 - x) * pw + y] = card[y * cw + x];
   }
   auto canvasPoint = [&](double x, double y) {  // card canvas -> placed canvas
-    return spec.quarterTurn ? Point{y, cw - 1 - x} : Point{x, y};
+    return plan.quarterTurn ? Point{y, cw - 1 - x} : Point{x, y};
   };
 
   SyntheticCard out;
-  out.angleDeg = spec.angleDeg;
-  const double a = spec.angleDeg * 3.14159265358979 / 180.0;
+  out.angleDeg = plan.angleDeg;
+  const double a = plan.angleDeg * 3.14159265358979 / 180.0;
   const double c = std::cos(a);
   const double s = std::sin(a);
   const double hx = pw / 2.0;
@@ -139,7 +139,7 @@ SyntheticCard DrawCard(const CardSpec& spec) {
   auto toFrame = [&](Point p) {
     const double dx = p.x - hx;
     const double dy = p.y - hy;
-    return Point{spec.centreX + dx * c - dy * s, spec.centreY + dx * s + dy * c};
+    return Point{plan.centreX + dx * c - dy * s, plan.centreY + dx * s + dy * c};
   };
   const Point corners[4] = {{0, 0}, {static_cast<double>(pw), 0},
                             {static_cast<double>(pw), static_cast<double>(ph)},
@@ -161,16 +161,16 @@ SyntheticCard DrawCard(const CardSpec& spec) {
     out.lines.push_back(t);
   }
 
-  std::mt19937 rng(spec.seed);
-  std::uniform_int_distribution<i32> noise(-spec.noise, spec.noise);
+  std::mt19937 rng(plan.seed);
+  std::uniform_int_distribution<i32> noise(-plan.noise, plan.noise);
   std::vector<u8> frame(static_cast<size_t>(kW) * kH);
   for (i32 y = 0; y < kH; ++y)
     for (i32 x = 0; x < kW; ++x) {
-      const double dx = x + 0.5 - spec.centreX;
-      const double dy = y + 0.5 - spec.centreY;
+      const double dx = x + 0.5 - plan.centreX;
+      const double dy = y + 0.5 - plan.centreY;
       const double u = dx * c + dy * s + hx;
       const double v = -dx * s + dy * c + hy;
-      i32 value = spec.background;
+      i32 value = plan.background;
       if (u >= 0 && v >= 0 && u < pw && v < ph) {
         // Bilinear sampling keeps the turned strokes smooth.
         const double fu = u - 0.5 < 0 ? 0 : u - 0.5;
@@ -183,11 +183,11 @@ SyntheticCard DrawCard(const CardSpec& spec) {
         value = static_cast<i32>((p0[0] * (1 - au) + p0[1] * au) * (1 - av) +
                                  (p1[0] * (1 - au) + p1[1] * au) * av + 0.5);
       }
-      value -= spec.gradient * x / kW;
-      if (spec.noise > 0) value += noise(rng);
+      value -= plan.gradient * x / kW;
+      if (plan.noise > 0) value += noise(rng);
       frame[static_cast<size_t>(y) * kW + x] = static_cast<u8>(std::clamp(value, 0, 255));
     }
-  if (spec.blur) {
+  if (plan.blur) {
     std::vector<u8> copy = frame;
     for (i32 y = 1; y < kH - 1; ++y)
       for (i32 x = 1; x < kW - 1; ++x) {

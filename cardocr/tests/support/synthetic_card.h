@@ -19,7 +19,7 @@ struct CardLine {
   i32 y;  // baseline, card pixels
 };
 
-struct CardSpec {
+struct CardPlan {
   double angleDeg = 0;  // turn of the card in the picture
   i32 cardWidth = 1100;
   i32 cardHeight = 640;
@@ -57,7 +57,7 @@ struct SyntheticCard {
   std::vector<LineTruth> lines;
 };
 
-SyntheticCard DrawCard(const CardSpec& spec);
+SyntheticCard DrawCard(const CardPlan& plan);
 
 // Lines of business-card text laid out from the card's top left.
 std::vector<CardLine> BusinessLines(i32 pixelSize, bool chinese);

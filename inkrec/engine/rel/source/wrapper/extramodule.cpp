@@ -22,3 +22,15 @@ u32 GetEngineType(const i32* ptype, const QHWRMode* pMode, i32 nMode) {
   }
   return (templ ? ENGINE_HW : ENGINE_TAVIK) | (several ? ENGINE_SEVERAL : 0u);
 }
+
+i32 IsLargeInk() {
+  const i32 height = _rtWritingArea.bottom - _rtWritingArea.top;
+  i32 minY = height, maxY = 0;
+  for (i32 i = 0; _pInkBuff != nullptr && i < s_nPoints && i < INK_BUFF_POINTS; ++i) {
+    const InkPoint p = _pInkBuff[i];
+    if (p.x == INK_END_X && (p.y == 0 || p.y == -1)) continue;
+    if (p.y < minY) minY = p.y;
+    if (p.y > maxY) maxY = p.y;
+  }
+  return maxY - minY >= _sizeRate * height / 100;
+}

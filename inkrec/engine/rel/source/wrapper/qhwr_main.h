@@ -2,7 +2,7 @@
 // attributes, recognition, dictionaries, parameters. One engine per process;
 // the caller serialises its calls.
 #pragma once
-#include "core/ink_rect.h"
+#include "core/ink.h"
 #include "core/qlog.h"
 #include "core/types.h"
 
@@ -30,11 +30,6 @@ constexpr i32 MAX_RESULT_CANDS = 30;
 constexpr i32 MAX_RESULT_CHARS = 20;  // a type-1 string, without its terminator
 constexpr u32 LANGMODEL_HEADER = 26;
 
-struct InkPoint {
-  i16 x;
-  i16 y;
-};
-static_assert(sizeof(InkPoint) == 4, "ink slots are two 16-bit words");
 using InkBuff = InkPoint[INK_BUFF_POINTS];
 
 struct QHWRMode {

@@ -1,18 +1,21 @@
-// Stroke-model wrapper. Recognition answers "nothing recognised" until the
-// stroke-model engine is linked in; the user sets and states are complete.
+// Stroke-model wrapper: ink conversion, recognition into the API's result
+// buffer, and the sets and states the API keeps in this engine.
 #include "engine/rel/source/wrapper/qhwr_tavik.h"
+
 #include <cstdlib>
+#include <cstring>
+
 #include "core/qlib.h"
+#include "core/zel_dict.h"
+#include "core/zel_entry.h"
 
 namespace {
 
 const char kSource[] = "wrapper/qhwr_tavik.cpp";
 
-u16* _pwUserCharSet = nullptr;
-i32 _nUserCharSet = 0;
-u16* _pwUserVowelCharSet = nullptr;
-i32 _nUserVowelCharSet = 0;
-u32 g_nUnistrokeStateM = 0;
+constexpr u16 kGestureOut = 16;
+constexpr i32 kSentencePositions = 20;
+constexpr i32 kMaxZelStrokes = 98;
 
 void free_set(u16*& set, i32& count) {
   std::free(set);
@@ -32,15 +35,113 @@ u32 copy_set(u16*& set, i32& count, const u16* codes, i32 n, const char* functio
   return QHWR_OK;
 }
 
+bool IsMarker(InkPoint p, i16 y) { return p.x == INK_END_X && p.y == y; }
+
+i32 ListCount(const RCRESULT& r) {
+  if (r.nCand < 0) return 0;
+  return r.nCand > kMaxCands ? kMaxCands : r.nCand;
+}
+
+// Writes the first k candidates as {code, 0} pairs.
+void WriteChars(u16* result, const RCRESULT& list, i32 k) {
+  for (i32 i = 0; i < k; ++i) {
+    result[2 * i] = list.cand[i].code;
+    result[2 * i + 1] = 0;
+  }
+}
+
+u32 RecognizeChar(u16* result, i32* count) {
+  if (!zelRecognizeOneChar(&_zelRC, &_zelInk, &_zelRes)) return QHWR_TAG_TAVIK | QHWR_NOT_RECOGNIZED;
+  if (_zelRes.nCand > kMaxCands) _zelRes.nCand = kMaxCands;
+  if ((_recomode & RM_GESTURE) && _zelRes.cand[0].code == 1) _zelRes.cand[0].code = kGestureOut;
+  const i32 n = ListCount(_zelRes);
+  const i32 k = n < *count ? n : *count;
+  *count = k;
+  if (k <= 0) return QHWR_OK;
+  WriteChars(result, _zelRes, k);
+  return QHWR_OK;
+}
+
+u32 RecognizeSentence(u16* result, i32* count) {
+  if (*count < 1) {
+    QLogCode(kSource, __LINE__, "RecognizeSentence", QLOG_ERROR, QHWR_OUT_OF_RANGE);
+    return QHWR_TAG_TAVIK | (*count == 0 ? QHWR_NOT_RECOGNIZED : QHWR_OUT_OF_RANGE);
+  }
+  // Strings are not recognised with Vietnamese.
+  if (_zelRC.nEuroLang1 & kEuroLang1Vietnamese) return QHWR_TAG_TAVIK | QHWR_NOT_RECOGNIZED;
+  if (*count > kSentencePositions) *count = kSentencePositions;
+  // Language id 23 is read as id 22 in strings.
+  if (_zelRC.nEuroLang1 & (1u << 22)) _zelRC.nEuroLang1 = (_zelRC.nEuroLang1 & ~(1u << 22)) | (1u << 21);
+  auto* pos = static_cast<RCRESULT*>(std::calloc(kSentencePositions, sizeof(RCRESULT)));
+  if (pos == nullptr) return QLogCode(kSource, __LINE__, "RecognizeSentence", QLOG_ERROR, QHWR_TAG_TAVIK | QHWR_OUT_OF_MEMORY);
+  i32 n = static_cast<u16>(zelRecognizeSentence(&_zelRC, &_zelInk, pos, kSentencePositions));
+  if (n > kSentencePositions) n = kSentencePositions;
+  if (n > 0 && (_recomode & RM_GESTURE) && pos[0].cand[0].code == 1) {
+    std::memset(&pos[0], 0, sizeof pos[0]);
+    pos[0].nCand = 1;
+    pos[0].cand[0].code = kGestureOut;
+  }
+  WriteSentenceStrings(pos, n, result, count);
+  std::free(pos);
+  return *count == 0 ? (QHWR_TAG_TAVIK | QHWR_NOT_RECOGNIZED) : QHWR_OK;
+}
+
 }  // namespace
 
-u32 _recomode = 0;
+void WriteSentenceStrings(const RCRESULT* pos, i32 n, u16* result, i32* count) {
+  if (n <= 0) {
+    *count = 0;
+    return;
+  }
+  // Every string takes one candidate of each position, so there are as many
+  // strings as the shortest list has candidates.
+  i32 m = *count;
+  for (i32 p = 0; p < n; ++p) {
+    if (ListCount(pos[p]) < m) m = ListCount(pos[p]);
+  }
+  *count = m;
+  u16* out = result;
+  for (i32 k = 0; k < m; ++k) {
+    for (i32 p = 0; p < n && pos[p].cand[k].code != 0; ++p) *out++ = pos[p].cand[k].code;
+    *out++ = 0;
+  }
+}
 
-const u16 _latin1Symbol[32] = {
-    0x20AC, 0x203B, 0x00B8, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x20B4, 0x2116, 0x0020, 0x0020, 0x201B, 0x2032, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x0020, 0x0020, 0x0178,
-};
+RCCONTEXT _zelRC;
+ZelInk _zelInk;
+RCRESULT _zelRes;
+u32 _recomode = 0;
+u32 g_nUnistrokeStateM = 0;
+u16* _pwUserCharSet = nullptr;
+i32 _nUserCharSet = 0;
+u16* _pwUserVowelCharSet = nullptr;
+i32 _nUserVowelCharSet = 0;
+
+u32 ConvertInkToZelInk(const InkPoint* ink, ZelInk* z) {
+  if (ink == nullptr || z == nullptr) return QHWR_NULL_POINTER;
+  z->nStrokes = 0;
+  z->nPoints = 0;
+  z->strokeStart[0] = 0;
+  i32 p = 0;
+  // The API buffer holds INK_BUFF_POINTS slots; a missing end marker stops there.
+  for (i32 i = 0; i < INK_BUFF_POINTS; ++i) {
+    const InkPoint slot = ink[i];
+    if (IsMarker(slot, -1)) break;
+    if (IsMarker(slot, 0)) {
+      if (i > 0 && z->nStrokes < kMaxZelStrokes) {
+        z->strokeStart[z->nStrokes + 1] = static_cast<u16>(p);
+        z->nPoints = static_cast<u16>(p);
+        ++z->nStrokes;
+      }
+      continue;
+    }
+    if (p < kZelMaxPoints) {
+      z->points[p] = {static_cast<u16>(slot.x), static_cast<u16>(slot.y)};
+      ++p;
+    }
+  }
+  return QHWR_OK;
+}
 
 u32 MCreateHWR() {
   // Forgets (does not free) the sets: Close has released them already.
@@ -51,30 +152,38 @@ u32 MCreateHWR() {
   return QHWR_OK;
 }
 
-u32 MCloseHWR() { return QHWR_OK; }
+u32 MCloseHWR() { return static_cast<u32>(zelCloseAllDict()); }
 
 u32 MSetRecogMode(const QHWRMode* pMode, i32 nMode) {
   if (pMode == nullptr) return QLOG_CODE(kSource, QHWR_TAG_TAVIK | QHWR_NULL_POINTER);
-  if (nMode <= 0) return QLOG_CODE(kSource, QHWR_TAG_TAVIK | QHWR_INVALID_ARGS);
-  _recomode = 0;
+  if (nMode == 0) return QLOG_CODE(kSource, QHWR_TAG_TAVIK | QHWR_INVALID_ARGS);
+  if (ConvertTavikMode(pMode, &_recomode, nMode) == QHWR_OUT_OF_MEMORY) {
+    return QLOG_CODE(kSource, QHWR_TAG_TAVIK | QHWR_OUT_OF_MEMORY);
+  }
   return QHWR_OK;
 }
 
 u32 MRecognize(u16* result, i32* ptype, i32* count) {
-  if (result == nullptr) return QLOG_CODE(kSource, QHWR_TAG_TAVIK | QHWR_NULL_POINTER);
-  if (s_nPoints == 0) return QHWR_TAG_TAVIK | QHWR_NO_INK;
-  _pInkBuff[s_nPoints] = InkPoint{INK_END_X, -1};
-  if (*ptype == 0) return QHWR_TAG_TAVIK | QHWR_NOT_RECOGNIZED;
-  if (*ptype != 1) return QHWR_OK;
-  if (*count < 1) {
-    QLogCode(kSource, __LINE__, "RecognizeSentence", QLOG_ERROR, QHWR_OUT_OF_RANGE);
-    return QHWR_TAG_TAVIK | (*count == 0 ? QHWR_NOT_RECOGNIZED : QHWR_OUT_OF_RANGE);
+  if (result == nullptr || ptype == nullptr || count == nullptr) {
+    return QLOG_CODE(kSource, QHWR_TAG_TAVIK | QHWR_NULL_POINTER);
   }
-  *count = 0;
-  return QHWR_TAG_TAVIK | QHWR_NOT_RECOGNIZED;
+  if (s_nPoints == 0) return QHWR_TAG_TAVIK | QHWR_NO_INK;
+  if (_pInkBuff == nullptr || s_nPoints < 0 || s_nPoints >= INK_BUFF_POINTS) return QLOG_CODE(kSource, QHWR_TAG_TAVIK | QHWR_OUT_OF_RANGE);
+  _pInkBuff[s_nPoints] = InkPoint{INK_END_X, -1};
+  _zelRC.nCand = static_cast<u16>(*count & 0xFFFF);
+  std::memset(&_zelInk, 0, sizeof _zelInk);
+  ConvertInkToZelInk(_pInkBuff, &_zelInk);
+  zelSetRecogMode(_recomode);
+  if (*ptype == 0) return RecognizeChar(result, count);
+  if (*ptype == 1) return RecognizeSentence(result, count);
+  return QHWR_OK;
 }
 
-u32 MInkClear() { return QHWR_OK; }
+u32 MInkClear() {
+  std::memset(&_zelRes, 0, sizeof _zelRes);
+  return QHWR_OK;
+}
+
 u32 MAddPoint() { return QHWR_OK; }
 u32 MEndStroke() { return QHWR_OK; }
 u32 MLoadLangModel(u16, const u8*, u32) { return QHWR_OK; }
@@ -83,7 +192,9 @@ u32 MSetParam(void*, i32) { return QHWR_OK; }
 InkPoint* MGetInkBuff() { return _pInkBuff; }
 i32 MGetInkPoints() { return s_nPoints; }
 
-u32 MCheckWordInDict(const u16*) { return QHWR_TAG_TAVIK | QHWR_NOT_RECOGNIZED; }
+u32 MCheckWordInDict(const u16* word) {
+  return zelCheckWordInDict(&_zelRC, word) ? QHWR_OK : (QHWR_TAG_TAVIK | QHWR_NOT_RECOGNIZED);
+}
 
 u32 MSetUserCharSet(const u16* codes, i32 n) {
   const u32 r = copy_set(_pwUserCharSet, _nUserCharSet, codes, n, "MSetUserCharSet");
@@ -123,5 +234,25 @@ u32 MSetUnistrokeState(const u32* state) {
 u32 MGetUnistrokeState(u32* state) {
   if (state == nullptr) return QLOG_CODE(kSource, QHWR_TAG_TAVIK | QHWR_NULL_POINTER);
   *state = g_nUnistrokeStateM;
+  return QHWR_OK;
+}
+
+u32 PostSingleRecoByTavik(u16* result, void*, i32* count, i32 nStrokes, const ZelInk* ink) {
+  if (result == nullptr || count == nullptr || ink == nullptr) {
+    return QLOG_CODE(kSource, QHWR_TAG_TAVIK | QHWR_NULL_POINTER);
+  }
+  RCRESULT local;
+  std::memset(&local, 0, sizeof local);
+  zelRecognizeOneChar(&_zelRC, ink, &local);
+  const i32 n = ListCount(local);
+  if (n == 0) return QHWR_OK;
+  const CandEntry& top = local.cand[0];
+  const bool shortInk = top.distance < 400 && (nStrokes == 2 || nStrokes == 3) && top.code != 'm';
+  const bool loneDot = n == 1 && top.code == '.';
+  if (!shortInk && nStrokes != 1 && !loneDot) return QHWR_OK;
+  if (*count > 0) std::memset(result, 0, static_cast<size_t>(*count) * 4);
+  const i32 k = n < *count ? n : *count;
+  *count = k;
+  if (k > 0) WriteChars(result, local, k);
   return QHWR_OK;
 }

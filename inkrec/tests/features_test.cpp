@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/features.h"
+#include "core/resample.h"
+#include "support/ink_fixture.h"
+
+namespace {
+
+RCCONTEXT Mode(u32 rec) {
+  RCCONTEXT c{};
+  c.nCand = 10;
+  c.nRecMode = rec;
+  return c;
+}
+
+TEST(Features, Ink2engDataBoxesAndOrigin) {
+  const RCCONTEXT ctx = Mode(RM_DIGIT);
+  const InkC ink = MakeInkC({Line(100, 200, 100, 400, 10), Line(50, 300, 150, 300, 5)});
+  static CvtData d;
+  ASSERT_EQ(Ink2engData(&ctx, &ink, &d), 1);
+  EXPECT_EQ(d.nStrokes, 2);
+  EXPECT_EQ(d.strokes[0].nPts, 10);
+  EXPECT_EQ(d.strokes[0].points[0].x, 50);  // relative to the smallest x and y
+  EXPECT_EQ(d.strokes[0].points[0].y, 0);
+  EXPECT_EQ(d.strokes[1].box.minX, 50);
+  EXPECT_EQ(d.strokes[1].box.h, 1);  // a flat stroke is one unit high
+  EXPECT_EQ(d.box.minX, 50);
+  EXPECT_EQ(d.box.maxY, 400);
+  EXPECT_EQ(d.box.cx, 100);
+  EXPECT_EQ(d.box.cy, 300);
+  EXPECT_EQ(d.box.size, 200);
+}
+
+TEST(Features, Ink2engDataRefusesWhatCannotBeMatched) {
+  static CvtData d;
+  const Stroke dot = {{10, 10}, {11, 11}};
+  struct Case { const char* name; u32 mode; InkC ink; } cases[] = {
+      {"seven strokes", RM_DIGIT, MakeInkC({dot, dot, dot, dot, dot, dot, dot})},
+      {"499 points", RM_DIGIT, MakeInkC({Line(0, 0, 498, 0, 499)})},
+      {"letters only, three tiny dots", RM_LOWER, MakeInkC({dot, {{30, 10}}, {{50, 10}, {52, 12}, {53, 13}}})},
+      {"no stroke", RM_DIGIT, MakeInkC({})},
+  };
+  for (const auto& c : cases) {
+    const RCCONTEXT ctx = Mode(c.mode);
+    EXPECT_EQ(Ink2engData(&ctx, &c.ink, &d), 0) << c.name;
+  }
+  // Dots only count when letters are asked without symbols.
+  const InkC dots = MakeInkC({dot, dot});
+  const RCCONTEXT withSymbols = Mode(RM_LOWER | RM_SYMBOL);
+  EXPECT_EQ(Ink2engData(&withSymbols, &dots, &d), 1);
+  const InkC edge = MakeInkC({Line(0, 0, 497, 0, 498)});
+  const RCCONTEXT digits = Mode(RM_DIGIT);
+  EXPECT_EQ(Ink2engData(&digits, &edge, &d), 1);
+}
+
+TEST(Features, FeatureRecordsOnTheGrid) {
+  const RCCONTEXT ctx = Mode(RM_DIGIT);
+  // A vertical bar written downward, and a horizontal bar to its right.
+  const InkC ink = MakeInkC({Line(100, 100, 100, 300, 30), Line(150, 200, 300, 200, 30)});
+  static CvtData d;
+  ASSERT_EQ(Ink2engData(&ctx, &ink, &d), 1);
+  FetStroke f[6];
+  ASSERT_EQ(GetFeature(&d, f), 1);
+  EXPECT_EQ(f[0].nCoord, 24);
+  EXPECT_EQ(d.strokes[0].nPts, 12);
+  // Box 100..300 x 100..300, centre (200, 200), size 200.
+  EXPECT_EQ(f[0].xy[0].x, 0);
+  EXPECT_EQ(f[0].xy[0].y, 0);
+  EXPECT_EQ(f[0].xy[11].y, 100);
+  EXPECT_EQ(f[1].xy[11].x, 100);
+  EXPECT_EQ(f[1].xy[0].y, 50);
+  // Down is 270 degrees, direction group 3; start in quadrant 0, end in
+  // quadrant 1; one downward run counts as group 0.
+  EXPECT_EQ(f[0].preclass, (0x8000 >> 3) | (0x0800 >> 0) | (0x0080 >> 1) | (0x0008 >> 0));
+  // Right: group 0; starts at (25, 50), quadrant 1; ends in quadrant 3.
+  EXPECT_EQ(f[1].preclass, 0x8000 | (0x0800 >> 1) | (0x0080 >> 3) | 0x0008);
+}
+
+TEST(Features, PreclassHelpers) {
+  EXPECT_EQ(GetPtQuadrant(49, 49), 0);
+  EXPECT_EQ(GetPtQuadrant(49, 50), 1);
+  EXPECT_EQ(GetPtQuadrant(50, 49), 2);
+  EXPECT_EQ(GetPtQuadrant(50, 50), 3);
+  static CvtStroke r;
+  const u16 zig[] = {0, 10, 5, 20, 15, 30, 40};  // three downward runs
+  r.nPts = 7;
+  for (int i = 0; i < 7; ++i) r.points[i] = {static_cast<u16>(i), zig[i]};
+  EXPECT_EQ(NumDownStroke(&r, 0, 7), 3);
+  EXPECT_EQ(GetNumDown(&r), 2);
+  r.nPts = 1;
+  EXPECT_EQ(GetNumDown(&r), 0);
+}
+
+FetStroke WithY(std::initializer_list<int> ys) {
+  FetStroke f{};
+  int i = 0;
+  for (int y : ys) f.xy[i++] = {static_cast<u8>(5 * i), static_cast<u8>(y)};
+  return f;
+}
+
+TEST(Features, YTurnNeedsBothRunsAboveTwenty) {
+  struct Case { const char* name; FetStroke f; int want; } cases[] = {
+      {"down 30 then up 30", WithY({0, 10, 20, 30, 40, 30, 20, 10, 5, 8, 10, 10}), 1},
+      {"straight down", WithY({0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 95, 99}), 0},
+      {"down 30 then up 20", WithY({0, 10, 20, 30, 40, 35, 30, 25, 20, 20, 20, 20}), 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GetYTurnCount(&c.f), c.want) << c.name;
+}
+
+TEST(Features, BodyWithoutAccentIsRefitted) {
+  FetStroke f[2] = {};
+  for (int i = 0; i < 12; ++i) {
+    f[0].xy[i] = {static_cast<u8>(20 + 2 * i), static_cast<u8>(40 + 4 * i)};  // body 22 x 44
+    f[1].xy[i] = {50, 5};                                                    // accent
+  }
+  f[0].preclass = 0xFFFF;
+  FetStroke out[6];
+  ASSERT_EQ(ExtractBodyFet(f, 2, out, 1, 1), 1);
+  // Box 20..42 x 40..84: 23 x 45, so S = 45 and x is centred.
+  EXPECT_EQ(out[0].xy[0].y, 0);
+  EXPECT_EQ(out[0].xy[11].y, 97);
+  EXPECT_EQ(out[0].xy[0].x, (100 - 23 * 100 / 45) / 2);
+  EXPECT_EQ(out[0].preclass & 0xF00F, 0xF00F);
+  EXPECT_EQ(out[0].preclass & 0x0FF0, (0x0800 >> 0) | (0x0080 >> 3));
+  struct Bad { int n, first, last; } bad[] = {{0, 0, 0}, {7, 0, 0}, {2, 1, 0}, {2, 2, 3}, {2, 0, 1}};
+  for (const auto& b : bad) EXPECT_EQ(ExtractBodyFet(f, b.n, out, b.first, b.last), 0);
+  EXPECT_EQ(ExtractBodyFet(nullptr, 2, out, 1, 1), 0);
+}
+
+}  // namespace

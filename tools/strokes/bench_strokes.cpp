@@ -1,0 +1,161 @@
+// Benchmark of the built-in templates on a held-out set: variants the
+// builder never saw (another seed, stronger distortion, some stroke orders
+// swapped), matched through the engine's template matcher. Prints top-1 and
+// top-5 accuracy per class group and the median time per character.
+// Usage: strokes_bench <data dir> [variants per shape]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/char_class.h"
+#include "core/model_table.h"
+#include "core/template_match.h"
+#include "distort.h"
+#include "engine_ink.h"
+#include "source_data.h"
+
+namespace {
+
+using strokes::Shape;
+
+struct Score {
+  int total = 0, top1 = 0, top5 = 0, top1Folded = 0;
+};
+
+const char* GroupOf(const std::string& table, uint16_t code) {
+  if (table == "gesture") return "gestures";
+  if (table == "cyrillic") return "Cyrillic";
+  if (table == "viettone") return "tone marks";
+  if (table == "latinexa") return "accented";
+  if (code >= '0' && code <= '9') return "digits";
+  if (code >= 'A' && code <= 'Z') return "upper case";
+  if (code >= 'a' && code <= 'z') return "lower case";
+  if (code >= 0xC0 && code != 0xD7 && code != 0xF7) return "accented";
+  return "symbols";
+}
+
+RCCONTEXT ContextFor(const std::string& table) {
+  RCCONTEXT ctx{};
+  ctx.nCand = 20;
+  if (table == "gesture") {
+    ctx.nRecMode = RM_GESTURE;
+  } else if (table == "cyrillic") {
+    ctx.nRecMode = RM_LETTERS;
+    ctx.nEuroLang2 = kEuroLang2Cyrillic;
+  } else if (table == "viettone") {
+    ctx.nRecMode = RM_LETTERS;
+    ctx.nEuroLang1 = kEuroLang1Vietnamese;
+  } else if (table == "latinexa") {
+    ctx.nRecMode = RM_LETTERS;
+  } else {
+    ctx.nRecMode = RM_LETTERS | RM_DIGIT | RM_SYMBOL;
+    ctx.nEuroLang2 = 0x140;  // the two extra currency and number signs
+  }
+  return ctx;
+}
+
+const ModelTable* TableFor(const std::string& name) {
+  if (name == "alnum") return GetModelTable(kKindAlnum);
+  if (name == "latinexa") return GetModelTable(kKindLatinExA);
+  if (name == "cyrillic") return GetModelTable(kKindCyrillic);
+  if (name == "viettone") return GetModelTable(kKindVietTone);
+  if (name == "gesture") return GestureModelTable();
+  return nullptr;
+}
+
+// Codes whose written shapes only size, position or case tell apart: the
+// two cases of a letter, 0 o O and the degree sign, 1 l I | and the
+// apostrophe, digits and their superscripts, angle brackets and quotes,
+// slashes and lone accents.
+uint16_t Fold(uint16_t c) {
+  switch (c) {
+    case '0': case 'O': case 0xB0: case 0xBA: return 'o';
+    case '1': case 'I': case '|': case '\'': case 0xB9: return 'l';
+    case 0xB2: return '2';
+    case 0xB3: return '3';
+    case 0xD7: return 'x';
+    case 0xA1: return 'i';
+    case 0x8B: return '<';
+    case 0x9B: return '>';
+    case 0xB4: case 0x92: return '/';
+    case '`': return '\\';
+    case 0x221A: return 0x1A;
+    default: return ToLower(c);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s <data dir> [variants per shape]\n", argv[0]);
+    return 2;
+  }
+  int perShape = argc > 2 ? std::atoi(argv[2]) : 10;
+  strokes::SourceData data;
+  try {
+    data = strokes::LoadSourceData(argv[1]);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "strokes_bench: %s\n", e.what());
+    return 1;
+  }
+  std::map<std::string, Score> scores;
+  std::vector<double> micros;
+  strokes::Rng rng(0xBE7C4);
+  for (const strokes::TableSpec& spec : data.tables) {
+    const ModelTable* table = TableFor(spec.name);
+    if (!table) continue;
+    RCCONTEXT ctx = ContextFor(spec.name);
+    const strokes::ShapeLibrary& lib = data.libraries.at(spec.name == "gesture" ? "gestures" : spec.library);
+    for (uint16_t code : spec.codes) {
+      auto shapes = lib.find(code);
+      if (shapes == lib.end()) continue;
+      for (const Shape& shape : shapes->second) {
+        if (shape.size() > 6) continue;
+        for (int v = 0; v < perShape; ++v) {
+          Shape s = rng.Chance(0.15) ? strokes::SwapTwoStrokes(shape, rng) : shape;
+          strokes::Ink ink = strokes::Distort(s, rng, strokes::kHeldOutDistortion);
+          auto t0 = std::chrono::steady_clock::now();
+          std::vector<FetStroke> fet;
+          RCRESULT out{};
+          bool ok = strokes::InkFeatures(ink, &fet);
+          if (ok) {
+            const int n = static_cast<int>(fet.size());
+            const u32 offset = 2u * (table->bases[n - 1] + 1u);
+            newTestLetter(&ctx, 0, fet.data(), n, table->data + offset, table->counts[n - 1], &out,
+                          table->wide ? 1 : 0);
+          }
+          auto t1 = std::chrono::steady_clock::now();
+          micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+          Score& sc = scores[GroupOf(spec.name, code)];
+          ++sc.total;
+          for (int i = 0; ok && i < out.nCand && i < 5; ++i) {
+            uint16_t got = out.cand[i].code == 0x221A ? 0x1A : out.cand[i].code;
+            if (got == code) {
+              sc.top5++;
+              if (i == 0) sc.top1++;
+              break;
+            }
+          }
+          if (ok && out.nCand > 0 && Fold(out.cand[0].code) == Fold(code)) sc.top1Folded++;
+        }
+      }
+    }
+  }
+  std::printf("%-12s %7s %7s %7s %13s\n", "group", "chars", "top-1", "top-5", "top-1 folded");
+  for (const auto& [group, sc] : scores) {
+    std::printf("%-12s %7d %6.1f%% %6.1f%% %12.1f%%\n", group.c_str(), sc.total,
+                100.0 * sc.top1 / sc.total, 100.0 * sc.top5 / sc.total,
+                100.0 * sc.top1Folded / sc.total);
+  }
+  std::sort(micros.begin(), micros.end());
+  if (!micros.empty()) {
+    std::printf("median time per character: %.1f us (features and matching)\n",
+                micros[micros.size() / 2]);
+  }
+  return 0;
+}

@@ -1,0 +1,37 @@
+// Builds the stroke-model template tables from the source data and writes
+// them as C++ source. Usage: strokes_build <data dir> <output .cpp>
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+
+#include "flag_words.h"
+#include "source_data.h"
+#include "table_writer.h"
+#include "template_builder.h"
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s <data dir> <output .cpp>\n", argv[0]);
+    return 2;
+  }
+  try {
+    strokes::SourceData data = strokes::LoadSourceData(argv[1]);
+    strokes::BuildOptions opt;
+    std::vector<strokes::BuiltTable> tables;
+    for (const strokes::TableSpec& spec : data.tables) {
+      tables.push_back(strokes::BuildTable(spec, data.libraries.at(spec.library), opt));
+    }
+    strokes::SetFlagWords(data.flags, &tables);
+    std::string src = strokes::GenerateSource(tables, "tools/strokes/regenerate.sh");
+    std::ofstream out(argv[2], std::ios::binary);
+    out << src;
+    if (!out.flush()) {
+      std::fprintf(stderr, "cannot write %s\n", argv[2]);
+      return 1;
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "strokes_build: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

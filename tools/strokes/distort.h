@@ -1,0 +1,53 @@
+// Writer-like variants of a source shape: seeded random scale, aspect,
+// slant, rotation, stroke placement, wobble, point spacing and end hooks,
+// turned into pen points as a tablet would report them.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "core/ink.h"
+#include "source_data.h"
+
+namespace strokes {
+
+using InkStroke = std::vector<InkPoint>;
+using Ink = std::vector<InkStroke>;
+
+// A small portable generator, so the same seed gives the same variants
+// with every standard library.
+class Rng {
+ public:
+  explicit Rng(uint64_t seed) : state_(seed) {}
+  uint64_t Next();
+  double Uniform(double lo, double hi);  // [lo, hi)
+  double Normal();                       // about N(0, 1), from four uniforms
+  bool Chance(double p) { return Uniform(0, 1) < p; }
+
+ private:
+  uint64_t state_;
+};
+
+struct Distortion {
+  double minHeight, maxHeight;  // ink units of the longer side
+  double aspect;                // log-range of the width factor
+  double slant;                 // shear of x by y
+  double rotateDeg;
+  double strokeShift;           // of the size, per stroke
+  double wobble;                // of the size, slow wave along a stroke
+  double hookChance;            // per stroke end
+  double hookLength;            // of the size
+  double minSpacing, maxSpacing;  // ink units between reported points
+};
+
+// What the builder averages templates from, what it widens preclass masks
+// with, and the mix the benchmark tests on.
+extern const Distortion kTrainingDistortion;
+extern const Distortion kMaskDistortion;
+extern const Distortion kHeldOutDistortion;
+
+Ink Distort(const Shape& shape, Rng& rng, const Distortion& d);
+
+// Mixes the stroke order the way writers do: swaps one pair of strokes.
+Shape SwapTwoStrokes(const Shape& shape, Rng& rng);
+
+}  // namespace strokes

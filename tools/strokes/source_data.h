@@ -1,0 +1,67 @@
+// The stroke source data: hand-written shapes per code, the table
+// definitions and the flag rules, read from the text files in data/.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace strokes {
+
+struct Point {
+  double x;
+  double y;
+};
+using Stroke = std::vector<Point>;
+// One way of writing a character: its strokes in writing order.
+using Shape = std::vector<Stroke>;
+using ShapeLibrary = std::map<uint16_t, std::vector<Shape>>;
+
+struct TableSpec {
+  std::string name;
+  bool wide = false;
+  std::string library;
+  std::array<int, 6> counts{};
+  std::vector<uint16_t> codes;
+  std::map<uint16_t, int> quota;  // exact one-stroke template counts
+};
+
+// Which look-alikes make one selector bit worth setting; an empty list
+// means always.
+struct SelectorRule {
+  std::vector<uint16_t> codes;
+  std::vector<int> strokes;  // empty: any stroke count
+  int bit = 0;
+  std::vector<uint16_t> lookalikes;
+};
+
+struct MarkRule {
+  std::vector<uint16_t> codes;
+  std::vector<int> strokes;
+};
+
+struct FlagRules {
+  int threshold = 0;
+  std::vector<MarkRule> shared;
+  std::vector<MarkRule> penalty;
+  std::vector<SelectorRule> selectors;
+};
+
+struct SourceData {
+  std::map<std::string, ShapeLibrary> libraries;
+  std::vector<TableSpec> tables;
+  FlagRules flags;
+};
+
+// Reads tables.txt, flags.txt and the shape files that tables.txt names.
+// Throws std::runtime_error naming the file and line of the first fault.
+SourceData LoadSourceData(const std::string& dir);
+
+// Parses one code token: a single character, U+XXXX or 0xNN.
+uint16_t ParseCode(const std::string& token);
+
+bool RuleMatches(const std::vector<uint16_t>& codes, const std::vector<int>& strokes,
+                 uint16_t code, int nStrokes);
+
+}  // namespace strokes

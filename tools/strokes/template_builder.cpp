@@ -1,0 +1,252 @@
+#include "template_builder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <stdexcept>
+
+#include "distort.h"
+#include "engine_ink.h"
+
+namespace strokes {
+namespace {
+
+struct Sample {
+  std::vector<double> v;  // 24 values per stroke
+  std::vector<uint16_t> preclass;
+};
+
+double SquaredDistance(const std::vector<double>& a, const std::vector<double>& b) {
+  double s = 0;
+  for (size_t i = 0; i < a.size(); ++i) s += (a[i] - b[i]) * (a[i] - b[i]);
+  return s;
+}
+
+int Nearest(const std::vector<double>& v, const std::vector<std::vector<double>>& centres) {
+  int best = 0;
+  for (size_t c = 1; c < centres.size(); ++c) {
+    if (SquaredDistance(v, centres[c]) < SquaredDistance(v, centres[best])) best = static_cast<int>(c);
+  }
+  return best;
+}
+
+// k-means with a farthest-point start: deterministic for a given sample order.
+std::vector<int> Cluster(const std::vector<Sample>& samples, int k,
+                         std::vector<std::vector<double>>* centres) {
+  const size_t dim = samples[0].v.size();
+  std::vector<double> mean(dim, 0);
+  for (const Sample& s : samples) {
+    for (size_t i = 0; i < dim; ++i) mean[i] += s.v[i] / samples.size();
+  }
+  std::vector<double> nearest(samples.size(), 1e300);
+  size_t first = 0;
+  for (size_t i = 0; i < samples.size(); ++i) {
+    if (SquaredDistance(samples[i].v, mean) < SquaredDistance(samples[first].v, mean)) first = i;
+  }
+  centres->assign(1, samples[first].v);
+  while (static_cast<int>(centres->size()) < k) {
+    size_t far = 0;
+    for (size_t i = 0; i < samples.size(); ++i) {
+      nearest[i] = std::min(nearest[i], SquaredDistance(samples[i].v, centres->back()));
+      if (nearest[i] > nearest[far]) far = i;
+    }
+    centres->push_back(samples[far].v);
+  }
+  std::vector<int> owner(samples.size(), 0);
+  for (int round = 0; round < 15; ++round) {
+    bool moved = false;
+    for (size_t i = 0; i < samples.size(); ++i) {
+      int best = Nearest(samples[i].v, *centres);
+      moved = moved || best != owner[i];
+      owner[i] = best;
+    }
+    if (!moved && round > 0) break;
+    std::vector<std::vector<double>> sum(k, std::vector<double>(dim, 0));
+    std::vector<int> count(k, 0);
+    for (size_t i = 0; i < samples.size(); ++i) {
+      ++count[owner[i]];
+      for (size_t j = 0; j < dim; ++j) sum[owner[i]][j] += samples[i].v[j];
+    }
+    for (int c = 0; c < k; ++c) {
+      if (count[c] == 0) continue;  // keeps its old centre
+      for (size_t j = 0; j < dim; ++j) (*centres)[c][j] = sum[c][j] / count[c];
+    }
+  }
+  return owner;
+}
+
+// Splits total among the codes: one each, the rest by their share of samples
+// (largest remainder, ties to the lower code).
+std::map<uint16_t, int> Allocate(const std::map<uint16_t, size_t>& weight, int total) {
+  std::map<uint16_t, int> out;
+  size_t sum = 0;
+  for (const auto& [code, w] : weight) {
+    out[code] = 1;
+    sum += w;
+  }
+  int left = total - static_cast<int>(weight.size());
+  std::vector<std::pair<double, uint16_t>> rest;
+  int given = 0;
+  for (const auto& [code, w] : weight) {
+    double share = static_cast<double>(left) * w / sum;
+    int whole = static_cast<int>(share);
+    out[code] += whole;
+    given += whole;
+    rest.push_back({-(share - whole), code});
+  }
+  std::sort(rest.begin(), rest.end());
+  for (int i = 0; i < left - given; ++i) ++out[rest[i].second];
+  return out;
+}
+
+void AddSamples(const Shape& shape, int count, const Distortion& d, Rng& rng,
+                std::vector<Sample>* out) {
+  for (int v = 0; v < count; ++v) {
+    std::vector<FetStroke> fet;
+    if (!InkFeatures(Distort(shape, rng, d), &fet)) continue;
+    Sample s;
+    for (const FetStroke& f : fet) {
+      s.preclass.push_back(f.preclass);
+      for (int i = 0; i < 12; ++i) {
+        s.v.push_back(f.xy[i].x);
+        s.v.push_back(f.xy[i].y);
+      }
+    }
+    out->push_back(s);
+  }
+}
+
+}  // namespace
+
+int TemplateDistance(const Template& a, const Template& b) {
+  int sum = 0;
+  for (int s = 0; s < a.strokes; ++s) {
+    int d = 0;
+    for (int i = 0; i < 24; ++i) {
+      int diff = a.xy[s][i] - b.xy[s][i];
+      d += diff * diff;
+    }
+    sum += std::min((d + 6) / 12, 5000);
+  }
+  return std::min(sum, 5000);
+}
+
+BuiltTable BuildTable(const TableSpec& spec, const ShapeLibrary& lib, const BuildOptions& opt) {
+  BuiltTable out{spec, {}};
+  // Samples per stroke count and code, from every shape of every code: the
+  // ones the templates are averaged from, and more strongly distorted ones
+  // that only widen the preclass masks.
+  std::array<std::map<uint16_t, std::vector<Sample>>, 6> samples;
+  std::array<std::map<uint16_t, std::vector<Sample>>, 6> maskSamples;
+  std::set<uint16_t> codes(spec.codes.begin(), spec.codes.end());
+  for (uint16_t code : codes) {
+    auto it = lib.find(code);
+    if (it == lib.end()) {
+      throw std::runtime_error(spec.name + ": no shapes for code " + std::to_string(code));
+    }
+    Rng rng(opt.seed * 1000003u + code);
+    for (const Shape& shape : it->second) {
+      int n = static_cast<int>(shape.size());
+      if (n > 6 || spec.counts[n - 1] == 0) continue;
+      AddSamples(shape, opt.variantsPerShape, kTrainingDistortion, rng, &samples[n - 1][code]);
+      AddSamples(shape, opt.maskVariantsPerShape, kMaskDistortion, rng, &maskSamples[n - 1][code]);
+      // Writers swap neighbouring strokes now and then; a few of those too.
+      for (int k = 0; k + 1 < n; ++k) {
+        Shape swapped = shape;
+        std::swap(swapped[k], swapped[k + 1]);
+        AddSamples(swapped, opt.variantsPerShape / 4, kTrainingDistortion, rng, &samples[n - 1][code]);
+        AddSamples(swapped, opt.maskVariantsPerShape / 4, kMaskDistortion, rng, &maskSamples[n - 1][code]);
+      }
+    }
+  }
+  std::set<uint16_t> covered;
+  for (int n = 1; n <= 6; ++n) {
+    const int room = spec.counts[n - 1];
+    auto& byCode = samples[n - 1];
+    if (room == 0) continue;
+    std::map<uint16_t, size_t> weight;
+    for (const auto& [code, list] : byCode) weight[code] = list.size();
+    // More codes than room: keep the codes that have no other stroke count
+    // first, then those with the most samples.
+    while (static_cast<int>(weight.size()) > room) {
+      auto drop = weight.end();
+      for (auto it = weight.begin(); it != weight.end(); ++it) {
+        bool elsewhere = false;
+        for (int m = 1; m <= 6; ++m) {
+          elsewhere = elsewhere || (m != n && spec.counts[m - 1] > 0 && samples[m - 1].count(it->first));
+        }
+        if (!elsewhere) continue;
+        if (drop == weight.end() || it->second < drop->second) drop = it;
+      }
+      if (drop == weight.end()) {
+        throw std::runtime_error(spec.name + ": more codes than templates with " +
+                                 std::to_string(n) + " strokes");
+      }
+      samples[n - 1].erase(drop->first);
+      weight.erase(drop);
+    }
+    if (weight.empty()) {
+      throw std::runtime_error(spec.name + ": no shapes with " + std::to_string(n) + " strokes");
+    }
+    std::map<uint16_t, int> k;
+    if (!spec.quota.empty()) {
+      for (const auto& [code, w] : weight) {
+        auto q = spec.quota.find(code);
+        k[code] = q == spec.quota.end() ? 0 : q->second;
+      }
+    } else {
+      k = Allocate(weight, room);
+    }
+    for (const auto& [code, list] : byCode) {
+      int want = std::min<int>(k[code], static_cast<int>(list.size()));
+      if (want != k[code]) {
+        throw std::runtime_error(spec.name + ": too few samples for code " + std::to_string(code));
+      }
+      if (want == 0) continue;
+      covered.insert(code);
+      std::vector<std::vector<double>> centres;
+      std::vector<int> owner = Cluster(list, want, &centres);
+      std::vector<Template> made(want);
+      for (int c = 0; c < want; ++c) {
+        Template& t = made[c];
+        t.code = code;
+        t.strokes = n;
+        t.preMask.assign(n, 0);
+        t.xy.resize(n);
+        for (int s = 0; s < n; ++s) {
+          for (int i = 0; i < 24; ++i) {
+            long v = std::lround(centres[c][s * 24 + i]);
+            t.xy[s][i] = static_cast<uint8_t>(std::clamp(v, 0L, 255L));
+          }
+        }
+      }
+      for (size_t i = 0; i < list.size(); ++i) {
+        Template& t = made[owner[i]];
+        ++t.members;
+        for (int s = 0; s < n; ++s) t.preMask[s] |= list[i].preclass[s];
+      }
+      for (const Sample& m : maskSamples[n - 1][code]) {
+        Template& t = made[Nearest(m.v, centres)];
+        for (int s = 0; s < n; ++s) t.preMask[s] |= m.preclass[s];
+      }
+      // Larger clusters first: on equal distance the first template wins.
+      std::stable_sort(made.begin(), made.end(),
+                       [](const Template& a, const Template& b) { return a.members > b.members; });
+      for (const Template& t : made) {
+        if (t.members == 0) {
+          throw std::runtime_error(spec.name + ": empty cluster for code " + std::to_string(code));
+        }
+        out.templates.push_back(t);
+      }
+    }
+  }
+  for (uint16_t code : codes) {
+    if (!covered.count(code)) {
+      throw std::runtime_error(spec.name + ": code " + std::to_string(code) + " got no template");
+    }
+  }
+  return out;
+}
+
+}  // namespace strokes

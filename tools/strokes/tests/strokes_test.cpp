@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "distort.h"
+#include "flag_words.h"
+#include "source_data.h"
+#include "table_writer.h"
+#include "template_builder.h"
+
+namespace strokes {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A throw-away data directory with the given files.
+class DataDir {
+ public:
+  explicit DataDir(const std::vector<std::pair<std::string, std::string>>& files) {
+    path_ = fs::temp_directory_path() / ("strokes_test_" + std::to_string(::getpid()) + "_" +
+                                         std::to_string(counter_++));
+    fs::create_directories(path_);
+    for (const auto& [name, text] : files) std::ofstream(path_ / name) << text;
+  }
+  ~DataDir() { fs::remove_all(path_); }
+  std::string path() const { return path_.string(); }
+
+ private:
+  fs::path path_;
+  static inline int counter_ = 0;
+};
+
+const char* kTables =
+    "library letters shapes.txt\n"
+    "table alnum narrow letters 3 2 0 0 0 0\n"
+    "codes - | +\n";
+const char* kShapes =
+    "- 0,50 100,50\n"
+    "| 50,0 50,100\n"
+    "+ 0,50 100,50 / 50,0 50,100\n"
+    "+ 50,0 50,100 / 0,50 100,50\n";
+
+TEST(SourceData, CodesAreCharactersOrHex) {
+  struct Case {
+    const char* token;
+    uint16_t code;
+  } cases[] = {{"A", 'A'}, {"0", '0'}, {"é", 0xE9}, {"Ж", 0x416}, {"U+0410", 0x410}, {"0x0A", 0x0A}};
+  for (const Case& c : cases) EXPECT_EQ(ParseCode(c.token), c.code) << c.token;
+  for (const char* bad : {"AB", "U+XYZ", "0x", "U+12345"}) {
+    EXPECT_THROW(ParseCode(bad), std::runtime_error) << bad;
+  }
+}
+
+TEST(SourceData, AccentIsPlacedOnItsAnchorAfterEveryBaseShape) {
+  DataDir dir({{"tables.txt", "library letters shapes.txt\n"},
+               {"flags.txt", ""},
+               {"shapes.txt",
+                "L 0,0 0,100 50,100\n"
+                "L 0,0 0,100 / 0,100 50,100\n"
+                "@acute top 5,-20 -5,-10\n"
+                "Ĺ = L + acute\n"}});
+  SourceData data = LoadSourceData(dir.path());
+  const auto& shapes = data.libraries["letters"].at(0x139);
+  ASSERT_EQ(shapes.size(), 2u);
+  EXPECT_EQ(shapes[0].size(), 2u);
+  EXPECT_EQ(shapes[1].size(), 3u);
+  // The top anchor of the L's box is (25, 0).
+  const Stroke& accent = shapes[0].back();
+  EXPECT_DOUBLE_EQ(accent[0].x, 30);
+  EXPECT_DOUBLE_EQ(accent[0].y, -20);
+  EXPECT_DOUBLE_EQ(accent[1].x, 20);
+  EXPECT_DOUBLE_EQ(accent[1].y, -10);
+}
+
+TEST(SourceData, ArcRunsFromItsFirstAngleToItsLast) {
+  DataDir dir({{"tables.txt", "library letters shapes.txt\n"},
+               {"flags.txt", ""},
+               {"shapes.txt", "c arc(50,50,40,20,90,270)\n"}});
+  SourceData data = LoadSourceData(dir.path());
+  const Stroke& s = data.libraries["letters"].at('c')[0][0];
+  EXPECT_NEAR(s.front().x, 50, 1e-9);
+  EXPECT_NEAR(s.front().y, 30, 1e-9);  // north is up the page
+  EXPECT_NEAR(s.back().x, 50, 1e-9);
+  EXPECT_NEAR(s.back().y, 70, 1e-9);
+  EXPECT_GE(s.size(), 13u);  // at most 15 degrees apart
+}
+
+TEST(SourceData, FaultsNameTheFileAndLine) {
+  struct Case {
+    const char* shapes;
+    const char* where;
+  } cases[] = {
+      {"A 0,0 10,10\nB 0,0 x,10\n", "shapes.txt:2"},
+      {"A 0,0 10,10\n\nÁ = A + nosuch\n", "shapes.txt:3"},
+      {"Á = A + acute\n", "shapes.txt:1"},
+      {"A 0,0 / \n", "shapes.txt:1"},
+  };
+  for (const Case& c : cases) {
+    DataDir dir({{"tables.txt", "library letters shapes.txt\n"}, {"flags.txt", ""}, {"shapes.txt", c.shapes}});
+    try {
+      LoadSourceData(dir.path());
+      ADD_FAILURE() << "no fault found in: " << c.shapes;
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.where), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(Distort, SameSeedSameInkOtherSeedOtherInk) {
+  Shape plus = {{{0, 50}, {100, 50}}, {{50, 0}, {50, 100}}};
+  auto draw = [&](uint64_t seed) {
+    Rng rng(seed);
+    return Distort(plus, rng, kHeldOutDistortion);
+  };
+  auto flat = [](const Ink& ink) {
+    std::vector<int> v;
+    for (const InkStroke& s : ink) {
+      for (const InkPoint& p : s) v.insert(v.end(), {p.x, p.y});
+      v.push_back(-1);
+    }
+    return v;
+  };
+  EXPECT_EQ(flat(draw(7)), flat(draw(7)));
+  EXPECT_NE(flat(draw(7)), flat(draw(8)));
+  EXPECT_EQ(draw(7).size(), 2u);
+}
+
+TEST(BuildTable, FillsExactCountsWithEveryCodeAndIsRepeatable) {
+  DataDir dir({{"tables.txt", kTables}, {"flags.txt", ""}, {"shapes.txt", kShapes}});
+  SourceData data = LoadSourceData(dir.path());
+  BuildOptions opt;
+  opt.variantsPerShape = 8;
+  opt.maskVariantsPerShape = 8;
+  BuiltTable a = BuildTable(data.tables[0], data.libraries["letters"], opt);
+  BuiltTable b = BuildTable(data.tables[0], data.libraries["letters"], opt);
+  TableBytes bytes = LayOut(a);
+  EXPECT_EQ(bytes.counts, (std::array<uint16_t, 6>{3, 2, 0, 0, 0, 0}));
+  EXPECT_EQ(bytes.bytes, LayOut(b).bytes);
+  std::map<uint16_t, int> perCode;
+  for (const Template& t : a.templates) {
+    ++perCode[t.code];
+    for (uint16_t m : t.preMask) {
+      for (int g = 0; g < 4; ++g) EXPECT_NE(m & (0xF000 >> (4 * g)), 0);
+    }
+  }
+  // Two one-stroke codes share three slots; the two '+' orders get one each.
+  EXPECT_EQ(perCode['-'] + perCode['|'], 3);
+  EXPECT_EQ(perCode['+'], 2);
+  // A horizontal stroke's template starts at the left edge, halfway down.
+  for (const Template& t : a.templates) {
+    if (t.code != '-') continue;
+    EXPECT_LT(t.xy[0][0], 15);
+    EXPECT_NEAR(t.xy[0][1], 50, 8);
+  }
+}
+
+TEST(FlagWords, BitsFollowTheRulesAndTheLookalikeDistance) {
+  DataDir dir({{"tables.txt", kTables},
+               {"flags.txt",
+                "threshold 1000\n"
+                "shared 1 |\n"
+                "penalty 2 +\n"
+                "sel - 1 0:| 1:* 2:+\n"
+                "sel + 2 3:|\n"},
+               {"shapes.txt", kShapes}});
+  SourceData data = LoadSourceData(dir.path());
+  BuildOptions opt;
+  opt.variantsPerShape = 8;
+  opt.maskVariantsPerShape = 8;
+  std::vector<BuiltTable> tables{BuildTable(data.tables[0], data.libraries["letters"], opt)};
+  SetFlagWords(data.flags, &tables);
+  for (const Template& t : tables[0].templates) {
+    SCOPED_TRACE(t.code);
+    switch (t.code) {
+      case '-':
+        // '|' lies far from '-' (a quarter turn); '+' has no one-stroke
+        // template, so its rule stays on.
+        EXPECT_EQ(t.flags, 0x02 | 0x04);
+        break;
+      case '|':
+        EXPECT_EQ(t.flags, 0x80);
+        break;
+      case '+':
+        EXPECT_EQ(t.flags, 0x40 | 0x08);
+        break;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace strokes
