@@ -1,6 +1,7 @@
 #include <initializer_list>
 
 #include "pipeline/image/image_primitives.h"
+#include "pipeline/string_utils.h"
 #include "pipeline/text_finder.h"
 #include "pipeline/text_finder_util.h"
 
@@ -10,12 +11,6 @@ namespace {
 
 constexpr i32 kMaxSide = 2048;
 constexpr i32 kMaxBins = 2 * kMaxSide + 1;
-
-i32 IntSqrt(i64 v) {
-  i64 r = 0;
-  while ((r + 1) * (r + 1) <= v) ++r;
-  return static_cast<i32>(r);
-}
 
 struct Box {
   i32 left, right, top, bottom;
@@ -183,7 +178,7 @@ i32 GetImageSkew(LayoutContext* ctx, u8* edge, i32 width, i32 height) {
 
   const i32 lo = landscape ? 140 : 160;
   const i32 hi = landscape ? 220 : 200;
-  const i32 d = IntSqrt(2 * static_cast<i64>(W) * H);
+  const i32 d = FastSqrt(static_cast<u32>(2 * W * H));
   Profile profile(d);
   i64 bestScore = 0;
   i32 bestAngle = 0;
@@ -208,11 +203,12 @@ i32 GetImageSkew(LayoutContext* ctx, u8* edge, i32 width, i32 height) {
 }
 
 i32 GetBlockSkew(const u8* edge, const BoundBox* box, i32 width, i32 height) {
-  (void)height;
   const Box b = FromBound(*box);
+  if (b.left < 0 || b.top < 0 || b.right >= width || b.bottom >= height) return 0;
   const i32 bw = b.right - b.left + 1;
   const i32 bh = b.bottom - b.top + 1;
-  const i32 d = IntSqrt(static_cast<i64>(bw) * bw + static_cast<i64>(bh) * bh);
+  if (bw <= 0 || bh <= 0 || bw > kMaxSide || bh > kMaxSide) return 0;
+  const i32 d = FastSqrt(static_cast<u32>(bw * bw + bh * bh));
   if (d > kMaxSide) return 0;
   const bool byVariance = (bh > 35 && bw > bh) || (bw > 41 && bh > bw);
   Profile profile(d);
@@ -252,6 +248,9 @@ i32 IsLegalSkewAngle(const u8* edge, BoundBox* box, i32 width, i32 height, i32 a
   const i32 cy = (H - 1) / 2;
   auto pixel = [&](i32 x, i32 y) { return edge[static_cast<i64>(y) * W + x]; };
   const BoundBox b = *box;
+  if (b.left < 0 || b.top < 0 || b.right >= W || b.bottom >= H || b.left >= b.right ||
+      b.top >= b.bottom)
+    return 0;
   const i32 px[4] = {b.left - 1, b.left - 1, b.right + 1, b.right + 1};
   const i32 py[4] = {b.top - 1, b.bottom + 1, b.top - 1, b.bottom + 1};
   i32 left = b.left, right = b.right, top = b.top, bottom = b.bottom;
