@@ -133,14 +133,14 @@ TEST_F(QhwrApi, RecognitionAnswersWithTheCodeOfTheChosenEngine) {
     i32 count;
   };
   const std::vector<Case> cases = {
-      {"one Latin letter", 0, {{0, 0xC}}, 5, 0x10000001, 5},
+      {"one Hangul syllable", 0, {{101, 0x100}}, 5, 0x10000001, 5},
       {"a Korean sentence", 1, {{101, 0x100}}, 5, 0x10000001, 0},
       {"one Chinese character", 0, {{104, 0}}, 5, 0x80000001, 0},
       {"a Chinese row", 1, {{104, 0}}, 5, 0x80000001, 0},
       {"type 2", 2, {{0, 0xC}}, 5, 6, 5},
-      {"no candidates clamps to one", 0, {{0, 0xC}}, 0, 0x10000001, 1},
-      {"negative candidates clamp to one", 0, {{0, 0xC}}, -3, 0x10000001, 1},
-      {"a huge count clamps to thirty", 0, {{0, 0xC}}, 0x7FFFFFFF, 0x10000001, 30},
+      {"no candidates clamps to one", 0, {{101, 0x100}}, 0, 0x10000001, 1},
+      {"negative candidates clamp to one", 0, {{101, 0x100}}, -3, 0x10000001, 1},
+      {"a huge count clamps to thirty", 0, {{101, 0x100}}, 0x7FFFFFFF, 0x10000001, 30},
       {"a huge string count", 1, {{0, 0xC}}, 0x40000000, 0x10000001, 0},
   };
   stroke({{10, 10}, {20, 30}});
@@ -364,7 +364,7 @@ TEST_F(QhwrApi, LogLinesNameTheFunctionAndTheCodeMessage) {
 TEST_F(QhwrApi, TheRecognitionTraceListsTheCandidates) {
   QHWRSetParam(9, reinterpret_cast<void*>(&collect));
   set_level(3);
-  attribute(0, {{0, 0xC}}, 2);
+  attribute(0, {{101, 0x100}}, 2);
   stroke({{1, 1}});
   g_log.clear();
   EXPECT_EQ(QHWRecognize(&result_), 0x10000001u);

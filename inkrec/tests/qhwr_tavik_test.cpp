@@ -194,7 +194,7 @@ TEST(TavikWrapper, ApiRequestsReachTheChosenEngine) {
   ASSERT_EQ(QHWRSetAttribute(&type, &latin, 1, &cands), 0u);
   EXPECT_EQ(_zelRC.nRecMode, 0xC8u);
   u16* result = nullptr;
-  EXPECT_EQ(QHWRecognize(&result), 0x10000001u);
+  EXPECT_EQ(QHWRecognize(&result), 0u) << "the stroke-model engine reads the stroke";
   EXPECT_EQ(_zelInk.nStrokes, 1) << "the stroke-model wrapper converted the ink";
   EXPECT_EQ(_zelInk.points[2].y, 70);
   EXPECT_EQ(_zelRC.nCand, 5);

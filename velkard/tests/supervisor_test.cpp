@@ -127,9 +127,15 @@ TEST(Supervisor, MissingExecutableIsDisabledAndTheLoopWaitsWithoutTimeOut)
     ASSERT_TRUE(daemon.wait_for(message)) << daemon.log();
     EXPECT_NE(daemon.line_with(message).find("velkard E"), std::string::npos);
 
+    // Two signals that land before the loop drains the socket wake it once,
+    // so nudge until the second wake-up shows.
     for (int wake = 1; wake <= 2; ++wake) {
-        daemon.nudge();
-        ASSERT_TRUE(daemon.wait_for("receive signal in 1", wake)) << daemon.log();
+        bool woke = false;
+        for (int attempt = 0; attempt < 30 && !woke; ++attempt) {
+            daemon.nudge();
+            woke = daemon.wait_for("receive signal in 1", wake, std::chrono::milliseconds(500));
+        }
+        ASSERT_TRUE(woke) << daemon.log();
     }
     EXPECT_EQ(daemon.count(message), 1);
     EXPECT_EQ(daemon.count("process_needs_restart"), 0);

@@ -80,11 +80,17 @@ public class QHWRTest {
         expect("SetAttribute short mode entry", q.SetAttribute(0, new int[][] {{0}}, 1, cands), 6);
         expect("SetAttribute empty cands", q.SetAttribute(0, new int[][] {{0, 0xC}}, 1, new int[0]), 6);
 
-        // Recognition answers "nothing recognised" from the engine chosen.
+        // A stroke read as Latin letters comes back as candidates; engines
+        // that are not built yet answer "nothing recognised".
         q.AddPoint(10, 10);
         q.AddPoint(20, 40);
         q.EndStroke();
         expect("SetAttribute Latin letters", q.SetAttribute(0, new int[][] {{0, 0xC}}, 1, cands), 0);
+        Arrays.fill(out, 'x');
+        expect("Recognize one letter", q.Recognize(out), 0);
+        expect("a letter first", Character.isLetter(out[0]) ? 1 : 0, 1);
+        expect("each candidate ends with a 0", out[1], 0);
+        expect("SetAttribute Hangul syllables", q.SetAttribute(0, new int[][] {{101, 0x100}}, 1, cands), 0);
         Arrays.fill(out, 'x');
         expect("Recognize one character", q.Recognize(out), NOT_RECOGNIZED_TAVIK);
         expect("empty list written", out[0] | out[1], 0);

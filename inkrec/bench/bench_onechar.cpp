@@ -1,0 +1,189 @@
+// Time of one character through the C API, from the first point to the
+// candidates. With the stroke source data given, also the held-out variants
+// of the template benchmark read through the same full path: accuracy per
+// class group and the median time per character.
+// Usage: inkrec_bench [<stroke data dir> [variants per shape]]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/char_class.h"
+#include "engine/rel/source/wrapper/qhwr_main.h"
+#ifdef INKREC_BENCH_HELD_OUT
+#include "distort.h"
+#include "source_data.h"
+#endif
+
+namespace {
+
+using Points = std::vector<InkPoint>;
+using Clock = std::chrono::steady_clock;
+
+struct Answer {
+  u32 code = 0;
+  std::vector<u16> cands;
+};
+
+// One recognition through the API: ink in, candidate codes out.
+Answer Recognize(const std::vector<Points>& ink, std::vector<QHWRMode> modes, i32 wanted) {
+  i32 type = 0;
+  i32 cands = wanted;
+  Answer a;
+  QHWRInkClear();
+  if (QHWRSetAttribute(&type, modes.data(), static_cast<i32>(modes.size()), &cands) != 0) return a;
+  for (const Points& s : ink) {
+    for (const InkPoint p : s) QHWRAddPoint(p.x, p.y);
+    QHWREndStroke();
+  }
+  u16* result = nullptr;
+  a.code = QHWRecognize(&result);
+  for (i32 i = 0; a.code == 0 && result != nullptr && i < cands; ++i) a.cands.push_back(result[2 * i]);
+  return a;
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// A lower-case a written in one stroke, on the default 100 x 100 area.
+void TimeOneCharacter() {
+  const std::vector<Points> a = {{{62, 38}, {55, 33}, {46, 31}, {37, 34}, {31, 42}, {29, 53},
+                                  {32, 63}, {40, 69}, {50, 68}, {58, 60}, {62, 50}, {63, 40},
+                                  {63, 52}, {64, 63}, {67, 70}, {71, 71}}};
+  std::vector<double> micros;
+  for (int i = 0; i < 2000; ++i) {
+    const auto t0 = Clock::now();
+    Recognize(a, {{0, 0xC}, {130, 0}, {132, 0}}, 5);
+    micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+  }
+  std::printf("one character through the C API (letters, digits, symbols): median %.1f us\n",
+              Median(micros));
+}
+
+#ifdef INKREC_BENCH_HELD_OUT
+
+const char* GroupOf(const std::string& table, u16 code);
+
+// The request of the class a code belongs to, as an application asks for
+// one class at a time.
+std::vector<QHWRMode> RequestFor(const std::string& table, u16 code) {
+  const std::string group = GroupOf(table, code);
+  if (group == "gestures") return {{127, 0}};
+  if (group == "Cyrillic") return {{54, 0xC}};
+  if (group == "digits") return {{130, 0}};
+  if (group == "symbols") return {{132, 0}};
+  // Language id 31 selects every language of the first mask.
+  return {{31, 0xC}};
+}
+
+const char* GroupOf(const std::string& table, u16 code) {
+  if (table == "gesture") return "gestures";
+  if (table == "cyrillic") return "Cyrillic";
+  if (table == "latinexa") return "accented";
+  if (code >= '0' && code <= '9') return "digits";
+  if (code >= 'A' && code <= 'Z') return "upper case";
+  if (code >= 'a' && code <= 'z') return "lower case";
+  if (code >= 0xC0 && code != 0xD7 && code != 0xF7) return "accented";
+  return "symbols";
+}
+
+// Codes as the API delivers them: the gesture codes 1 and 11 leave as 16
+// and never; internal symbol codes leave as their Unicode symbols.
+u16 Delivered(const std::string& table, u16 code) {
+  if (table == "gesture") return code == 1 ? 16 : code;
+  if (code >= 0x80 && code <= 0x9F) return _latin1Symbol[code - 0x80];
+  if (code == 0x1A) return 0x221A;
+  if (code == 0x0A) return 0x20A9;
+  return code;
+}
+
+u16 Fold(u16 c) {
+  if (c == '0' || c == 'O') return 'o';
+  if (c == '1' || c == 'I' || c == '|') return 'l';
+  return ToLower(c);
+}
+
+struct Score {
+  int total = 0, top1 = 0, top5 = 0, top1Folded = 0;
+};
+
+void HeldOut(const char* dir, int perShape) {
+  strokes::SourceData data;
+  try {
+    data = strokes::LoadSourceData(dir);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "inkrec_bench: %s\n", e.what());
+    return;
+  }
+  // The variants are centred near (400, 400) and about 250 high; a writing
+  // area twice their height puts them mid-line, as a writer would.
+  QHWRSetWritingArea(0, 150, 800, 650, 40);
+  std::map<std::string, Score> scores;
+  std::vector<double> micros;
+  strokes::Rng rng(0xBE7C4);
+  for (const strokes::TableSpec& spec : data.tables) {
+    if (spec.name == "viettone" || spec.name == "kana" || spec.name == "kanadak") continue;
+    const auto lib = data.libraries.find(spec.name == "gesture" ? "gestures" : spec.library);
+    if (lib == data.libraries.end()) continue;
+    for (u16 code : spec.codes) {
+      const std::vector<QHWRMode> modes = RequestFor(spec.name, code);
+      if (spec.name == "gesture" && code == 11) continue;
+      const auto shapes = lib->second.find(code);
+      if (shapes == lib->second.end()) continue;
+      for (const strokes::Shape& shape : shapes->second) {
+        if (shape.size() > 6) continue;
+        for (int v = 0; v < perShape; ++v) {
+          const strokes::Shape s = rng.Chance(0.15) ? strokes::SwapTwoStrokes(shape, rng) : shape;
+          const strokes::Ink ink = strokes::Distort(s, rng, strokes::kHeldOutDistortion);
+          std::vector<Points> points(ink.begin(), ink.end());
+          const auto t0 = Clock::now();
+          const Answer a = Recognize(points, modes, 5);
+          micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+          Score& sc = scores[GroupOf(spec.name, code)];
+          ++sc.total;
+          const u16 want = Delivered(spec.name, code);
+          for (size_t i = 0; i < a.cands.size() && i < 5; ++i) {
+            if (a.cands[i] != want) continue;
+            ++sc.top5;
+            if (i == 0) ++sc.top1;
+            break;
+          }
+          if (!a.cands.empty() && Fold(a.cands[0]) == Fold(want)) ++sc.top1Folded;
+        }
+      }
+    }
+  }
+  std::printf("held-out template variants through the C API\n");
+  std::printf("%-12s %7s %7s %7s %13s\n", "group", "chars", "top-1", "top-5", "top-1 folded");
+  for (const auto& [group, sc] : scores) {
+    std::printf("%-12s %7d %6.1f%% %6.1f%% %12.1f%%\n", group.c_str(), sc.total, 100.0 * sc.top1 / sc.total,
+                100.0 * sc.top5 / sc.total, 100.0 * sc.top1Folded / sc.total);
+  }
+  std::printf("median time per character: %.1f us (full path)\n", Median(micros));
+  QHWRSetWritingArea(0, 0, 100, 100, 40);
+}
+
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (QHWRCreate() != 0) {
+    std::fprintf(stderr, "inkrec_bench: QHWRCreate failed\n");
+    return 1;
+  }
+  TimeOneCharacter();
+#ifdef INKREC_BENCH_HELD_OUT
+  if (argc > 1) HeldOut(argv[1], argc > 2 ? std::atoi(argv[2]) : 10);
+#else
+  if (argc > 1) std::fprintf(stderr, "inkrec_bench: built without the stroke source data reader\n");
+#endif
+  QHWRClose();
+  return 0;
+}
