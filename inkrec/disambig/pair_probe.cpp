@@ -1,0 +1,3 @@
+#include "disambig/pair_probe.h"
+
+PairProbe _pairProbe = nullptr;
