@@ -10,4 +10,4 @@ $SUDO apt-get install -y -q --no-install-recommends \
     openjdk-17-jdk-headless \
     android-liblog-dev android-libcutils-dev \
     libasound2-dev \
-    libfreetype-dev fonts-dejavu-core fonts-wqy-microhei
+    libfreetype-dev fonts-dejavu-core fonts-wqy-microhei fonts-liberation2 fonts-freefont-ttf

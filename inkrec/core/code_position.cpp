@@ -3,7 +3,7 @@
 #include "core/char_class.h"
 #include "core/int_math.h"
 #include "core/kana_class.h"
-#include "core/word_seams.h"
+#include "core/kana_tables.h"
 #include "disambig/euro_lang.h"
 
 SHAPEITER _udShapeIter = {nullptr, -1, 0};

@@ -5,7 +5,7 @@
 #include "core/baseline.h"
 #include "core/int_math.h"
 #include "core/qlib.h"
-#include "core/word_seams.h"
+#include "core/kana_tables.h"
 
 WORDPATH _udPaths[kMaxPaths];
 i16 _nError = 0;

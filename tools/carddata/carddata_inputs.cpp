@@ -85,16 +85,10 @@ bool ReadModel(const std::string& path, std::vector<uint8_t>* model)
     return true;
 }
 
-}  // namespace
-
-bool LoadInputs(const std::string& folder, Inputs* in, std::string* error)
+// The English part of a folder: class codes, confusion letters, notch
+// ranges and the English model tables.
+bool ReadEnglish(const std::string& dir, Inputs* in, std::string* error)
 {
-    const std::string dir = folder + "/";
-    if (!ReadLines(dir + "words.txt", &in->words, error)) return false;
-    if (!ReadLines(dir + "pinyin.txt", &in->pinyin, error)) return false;
-    if (!ReadPairs(dir + "bigrams.txt", &in->bigrams, error)) return false;
-    if (!ReadPairs(dir + "trad.txt", &in->tradPairs, error)) return false;
-
     std::vector<uint16_t> eng;
     if (!ReadClassCodes(dir + "eng_classes.txt", &eng, error)) return false;
     if (eng.size() != kEngClasses) {
@@ -102,12 +96,11 @@ bool LoadInputs(const std::string& folder, Inputs* in, std::string* error)
         return false;
     }
     std::copy(eng.begin(), eng.end(), in->engCodes.begin());
-    if (std::ifstream(dir + "chs_classes.txt") && !ReadClassCodes(dir + "chs_classes.txt", &in->chsCodes, error))
-        return false;
 
     // "class letters", one class a line.
     std::vector<std::string> lines;
     if (!ReadLines(dir + "confusion.txt", &lines, error)) return false;
+    in->confusion = {};
     for (const std::string& line : lines) {
         std::istringstream row(line);
         int cls = -1;
@@ -139,11 +132,40 @@ bool LoadInputs(const std::string& folder, Inputs* in, std::string* error)
     Models& m = in->models;
     const std::pair<const char*, std::vector<uint8_t>*> files[] = {
         {"eng_first.bin", &m.engFirst}, {"eng_second.bin", &m.engSecond}, {"eng_lda.bin", &m.engLda},
-        {"chs_pre.bin", &m.chsPre},     {"chs_lda.bin", &m.chsLda},       {"codebooks.bin", &m.codebooks},
-        {"chs_first.bin", &m.chsFirst}, {"chs_second.bin", &m.chsSecond}, {"chs_radius.bin", &m.chsRadius},
         {"eng_pre.bin", &m.engPre}};
     for (const auto& [name, model] : files) ReadModel(models + name, model);
     return true;
+}
+
+}  // namespace
+
+bool LoadInputs(const std::string& folder, Inputs* in, std::string* error)
+{
+    const std::string dir = folder + "/";
+    if (!ReadLines(dir + "words.txt", &in->words, error)) return false;
+    if (!ReadLines(dir + "pinyin.txt", &in->pinyin, error)) return false;
+    if (!ReadPairs(dir + "bigrams.txt", &in->bigrams, error)) return false;
+    if (!ReadPairs(dir + "trad.txt", &in->tradPairs, error)) return false;
+    if (std::ifstream(dir + "chs_classes.txt") && !ReadClassCodes(dir + "chs_classes.txt", &in->chsCodes, error))
+        return false;
+    if (!ReadEnglish(dir, in, error)) return false;
+
+    const std::string models = dir + "models/";
+    Models& m = in->models;
+    const std::pair<const char*, std::vector<uint8_t>*> files[] = {
+        {"chs_pre.bin", &m.chsPre},     {"chs_lda.bin", &m.chsLda},       {"codebooks.bin", &m.codebooks},
+        {"chs_first.bin", &m.chsFirst}, {"chs_second.bin", &m.chsSecond}, {"chs_radius.bin", &m.chsRadius}};
+    for (const auto& [name, model] : files) ReadModel(models + name, model);
+    return true;
+}
+
+bool LoadEnglish(const std::string& folder, Inputs* in, std::string* error)
+{
+    in->models.engFirst.clear();
+    in->models.engSecond.clear();
+    in->models.engLda.clear();
+    in->models.engPre.clear();
+    return ReadEnglish(folder + "/", in, error);
 }
 
 }  // namespace carddata

@@ -55,5 +55,8 @@ bool Write(const Inputs& in, std::vector<uint8_t>* out, Layout* layout, std::str
 // trad.txt, confusion.txt, eng_classes.txt, notch.txt; chs_classes.txt
 // optional) and the model files of models/ when present.
 bool LoadInputs(const std::string& folder, Inputs* in, std::string* error);
+// Replaces the English inputs (eng_classes.txt, confusion.txt, notch.txt
+// and models/eng_*.bin) with those of another folder: the trained tables.
+bool LoadEnglish(const std::string& folder, Inputs* in, std::string* error);
 
 }  // namespace carddata

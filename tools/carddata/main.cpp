@@ -1,4 +1,5 @@
-// carddata: writes ClassifierCard.dat from an input folder.
+// carddata: writes ClassifierCard.dat from an input folder, optionally with
+// the English inputs of a second one.
 #include <cstdio>
 #include <fstream>
 
@@ -6,13 +7,17 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: carddata INPUT_FOLDER OUTPUT_FILE\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: carddata INPUT_FOLDER OUTPUT_FILE [ENGLISH_FOLDER]\n");
         return 2;
     }
     carddata::Inputs inputs;
     std::string error;
     if (!carddata::LoadInputs(argv[1], &inputs, &error)) {
+        std::fprintf(stderr, "carddata: %s\n", error.c_str());
+        return 1;
+    }
+    if (argc == 4 && !carddata::LoadEnglish(argv[3], &inputs, &error)) {
         std::fprintf(stderr, "carddata: %s\n", error.c_str());
         return 1;
     }

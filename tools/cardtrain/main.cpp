@@ -1,0 +1,48 @@
+// cardtrain: renders the training characters, builds the English tables and
+// writes them as inputs of the classifier-file writer.
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "classify/template_card.h"
+#include "samples.h"
+#include "train.h"
+
+using namespace cardtrain;
+
+namespace {
+
+std::vector<Features> FeaturesOf(const std::vector<Sample>& samples, TemplateCard* scratch)
+{
+    std::vector<Features> out;
+    for (const Sample& s : samples) {
+        Features f{};
+        f.cls = s.cls;
+        f.character = s.character;
+        if (Extract(s.image, scratch, &f)) out.push_back(f);
+    }
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: cardtrain OUTPUT_FOLDER (with a models/ folder inside)\n");
+        return 2;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    auto scratch = std::make_unique<TemplateCard>();
+    const std::vector<Sample> samples = TrainingSamples();
+    const std::vector<Features> features = FeaturesOf(samples, scratch.get());
+    std::printf("cardtrain: %zu samples rendered, %zu with features\n", samples.size(), features.size());
+    const EnglishModel model = Train(features);
+    if (!WriteModel(model, argv[1])) {
+        std::fprintf(stderr, "cardtrain: cannot write into %s\n", argv[1]);
+        return 1;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("cardtrain: tables written to %s in %.1f s\n", argv[1], seconds);
+    return 0;
+}

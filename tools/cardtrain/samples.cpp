@@ -1,0 +1,121 @@
+// Sample sets rendered from Debian's free fonts.
+#include "samples.h"
+
+#include <cstdio>
+
+namespace cardtrain {
+
+const std::array<EngClass, kClasses>& EnglishClasses()
+{
+    static const std::array<EngClass, kClasses> classes = [] {
+        std::array<EngClass, kClasses> c{};
+        int n = 0;
+        for (char s : std::string("#()+/@")) c[n++] = {static_cast<uint16_t>(s), std::string(1, s)};
+        for (char d = '0'; d <= '9'; d++) c[n++] = {static_cast<uint16_t>(d), std::string(1, d)};
+        const std::string shared = "copsvwxz";
+        for (char u = 'A'; u <= 'Z'; u++) {
+            if (shared.find(static_cast<char>(u + 32)) == std::string::npos) c[n++] = {static_cast<uint16_t>(u), std::string(1, u)};
+        }
+        for (char l = 'a'; l <= 'z'; l++) {
+            const bool both = shared.find(l) != std::string::npos;
+            c[n++] = {static_cast<uint16_t>(l), both ? std::string{l, static_cast<char>(l - 32)} : std::string(1, l)};
+        }
+        if (n != kClasses) std::fprintf(stderr, "cardtrain: %d classes\n", n);
+        return c;
+    }();
+    return classes;
+}
+
+namespace {
+
+const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/";
+const std::string kLiberation = "/usr/share/fonts/truetype/liberation2/";
+const std::string kFree = "/usr/share/fonts/truetype/freefont/";
+
+std::vector<Sample> Render(const std::vector<std::string>& fonts, const std::vector<int>& sizes,
+                           const std::vector<GlyphStyle>& variants, uint32_t seed)
+{
+    std::vector<Sample> out;
+    GlyphRenderer renderer;
+    XorShift rng{seed};
+    for (const std::string& font : fonts) {
+        if (!renderer.Open(font)) {
+            std::fprintf(stderr, "cardtrain: cannot open %s\n", font.c_str());
+            continue;
+        }
+        for (int cls = 0; cls < kClasses; cls++) {
+            for (char ch : EnglishClasses()[cls].characters) {
+                for (int size : sizes) {
+                    for (GlyphStyle style : variants) {
+                        style.pixelSize = size;
+                        if (style.noiseSeed != 0) style.noiseSeed = rng.Next() | 1;
+                        Sample s{cls, ch, {}};
+                        if (!renderer.Render(static_cast<uint8_t>(ch), style, &s.image)) continue;
+                        if (s.image.width > 255 || s.image.height > 192) continue;
+                        out.push_back(std::move(s));
+                    }
+                }
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> TrainingFonts()
+{
+    std::vector<std::string> fonts;
+    for (const char* f : {"DejaVuSans", "DejaVuSans-Bold", "DejaVuSerif", "DejaVuSerif-Bold", "DejaVuSansMono",
+                          "DejaVuSansMono-Bold"})
+        fonts.push_back(kDejaVu + f + ".ttf");
+    for (const char* family : {"Sans", "Serif", "Mono"}) {
+        for (const char* style : {"Regular", "Bold", "Italic", "BoldItalic"})
+            fonts.push_back(kLiberation + "Liberation" + family + "-" + style + ".ttf");
+    }
+    return fonts;
+}
+
+std::vector<std::string> TestFonts()
+{
+    std::vector<std::string> fonts;
+    for (const char* f : {"FreeSans", "FreeSansBold", "FreeSerif", "FreeSerifBold", "FreeMono", "FreeSansOblique"})
+        fonts.push_back(kFree + f + ".ttf");
+    return fonts;
+}
+
+std::vector<Sample> TrainingSamples()
+{
+    std::vector<GlyphStyle> variants;
+    for (double slant : {0.0, 0.2}) {
+        for (int threshold : {72, 128, 184}) {
+            GlyphStyle s;
+            s.slant = slant;
+            s.threshold = threshold;
+            variants.push_back(s);
+        }
+    }
+    GlyphStyle heavy;
+    heavy.embolden = 48;
+    variants.push_back(heavy);
+    GlyphStyle blurred;
+    blurred.blur = true;
+    variants.push_back(blurred);
+    GlyphStyle noisy;
+    noisy.noiseSeed = 1;
+    variants.push_back(noisy);
+    GlyphStyle noisySlant = noisy;
+    noisySlant.slant = -0.1;
+    variants.push_back(noisySlant);
+    return Render(TrainingFonts(), {18, 24, 31, 40, 52, 64}, variants, 20261214);
+}
+
+std::vector<Sample> TestSamples()
+{
+    GlyphStyle plain;
+    GlyphStyle slanted;
+    slanted.slant = 0.15;
+    return Render(TestFonts(), {21, 28, 36, 46}, {plain, slanted}, 7);
+}
+
+}  // namespace cardtrain

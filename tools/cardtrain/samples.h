@@ -1,0 +1,40 @@
+// The English classes, the fonts and the rendered sample sets.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "render.h"
+
+namespace cardtrain {
+
+inline constexpr int kClasses = 60;
+
+struct EngClass {
+    uint16_t code;              // what the classifier answers
+    std::string characters;     // what is rendered for it (ASCII)
+};
+
+// Symbols, then the digits at classes 6 to 15, then the letters. Letters
+// whose capital is the small letter made large share one class: the case
+// is settled later from the character's size in its line.
+const std::array<EngClass, kClasses>& EnglishClasses();
+
+std::vector<std::string> TrainingFonts();
+// Other font families, never trained on.
+std::vector<std::string> TestFonts();
+
+struct Sample {
+    int cls;
+    char character;
+    CharImage image;
+};
+
+// Every training variant: sizes, weights, slants, thresholds, blur and
+// edge noise, seeded by position so the set is the same on every run.
+std::vector<Sample> TrainingSamples();
+// The test fonts at sizes the training does not use, plain and slanted.
+std::vector<Sample> TestSamples();
+
+}  // namespace cardtrain
