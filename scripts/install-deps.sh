@@ -6,6 +6,8 @@ export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -q
 $SUDO apt-get install -y -q --no-install-recommends \
     cmake make g++ pkg-config \
+    wamerican \
+    python3-jieba \
     googletest libgtest-dev libgmock-dev libbenchmark-dev \
     openjdk-17-jdk-headless \
     android-liblog-dev android-libcutils-dev \

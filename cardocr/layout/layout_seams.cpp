@@ -1,6 +1,4 @@
-// Stand-ins for layout analysis until it lands: no layout found.
+// Stand-in until text orientation lands: the card is taken as upright.
 #include "layout/layout.h"
 
-i32 LayoutAnalysis(LayoutContext*, LayoutList*) { return -6; }
-i32 OrganizeLine(LayoutContext*, LayoutNode*, i32) { return -6; }
 void GetCardTextDir(EnginePara* pPara) { pPara->layout.textDirection = 0; }

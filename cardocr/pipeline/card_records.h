@@ -7,6 +7,7 @@
 #include "classify/char_recog_records.h"
 #include "classify/template_card.h"
 #include "layout/binarize_state.h"
+#include "layout/scan_state.h"
 #include "linerec/keyword_table.h"
 #include "pipeline/boxes.h"
 #include "pipeline/krd_api.h"
@@ -119,6 +120,7 @@ struct LayoutContext {
     i32 chsCharNum;
     i32 chineseCard;
 
+    ScanState scan;  // row and column scans of layout analysis
     BinarizeState binarize;
     BlockRect* blocks[kMaxBlocks];
     TextBlock* textBlocks[kMaxBlocks];

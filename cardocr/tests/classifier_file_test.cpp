@@ -107,6 +107,19 @@ size_t RootList(const std::vector<u8>& f, const carddata::Layout& at)
     return at.at("A.nodes") + (f[header + 4] | f[header + 5] << 8);
 }
 
+// The list reference of the root's first inner child: after the leaf
+// chains and the child's own chain.
+size_t FirstReference(const std::vector<u8>& f, const carddata::Layout& at)
+{
+    size_t pos = RootList(f, at);
+    const int leaves = (f[pos++] >> 4) & 7;
+    for (int chain = 0; chain <= leaves; chain++) {
+        while ((f[pos++] & 0x80) == 0) {
+        }
+    }
+    return pos;
+}
+
 const Spoil kSpoilt[] = {
     {"one byte short", [](auto& f, auto&) { f.pop_back(); }},
     {"one byte long", [](auto& f, auto&) { f.push_back(0); }},
@@ -115,7 +128,7 @@ const Spoil kSpoilt[] = {
     {"a negative word count", [](auto& f, auto& at) { PutU32(f, at.at("A.header"), 0x80000000); }},
     {"a root list outside the nodes", [](auto& f, auto& at) { PutU32(f, at.at("A.header") + 4, 100000); }},
     {"a node stream past the end", [](auto& f, auto& at) { PutU32(f, at.at("A.header") + 8, 0x7FFFFFF0); }},
-    {"a trie reference outside the nodes", [](auto& f, auto& at) { f[RootList(f, at) + 3] = 0x7F; }},
+    {"a trie reference outside the nodes", [](auto& f, auto& at) { f[FirstReference(f, at)] = 0x7F; }},
     {"a trie letter outside the letter table", [](auto& f, auto& at) { f[RootList(f, at) + 1] = 0x80 | 63; }},
     {"a trie string that is not in the string area", [](auto& f, auto& at) { f[RootList(f, at) + 1] = 0xC0; }},
     {"a shared list outside the nodes", [](auto& f, auto& at) { PutU32(f, at.at("A.sharedOffset") + 8, 0x10000); }},

@@ -22,12 +22,20 @@ i32 pair_g_from_s_1_resampled(const RCCONTEXT* ctx, const InkC* ink, FetStroke* 
 i32 pair_h_from_a_5(FetStroke* f);
 i32 pair_k_from_h_6(CvtData* d);
 i32 pair_n_from_h_2(FetStroke* f);
+// 'u' when the valley is an 'a'-like cup; then 'R' or 'n' when capitals are
+// asked, 'n' when not.
 i32 pair_u_from_n_1(const RCCONTEXT* ctx, FetStroke* f, i32 code);
+// Answers code when the stroke falls from its first top to its first low
+// point at 224 degrees or less.
+i32 pair_R_from_n_1(FetStroke* f, i32 code);
 i32 pair_h_from_k_1(FetStroke* f);
 i32 pair_r_from_h_1(FetStroke* f);
 i32 pair_b_from_h_1(FetStroke* f);
 i32 pair_i_from_j_1(FetStroke* f);
+// A distance penalty: 0 when the second stroke bows like a 'c', else 1000.
 i32 PAIR_confirm_2stk_k(FetStroke* f);
+// 1 when pts[first..last] bows to side 0 by threshold or more and not back.
+i32 PAIR_IsCLikeShape(const BytePoint* pts, i32 first, i32 last, i32 threshold);
 i32 pair_e_from_l(FetStroke* f);
 i32 pair_c_from_l_3(FetStroke* f);
 i32 pair_h_from_n_2(FetStroke* f);

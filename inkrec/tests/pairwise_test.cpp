@@ -22,13 +22,18 @@ namespace {
 struct ProbeState {
   std::vector<std::string> calls;
   std::map<std::string, i32> answers;
+  // A rule without a given answer keeps the decision (a penalty rule adds 0)
+  // instead of judging the drawn strokes.
+  bool keepUnlisted = false;
 };
 ProbeState g_probe;
 
 i32 Probe(const char* rule, i32 answer) {
   g_probe.calls.emplace_back(rule);
   const auto it = g_probe.answers.find(rule);
-  return it == g_probe.answers.end() ? answer : it->second;
+  if (it != g_probe.answers.end()) return it->second;
+  if (!g_probe.keepUnlisted) return answer;
+  return std::string(rule).rfind("PAIR_confirm", 0) == 0 ? 0 : _ucMinModels[0];
 }
 
 using Answers = std::vector<std::pair<std::string, i32>>;
@@ -202,7 +207,7 @@ const DispatchCase kDispatchCases[] = {
      {}, {"pair_D_from_n_1", "pair_M_from_n_1", "pair_B_from_n_1"}, 'n', 100},
     // Digits.
     {"'5' with bits 0 and 1 runs both rules even after a '3'", Table::Num, u"5", 100, 10, 1, 0x03, 0,
-     {{"pair_37_from_5_1", '3'}}, {"pair_37_from_5_1", "pair_9_from_5_2"}, '3', 100},
+     {{"pair_37_from_5_1", '3'}, {"pair_9_from_5_2", '9'}}, {"pair_37_from_5_1", "pair_9_from_5_2"}, '9', 100},
     {"'3' with bits 0 and 1: the second rule overrides the first", Table::Num, u"3", 100, 10, 1, 0x03, 0,
      {{"pair_9_from_3_1", '9'}, {"pair_3_from_1", '3'}}, {"pair_9_from_3_1", "pair_3_from_1"}, '3', 100},
     {"'0' with '8' close behind asks pair_0_from_8_2 and stops", Table::Num, u"08", 100, 399, 1, 0x03, 0,
@@ -212,7 +217,7 @@ const DispatchCase kDispatchCases[] = {
     {"'1' with bit 5 that is no '3' and no '1' either takes the second code", Table::Num, u"17", 100, 10, 1,
      0x20, 0, {{"pair_1_from_9_1", '9'}}, {"pair_3_from_1", "pair_1_from_9_1"}, '7', 100},
     {"'7' read as '9' still runs the bit 1 rule, then stops", Table::Num, u"7", 100, 10, 1, 0x1F, 0,
-     {{"pair_9_from_7_1", '9'}}, {"pair_9_from_7_1", "pair_3_from_7_2"}, '9', 100},
+     {{"pair_9_from_7_1", '9'}, {"pair_3_from_7_2", '3'}}, {"pair_9_from_7_1", "pair_3_from_7_2"}, '3', 100},
     {"'8' read as '0' by bit 1 may go on to '4'", Table::Num, u"8", 100, 10, 1, 0x02, 0,
      {{"pair_0_from_8_2", '0'}, {"pair_4_from_0_2", '4'}}, {"pair_0_from_8_2", "pair_4_from_0_2"}, '4', 100},
     {"'8' without bits 1 and 2 is confirmed", Table::Num, u"8", 100, 10, 1, 0x00, 0,
@@ -288,6 +293,7 @@ TEST_F(PairwiseTest, DispatchRunsTheRowOfTheTopByStrokesAndSelectorBits) {
   for (const DispatchCase& tc : kDispatchCases) {
     SCOPED_TRACE(tc.what);
     Expect(tc.answers);
+    g_probe.keepUnlisted = true;
     RCCONTEXT ctx = ModeOf(tc.mode);
     SetTop20({});
     for (size_t i = 0; i < tc.codes.size(); ++i) {
@@ -402,6 +408,7 @@ TEST_F(PairwiseTest, TheDecisionMovesIntoTheListWhileTheDistanceColumnStays) {
   for (const auto& tc : cases) {
     SCOPED_TRACE(tc.what);
     Expect(tc.answers);
+    g_probe.keepUnlisted = true;
     RCCONTEXT ctx = ModeOf(tc.mode);
     _cvtData.nStrokes = tc.strokes;
     RCRESULT list{};

@@ -168,4 +168,10 @@ bool LoadEnglish(const std::string& folder, Inputs* in, std::string* error)
     return ReadEnglish(folder + "/", in, error);
 }
 
+bool LoadCharPairs(const std::string& path, std::vector<std::pair<uint16_t, uint16_t>>* pairs, std::string* error)
+{
+    pairs->clear();
+    return ReadPairs(path, pairs, error);
+}
+
 }  // namespace carddata

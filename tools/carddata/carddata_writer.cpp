@@ -1,8 +1,9 @@
 #include "carddata_writer.h"
 
 #include <algorithm>
-#include <memory>
 #include <set>
+
+#include "carddata_trie.h"
 
 namespace carddata {
 namespace {
@@ -28,106 +29,19 @@ struct Out {
     }
 };
 
-// The word trie, written bottom-up so that every list reference is an
-// absolute one (0xFF and three bytes) to a list already written.
-struct TrieNode {
-    bool word = false;
-    std::map<uint8_t, std::unique_ptr<TrieNode>> children;
-};
-
-uint32_t WordsUnder(const TrieNode& n)
-{
-    uint32_t total = n.word ? 1 : 0;
-    for (const auto& [letter, child] : n.children) total += WordsUnder(*child);
-    return total;
-}
-
-bool IsLeaf(const TrieNode& n) { return n.word && n.children.empty(); }
-
-void WriteCount(std::vector<uint8_t>& s, uint32_t count)
-{
-    if (count < 255) {
-        s.push_back(static_cast<uint8_t>(count));
-    } else if (count < 65280) {
-        s.insert(s.end(), {0xFF, static_cast<uint8_t>(count >> 8), static_cast<uint8_t>(count)});
-    } else {
-        s.insert(s.end(), {0xFF, 0xFF, static_cast<uint8_t>(count >> 24), static_cast<uint8_t>(count >> 16),
-                           static_cast<uint8_t>(count >> 8), static_cast<uint8_t>(count)});
-    }
-}
-
-// Writes the lists under n, then n's own list, preceded by its word count
-// unless it is the root. Returns where the count (root: the list) starts.
-size_t WriteList(const TrieNode& n, std::vector<uint8_t>& s, bool withCount)
-{
-    std::vector<std::pair<uint8_t, size_t>> inner;  // letter, position of the child's count
-    size_t leaves = 0;
-    for (const auto& [letter, child] : n.children) {
-        if (IsLeaf(*child)) leaves++;
-        else inner.emplace_back(letter, WriteList(*child, s, true));
-    }
-    const size_t start = s.size();
-    if (withCount) WriteCount(s, WordsUnder(n));
-    const uint8_t a = leaves >= 7 ? 7 : static_cast<uint8_t>(leaves);
-    const uint8_t b = inner.size() >= 15 ? 15 : static_cast<uint8_t>(inner.size());
-    s.push_back(static_cast<uint8_t>((n.word ? 0x80 : 0) | a << 4 | b));
-    for (const auto& [letter, child] : n.children) {
-        if (IsLeaf(*child)) s.push_back(letter | 0x80);
-    }
-    if (a == 7) s.push_back(0xFF);
-    for (const auto& [letter, countAt] : inner) {
-        s.insert(s.end(), {static_cast<uint8_t>(letter | 0x80), 0xFF, static_cast<uint8_t>(countAt >> 16),
-                           static_cast<uint8_t>(countAt >> 8), static_cast<uint8_t>(countAt)});
-    }
-    if (b == 15) s.push_back(0xFF);
-    return start;
-}
-
-bool BuildTrie(const std::vector<std::string>& words, std::vector<uint8_t>* letters, std::vector<uint8_t>* stream,
-               size_t* root, std::string* error)
-{
-    std::set<uint8_t> used;
-    for (const std::string& w : words) used.insert(w.begin(), w.end());
-    if (used.size() > 64) {
-        *error = "the word list uses more than 64 letters";
-        return false;
-    }
-    letters->assign(used.begin(), used.end());
-    TrieNode top;
-    for (const std::string& w : words) {
-        if (w.empty()) continue;
-        TrieNode* n = &top;
-        for (char c : w) {
-            const auto number = static_cast<uint8_t>(
-                std::lower_bound(letters->begin(), letters->end(), static_cast<uint8_t>(c)) - letters->begin());
-            auto& child = n->children[number];
-            if (!child) child = std::make_unique<TrieNode>();
-            n = child.get();
-        }
-        n->word = true;
-    }
-    *root = WriteList(top, *stream, false);
-    if (stream->size() >= (1u << 24)) {
-        *error = "the word trie is too large";
-        return false;
-    }
-    return true;
-}
-
-void WriteDictionary(const Inputs& in, const std::vector<uint8_t>& letters, const std::vector<uint8_t>& stream,
-                     size_t root, size_t stringBytes, Out& o)
+void WriteDictionary(const Inputs& in, const Trie& trie, size_t stringBytes, Out& o)
 {
     o.Mark("A");
     o.Zeros(256);
-    o.U32(static_cast<uint32_t>(letters.size()));
-    o.Bytes(letters);
+    o.U32(static_cast<uint32_t>(trie.letters.size()));
+    o.Bytes(trie.letters);
     o.Align();
     o.Mark("A.header");
-    o.U32(static_cast<uint32_t>(std::count_if(in.words.begin(), in.words.end(), [](auto& w) { return !w.empty(); })));
-    o.U32(static_cast<uint32_t>(root));
-    o.U32(static_cast<uint32_t>(stream.size()));
+    o.U32(trie.wordCount);
+    o.U32(trie.root);
+    o.U32(static_cast<uint32_t>(trie.stream.size()));
     o.Mark("A.nodes");
-    o.Bytes(stream);
+    o.Bytes(trie.stream);
     o.Align();
     o.Mark("A.strings");
     o.U32(static_cast<uint32_t>(stringBytes));
@@ -136,7 +50,7 @@ void WriteDictionary(const Inputs& in, const std::vector<uint8_t>& letters, cons
     o.Mark("A.stringOffset");
     for (int i = 0; i < 64; i++) o.U16(0);
     o.Mark("A.sharedOffset");
-    for (int i = 0; i < 64; i++) o.U32(static_cast<uint32_t>(root));
+    for (uint32_t shared : trie.shared) o.U32(shared);
     o.U16(0);
     o.Mark("A.magic");
     o.U16(kDictMagic);
@@ -250,10 +164,9 @@ bool CheckInputs(const Inputs& in, std::string* error)
     return error->empty();
 }
 
-void WriteAll(const Inputs& in, const std::vector<uint8_t>& letters, const std::vector<uint8_t>& stream, size_t root,
-              size_t stringBytes, Out& o)
+void WriteAll(const Inputs& in, const Trie& trie, size_t stringBytes, Out& o)
 {
-    WriteDictionary(in, letters, stream, root, stringBytes, o);
+    WriteDictionary(in, trie, stringBytes, o);
     o.Align();
     o.Mark("B");
     for (const std::string& c : in.confusion) {
@@ -308,16 +221,14 @@ bool Write(const Inputs& in, std::vector<uint8_t>* out, Layout* layout, std::str
 {
     error->clear();
     if (!CheckInputs(in, error)) return false;
-    std::vector<uint8_t> letters;
-    std::vector<uint8_t> stream;
-    size_t root = 0;
-    if (!BuildTrie(in.words, &letters, &stream, &root, error)) return false;
+    Trie trie;
+    if (!BuildTrie(in.words, &trie, error)) return false;
     // First pass without spare room, then the difference goes into the
     // string area, which nothing reads past its strings.
     out->clear();
     layout->clear();
     Out probe{*out, *layout};
-    WriteAll(in, letters, stream, root, 0, probe);
+    WriteAll(in, trie, 0, probe);
     if (out->size() > kFileSize || (kFileSize - out->size()) % 4 != 0) {
         *error = "the inputs need " + std::to_string(out->size()) + " bytes, more than the file holds";
         return false;
@@ -326,7 +237,7 @@ bool Write(const Inputs& in, std::vector<uint8_t>* out, Layout* layout, std::str
     out->clear();
     layout->clear();
     Out o{*out, *layout};
-    WriteAll(in, letters, stream, root, spare, o);
+    WriteAll(in, trie, spare, o);
     return out->size() == kFileSize;
 }
 

@@ -1,23 +1,56 @@
 // carddata: writes ClassifierCard.dat from an input folder, optionally with
 // the English inputs of a second one.
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
+#include "carddata_words.h"
 #include "carddata_writer.h"
+
+// With the words and the largest trained tables this leaves the file some
+// room to spare.
+constexpr size_t kBigramPairs = 20000;
 
 int main(int argc, char** argv)
 {
-    if (argc != 3 && argc != 4) {
-        std::fprintf(stderr, "usage: carddata INPUT_FOLDER OUTPUT_FILE [ENGLISH_FOLDER]\n");
+    // The dictionary options replace the folder's words.txt, pinyin.txt,
+    // bigrams.txt and trad.txt.
+    const char* wordList = nullptr;
+    const char* pinyinList = nullptr;
+    const char* bigramList = nullptr;
+    const char* tradList = nullptr;
+    int next = 1;
+    for (; next + 1 < argc && std::strncmp(argv[next], "--", 2) == 0; next += 2) {
+        const char* option = argv[next];
+        if (std::strcmp(option, "--words") == 0) wordList = argv[next + 1];
+        else if (std::strcmp(option, "--pinyin") == 0) pinyinList = argv[next + 1];
+        else if (std::strcmp(option, "--bigrams") == 0) bigramList = argv[next + 1];
+        else if (std::strcmp(option, "--trad") == 0) tradList = argv[next + 1];
+        else break;
+    }
+    if (argc - next != 2 && argc - next != 3) {
+        std::fprintf(stderr, "usage: carddata [--words LIST] [--pinyin LIST] [--bigrams WORD_FREQUENCIES] "
+                             "[--trad PAIRS] INPUT_FOLDER OUTPUT_FILE [ENGLISH_FOLDER]\n");
         return 2;
     }
+    const char* folder = argv[next];
+    const char* output = argv[next + 1];
     carddata::Inputs inputs;
     std::string error;
-    if (!carddata::LoadInputs(argv[1], &inputs, &error)) {
+    bool loaded = carddata::LoadInputs(folder, &inputs, &error);
+    if (loaded && wordList) loaded = carddata::LoadWordList(wordList, &inputs.words, &error);
+    if (loaded && pinyinList) loaded = carddata::LoadWordList(pinyinList, &inputs.pinyin, &error);
+    if (loaded && bigramList) loaded = carddata::LoadBigramList(bigramList, kBigramPairs, &inputs.bigrams, &error);
+    if (loaded && tradList) loaded = carddata::LoadCharPairs(tradList, &inputs.tradPairs, &error);
+    if (loaded && pinyinList && inputs.pinyin.size() != carddata::kPinyinCount) {
+        error = std::string(pinyinList) + " needs 403 syllables";
+        loaded = false;
+    }
+    if (!loaded) {
         std::fprintf(stderr, "carddata: %s\n", error.c_str());
         return 1;
     }
-    if (argc == 4 && !carddata::LoadEnglish(argv[3], &inputs, &error)) {
+    if (argc - next == 3 && !carddata::LoadEnglish(argv[next + 2], &inputs, &error)) {
         std::fprintf(stderr, "carddata: %s\n", error.c_str());
         return 1;
     }
@@ -27,10 +60,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "carddata: %s\n", error.c_str());
         return 1;
     }
-    std::ofstream out(argv[2], std::ios::binary);
+    std::ofstream out(output, std::ios::binary);
     out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
     if (!out) {
-        std::fprintf(stderr, "carddata: cannot write %s\n", argv[2]);
+        std::fprintf(stderr, "carddata: cannot write %s\n", output);
         return 1;
     }
     return 0;

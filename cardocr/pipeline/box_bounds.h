@@ -1,0 +1,18 @@
+// Finding the block that holds a box, and shrinking boxes onto their ink.
+#pragma once
+#include "pipeline/card_records.h"
+
+// 1 when a block holds the box; that block becomes the current one. Else 0
+// and blockPixels is cleared. Later blocks win over earlier ones.
+i32 GetData(LayoutContext* ctx, const BoundBox* box);
+i32 GetDataChar(LayoutContext* ctx, const CharCell* cell);
+
+// Tighten a box given in the block's frame (stride bytes a row). The box's
+// rows must lie inside the buffer; a row or column before 0, or a column at
+// or past stride, reads as paper.
+void BoundBoxTopBottom(const u8* pixels, BoundBox* box, int stride);
+void BoundBoxLeftRight(const u8* pixels, BoundBox* box, int stride);
+
+// Tighten a box in the text area's frame against the current block.
+void BoundCharBoxChar(LayoutContext* ctx, CharCell* cell);
+void BoundCharBox(LayoutContext* ctx, BoundBox* box);

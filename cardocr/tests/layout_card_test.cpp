@@ -1,0 +1,51 @@
+// Layout inside the pipeline: a drawn business card comes out as text
+// lines of words in text blocks.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "pipeline/krd_api.h"
+#include "support/card_fixtures.h"
+#include "support/synthetic_card.h"
+
+namespace {
+
+constexpr size_t kPixels = static_cast<size_t>(KRD_IMAGE_WIDTH) * KRD_IMAGE_HEIGHT;
+
+TEST(CardLayout, ADrawnBusinessCardIsLaidOutIntoLinesOfWords)
+{
+    const std::vector<u8> file = WriteCardFile(PlaceholderInputs());
+    for (bool chinese : {false, true}) {
+        CardPlan plan;
+        plan.angleDeg = 1.0;
+        plan.lines = BusinessLines(30, chinese);
+        if (chinese) plan.font = kWqyMicroHei;
+        const SyntheticCard card = DrawCard(plan);
+
+        HostBlocks host;
+        ClassifierInfo info{host.Para(), file.data(), static_cast<i32>(file.size())};
+        ASSERT_EQ(PrepareClassifier(&info), 1);
+        std::memcpy(host.work.get() + KRD_WORK_GRAY_OFFSET, card.gray.data(), kPixels);
+        CardInfo input = host.Card();
+        RecognizeOneImage(&input, host.text.get(), host.image.get());
+
+        const LayoutContext& ctx = host.Para()->layout;
+        const LayoutList& list = ctx.lists;
+        EXPECT_GE(list.lineTotal, static_cast<i32>(card.lines.size()) - 1) << chinese;
+        EXPECT_LE(list.lineTotal, static_cast<i32>(card.lines.size()) * 2) << chinese;
+        i32 inBlocks = 0;
+        for (i32 b = 0; b < ctx.textBlockCount; b++) {
+            const TextBlock* block = ctx.textBlocks[b];
+            inBlocks += block->lineCount;
+            for (i32 l = 0; l < block->lineCount; l++) {
+                const LayoutNode* line = block->line[l];
+                EXPECT_GE(line->count, 1);
+                for (i32 w = 0; w < line->count; w++) EXPECT_GE(line->child[w]->count, 1);
+            }
+        }
+        EXPECT_GE(inBlocks, static_cast<i32>(card.lines.size()) - 1) << chinese;
+    }
+}
+
+}  // namespace
