@@ -1,0 +1,350 @@
+import com.tql.vcx.Native;
+
+import java.io.IOException;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.ArrayList;
+import java.util.Arrays;
+import java.util.List;
+import java.util.Map;
+
+/**
+ * Drives libKRDjni through the VM as the application does.
+ * Arguments: the classifier data file, a 1600 x 1200 card picture (binary PPM),
+ * the probe jar without the application class, the probe jar with a class that
+ * declares no natives.
+ */
+public final class KrdBridgeTest {
+    private static final int FRAME_WIDTH = 320;
+    private static final int FRAME_HEIGHT = 240;
+    private static final int COLOR_BUFFER_BYTES = 5_760_000;
+
+    private static int failures;
+
+    private static void check(boolean ok, String what) {
+        if (!ok) {
+            failures++;
+            System.out.println("FAIL: " + what);
+        }
+    }
+
+    private static void expect(long got, long want, String what) {
+        check(got == want, what + ": got " + got + ", want " + want);
+    }
+
+    public static void main(String[] args) throws Exception {
+        if (args[0].equals("--recognize-without-engine")) {
+            Native.KRD_Recognize(new byte[640 * 480], new byte[640 * 480 * 3], 640, 480, null);
+            return;
+        }
+        if (args[0].equals("--work-buffer-refused")) {
+            recognizeWithoutRoomForTheWorkBuffer(Files.readAllBytes(Path.of(args[1])));
+            System.out.println(failures == 0 ? "work buffer refused: ok" : "work buffer refused: failed");
+            return;
+        }
+        byte[] data = Files.readAllBytes(Path.of(args[0]));
+        gettersStartEmpty();
+        badArgumentsAreRefused();
+        lineIndexOutsideTheResultGivesEmptyValues();
+        dataAndEngineLifecycle(data);
+        previewFrameEdges();
+        picturesComeBackFlipped();
+        failedRecognitionIsLogged();
+        refusedWorkBufferKeepsTheEngine(args[0]);
+        bridgeRefusesToLoadWithoutItsClass(args[2], args[3]);
+        cardRecognition(data, args[1]);
+        if (failures > 0) {
+            System.out.println(failures + " check(s) failed");
+            System.exit(1);
+        }
+        System.out.println("libKRDjni: all checks passed");
+    }
+
+    private static void gettersStartEmpty() {
+        expect(Native.KRD_get_lineNum(), 0, "lineNum before any card");
+        expect(Native.KRD_get_itemType(0), 0, "itemType before any card");
+        check(Native.KRD_get_itemText2(0).isEmpty(), "itemText2 before any card is empty");
+        expect(Native.KRD_get_imageRoiWidth(), 0, "imageRoiWidth before any card");
+        expect(Native.KRD_get_imageRoiHeight(), 0, "imageRoiHeight before any card");
+        expect(Native.KRD_get_roiX() | Native.KRD_get_roiY() | Native.KRD_get_roiEndX() | Native.KRD_get_roiEndY(),
+               0, "corners before any card");
+        expect(Native.KRD_get_flgROI(), 0, "flgROI before any card");
+        expect(Native.KRD_get_ColorImageData().length, 0, "card image before any card");
+        check(Arrays.equals(Native.KRD_get_itemPos(0), new int[4]), "itemPos before any card is zero");
+    }
+
+    private record RecognizeCase(String name, byte[] gray, byte[] color, int width, int height) {}
+
+    private static void badArgumentsAreRefused() {
+        final int w = 640;
+        final int h = 480;
+        RecognizeCase[] cases = {
+            new RecognizeCase("a null gray picture", null, new byte[w * h * 3], w, h),
+            new RecognizeCase("a null colour picture", new byte[w * h], null, w, h),
+            new RecognizeCase("a gray picture one byte short", new byte[w * h - 1], new byte[w * h * 3], w, h),
+            new RecognizeCase("a colour picture one byte short", new byte[w * h], new byte[w * h * 3 - 1], w, h),
+            new RecognizeCase("a colour picture beyond the colour buffer",
+                              new byte[1601 * 1200], new byte[1601 * 1200 * 3], 1601, 1200),
+            new RecognizeCase("a size whose pixel count wraps to 0 in 32 bits", new byte[16], new byte[16], 65536, 65536),
+            new RecognizeCase("a negative width", new byte[w * h], new byte[w * h * 3], -w, h),
+            new RecognizeCase("a negative width and height", new byte[w * h], new byte[w * h * 3], -w, -h),
+            new RecognizeCase("a zero height", new byte[w * h], new byte[w * h * 3], w, 0),
+        };
+        for (RecognizeCase c : cases) {
+            fillPattern(c.gray());
+            fillPattern(c.color());
+            byte[] gray = c.gray() == null ? null : c.gray().clone();
+            byte[] color = c.color() == null ? null : c.color().clone();
+            expect(Native.KRD_Recognize(c.gray(), c.color(), c.width(), c.height(), null), -1,
+                   "recognising " + c.name());
+            check(Arrays.equals(gray, c.gray()) && Arrays.equals(color, c.color()),
+                  "a refused call leaves the pictures alone: " + c.name());
+        }
+
+        byte[] data = new byte[100];
+        int[][] badSizes = {{0}, {-1}, {101}, {Integer.MIN_VALUE}, {Integer.MAX_VALUE}};
+        for (int[] size : badSizes)
+            expect(Native.KRD_LoadTemplateData(data, size[0]), -1, "loading data of size " + size[0] + " from 100 bytes");
+        if (!Files.exists(Path.of("/system/etc/ClassifierCard.dat")))
+            expect(Native.KRD_LoadTemplateData(null, 0), -1, "loading the missing data file");
+
+        expect(Native.KRD_DetectEdge(null), 0, "edge check of a null frame");
+        expect(Native.KRD_DetectEdge(new byte[FRAME_WIDTH * FRAME_HEIGHT - 1]), 0, "edge check of a short frame");
+    }
+
+    private static void lineIndexOutsideTheResultGivesEmptyValues() {
+        int[] indexes = {-1, 32, Integer.MIN_VALUE, Integer.MAX_VALUE};
+        for (int i : indexes) {
+            expect(Native.KRD_get_itemType(i), 0, "itemType of line " + i);
+            check(Native.KRD_get_itemText2(i).isEmpty(), "itemText2 of line " + i + " is empty");
+            expect(Native.KRD_get_itemPos(i).length, 0, "itemPos of line " + i);
+        }
+    }
+
+    private static void dataAndEngineLifecycle(byte[] data) {
+        expect(Native.KRD_CloseEngine(), 0, "closing with nothing open");
+        expect(Native.KRD_CloseEngine(), 0, "closing twice");
+        expect(Native.KRD_InitEngine(), -5, "initialising without data");
+
+        byte[] shortData = Arrays.copyOf(data, data.length - 1);
+        expect(Native.KRD_LoadTemplateData(shortData, shortData.length), 0, "loading data one byte short");
+        expect(Native.KRD_InitEngine(), -5, "initialising on data of the wrong size");
+        expect(Native.KRD_InitEngine(), -5, "initialising again after the data was given up");
+
+        byte[] padded = Arrays.copyOf(data, data.length + 64);
+        Arrays.fill(padded, data.length, padded.length, (byte) 0x5a);
+        expect(Native.KRD_LoadTemplateData(padded, data.length), 0, "loading the first size bytes of a longer array");
+        expect(Native.KRD_InitEngine(), 0, "initialising on them");
+        expect(Native.KRD_InitEngine(), 0, "initialising again on the same data");
+        expect(Native.KRD_LoadTemplateData(data, data.length), 0, "loading while the engine is open");
+        expect(Native.KRD_InitEngine(), 0, "initialising on the new data");
+        expect(Native.KRD_CloseEngine(), 0, "closing the engine");
+        expect(Native.KRD_CloseEngine(), 0, "closing it again");
+    }
+
+    /** A bright card on a dark background; the card covers [left, right) x [top, bottom). */
+    private static byte[] frameWithCard(int left, int right, int top, int bottom) {
+        byte[] frame = new byte[FRAME_WIDTH * FRAME_HEIGHT];
+        for (int y = 0; y < FRAME_HEIGHT; y++)
+            for (int x = 0; x < FRAME_WIDTH; x++)
+                frame[y * FRAME_WIDTH + x] = (byte) (x >= left && x < right && y >= top && y < bottom ? 200 : 40);
+        return frame;
+    }
+
+    /** Short dark dashes down the left strip: many edge pixels, no long piece. */
+    private static byte[] frameWithDashes() {
+        byte[] frame = frameWithCard(0, FRAME_WIDTH, 0, FRAME_HEIGHT);
+        for (int y0 = 4; y0 + 10 <= FRAME_HEIGHT; y0 += 20)
+            for (int y = y0; y < y0 + 10; y++)
+                for (int x = 10; x < 16; x++)
+                    frame[y * FRAME_WIDTH + x] = 40;
+        return frame;
+    }
+
+    private record FrameCase(String name, byte[] frame, int mask) {}
+
+    private static void previewFrameEdges() {
+        FrameCase[] cases = {
+            new FrameCase("a blank frame", frameWithCard(0, 0, 0, 0), 0),
+            new FrameCase("a frame filled by the card", frameWithCard(0, FRAME_WIDTH, 0, FRAME_HEIGHT), 0),
+            new FrameCase("left and right edges", frameWithCard(14, 306, 0, FRAME_HEIGHT), 5),
+            new FrameCase("the top edge", frameWithCard(0, FRAME_WIDTH, 34, FRAME_HEIGHT), 2),
+            new FrameCase("the bottom edge", frameWithCard(0, FRAME_WIDTH, 0, 206), 8),
+            new FrameCase("left, top and right edges", frameWithCard(14, 306, 34, FRAME_HEIGHT), 15),
+            new FrameCase("all four edges", frameWithCard(14, 306, 34, 206), 15),
+            new FrameCase("only short pieces of edge", frameWithDashes(), 0),
+        };
+        for (FrameCase c : cases) {
+            byte[] before = c.frame().clone();
+            expect(Native.KRD_DetectEdge(c.frame()), c.mask(), "edge mask of " + c.name());
+            check(Arrays.equals(before, c.frame()), "the edge check leaves the frame alone: " + c.name());
+        }
+        byte[] longer = Arrays.copyOf(frameWithCard(14, 306, 0, FRAME_HEIGHT), FRAME_WIDTH * FRAME_HEIGHT + 100);
+        expect(Native.KRD_DetectEdge(longer), 5, "edge mask of a longer array reads its first frame");
+    }
+
+    private static void fillPattern(byte[] picture) {
+        if (picture == null)
+            return;
+        for (int i = 0; i < picture.length; i++)
+            picture[i] = (byte) (i * 7 + i / 97);
+    }
+
+    private static byte[] flipped(byte[] picture, int bytesPerRow, int rows) {
+        byte[] out = picture.clone();
+        for (int r = 0; r < rows; r++)
+            System.arraycopy(picture, (rows - 1 - r) * bytesPerRow, out, r * bytesPerRow, bytesPerRow);
+        return out;
+    }
+
+    private record FlipCase(String name, int width, int height, boolean grayFlipped) {}
+
+    private static void picturesComeBackFlipped() {
+        FlipCase[] cases = {
+            new FlipCase("a 640 x 480 picture", 640, 480, true),
+            new FlipCase("a picture with an odd number of rows", 640, 481, true),
+            new FlipCase("a picture below the preview size", 300, 200, false),
+        };
+        for (FlipCase c : cases) {
+            byte[] gray = new byte[c.width() * c.height()];
+            byte[] color = new byte[c.width() * c.height() * 3];
+            fillPattern(gray);
+            fillPattern(color);
+            byte[] wantGray = c.grayFlipped() ? flipped(gray, c.width(), c.height()) : gray.clone();
+            byte[] wantColor = flipped(color, c.width() * 3, c.height());
+            expect(Native.KRD_Recognize(gray, color, c.width(), c.height(), new int[4]), -1, "recognising " + c.name());
+            check(Arrays.equals(gray, wantGray), "gray rows of " + c.name() + (c.grayFlipped() ? " reversed" : " untouched"));
+            check(Arrays.equals(color, wantColor), "colour rows of " + c.name() + " reversed");
+        }
+    }
+
+    /** Runs a class in a VM of its own and gives back what it wrote and logged. */
+    private static String runProbe(String classPath, String mainClass, List<String> args, Map<String, String> env)
+            throws IOException, InterruptedException {
+        List<String> command = new ArrayList<>(List.of(
+            Path.of(System.getProperty("java.home"), "bin", "java").toString(), "-Xcheck:jni",
+            "-Djava.library.path=" + System.getProperty("java.library.path"), "-cp", classPath, mainClass));
+        command.addAll(args);
+        ProcessBuilder builder = new ProcessBuilder(command).redirectErrorStream(true);
+        builder.environment().putAll(env);
+        Process process = builder.start();
+        String output = new String(process.getInputStream().readAllBytes(), StandardCharsets.UTF_8);
+        process.waitFor();
+        check(!output.contains("WARNING in native method") && !output.contains("FATAL"),
+              "no JNI misuse in " + mainClass + ":\n" + output);
+        return output;
+    }
+
+    private static boolean logged(String output, String message) {
+        return output.lines().anyMatch(line -> line.contains("libKRDjni") && line.endsWith(message));
+    }
+
+    private static void failedRecognitionIsLogged() throws Exception {
+        String output = runProbe(System.getProperty("java.class.path"), "KrdBridgeTest",
+                                 List.of("--recognize-without-engine"), Map.of());
+        check(logged(output, "--------3--------ROIresult< 0--------ROIresult= -1"), "the engine's result is logged:\n" + output);
+        check(logged(output, "failed to recognize the input card"), "the failure is logged:\n" + output);
+        String[] specific = {"Mistake memory alignment", "This is not a recognizable image",
+                             "Image too dark, possibly because of weak light during image capture process"};
+        for (String message : specific)
+            check(!logged(output, message), "no specific message for -1: " + message);
+    }
+
+    private static void recognizeWithoutRoomForTheWorkBuffer(byte[] data) {
+        expect(Native.KRD_LoadTemplateData(data, data.length), 0, "loading the data");
+        expect(Native.KRD_InitEngine(), 0, "initialising the engine");
+        byte[] gray = new byte[1600 * 1200];
+        byte[] color = new byte[1600 * 1200 * 3];
+        fillPattern(gray);
+        fillPattern(color);
+        byte[] grayBefore = gray.clone();
+        byte[] colorBefore = color.clone();
+        expect(Native.KRD_Recognize(gray, color, 1600, 1200, null), -1, "recognising without room for the work buffer");
+        check(Arrays.equals(gray, grayBefore) && Arrays.equals(color, colorBefore), "the pictures are left alone");
+        expect(Native.KRD_InitEngine(), 0, "initialising again on the data still loaded");
+        expect(Native.KRD_CloseEngine(), 0, "closing the engine");
+    }
+
+    /** The sanitizer's allocation limit lets the 2.4 MB work buffer fail while smaller blocks succeed. */
+    private static void refusedWorkBufferKeepsTheEngine(String dataPath) throws Exception {
+        if (!System.getenv().getOrDefault("LD_PRELOAD", "").contains("libasan")) {
+            System.out.println("not run without the sanitizer: a refused work buffer");
+            return;
+        }
+        String options = System.getenv().getOrDefault("ASAN_OPTIONS", "") + ":allocator_may_return_null=1:max_allocation_size_mb=2";
+        String output = runProbe(System.getProperty("java.class.path"), "KrdBridgeTest",
+                                 List.of("--work-buffer-refused", dataPath), Map.of("ASAN_OPTIONS", options));
+        check(output.contains("work buffer refused: ok"), "a refused work buffer fails the call and keeps the engine:\n" + output);
+        check(logged(output, "no enough memory!!"), "the refused work buffer is logged:\n" + output);
+    }
+
+    private static void bridgeRefusesToLoadWithoutItsClass(String withoutClass, String withEmptyClass) throws Exception {
+        String output = runProbe(withoutClass, "LoadProbe", List.of(), Map.of());
+        check(output.contains("library refused"), "loading without the application class fails:\n" + output);
+        check(logged(output, "Native registration unable to find class 'com/tql/vcx/Native'")
+              && logged(output, "registerNatives  False") && logged(output, "ERROR: registerNatives failed"),
+              "the missing class is logged:\n" + output);
+
+        output = runProbe(withEmptyClass, "LoadProbe", List.of(), Map.of());
+        check(output.contains("library refused"), "loading with a class that declares no natives fails:\n" + output);
+        check(logged(output, "RegisterNatives failed for 'com/tql/vcx/Native'")
+              && logged(output, "ERROR: registerNatives failed"), "the refused registration is logged:\n" + output);
+    }
+
+    /** The drawn sample card (binary PPM): its gray picture and its colour picture. */
+    private static byte[][] readCard(String path) throws IOException {
+        byte[] file = Files.readAllBytes(Path.of(path));
+        int[] header = new int[3];
+        int pos = 2;  // past "P6"
+        for (int i = 0; i < 3; i++) {
+            while (Character.isWhitespace(file[pos]))
+                pos++;
+            while (!Character.isWhitespace(file[pos]))
+                header[i] = header[i] * 10 + (file[pos++] - '0');
+        }
+        pos++;
+        int pixels = header[0] * header[1];
+        byte[] color = Arrays.copyOfRange(file, pos, pos + pixels * 3);
+        byte[] gray = new byte[pixels];
+        for (int i = 0; i < pixels; i++) {
+            int r = color[3 * i] & 0xff;
+            int g = color[3 * i + 1] & 0xff;
+            int b = color[3 * i + 2] & 0xff;
+            gray[i] = (byte) ((299 * r + 587 * g + 114 * b) / 1000);
+        }
+        return new byte[][] {gray, color};
+    }
+
+    private static void cardRecognition(byte[] data, String cardPath) throws IOException {
+        expect(Native.KRD_LoadTemplateData(data, data.length), 0, "loading the data");
+        expect(Native.KRD_InitEngine(), 0, "initialising the engine");
+        byte[][] card = readCard(cardPath);
+        int result = Native.KRD_Recognize(card[0], card[1], 1600, 1200, null);
+        check(result == 1 || result == -1, "the card's result is 1 or -1: " + result);
+
+        int roiWidth = Native.KRD_get_imageRoiWidth();
+        int roiHeight = Native.KRD_get_imageRoiHeight();
+        long wantBytes = roiWidth > 0 && roiHeight > 0 ? Math.min((long) roiWidth * roiHeight * 3, COLOR_BUFFER_BYTES) : 0;
+        expect(Native.KRD_get_ColorImageData().length, wantBytes, "card image bytes for " + roiWidth + " x " + roiHeight);
+        int flag = Native.KRD_get_flgROI();
+        check(flag == 0 || flag == 1, "flgROI is 0 or 1: " + flag);
+        System.out.println("card: result " + result + ", corners (" + Native.KRD_get_roiX() + ", " + Native.KRD_get_roiY()
+                           + ") to (" + Native.KRD_get_roiEndX() + ", " + Native.KRD_get_roiEndY() + "), image "
+                           + roiWidth + " x " + roiHeight);
+        if (result == 1)
+            check(roiWidth > 0 && roiHeight > 0, "a read card leaves a card image");
+
+        int lines = Native.KRD_get_lineNum();
+        check(lines >= 0 && lines <= 32, "lineNum within the result: " + lines);
+        for (int i = 0; i < Math.min(lines, 32); i++) {
+            String text = Native.KRD_get_itemText2(i);
+            check(text.length() <= 240, "line " + i + " text within its slot");
+            expect(Native.KRD_get_itemPos(i).length, 4, "line " + i + " position");
+            System.out.println("line " + i + " type " + Native.KRD_get_itemType(i) + ": " + text);
+        }
+
+        expect(Native.KRD_CloseEngine(), 0, "closing the engine");
+        expect(Native.KRD_Recognize(card[0], card[1], 1600, 1200, null), -1, "recognising after the engine is closed");
+    }
+}
