@@ -17,8 +17,9 @@
 namespace strokes {
 namespace {
 
-// Training variants per shape that each decision reads.
-constexpr int kVariantsPerShape = 12;
+// Variants per shape and stroke order that each decision reads, of each of
+// the builder's two distortions.
+constexpr int kVariantsPerShape = 24;
 
 const ModelTable* EngineTable(const std::string& name) {
   if (name == "alnum") return GetModelTable(kKindAlnum);
@@ -198,8 +199,8 @@ class Validator {
     return out;
   }
 
-  // Drawn as the builder draws its training variants: its seed per code and
-  // its training distortion.
+  // Drawn as the builder draws its own: its seed per code, its template and
+  // mask distortions, and neighbouring strokes swapped as writers swap them.
   const std::vector<Probe>& VariantsOf(const std::string& table, uint16_t code) {
     auto cached = variants_.find(code);
     if (cached != variants_.end()) return cached->second;
@@ -210,10 +211,20 @@ class Validator {
     const auto shapes = lib.find(code);
     if (shapes == lib.end()) return out;
     Rng rng(opt_.seed * 1000003u + code);
+    std::vector<Shape> written;
     for (const Shape& shape : shapes->second) {
       if (shape.size() > 6) continue;
+      written.push_back(shape);
+      for (size_t k = 0; k + 1 < shape.size(); ++k) {
+        written.push_back(shape);
+        std::swap(written.back()[k], written.back()[k + 1]);
+      }
+    }
+    for (const Shape& shape : written) {
       for (int v = 0; v < kVariantsPerShape; ++v) {
         out.push_back({Distort(shape, rng, kTrainingDistortion), RequestFor(spec->name, code),
+                       Delivered(code)});
+        out.push_back({Distort(shape, rng, kMaskDistortion), RequestFor(spec->name, code),
                        Delivered(code)});
       }
     }
