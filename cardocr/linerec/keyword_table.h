@@ -13,4 +13,5 @@ struct KeywordTable {
     char engLabel[50][16];
 };
 
+// Fills the table with its fixed words; 1, or -1 for a null table.
 int SetKeyWord(KeywordTable* table);

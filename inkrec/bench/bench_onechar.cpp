@@ -2,7 +2,8 @@
 // candidates. With the stroke source data given, also the held-out variants
 // of the template benchmark read through the same full path: accuracy per
 // class group and the median time per character.
-// Usage: inkrec_bench [<stroke data dir> [variants per shape]]
+// Usage: inkrec_bench [--confusions] [<stroke data dir> [variants per shape]]
+// --confusions also lists the commonest wrong first answers per group.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -77,6 +78,10 @@ std::vector<QHWRMode> RequestFor(const std::string& table, u16 code) {
   if (group == "gestures") return {{127, 0}};
   if (group == "Cyrillic") return {{54, 0xC}};
   if (group == "digits") return {{130, 0}};
+  // Two currency-like signs are symbols only for the language that uses
+  // them: the numero sign for Russian (id 38), the hryvnia for Ukrainian (id 40).
+  if (group == "symbols" && code == 0x8E) return {{132, 0}, {38, 0}};
+  if (group == "symbols" && code == 0x8D) return {{132, 0}, {40, 0}};
   if (group == "symbols") return {{132, 0}};
   // Language id 31 selects every language of the first mask.
   return {{31, 0xC}};
@@ -111,9 +116,42 @@ u16 Fold(u16 c) {
 
 struct Score {
   int total = 0, top1 = 0, top5 = 0, top1Folded = 0;
+  std::map<std::pair<u16, u16>, int> wrong;  // (wanted, answered) -> count
 };
 
-void HeldOut(const char* dir, int perShape) {
+std::string Utf8(u16 c) {
+  std::string s;
+  if (c < 0x20) return "^" + std::to_string(c);
+  if (c < 0x80) return std::string(1, static_cast<char>(c));
+  if (c < 0x800) {
+    s += static_cast<char>(0xC0 | (c >> 6));
+  } else {
+    s += static_cast<char>(0xE0 | (c >> 12));
+    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+  }
+  s += static_cast<char>(0x80 | (c & 0x3F));
+  return s;
+}
+
+// Wrong answers that differ from the wanted code in more than case (or in
+// the digit-letter look-alikes) are the shape errors; the rest only in case.
+void PrintConfusions(const std::string& group, const Score& sc) {
+  std::vector<std::pair<int, std::pair<u16, u16>>> list;
+  int caseOnly = 0;
+  for (const auto& [pair, n] : sc.wrong) {
+    if (pair.second != 0 && Fold(pair.first) == Fold(pair.second)) caseOnly += n;
+    else list.push_back({-n, pair});
+  }
+  std::sort(list.begin(), list.end());
+  std::printf("%s (%d only in case):", group.c_str(), caseOnly);
+  for (size_t i = 0; i < list.size() && i < 40; ++i) {
+    const auto& [want, got] = list[i].second;
+    std::printf(" %s>%s:%d", Utf8(want).c_str(), got == 0 ? "-" : Utf8(got).c_str(), -list[i].first);
+  }
+  std::printf("\n");
+}
+
+void HeldOut(const char* dir, int perShape, bool confusions) {
   strokes::SourceData data;
   try {
     data = strokes::LoadSourceData(dir);
@@ -155,6 +193,7 @@ void HeldOut(const char* dir, int perShape) {
             break;
           }
           if (!a.cands.empty() && Fold(a.cands[0]) == Fold(want)) ++sc.top1Folded;
+          if (a.cands.empty() || a.cands[0] != want) ++sc.wrong[{want, a.cands.empty() ? u16{0} : a.cands[0]}];
         }
       }
     }
@@ -166,6 +205,10 @@ void HeldOut(const char* dir, int perShape) {
                 100.0 * sc.top5 / sc.total, 100.0 * sc.top1Folded / sc.total);
   }
   std::printf("median time per character: %.1f us (full path)\n", Median(micros));
+  if (confusions) {
+    std::printf("commonest wrong first answers (wanted>answered:count)\n");
+    for (const auto& [group, sc] : scores) PrintConfusions(group, sc);
+  }
   QHWRSetWritingArea(0, 0, 100, 100, 40);
 }
 
@@ -179,8 +222,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   TimeOneCharacter();
+  const bool confusions = argc > 1 && std::string(argv[1]) == "--confusions";
+  if (confusions) {
+    --argc;
+    ++argv;
+  }
 #ifdef INKREC_BENCH_HELD_OUT
-  if (argc > 1) HeldOut(argv[1], argc > 2 ? std::atoi(argv[2]) : 10);
+  if (argc > 1) HeldOut(argv[1], argc > 2 ? std::atoi(argv[2]) : 10, confusions);
 #else
   if (argc > 1) std::fprintf(stderr, "inkrec_bench: built without the stroke source data reader\n");
 #endif

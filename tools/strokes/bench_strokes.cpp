@@ -38,6 +38,10 @@ const char* GroupOf(const std::string& table, uint16_t code) {
   return "symbols";
 }
 
+// Every language of the first mask, as the full path asks with language 31:
+// without one the language filter drops every letter.
+constexpr u32 kEveryLang1 = 0x7FFFFFFF;
+
 RCCONTEXT ContextFor(const std::string& table) {
   RCCONTEXT ctx{};
   ctx.nCand = 20;
@@ -51,8 +55,10 @@ RCCONTEXT ContextFor(const std::string& table) {
     ctx.nEuroLang1 = kEuroLang1Vietnamese;
   } else if (table == "latinexa") {
     ctx.nRecMode = RM_LETTERS;
+    ctx.nEuroLang1 = kEveryLang1;
   } else {
     ctx.nRecMode = RM_LETTERS | RM_DIGIT | RM_SYMBOL;
+    ctx.nEuroLang1 = kEveryLang1;
     ctx.nEuroLang2 = 0x140;  // the two extra currency and number signs
   }
   return ctx;

@@ -12,6 +12,12 @@
 namespace strokes {
 namespace {
 
+// Two strokes further apart are swapped half as often as neighbours.
+const int kFarSwapDiv = 8;
+// Squared-distance ratio to the nearest template within which a strongly
+// distorted variant still widens a template's preclass mask.
+const double kMaskReach = 2.5;
+
 struct Sample {
   std::vector<double> v;  // 24 values per stroke
   std::vector<uint16_t> preclass;
@@ -151,12 +157,15 @@ BuiltTable BuildTable(const TableSpec& spec, const ShapeLibrary& lib, const Buil
       if (n > 6 || spec.counts[n - 1] == 0) continue;
       AddSamples(shape, opt.variantsPerShape, kTrainingDistortion, rng, &samples[n - 1][code]);
       AddSamples(shape, opt.maskVariantsPerShape, kMaskDistortion, rng, &maskSamples[n - 1][code]);
-      // Writers swap neighbouring strokes now and then; a few of those too.
-      for (int k = 0; k + 1 < n; ++k) {
-        Shape swapped = shape;
-        std::swap(swapped[k], swapped[k + 1]);
-        AddSamples(swapped, opt.variantsPerShape / 4, kTrainingDistortion, rng, &samples[n - 1][code]);
-        AddSamples(swapped, opt.maskVariantsPerShape / 4, kMaskDistortion, rng, &maskSamples[n - 1][code]);
+      // Writers swap two strokes now and then, neighbours most often.
+      for (int a = 0; a + 1 < n; ++a) {
+        for (int b = a + 1; b < n; ++b) {
+          const int div = b == a + 1 ? 4 : kFarSwapDiv;
+          Shape swapped = shape;
+          std::swap(swapped[a], swapped[b]);
+          AddSamples(swapped, opt.variantsPerShape / div, kTrainingDistortion, rng, &samples[n - 1][code]);
+          AddSamples(swapped, opt.maskVariantsPerShape / div, kMaskDistortion, rng, &maskSamples[n - 1][code]);
+        }
       }
     }
   }
@@ -166,7 +175,11 @@ BuiltTable BuildTable(const TableSpec& spec, const ShapeLibrary& lib, const Buil
     auto& byCode = samples[n - 1];
     if (room == 0) continue;
     std::map<uint16_t, size_t> weight;
-    for (const auto& [code, list] : byCode) weight[code] = list.size();
+    // Shares grow with the square root of the samples, so that a code with
+    // many accent variants does not crowd out its look-alikes.
+    for (const auto& [code, list] : byCode) {
+      weight[code] = static_cast<size_t>(std::sqrt(static_cast<double>(list.size())) * 100);
+    }
     // More codes than room: keep the codes that have no other stroke count
     // first, then those with the most samples.
     while (static_cast<int>(weight.size()) > room) {
@@ -226,9 +239,15 @@ BuiltTable BuildTable(const TableSpec& spec, const ShapeLibrary& lib, const Buil
         ++t.members;
         for (int s = 0; s < n; ++s) t.preMask[s] |= list[i].preclass[s];
       }
+      // A strongly distorted variant widens the mask of every template of
+      // its code about as near as the nearest one, so that the writer's
+      // variant is not shut out of a template it would match well.
       for (const Sample& m : maskSamples[n - 1][code]) {
-        Template& t = made[Nearest(m.v, centres)];
-        for (int s = 0; s < n; ++s) t.preMask[s] |= m.preclass[s];
+        const double nearest = SquaredDistance(m.v, centres[Nearest(m.v, centres)]);
+        for (int c = 0; c < want; ++c) {
+          if (SquaredDistance(m.v, centres[c]) > kMaskReach * nearest) continue;
+          for (int s = 0; s < n; ++s) made[c].preMask[s] |= m.preclass[s];
+        }
       }
       // Larger clusters first: on equal distance the first template wins.
       std::stable_sort(made.begin(), made.end(),

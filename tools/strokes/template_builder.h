@@ -27,8 +27,8 @@ struct BuiltTable {
 
 struct BuildOptions {
   uint64_t seed = 1;
-  int variantsPerShape = 40;
-  int maskVariantsPerShape = 40;
+  int variantsPerShape = 80;
+  int maskVariantsPerShape = 120;
 };
 
 // Throws std::runtime_error when a code of the table has no shape or a

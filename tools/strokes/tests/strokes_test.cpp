@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "distort.h"
+#include "engine_ink.h"
 #include "flag_words.h"
 #include "source_data.h"
 #include "table_writer.h"
@@ -154,6 +155,35 @@ TEST(BuildTable, FillsExactCountsWithEveryCodeAndIsRepeatable) {
     EXPECT_LT(t.xy[0][0], 15);
     EXPECT_NEAR(t.xy[0][1], 50, 8);
   }
+}
+
+// Writers swap strokes that are not neighbours too: the first and last
+// stroke written plainly the other way round must pass a template's masks.
+TEST(BuildTable, FarSwappedStrokeOrderPassesThePreclassMasks) {
+  DataDir dir({{"tables.txt",
+                "library letters shapes.txt\n"
+                "table alnum narrow letters 0 0 2 0 0 0\n"
+                "codes *\n"},
+               {"flags.txt", ""},
+               {"shapes.txt", "* 0,0 100,0 / 100,0 100,100 / 100,100 0,100\n"}});
+  SourceData data = LoadSourceData(dir.path());
+  BuildOptions opt;
+  opt.variantsPerShape = 16;
+  opt.maskVariantsPerShape = 16;
+  BuiltTable t = BuildTable(data.tables[0], data.libraries["letters"], opt);
+  Shape swapped = data.libraries["letters"]['*'][0];
+  std::swap(swapped[0], swapped[2]);
+  const Distortion plain = {100, 100, 0, 0, 0, 0, 0, 0, 0, 3, 3};
+  Rng rng(5);
+  std::vector<FetStroke> f;
+  ASSERT_TRUE(InkFeatures(Distort(swapped, rng, plain), &f));
+  bool passes = false;
+  for (const Template& m : t.templates) {
+    bool all = true;
+    for (int s = 0; s < 3; ++s) all = all && (f[s].preclass & m.preMask[s]) == f[s].preclass;
+    passes = passes || all;
+  }
+  EXPECT_TRUE(passes);
 }
 
 TEST(FlagWords, BitsFollowTheRulesAndTheLookalikeDistance) {
