@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "flag_words.h"
+#include "selector_validation.h"
 #include "source_data.h"
 #include "table_writer.h"
 #include "template_builder.h"
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
       tables.push_back(strokes::BuildTable(spec, data.libraries.at(spec.library), opt));
     }
     strokes::SetFlagWords(data.flags, &tables);
+    const strokes::SelectorReport sel = strokes::ValidateSelectorBits(data, opt, &tables);
+    std::printf("selector bits: %d of %d turned off\n", sel.dropped, sel.tried);
     std::string src = strokes::GenerateSource(tables, "tools/strokes/regenerate.sh");
     std::ofstream out(argv[2], std::ios::binary);
     out << src;

@@ -1,0 +1,269 @@
+#include "selector_validation.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <map>
+#include <set>
+#include <stdexcept>
+
+#include "core/char_class.h"
+#include "core/model_table.h"
+#include "distort.h"
+#include "engine/rel/source/wrapper/qhwr_main.h"
+#include "table_writer.h"
+
+namespace strokes {
+namespace {
+
+// Variants per shape and stroke order that each decision reads, of each of
+// the builder's two distortions.
+constexpr int kVariantsPerShape = 24;
+
+const ModelTable* EngineTable(const std::string& name) {
+  if (name == "alnum") return GetModelTable(kKindAlnum);
+  if (name == "latinexa") return GetModelTable(kKindLatinExA);
+  if (name == "cyrillic") return GetModelTable(kKindCyrillic);
+  if (name == "viettone") return GetModelTable(kKindVietTone);
+  if (name == "gesture") return GestureModelTable();
+  return nullptr;
+}
+
+// The engine reads its tables from the library's read-only data and offers
+// no other source. Since the counts by stroke count are fixed, a freshly
+// built table has exactly the compiled-in layout, so it is copied over the
+// compiled-in bytes while this object lives, and the originals are put back
+// afterwards. Only this builder does this, and only for its own run.
+class InstalledTables {
+ public:
+  explicit InstalledTables(const std::vector<BuiltTable>& tables) {
+    for (const BuiltTable& t : tables) {
+      const ModelTable* engine = EngineTable(t.spec.name);
+      if (!engine) throw std::runtime_error("no engine table for " + t.spec.name);
+      const TableBytes laid = LayOut(t);
+      if (laid.bytes.size() != engine->size ||
+          std::memcmp(laid.counts.data(), engine->counts, sizeof laid.counts) != 0 ||
+          std::memcmp(laid.bases.data(), engine->bases, sizeof laid.bases) != 0) {
+        throw std::runtime_error(t.spec.name + ": layout differs from the compiled-in table");
+      }
+      Slot s{const_cast<u8*>(engine->data), engine->size, {}};
+      s.original.assign(s.data, s.data + s.size);
+      if (!Protect(s, PROT_READ | PROT_WRITE)) {
+        throw std::runtime_error("cannot change the protection of the engine's tables");
+      }
+      slots_[t.spec.name] = std::move(s);
+      Install(t);
+    }
+  }
+
+  ~InstalledTables() {
+    // Tables may share a page: every copy back before any page closes.
+    for (auto& [name, s] : slots_) std::memcpy(s.data, s.original.data(), s.size);
+    for (auto& [name, s] : slots_) Protect(s, PROT_READ);
+  }
+
+  InstalledTables(const InstalledTables&) = delete;
+  InstalledTables& operator=(const InstalledTables&) = delete;
+
+  void Install(const BuiltTable& t) {
+    Slot& s = slots_.at(t.spec.name);
+    std::memcpy(s.data, LayOut(t).bytes.data(), s.size);
+  }
+
+ private:
+  struct Slot {
+    u8* data;
+    u32 size;
+    std::vector<u8> original;
+  };
+
+  static bool Protect(const Slot& s, int prot) {
+    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t begin = reinterpret_cast<uintptr_t>(s.data) & ~(page - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(s.data) + s.size + page - 1) & ~(page - 1);
+    return mprotect(reinterpret_cast<void*>(begin), end - begin, prot) == 0;
+  }
+
+  std::map<std::string, Slot> slots_;
+};
+
+// Each character is read with the request of its own class, as an
+// application asks for one class at a time.
+std::vector<QHWRMode> RequestFor(const std::string& table, uint16_t code) {
+  if (table == "cyrillic") return {{54, 0xC}};
+  if (table == "alnum" && code >= '0' && code <= '9') return {{130, 0}};
+  const bool letter = (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z') ||
+                      (code >= 0xC0 && code != 0xD7 && code != 0xF7);
+  if (table == "alnum" && !letter) return {{132, 0}};
+  return {{31, 0xC}};
+}
+
+// Internal symbol codes leave the engine as their Unicode symbols.
+uint16_t Delivered(uint16_t code) {
+  if (code >= 0x80 && code <= 0x9F) return _latin1Symbol[code - 0x80];
+  if (code == 0x1A) return 0x221A;
+  if (code == 0x0A) return 0x20A9;
+  return code;
+}
+
+uint16_t TopOne(const Ink& ink, std::vector<QHWRMode> modes) {
+  i32 type = 0;
+  i32 cands = 5;
+  QHWRInkClear();
+  if (QHWRSetAttribute(&type, modes.data(), static_cast<i32>(modes.size()), &cands) != 0) return 0;
+  for (const InkStroke& s : ink) {
+    for (const InkPoint p : s) QHWRAddPoint(p.x, p.y);
+    QHWREndStroke();
+  }
+  u16* result = nullptr;
+  if (QHWRecognize(&result) != 0 || result == nullptr) return 0;
+  return result[0];
+}
+
+struct Probe {
+  Ink ink;
+  std::vector<QHWRMode> modes;
+  uint16_t want;
+};
+
+class Validator {
+ public:
+  Validator(const SourceData& data, const BuildOptions& opt, std::vector<BuiltTable>* tables)
+      : data_(data), opt_(opt), tables_(*tables), installed_(*tables) {}
+
+  SelectorReport Run() {
+    SelectorReport report;
+    for (BuiltTable& table : tables_) {
+      // Groups in the order the templates lie: stroke count, then code.
+      std::vector<std::pair<int, uint16_t>> groups;
+      for (const Template& t : table.templates) {
+        if (groups.empty() || groups.back() != std::make_pair(t.strokes, t.code)) {
+          groups.push_back({t.strokes, t.code});
+        }
+      }
+      for (const auto& [n, code] : groups) {
+        for (int bit = 0; bit <= 5; ++bit) {
+          const uint16_t mask = static_cast<uint16_t>(1u << bit);
+          std::vector<Template*> with;
+          for (Template& t : table.templates) {
+            if (t.code == code && t.strokes == n && (t.flags & mask)) with.push_back(&t);
+          }
+          if (with.empty()) continue;
+          ++report.tried;
+          const std::vector<const Probe*> probes = ProbesFor(table.spec.name, code, n, bit);
+          const int on = Correct(probes);
+          for (Template* t : with) t->flags = static_cast<uint16_t>(t->flags & ~mask);
+          installed_.Install(table);
+          if (Correct(probes) > on) {
+            ++report.dropped;
+            continue;
+          }
+          for (Template* t : with) t->flags = static_cast<uint16_t>(t->flags | mask);
+          installed_.Install(table);
+        }
+      }
+    }
+    return report;
+  }
+
+ private:
+  // The table that holds a code, the given one first.
+  const TableSpec* TableOf(const std::string& preferred, uint16_t code) const {
+    const TableSpec* found = nullptr;
+    for (const BuiltTable& t : tables_) {
+      bool holds = false;
+      for (uint16_t c : t.spec.codes) holds = holds || c == code;
+      if (!holds) continue;
+      if (t.spec.name == preferred) return &t.spec;
+      if (!found) found = &t.spec;
+    }
+    return found;
+  }
+
+  // Training variants of the code and of the look-alikes its rules for this
+  // bit name, written with n strokes.
+  std::vector<const Probe*> ProbesFor(const std::string& table, uint16_t code, int n, int bit) {
+    std::set<uint16_t> codes = {code};
+    for (const SelectorRule& r : data_.flags.selectors) {
+      if (r.bit == bit && RuleMatches(r.codes, r.strokes, code, n)) {
+        codes.insert(r.lookalikes.begin(), r.lookalikes.end());
+      }
+    }
+    std::vector<const Probe*> out;
+    for (uint16_t c : codes) {
+      for (const Probe& p : VariantsOf(table, c)) {
+        if (static_cast<int>(p.ink.size()) == n) out.push_back(&p);
+      }
+    }
+    return out;
+  }
+
+  // Drawn as the builder draws its own: its seed per code, its template and
+  // mask distortions, and neighbouring strokes swapped as writers swap them.
+  const std::vector<Probe>& VariantsOf(const std::string& table, uint16_t code) {
+    auto cached = variants_.find(code);
+    if (cached != variants_.end()) return cached->second;
+    std::vector<Probe>& out = variants_[code];
+    const TableSpec* spec = TableOf(table, code);
+    if (!spec) return out;
+    const ShapeLibrary& lib = data_.libraries.at(spec->library);
+    const auto shapes = lib.find(code);
+    if (shapes == lib.end()) return out;
+    Rng rng(opt_.seed * 1000003u + code);
+    std::vector<Shape> written;
+    for (const Shape& shape : shapes->second) {
+      if (shape.size() > 6) continue;
+      written.push_back(shape);
+      for (size_t k = 0; k + 1 < shape.size(); ++k) {
+        written.push_back(shape);
+        std::swap(written.back()[k], written.back()[k + 1]);
+      }
+    }
+    for (const Shape& shape : written) {
+      for (int v = 0; v < kVariantsPerShape; ++v) {
+        out.push_back({Distort(shape, rng, kTrainingDistortion), RequestFor(spec->name, code),
+                       Delivered(code)});
+        out.push_back({Distort(shape, rng, kMaskDistortion), RequestFor(spec->name, code),
+                       Delivered(code)});
+      }
+    }
+    return out;
+  }
+
+  static int Correct(const std::vector<const Probe*>& probes) {
+    int right = 0;
+    for (const Probe* p : probes) right += TopOne(p->ink, p->modes) == p->want;
+    return right;
+  }
+
+  const SourceData& data_;
+  const BuildOptions& opt_;
+  std::vector<BuiltTable>& tables_;
+  InstalledTables installed_;
+  std::map<uint16_t, std::vector<Probe>> variants_;
+};
+
+// The engine's instance for the run, on the writing area the variants are
+// drawn for: they lie near (400, 400), at most about 250 high.
+class Engine {
+ public:
+  Engine() {
+    if (QHWRCreate() != 0) throw std::runtime_error("cannot start the engine");
+    QHWRSetWritingArea(0, 150, 800, 650, 40);
+  }
+  ~Engine() { QHWRClose(); }
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+};
+
+}  // namespace
+
+SelectorReport ValidateSelectorBits(const SourceData& data, const BuildOptions& opt,
+                                    std::vector<BuiltTable>* tables) {
+  Engine engine;
+  Validator validator(data, opt, tables);
+  return validator.Run();
+}
+
+}  // namespace strokes
