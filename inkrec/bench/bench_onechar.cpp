@@ -17,6 +17,7 @@
 #ifdef INKREC_BENCH_HELD_OUT
 #include "distort.h"
 #include "source_data.h"
+#include "table_names.h"
 #endif
 
 namespace {
@@ -69,12 +70,10 @@ void TimeOneCharacter() {
 
 #ifdef INKREC_BENCH_HELD_OUT
 
-const char* GroupOf(const std::string& table, u16 code);
-
 // The request of the class a code belongs to, as an application asks for
 // one class at a time.
 std::vector<QHWRMode> RequestFor(const std::string& table, u16 code) {
-  const std::string group = GroupOf(table, code);
+  const std::string group = strokes::GroupOf(table, code);
   if (group == "gestures") return {{127, 0}};
   if (group == "Cyrillic") return {{54, 0xC}};
   if (group == "digits") return {{130, 0}};
@@ -85,17 +84,6 @@ std::vector<QHWRMode> RequestFor(const std::string& table, u16 code) {
   if (group == "symbols") return {{132, 0}};
   // Language id 31 selects every language of the first mask.
   return {{31, 0xC}};
-}
-
-const char* GroupOf(const std::string& table, u16 code) {
-  if (table == "gesture") return "gestures";
-  if (table == "cyrillic") return "Cyrillic";
-  if (table == "latinexa") return "accented";
-  if (code >= '0' && code <= '9') return "digits";
-  if (code >= 'A' && code <= 'Z') return "upper case";
-  if (code >= 'a' && code <= 'z') return "lower case";
-  if (code >= 0xC0 && code != 0xD7 && code != 0xF7) return "accented";
-  return "symbols";
 }
 
 // Codes as the API delivers them: the gesture codes 1 and 11 leave as 16
@@ -121,7 +109,7 @@ struct Score {
 
 std::string Utf8(u16 c) {
   std::string s;
-  if (c < 0x20) return "^" + std::to_string(c);
+  if (c < 0x20) return std::string("^").append(std::to_string(c));
   if (c < 0x80) return std::string(1, static_cast<char>(c));
   if (c < 0x800) {
     s += static_cast<char>(0xC0 | (c >> 6));
@@ -183,7 +171,7 @@ void HeldOut(const char* dir, int perShape, bool confusions) {
           const auto t0 = Clock::now();
           const Answer a = Recognize(points, modes, 5);
           micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
-          Score& sc = scores[GroupOf(spec.name, code)];
+          Score& sc = scores[strokes::GroupOf(spec.name, code)];
           ++sc.total;
           const u16 want = Delivered(spec.name, code);
           for (size_t i = 0; i < a.cands.size() && i < 5; ++i) {

@@ -17,6 +17,7 @@
 #include "distort.h"
 #include "engine_ink.h"
 #include "source_data.h"
+#include "table_names.h"
 
 namespace {
 
@@ -25,18 +26,6 @@ using strokes::Shape;
 struct Score {
   int total = 0, top1 = 0, top5 = 0, top1Folded = 0;
 };
-
-const char* GroupOf(const std::string& table, uint16_t code) {
-  if (table == "gesture") return "gestures";
-  if (table == "cyrillic") return "Cyrillic";
-  if (table == "viettone") return "tone marks";
-  if (table == "latinexa") return "accented";
-  if (code >= '0' && code <= '9') return "digits";
-  if (code >= 'A' && code <= 'Z') return "upper case";
-  if (code >= 'a' && code <= 'z') return "lower case";
-  if (code >= 0xC0 && code != 0xD7 && code != 0xF7) return "accented";
-  return "symbols";
-}
 
 // Every language of the first mask, as the full path asks with language 31:
 // without one the language filter drops every letter.
@@ -62,15 +51,6 @@ RCCONTEXT ContextFor(const std::string& table) {
     ctx.nEuroLang2 = 0x140;  // the two extra currency and number signs
   }
   return ctx;
-}
-
-const ModelTable* TableFor(const std::string& name) {
-  if (name == "alnum") return GetModelTable(kKindAlnum);
-  if (name == "latinexa") return GetModelTable(kKindLatinExA);
-  if (name == "cyrillic") return GetModelTable(kKindCyrillic);
-  if (name == "viettone") return GetModelTable(kKindVietTone);
-  if (name == "gesture") return GestureModelTable();
-  return nullptr;
 }
 
 // Codes whose written shapes only size, position or case tell apart: the
@@ -113,7 +93,7 @@ int main(int argc, char** argv) {
   std::vector<double> micros;
   strokes::Rng rng(0xBE7C4);
   for (const strokes::TableSpec& spec : data.tables) {
-    const ModelTable* table = TableFor(spec.name);
+    const ModelTable* table = strokes::EngineTable(spec.name);
     if (!table) continue;
     RCCONTEXT ctx = ContextFor(spec.name);
     const strokes::ShapeLibrary& lib = data.libraries.at(spec.name == "gesture" ? "gestures" : spec.library);
@@ -137,7 +117,7 @@ int main(int argc, char** argv) {
           }
           auto t1 = std::chrono::steady_clock::now();
           micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-          Score& sc = scores[GroupOf(spec.name, code)];
+          Score& sc = scores[strokes::GroupOf(spec.name, code)];
           ++sc.total;
           for (int i = 0; ok && i < out.nCand && i < 5; ++i) {
             uint16_t got = out.cand[i].code == 0x221A ? 0x1A : out.cand[i].code;

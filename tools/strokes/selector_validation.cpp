@@ -13,6 +13,7 @@
 #include "distort.h"
 #include "engine/rel/source/wrapper/qhwr_main.h"
 #include "table_writer.h"
+#include "table_names.h"
 
 namespace strokes {
 namespace {
@@ -20,15 +21,6 @@ namespace {
 // Variants per shape and stroke order that each decision reads, of each of
 // the builder's two distortions.
 constexpr int kVariantsPerShape = 24;
-
-const ModelTable* EngineTable(const std::string& name) {
-  if (name == "alnum") return GetModelTable(kKindAlnum);
-  if (name == "latinexa") return GetModelTable(kKindLatinExA);
-  if (name == "cyrillic") return GetModelTable(kKindCyrillic);
-  if (name == "viettone") return GetModelTable(kKindVietTone);
-  if (name == "gesture") return GestureModelTable();
-  return nullptr;
-}
 
 // The engine reads its tables from the library's read-only data and offers
 // no other source. Since the counts by stroke count are fixed, a freshly

@@ -1,0 +1,18 @@
+// Names the source data gives the engine's template tables, and the class
+// groups the benchmarks and the builder report by.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "core/model_table.h"
+
+namespace strokes {
+
+// The engine's compiled-in table of that name, or null.
+const ModelTable* EngineTable(const std::string& name);
+
+// The class group of a code of a table: digits, upper case, lower case,
+// symbols, accented, Cyrillic, gestures or tone marks.
+const char* GroupOf(const std::string& table, uint16_t code);
+
+}  // namespace strokes
