@@ -6,6 +6,11 @@
 #include "core/rc_context.h"
 #include "core/types.h"
 
+// Stroke classes of the tone pass.
+constexpr i32 kVietBody = 0;
+constexpr i32 kVietMarkBelow = 1;
+constexpr i32 kVietMarkAbove = 2;
+
 // Fills out (cleared first) with composed letters; 1 when it has candidates.
 // base and tone receive the parts of the best candidate.
 i32 RecoIncludingToneMark(RCCONTEXT* ctx, InkC* ink, CvtData* d, FetStroke* f, RCRESULT* out,
@@ -14,3 +19,9 @@ i32 RecoIncludingToneMark(RCCONTEXT* ctx, InkC* ink, CvtData* d, FetStroke* f, R
 void PairVietComp_Latin(RCCONTEXT* ctx, FetStroke* f, CvtData* d, RCRESULT* list, u16 base, u16 tone);
 // 1 when code is one of the composed Vietnamese letters.
 i32 IsVietCompCode(u16 code);
+
+// Class of every stroke of the buffer by its place in the ink's box; 1 when
+// some stroke may be a mark.
+i32 ClassifyVietStrokes(const CvtData* d, i32* cls);
+// The Vietnamese base letters among the Latin matches of m body strokes.
+void RecognizeVietBase(RCCONTEXT* ctx, const FetStroke* body, i32 m, RCRESULT* list);
