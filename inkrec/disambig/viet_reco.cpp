@@ -154,36 +154,6 @@ void PlacePenalty(const FetStroke* f, i32 k, i32 cls, i32 top, i32 bot, RCRESULT
   }
 }
 
-void Insert(RCRESULT* out, u16 c, i32 dist) {
-  for (i32 j = 0; j < out->nCand; ++j) {
-    if (out->cand[j].code == c) {
-      if (dist < out->cand[j].distance) out->cand[j].distance = to_u16(dist);
-      zelSortCandidate(out->cand, out->nCand);
-      return;
-    }
-  }
-  if (out->nCand < kMaxCands) {
-    out->cand[out->nCand++] = CandEntry{c, to_u16(dist), 0, InkRect{0, 0, 0, 0}};
-  } else if (dist < out->cand[kMaxCands - 1].distance) {
-    out->cand[kMaxCands - 1] = CandEntry{c, to_u16(dist), 0, InkRect{0, 0, 0, 0}};
-  }
-  zelSortCandidate(out->cand, out->nCand);
-}
-
-void Compose(const RCRESULT& bases, const RCRESULT& tones, RCRESULT* out) {
-  for (i32 i = 0; i < bases.nCand; ++i) {
-    const CandEntry& b = bases.cand[i];
-    for (i32 j = 0; j < tones.nCand; ++j) {
-      const CandEntry& t = tones.cand[j];
-      const i32 dist = b.distance + t.distance;
-      if (dist > kNoMatchDist) continue;
-      if (b.code == 'i' && t.code != kToneDotBelow) continue;
-      const u16 c = GetVietCompCode(b.code, t.code);
-      if (c != 0) Insert(out, c, dist);
-    }
-  }
-}
-
 }  // namespace
 
 i32 ClassifyVietStrokes(const CvtData* d, i32* cls) {
@@ -248,7 +218,7 @@ i32 RecoIncludingToneMark(RCCONTEXT* ctx, InkC* ink, CvtData* d, FetStroke* f, R
     ToneList(ctx, d, f, k, cls[k], &tones);
     if (tones.nCand <= 0) continue;
     PlacePenalty(f, k, cls[k], top, bot, &tones);
-    Compose(bases[k], tones, out);
+    ComposeVietTone(bases[k], tones, out);
   }
 
   if (out->nCand <= 0) return 0;

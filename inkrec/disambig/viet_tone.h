@@ -25,3 +25,6 @@ i32 IsVietCompCode(u16 code);
 i32 ClassifyVietStrokes(const CvtData* d, i32* cls);
 // The Vietnamese base letters among the Latin matches of m body strokes.
 void RecognizeVietBase(RCCONTEXT* ctx, const FetStroke* body, i32 m, RCRESULT* list);
+// Adds every composed letter of a base and a tone candidate to out, at the
+// sum of their distances; out stays sorted and holds at most 20 letters.
+void ComposeVietTone(const RCRESULT& bases, const RCRESULT& tones, RCRESULT* out);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "core/features.h"
 #include "disambig/viet_mark.h"
@@ -65,6 +66,53 @@ TEST(VietTable, ToneCandidateDistanceGrowsWithTheStroke) {
     EXPECT_EQ(r.nCand, 1);
     EXPECT_EQ(r.cand[0].code, kToneGrave);
     EXPECT_EQ(r.cand[0].distance, c.dist) << "size " << c.size;
+  }
+}
+
+TEST(ComposeVietTone, PairsJoinAtTheSumOfTheirDistances) {
+  struct Case {
+    const char* what;
+    RCRESULT bases;
+    RCRESULT tones;
+    std::vector<u16> codes;
+  } cases[] = {
+      {"i composes only with the dot below", ListOf({{'i', 100}, {'l', 150}}),
+       ListOf({{kToneAcute, 50}, {kToneDotBelow, 80}}), {0x1ECB, 0xED, kIDotBelowCap}},
+      {"pairs beyond the no-match distance are dropped", ListOf({{'a', 4900}}),
+       ListOf({{kToneGrave, 100}, {kToneAcute, 101}}), {0xE0}},
+      {"a letter reached twice keeps the better distance", ListOf({{'a', 300}, {'o', 310}}),
+       ListOf({{kToneHook, 10}}), {0x1EA3, 0x1ECF}},
+  };
+  for (Case& c : cases) {
+    RCRESULT out = ListOf({});
+    ComposeVietTone(c.bases, c.tones, &out);
+    EXPECT_EQ(Codes(out), c.codes) << c.what;
+  }
+  RCRESULT out = ListOf({});
+  ComposeVietTone(ListOf({{'a', 300}}), ListOf({{kToneHook, 10}}), &out);
+  ComposeVietTone(ListOf({{'a', 200}}), ListOf({{kToneHook, 10}}), &out);
+  EXPECT_EQ(out.nCand, 1);
+  EXPECT_EQ(out.cand[0].distance, 210);
+}
+
+TEST(ComposeVietTone, AFullListTakesOnlyABetterLetter) {
+  RCRESULT full = ListOf({});
+  for (int k = 0; k < kMaxCands; ++k) full.cand[k] = CandEntry{static_cast<u16>(0x100 + k), static_cast<u16>(100 + k), 0, {}};
+  full.nCand = kMaxCands;
+  struct Case {
+    const char* what;
+    u16 baseDist;
+    u16 last;
+  } cases[] = {
+      {"below entry 20 replaces it", 50, 0x112},
+      {"above entry 20 is dropped", 200, 0x113},
+  };
+  for (const Case& c : cases) {
+    RCRESULT out = full;
+    ComposeVietTone(ListOf({{'a', c.baseDist}}), ListOf({{kToneGrave, 10}}), &out);
+    EXPECT_EQ(out.nCand, kMaxCands) << c.what;
+    EXPECT_EQ(out.cand[kMaxCands - 1].code, c.last) << c.what;
+    EXPECT_EQ(Codes(out).front() == 0xE0, c.baseDist == 50) << c.what;
   }
 }
 
@@ -146,6 +194,11 @@ Converted Convert(std::initializer_list<Corners> strokes) {
   return c;
 }
 
+Converted LowerOnly(Converted c) {
+  c.ctx.nRecMode = RM_LOWER;
+  return c;
+}
+
 TEST(VietStrokeClass, MarksAreFoundByTheirPlace) {
   struct Case {
     const char* what;
@@ -177,20 +230,44 @@ TEST(RecoIncludingToneMark, SingleStrokeIsNeverComposed) {
   EXPECT_EQ(base, 7);
 }
 
-TEST(RecoIncludingToneMark, GraveAboveAnAComposesAGrave) {
-  Converted c = Convert({{{70, 55}, {50, 45}, {25, 55}, {15, 80}, {25, 100}, {50, 100}, {70, 80}, {70, 55},
-                          {70, 95}, {78, 100}},
-                         {{30, 0}, {45, 20}}});
-  const InkC before = c.letter.ink;
-  RCRESULT out;
-  u16 base = 0;
-  u16 tone = 0;
-  ASSERT_EQ(RecoIncludingToneMark(&c.ctx, &c.letter.ink, &_cvtData, _pFet, &out, &base, &tone), 1);
-  EXPECT_EQ(out.cand[0].code, 0xE0) << Describe(c.letter);
-  EXPECT_EQ(base, 'a');
-  EXPECT_EQ(tone, kToneGrave);
-  EXPECT_EQ(std::memcmp(&before, &c.letter.ink, sizeof before), 0) << "the ink is whole again";
-  EXPECT_EQ(_cvtData.nStrokes, 2);
+TEST(RecoIncludingToneMark, DrawnLettersComposeBaseAndTone) {
+  struct Case {
+    const char* what;
+    Converted ink;
+    u16 top;
+    u16 base;
+    u16 tone;
+  } cases[] = {
+      {"a grave above an a",
+       Convert({{{70, 55}, {50, 45}, {25, 55}, {15, 80}, {25, 100}, {50, 100}, {70, 80}, {70, 55}, {70, 95},
+                 {78, 100}},
+                {{30, 0}, {45, 20}}}),
+       0xE0, 'a', kToneGrave},
+      {"an acute above a bar, both cases asked", Convert({{{50, 30}, {50, 100}}, {{45, 15}, {60, 0}}}), 0xCD, 'I',
+       kToneAcute},
+      {"an acute above a bar, lower case asked", LowerOnly(Convert({{{50, 30}, {50, 100}}, {{45, 15}, {60, 0}}})),
+       0xED, 'l', kToneAcute},
+      {"a dot below an i with its dot",
+       LowerOnly(Convert({{{50, 30}, {50, 90}}, {{50, 5}, {51, 7}}, {{50, 110}, {51, 112}}})), 0x1ECB, 'i',
+       kToneDotBelow},
+  };
+  for (Case& c : cases) {
+    Ink2engData(&c.ink.ctx, &c.ink.letter.ink, &_cvtData);
+    GetFeature(&_cvtData, _pFet);
+    const InkC before = c.ink.letter.ink;
+    RCRESULT out;
+    u16 base = 0;
+    u16 tone = 0;
+    ASSERT_EQ(RecoIncludingToneMark(&c.ink.ctx, &c.ink.letter.ink, &_cvtData, _pFet, &out, &base, &tone), 1)
+        << c.what;
+    std::string codes;
+    for (int k = 0; k < out.nCand; ++k) codes += std::to_string(out.cand[k].code) + " ";
+    EXPECT_EQ(out.cand[0].code, c.top) << c.what << "\n" << Describe(c.ink.letter) << codes;
+    EXPECT_EQ(base, c.base) << c.what;
+    EXPECT_EQ(tone, c.tone) << c.what;
+    EXPECT_EQ(std::memcmp(&before, &c.ink.letter.ink, sizeof before), 0) << c.what << ": the ink is whole again";
+    EXPECT_EQ(_cvtData.nStrokes, before.nStrokes) << c.what;
+  }
 }
 
 }  // namespace
