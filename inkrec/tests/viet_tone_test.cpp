@@ -173,6 +173,29 @@ TEST(PairVietCompLatin, HornAndTwoStrokeLookAlikes) {
   }
 }
 
+TEST(VietTonePairwise, ShallowStrokesAreGraves) {
+  // Drawn down to the right, without a bow.
+  const FetStroke down = LineFet(20, 20, 80, 60);
+  struct Case {
+    const char* what;
+    u16 top;
+    u16 flags;
+    u16 answer;
+  } cases[] = {
+      {"a flat tilde drawn downward is a grave", kToneTilde, 1, kToneGrave},
+      {"a shallow hook is a grave", kToneHook, 1, kToneGrave},
+      {"without the selector bit the match stands", kToneTilde, 0, kToneTilde},
+      {"an acute is never re-decided", kToneAcute, 1, kToneAcute},
+  };
+  for (const Case& c : cases) {
+    RCRESULT tones = ListOf({{c.top, 100}, {kToneGrave, 140}, {kToneAcute, 150}});
+    if (c.top == kToneAcute) tones = ListOf({{kToneAcute, 100}, {kToneGrave, 140}});
+    VietTonePairwiseRecognition(&down, nullptr, &tones, c.flags);
+    EXPECT_EQ(tones.cand[0].code, c.answer) << c.what;
+    EXPECT_EQ(tones.cand[0].distance, 100) << c.what;
+  }
+}
+
 TEST(VietMark, StraightStrokeHasNoShape) {
   const FetStroke f = LineFet(10, 50, 90, 40);
   EXPECT_EQ(GetVietMarkShape(&f), 10);
