@@ -101,3 +101,143 @@ TEST(CyrillicRules, RulesThatMayKeepTheTop) {
 }
 
 }  // namespace
+
+namespace {
+
+struct BufferCase {
+  const char* name;
+  i32 (*rule)(const CvtData*);
+  InkPoint (*at)(int);
+  i32 answer;
+};
+
+// The tail tests on 24 resampled points of the last stroke.
+TEST(CyrillicRules, TailTestsOnTheLastStroke) {
+  const BufferCase cases[] = {
+      {"twist: a straight stroke down has none", IsTwist, [](int k) { return InkPoint{50, static_cast<i16>(4 * k)}; }, 0},
+      {"twist: a tail turned back up-left", IsTwist,
+       [](int k) { return k < 20 ? InkPoint{50, static_cast<i16>(4 * k)} : InkPoint{static_cast<i16>(50 - 5 * (k - 19)), static_cast<i16>(76 - 5 * (k - 19))}; }, 1},
+      {"zigzag: lowest point first answers 0", IsZigzag, [](int k) { return InkPoint{static_cast<i16>(k % 2 ? 10 : 90), static_cast<i16>(100 - 4 * k)}; }, 0},
+      {"zigzag: a stroke swinging down left and right", IsZigzag,
+       [](int k) { return InkPoint{static_cast<i16>(k % 4 < 2 ? 10 + 20 * (k % 2) : 90 - 20 * (k % 2)), static_cast<i16>(4 * k)}; }, 1},
+      {"04ae: lowest point last answers 0", confirm_04ae, [](int k) { return InkPoint{50, static_cast<i16>(4 * k)}; }, 0},
+      {"04ae: a bowl passed moving right", confirm_04ae,
+       [](int k) { return InkPoint{static_cast<i16>(4 * k), static_cast<i16>(100 - 8 * (k > 12 ? k - 12 : 12 - k))}; }, 1},
+      {"04ae: a bowl passed moving left", confirm_04ae,
+       [](int k) { return InkPoint{static_cast<i16>(100 - 4 * k), static_cast<i16>(100 - 8 * (k > 12 ? k - 12 : 12 - k))}; }, 0},
+  };
+  for (const BufferCase& c : cases) {
+    EXPECT_EQ(c.rule(Buffer24(c.at)), c.answer) << c.name;
+  }
+}
+
+FetStroke Line(int x0, int y0, int x1, int y1) { return MakeFet(FetLine(x0, y0, x1, y1)); }
+
+// The engine state the dispatcher reads: strokes as given, a stroke count in
+// the buffer, a list and the top's selector bits.
+class CyrillicDispatch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::memset(&_cvtData, 0, sizeof _cvtData);
+    _pcvtData = &_cvtData;
+    std::memset(fet, 0, sizeof fet);
+  }
+  void TearDown() override { _pcvtData = nullptr; }
+  void Run(const DrawnLetter& d, i32 strokes, std::initializer_list<u16> codes, u16 bits) {
+    std::memcpy(fet, d.fet, sizeof fet);
+    Run(strokes, codes, bits, &d);
+  }
+  void Run(i32 strokes, std::initializer_list<u16> codes, u16 bits, const DrawnLetter* d = nullptr) {
+    _cvtData.nStrokes = static_cast<u8>(strokes);
+    SetTop20(codes);
+    for (i32 k = 1; k < 20; ++k) _cModelInfo[k] = flags[k];
+    _cModelInfo[0] = bits;
+    RCCONTEXT ctx = LetterContext();
+    InkC ink{};
+    CyrillicPairWiseRecognition(&ctx, d != nullptr ? const_cast<InkC*>(&d->ink) : &ink, fet);
+  }
+  FetStroke fet[kMaxCvtStrokes];
+  // Template flags of the candidates behind the top.
+  u16 flags[20] = {};
+};
+
+// A decided letter is taken in the case form the list ranks first, with that
+// candidate's flags, and only when the list holds it.
+TEST_F(CyrillicDispatch, TheDecidedLetterIsTakenFromTheList) {
+  struct {
+    const char* name;
+    std::initializer_list<u16> codes;
+    u16 top;
+    u16 flags;
+  } const cases[] = {
+      {"only the upper case stands in the list", {0x0425, 0x0416, 0x041A}, 0x041A, 0x22},
+      {"the better-ranked case wins", {0x0425, 0x043A, 0x041A}, 0x043A, 0x11},
+      {"neither case in the list changes nothing", {0x0425, 0x0416, 0x0436}, 0x0425, 0x00},
+  };
+  for (const auto& c : cases) {
+    for (u16 k = 1; k < 20; ++k) flags[k] = static_cast<u16>(0x11 * k);
+    Run(kKa2, 2, c.codes, 0x00);
+    EXPECT_EQ(_ucMinModels[0], c.top) << c.name;
+    EXPECT_EQ(_cModelInfo[0], c.flags) << c.name;
+  }
+}
+
+TEST_F(CyrillicDispatch, ADecisionEqualToTheTopKeepsItsFlags) {
+  flags[1] = 0x05;
+  Run(kKa2, 2, {0x043A, 0x043A}, 0x80);
+  EXPECT_EQ(_ucMinModels[0], 0x043A);
+  EXPECT_EQ(_cModelInfo[0], 0x80);
+}
+
+// Penalties land on the top's distance and the code stays.
+TEST_F(CyrillicDispatch, PenaltiesForLettersBuiltOfSeveralStrokes) {
+  struct {
+    const char* name;
+    u16 top;
+    i32 strokes;
+    FetStroke s[4];
+    u16 wide;
+    u16 bits;
+    i32 penalty;
+  } const cases[] = {
+      {"Љ of three strokes, second begun 12 right of the first", 0x0409, 3,
+       {Line(20, 10, 20, 100), Line(32, 10, 32, 60), Line(40, 40, 60, 60), {}}, 0, 0x01, 1000},
+      {"Љ of three strokes joined where the letter has them", 0x0409, 3,
+       {Line(20, 10, 20, 100), Line(25, 10, 25, 60), Line(30, 40, 60, 60), {}}, 0, 0x01, 0},
+      {"Љ without bit 0 is not examined", 0x0409, 3,
+       {Line(20, 10, 20, 100), Line(32, 10, 32, 60), Line(40, 40, 60, 60), {}}, 0, 0x02, 0},
+      {"Њ of four strokes four times as wide as high", 0x040A, 4,
+       {Line(10, 40, 10, 60), Line(30, 40, 30, 60), Line(50, 40, 50, 60), Line(70, 40, 90, 60)}, 4, 0x01, 2000},
+      {"Ш of two strokes apart", 0x0428, 2, {Line(10, 10, 10, 100), Line(40, 10, 40, 100), {}, {}}, 0, 0x01, 500},
+  };
+  for (const auto& c : cases) {
+    std::memcpy(fet, c.s, sizeof c.s);
+    _cvtData.box.h = 25;
+    _cvtData.box.w = static_cast<u16>(c.wide != 0 ? 100 : 25);
+    Run(c.strokes, {c.top, 0x0416}, c.bits);
+    EXPECT_EQ(_ucMinModels[0], c.top) << c.name;
+    EXPECT_EQ(_unMinDist[0], 100 + c.penalty) << c.name;
+  }
+}
+
+// Ң is examined with three strokes only; then the buffer is resampled
+// whatever the selector bits say.
+TEST_F(CyrillicDispatch, TheTailLettersResampleOnlyForTheirStrokeCount) {
+  Run(kEn3, 2, {0x04A2, 0x041D}, 0x00);
+  EXPECT_EQ(_cvtData.strokes[0].nPts, 0);
+  Run(kEn3, 3, {0x04A2, 0x041D}, 0x00);
+  EXPECT_EQ(_cvtData.strokes[0].nPts, 24);
+  EXPECT_EQ(_ucMinModels[0], 0x04A2);
+  EXPECT_EQ(_unMinDist[0], 100);
+}
+
+// Codes outside the Cyrillic range and letters without a row are left alone.
+TEST_F(CyrillicDispatch, TopsWithoutARowAreLeftAlone) {
+  for (u16 top : {u16{'K'}, u16{0x0414}, u16{0x04E8}}) {
+    Run(kKa2, 2, {top, 0x043A}, 0x01);
+    EXPECT_EQ(_ucMinModels[0], top);
+    EXPECT_EQ(_unMinDist[0], 100);
+  }
+}
+
+}  // namespace
