@@ -132,6 +132,17 @@ i32 ThreeLegs(const Row& r) {
   return d;
 }
 
+// С of one stroke: an open curve unless a bar, a loop or a bowl shows.
+i32 LetterEs(const Row& r) {
+  i32 d = 0;
+  const auto open = [&d] { return d == 0 || d == 0x0421 || d == 0x0441; };
+  if (r.bit(1)) d = pair_0435_from_0441(r.f);
+  if (r.bit(2) && open()) d = pair_0415_from_0421(r.f);
+  if (r.bit(3) && open()) d = pair_0430_from_0441(r.f, r.n, r.top);
+  if (r.bit(0) && open() && Straight(r.f, 15)) AddTopDist(500);
+  return d;
+}
+
 // The decision of the row of the top, 0 for none.
 i32 RunRow(const Row& r) {
   const i32 t = r.top;
@@ -207,6 +218,16 @@ i32 RunRow(const Row& r) {
         if (d == 0x0440 && r.bit(0)) d = pair_0433_from_0440_1(r.f, t);
       }
       return d;
+    case 0x0421:
+    case 0x0441:
+      return n == 1 ? LetterEs(r) : 0;
+    case 0x0435:
+      return n == 1 && r.bit(0) ? pair_0435_from_0441(r.f) : 0;
+    case 0x0423:
+    case 0x0443:
+      if (n != 2 || !r.bit(0)) return 0;
+      r.resample();
+      return confirm_04ae(&_cvtData) ? 0x04AE : 0;
     case 0x0422:
     case 0x0442:
       return n == 2 && r.bit(0) ? pair_0413_from_0422(r.f, t) : 0;

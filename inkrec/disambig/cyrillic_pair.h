@@ -27,6 +27,8 @@ i32 pair_0445_from_043a_2(FetStroke* f);
 i32 pair_0417_from_0408_0406(FetStroke* f, i32 n, i32 top);
 i32 pair_0415_from_0404(FetStroke* f, i32 n, i32 top);
 i32 pair_0415_from_0421(FetStroke* f);
+i32 pair_0435_from_0441(FetStroke* f);
+i32 pair_0430_from_0441(FetStroke* f, i32 n, i32 top);
 i32 pair_041d_from_0410(FetStroke* f);
 i32 pair_041f_from_041d(FetStroke* f);
 i32 pair_0490_from_0403(FetStroke* f, i32 n, i32 top);

@@ -301,3 +301,35 @@ i32 IsLineLike(FetStroke* f) {
   if (!down.ok) return 1;
   return down.dist < 11 ? 1 : 0;
 }
+
+i32 pair_0435_from_0441(FetStroke* f) {
+  const BytePoint* p = f[0].xy;
+  const i32 a = FirstLowest(p, 0, 2);
+  const i32 b = FirstRightmost(p, a, a + 3);
+  if (b == 0 || Cw(p, b - 1, b, b + 1) > 0) return 0x0441;
+  const i32 c = FirstLeftmost(p, 5, 9);
+  const i32 d = FirstLeftmost(p, 0, b);
+  const i32 w1 = p[d].x - p[c].x;
+  const i32 w2 = p[b].x - p[c].x;
+  if (20 * w1 > 13 * w2) return 0x0441;
+  if (25 * w1 < 12 * w2) return 0x0435;
+  const i32 len = newGetPointDistB(p[0], p[b]);
+  if (len < 1) return 0x0435;
+  if (c <= b + 1) return 0x0441;
+  i32 most = -32768;
+  for (i32 k = b + 1; k < c; ++k) {
+    const i32 m = Cw(p, b, 0, k) / len;
+    if (m > most) most = m;
+  }
+  return most > 15 ? 0x0435 : 0x0441;
+}
+
+i32 pair_0430_from_0441(FetStroke* f, i32 n, i32 top) {
+  if (n != 1) return top;
+  const BytePoint* p = f[0].xy;
+  for (i32 q = FirstLeftmost(p, 0, 6) + 1; q <= 10; ++q) {
+    const bool crest = p[q - 1].y >= p[q].y && p[q].y <= p[q + 1].y;
+    if (p[q].y < 81 && crest && p[q].x < p[11].x && std::abs(Turn(p, q)) > 89) return 0x0430;
+  }
+  return top;
+}

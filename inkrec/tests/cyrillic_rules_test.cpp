@@ -21,6 +21,11 @@ const DrawnLetter kEr1 = Draw({{{20, 30}, {20, 130}, {20, 30}, {50, 20}, {70, 40
 const DrawnLetter kPe1 = Draw({{{20, 30}, {20, 100}, {20, 40}, {50, 25}, {75, 40}, {75, 100}}});
 const DrawnLetter kSoft = Draw({{{20, 10}, {20, 100}, {60, 100}, {75, 80}, {60, 60}, {20, 60}}});
 const DrawnLetter kHard = Draw({{{0, 15}, {20, 10}, {20, 100}, {60, 100}, {75, 80}, {60, 60}, {20, 60}}});
+// 'с' and 'е', both begun at the upper right.
+const DrawnLetter kEs = Draw({{{80, 30}, {55, 15}, {25, 25}, {12, 60}, {30, 95}, {80, 90}}});
+const DrawnLetter kIe = Draw({{{15, 55}, {80, 50}, {70, 20}, {45, 12}, {20, 30}, {15, 70}, {40, 95}, {85, 88}}});
+// A one-stroke 'а': the bowl, back up its right side and down the stem.
+const DrawnLetter kA1 = Draw({{{75, 25}, {45, 15}, {15, 50}, {35, 95}, {75, 55}, {80, 20}, {90, 100}}});
 // Two-stroke letters.
 const DrawnLetter kKa2 = Draw({{{20, 10}, {20, 100}}, {{75, 10}, {25, 55}, {80, 100}}});
 const DrawnLetter kHa2 = Draw({{{15, 15}, {85, 100}}, {{85, 15}, {15, 100}}});
@@ -62,6 +67,8 @@ TEST(CyrillicRules, DrawnLettersAreToldApart) {
       {"У from Х: full second stroke", pair_0423_from_0425, &kHa2, 0x0425},
       {"А from Н: legs meeting at the top", pair_041d_from_0410, &kA3, 0x0410},
       {"А from Н: legs apart", pair_041d_from_0410, &kEn3, 0x041D},
+      {"с from е: с", pair_0435_from_0441, &kEs, 0x0441},
+      {"с from е: е", pair_0435_from_0441, &kIe, 0x0435},
       {"Н from П: bar at mid height", pair_041f_from_041d, &kEn3, 0x041D},
       {"Н from П: bar on top", pair_041f_from_041d, &kPe3, 0x041F},
   };
@@ -92,6 +99,9 @@ TEST(CyrillicRules, RulesThatMayKeepTheTop) {
       {"п from р, two strokes: a top Р is never changed", pair_043f_from_0440_2, &kPe2, 0x0420, 0x0420},
       {"Г from р, two strokes: a flat bar is Г", pair_0433_from_0440_2, &kGe2, 0x0440, 0x0413},
       {"Г from р, two strokes: a bowl is р", pair_0433_from_0440_2, &kEr2, 0x0440, 0x0440},
+      {"а from с: a bowl with its stem", [](FetStroke* f, i32 t) { return pair_0430_from_0441(f, 1, t); }, &kA1, 0x0441, 0x0430},
+      {"а from с: an open curve keeps с", [](FetStroke* f, i32 t) { return pair_0430_from_0441(f, 1, t); }, &kEs, 0x0441, 0x0441},
+      {"а from с: two strokes keep the top", [](FetStroke* f, i32 t) { return pair_0430_from_0441(f, 2, t); }, &kA1, 0x0441, 0x0441},
   };
   for (const TopCase& c : cases) {
     FetStroke f[kMaxCvtStrokes];
