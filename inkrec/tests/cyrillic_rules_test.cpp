@@ -26,7 +26,10 @@ const DrawnLetter kEs = Draw({{{80, 30}, {55, 15}, {25, 25}, {12, 60}, {30, 95},
 const DrawnLetter kIe = Draw({{{15, 55}, {80, 50}, {70, 20}, {45, 12}, {20, 30}, {15, 70}, {40, 95}, {85, 88}}});
 // A one-stroke 'а': the bowl, back up its right side and down the stem.
 const DrawnLetter kA1 = Draw({{{75, 25}, {45, 15}, {15, 50}, {35, 95}, {75, 55}, {80, 20}, {90, 100}}});
+const DrawnLetter kJe = Draw({{{60, 10}, {60, 85}, {45, 100}, {20, 90}}});
+const DrawnLetter kI = Draw({{{50, 10}, {50, 100}}});
 // Two-stroke letters.
+const DrawnLetter kLje2 = Draw({{{30, 10}, {30, 100}}, {{30, 12}, {60, 12}, {70, 40}, {30, 60}}});
 const DrawnLetter kKa2 = Draw({{{20, 10}, {20, 100}}, {{75, 10}, {25, 55}, {80, 100}}});
 const DrawnLetter kHa2 = Draw({{{15, 15}, {85, 100}}, {{85, 15}, {15, 100}}});
 const DrawnLetter kPe2 = Draw({{{20, 20}, {20, 100}}, {{20, 20}, {80, 20}, {80, 100}}});
@@ -102,6 +105,12 @@ TEST(CyrillicRules, RulesThatMayKeepTheTop) {
       {"а from с: a bowl with its stem", [](FetStroke* f, i32 t) { return pair_0430_from_0441(f, 1, t); }, &kA1, 0x0441, 0x0430},
       {"а from с: an open curve keeps с", [](FetStroke* f, i32 t) { return pair_0430_from_0441(f, 1, t); }, &kEs, 0x0441, 0x0441},
       {"а from с: two strokes keep the top", [](FetStroke* f, i32 t) { return pair_0430_from_0441(f, 2, t); }, &kA1, 0x0441, 0x0441},
+      {"Љ from Њ: one stroke keeps the top", [](FetStroke* f, i32 t) { return pair_0409_from_040a(f, 1, t); }, &kLje2, 0x040A, 0x040A},
+      {"Љ from Њ: strokes begun together", [](FetStroke* f, i32 t) { return pair_0409_from_040a(f, 2, t); }, &kLje2, 0x045A, 0x0459},
+      {"Љ from Њ: strokes begun apart", [](FetStroke* f, i32 t) { return pair_0409_from_040a(f, 2, t); }, &kEn3, 0x040A, 0x040A},
+      {"І from Ј: a hooked foot keeps ј", [](FetStroke* f, i32 t) { return pair_0406_from_0408(f, 1, t); }, &kJe, 0x0458, 0x0458},
+      {"І from Ј: a straight stroke is і", [](FetStroke* f, i32 t) { return pair_0406_from_0408(f, 1, t); }, &kI, 0x0458, 0x0456},
+      {"І from Ј: the upper case is kept", [](FetStroke* f, i32 t) { return pair_0406_from_0408(f, 1, t); }, &kJe, 0x0406, 0x0408},
   };
   for (const TopCase& c : cases) {
     FetStroke f[kMaxCvtStrokes];
