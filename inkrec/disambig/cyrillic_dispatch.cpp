@@ -149,6 +149,11 @@ i32 RunRow(const Row& r) {
   const i32 n = r.n;
   i32 d = 0;
   switch (t) {
+    case 0x0401:
+    case 0x0407:
+    case 0x0451:
+    case 0x0457:
+      return r.bit(0) ? pair_0407_from_0401(r.f, n, t) : 0;
     case 0x0403:
     case 0x0453:
       return pair_0490_from_0403(r.f, n, t);

@@ -32,6 +32,7 @@ i32 pair_0430_from_0441(FetStroke* f, i32 n, i32 top);
 i32 pair_041d_from_0410(FetStroke* f);
 i32 pair_041f_from_041d(FetStroke* f);
 i32 pair_0490_from_0403(FetStroke* f, i32 n, i32 top);
+i32 pair_0407_from_0401(FetStroke* f, i32 n, i32 top);
 i32 IsLineLike(FetStroke* f);
 
 // Yes/no tests on the last stroke of the stroke buffer.

@@ -333,3 +333,35 @@ i32 pair_0430_from_0441(FetStroke* f, i32 n, i32 top) {
   }
   return top;
 }
+
+i32 pair_0407_from_0401(FetStroke* f, i32 n, i32 top) {
+  if (n != 3) return top;
+  GetMinMaxValue(f, 3);
+  i32 main = 0;
+  for (i32 k = 1; k < 3; ++k) {
+    if (f[k].maxY > f[main].maxY) main = k;
+  }
+  const BytePoint* p = f[main].xy;
+  const i32 t = LastHighest(p, 0, 4);
+  const i32 b = FirstLowest(p, 9, 11);
+  if (p[b].y == p[t].y) return top;
+  const i32 slope = (p[b].x - p[t].x) * 100 / (p[b].y - p[t].y);
+  if (std::abs(slope) > 200) return top;
+  // How far each point between the ends stands off the line through them:
+  // an Ё's middle bar makes a peak between two valleys, an Ї's stem none.
+  i32 d[kFetPoints] = {};
+  for (i32 q = t + 1; q < b; ++q) d[q] = zelGetXDist(slope, p[t], p[q]);
+  const auto valley = [&](i32 q) { return d[q - 1] >= d[q] && d[q] <= d[q + 1]; };
+  const auto peak = [&](i32 q) { return d[q - 1] <= d[q] && d[q] >= d[q + 1]; };
+  for (i32 q1 = t + 2; q1 < b - 1; ++q1) {
+    if (!valley(q1)) continue;
+    for (i32 q2 = q1 + 2; q2 < b - 1; ++q2) {
+      if (!valley(q2)) continue;
+      const i32 floor = d[q1] < d[q2] ? d[q1] : d[q2];
+      for (i32 m = q1 + 1; m < q2; ++m) {
+        if (peak(m) && d[m] > floor + 1000) return 0x0401;
+      }
+    }
+  }
+  return 0x0407;
+}

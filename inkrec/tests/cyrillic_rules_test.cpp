@@ -28,6 +28,9 @@ const DrawnLetter kIe = Draw({{{15, 55}, {80, 50}, {70, 20}, {45, 12}, {20, 30},
 const DrawnLetter kA1 = Draw({{{75, 25}, {45, 15}, {15, 50}, {35, 95}, {75, 55}, {80, 20}, {90, 100}}});
 const DrawnLetter kJe = Draw({{{60, 10}, {60, 85}, {45, 100}, {20, 90}}});
 const DrawnLetter kI = Draw({{{50, 10}, {50, 100}}});
+// Ё (written as two bows) and Ї with their two dots, the letter drawn first.
+const DrawnLetter kYo3 = Draw({{{75, 20}, {35, 15}, {15, 35}, {45, 58}, {15, 78}, {35, 100}, {75, 95}}, {{35, 0}, {36, 1}}, {{65, 0}, {66, 1}}});
+const DrawnLetter kYi3 = Draw({{{50, 20}, {50, 100}}, {{35, 0}, {36, 1}}, {{65, 0}, {66, 1}}});
 // Two-stroke letters.
 const DrawnLetter kLje2 = Draw({{{30, 10}, {30, 100}}, {{30, 12}, {60, 12}, {70, 40}, {30, 60}}});
 const DrawnLetter kKa2 = Draw({{{20, 10}, {20, 100}}, {{75, 10}, {25, 55}, {80, 100}}});
@@ -111,6 +114,8 @@ TEST(CyrillicRules, RulesThatMayKeepTheTop) {
       {"І from Ј: a hooked foot keeps ј", [](FetStroke* f, i32 t) { return pair_0406_from_0408(f, 1, t); }, &kJe, 0x0458, 0x0458},
       {"І from Ј: a straight stroke is і", [](FetStroke* f, i32 t) { return pair_0406_from_0408(f, 1, t); }, &kI, 0x0458, 0x0456},
       {"І from Ј: the upper case is kept", [](FetStroke* f, i32 t) { return pair_0406_from_0408(f, 1, t); }, &kJe, 0x0406, 0x0408},
+      {"Ё from Ї: a middle bar", [](FetStroke* f, i32 t) { return pair_0407_from_0401(f, 3, t); }, &kYo3, 0x0407, 0x0401},
+      {"Ё from Ї: a plain stem", [](FetStroke* f, i32 t) { return pair_0407_from_0401(f, 3, t); }, &kYi3, 0x0401, 0x0407},
   };
   for (const TopCase& c : cases) {
     FetStroke f[kMaxCvtStrokes];
