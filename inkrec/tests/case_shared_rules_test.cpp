@@ -4,6 +4,7 @@
 #include "core/top20.h"
 #include "disambig/case_shared.h"
 #include "support/drawn_letter.h"
+#include "support/drawn_rule_case.h"
 #include "support/fet_fixture.h"
 
 namespace {
@@ -27,19 +28,12 @@ const DrawnLetter kU = Draw({{{20, 20}, {20, 80}, {35, 100}, {65, 100}, {80, 80}
 
 using Rule = i32 (*)(FetStroke*);
 
-struct Case {
-  const char* name;
-  Rule rule;
-  const DrawnLetter* letter;
-  i32 answer;
-};
-
 i32 WFromU(FetStroke* f) { return pair_w_from_u_1(nullptr, f); }
 
 // Each rule, shown the letters it tells apart, answers the one written.
 TEST(CaseSharedRules, DrawnLettersAreToldApart) {
   SetTop20({'G'});
-  const Case cases[] = {
+  ExpectDrawnAnswers({
       {"e_from_L: e", pair_e_from_L, &kE, 'e'},     {"e_from_L: L", pair_e_from_L, &kL, 'L'},
       {"n_from_D: n", pair_n_from_D, &kN, 'n'},     {"n_from_D: D", pair_n_from_D, &kD, 'D'},
       {"o_from_G: o", pair_o_from_G, &kO, 'o'},     {"o_from_G: G keeps the top", pair_o_from_G, &kG, 'G'},
@@ -49,11 +43,7 @@ TEST(CaseSharedRules, DrawnLettersAreToldApart) {
       {"M_from_n: M", pair_M_from_n_1, &kM2, 'M'},  {"M_from_n: n", pair_M_from_n_1, &kN2, 'n'},
       {"B_from_n: B", pair_B_from_n_1, &kB2, 'B'},  {"B_from_n: n", pair_B_from_n_1, &kN2, 'n'},
       {"w_from_u: w", WFromU, &kW, 'w'},            {"w_from_u: u", WFromU, &kU, 'u'},
-  };
-  for (const Case& c : cases) {
-    DrawnLetter d = *c.letter;
-    EXPECT_EQ(c.rule(d.fet), c.answer) << c.name << "\n" << Describe(d);
-  }
+  });
 }
 
 TEST(CaseSharedRules, AOneStrokeHWithoutALateTopIsCharged) {

@@ -4,6 +4,7 @@
 #include "core/top20.h"
 #include "disambig/upper_letters.h"
 #include "support/drawn_letter.h"
+#include "support/drawn_rule_case.h"
 #include "support/fet_fixture.h"
 
 namespace {
@@ -45,21 +46,12 @@ const DrawnLetter kY2 = Draw({{{15, 0}, {50, 50}, {50, 100}}, {{85, 0}, {50, 50}
 const DrawnLetter kY2Right = Draw({{{95, 0}, {50, 40}, {50, 100}}, {{5, 0}, {50, 40}}});
 const DrawnLetter kI2 = Draw({{{50, 30}, {50, 100}}, {{50, 0}, {51, 2}}});
 
-using Rule = i32 (*)(FetStroke*);
-
-struct Case {
-  const char* name;
-  Rule rule;
-  const DrawnLetter* letter;
-  i32 answer;
-};
-
 i32 LFromC(FetStroke* f) { return pair_L_from_C_1(f, 'C'); }
 
 // Each rule, shown the letters it tells apart, answers the one written.
 TEST(UpperRules, DrawnLettersAreToldApart) {
   SetTop20({'Q'});
-  const Case cases[] = {
+  ExpectDrawnAnswers({
       {"N_from_A: A", pair_N_from_A_1, &kA1, 'A'},  {"N_from_A: N", pair_N_from_A_1, &kN1, 'N'},
       {"B_from_R: B", pair_B_from_R_2, &kB1, 'B'},  {"B_from_R: R", pair_B_from_R_2, &kR1, 'R'},
       {"b_from_D: b", pair_b_from_D_1, &kSmallB, 'b'}, {"b_from_D: D", pair_b_from_D_1, &kD1, 'D'},
@@ -79,11 +71,7 @@ TEST(UpperRules, DrawnLettersAreToldApart) {
       {"U_from_V: v", pair_U_from_V_1, &kV1, 'v'},  {"U_from_W: U", pair_U_from_W_1, &kU1, 'U'},
       {"U_from_W: W", pair_U_from_W_1, &kCapW, 'W'}, {"Y_from_J: Y", pair_Y_from_J_2, &kY2, 'Y'},
       {"i_from_Y: Y", pair_i_from_Y_2, &kY2Right, 'Y'},  {"i_from_Y: i", pair_i_from_Y_2, &kI2, 'i'},
-  };
-  for (const Case& c : cases) {
-    DrawnLetter d = *c.letter;
-    EXPECT_EQ(c.rule(d.fet), c.answer) << c.name << "\n" << Describe(d);
-  }
+  });
 }
 
 // Penalties: a straight first stroke costs nothing, a bent one is charged.
