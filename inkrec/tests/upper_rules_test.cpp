@@ -44,6 +44,11 @@ const DrawnLetter kV1 = Draw({{{20, 0}, {50, 100}, {80, 0}}});
 const DrawnLetter kY2 = Draw({{{15, 0}, {50, 50}, {50, 100}}, {{85, 0}, {50, 50}}});
 // Written from the right arm, the first stroke bows the other way.
 const DrawnLetter kY2Right = Draw({{{95, 0}, {50, 40}, {50, 100}}, {{5, 0}, {50, 40}}});
+// A 'G' whose bar ends drawn to the right.
+const DrawnLetter kG1 = Draw({{{80, 20}, {50, 0}, {15, 30}, {15, 75}, {50, 100}, {80, 80}, {80, 55}, {55, 55}, {90, 55}}});
+const DrawnLetter kSmallA = Draw({{{75, 30}, {50, 20}, {20, 40}, {20, 70}, {50, 85}, {75, 60}, {75, 20}, {75, 90}, {85, 100}}});
+const DrawnLetter kE1 = Draw({{{80, 0}, {20, 0}, {20, 50}, {60, 50}, {20, 50}, {20, 100}, {80, 100}}});
+const DrawnLetter kQ1 = Draw({{{75, 30}, {45, 20}, {20, 40}, {30, 65}, {75, 60}, {75, 20}, {75, 130}}});
 const DrawnLetter kI2 = Draw({{{50, 30}, {50, 100}}, {{50, 0}, {51, 2}}});
 
 i32 LFromC(FetStroke* f) { return pair_L_from_C_1(f, 'C'); }
@@ -70,6 +75,8 @@ TEST(UpperRules, DrawnLettersAreToldApart) {
       {"T_from_J_2: J", pair_T_from_J_2, &kJ2, 'J'}, {"U_from_V: U", pair_U_from_V_1, &kU1, 'U'},
       {"U_from_V: v", pair_U_from_V_1, &kV1, 'v'},  {"U_from_W: U", pair_U_from_W_1, &kU1, 'U'},
       {"U_from_W: W", pair_U_from_W_1, &kCapW, 'W'}, {"Y_from_J: Y", pair_Y_from_J_2, &kY2, 'Y'},
+      {"a_from_G: G", pair_a_from_G_1, &kG1, 'G'}, {"a_from_G: a", pair_a_from_G_1, &kSmallA, 'a'},
+      {"q_from_E: E", pairU_q_from_E_1, &kE1, 'E'}, {"q_from_E: q", pairU_q_from_E_1, &kQ1, 'q'},
       {"i_from_Y: Y", pair_i_from_Y_2, &kY2Right, 'Y'},  {"i_from_Y: i", pair_i_from_Y_2, &kI2, 'i'},
   });
 }
