@@ -45,8 +45,10 @@ const DrawnLetter kY2 = Draw({{{15, 0}, {50, 50}, {50, 100}}, {{85, 0}, {50, 50}
 // Written from the right arm, the first stroke bows the other way.
 const DrawnLetter kY2Right = Draw({{{95, 0}, {50, 40}, {50, 100}}, {{5, 0}, {50, 40}}});
 // A 'G' whose bar ends drawn to the right.
-const DrawnLetter kG1 = Draw({{{80, 20}, {50, 0}, {15, 30}, {15, 75}, {50, 100}, {80, 80}, {80, 55}, {55, 55}, {90, 55}}});
-const DrawnLetter kSmallA = Draw({{{75, 30}, {50, 20}, {20, 40}, {20, 70}, {50, 85}, {75, 60}, {75, 20}, {75, 90}, {85, 100}}});
+const DrawnLetter kG1 =
+    Draw({{{80, 20}, {50, 0}, {15, 30}, {15, 75}, {50, 100}, {80, 80}, {80, 55}, {55, 55}, {90, 55}}});
+const DrawnLetter kSmallA =
+    Draw({{{75, 30}, {50, 20}, {20, 40}, {20, 70}, {50, 85}, {75, 60}, {75, 20}, {75, 90}, {85, 100}}});
 const DrawnLetter kE1 = Draw({{{80, 0}, {20, 0}, {20, 50}, {60, 50}, {20, 50}, {20, 100}, {80, 100}}});
 const DrawnLetter kQ1 = Draw({{{75, 30}, {45, 20}, {20, 40}, {30, 65}, {75, 60}, {75, 20}, {75, 130}}});
 const DrawnLetter kI2 = Draw({{{50, 30}, {50, 100}}, {{50, 0}, {51, 2}}});
