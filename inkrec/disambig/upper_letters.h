@@ -8,11 +8,13 @@
 
 i32 pair_N_from_A_1(FetStroke* f);
 i32 pair_B_from_D_1(const RCCONTEXT* ctx, const InkC* ink, FetStroke* f);
+i32 pair_b_from_D_1(FetStroke* f);
 i32 pair_B_from_R_2(FetStroke* f);
 i32 pair_L_from_C_1(FetStroke* f, i32 code);
 i32 pair_p_from_D_1(FetStroke* f);
 i32 confirm_circle_D(FetStroke* f, i32 mode);
 i32 pairU_C_from_E_1(FetStroke* f);
+i32 pairU_s_from_E_1(FetStroke* f);
 i32 pairU_q_from_E_1(FetStroke* f);
 i32 pair_E_from_F_1(FetStroke* f);
 i32 pair_a_from_G_1(FetStroke* f);
