@@ -13,13 +13,9 @@ namespace {
 constexpr size_t kPixels = static_cast<size_t>(KRD_IMAGE_WIDTH) * KRD_IMAGE_HEIGHT;
 
 i32 Recognize(HostBlocks& host, const std::vector<u8>& gray) {
-  const std::vector<u8> file = WriteCardFile(PlaceholderInputs());
-  ClassifierInfo info{host.Para(), file.data(), static_cast<i32>(file.size())};
-  EXPECT_EQ(PrepareClassifier(&info), 1);
-  std::memcpy(host.work.get() + KRD_WORK_GRAY_OFFSET, gray.data(), kPixels);
+  EXPECT_TRUE(host.Prepare(WriteCardFile(PlaceholderInputs())));
   std::memset(host.color.get(), 128, kPixels * 3);
-  CardInfo card = host.Card();
-  return RecognizeOneImage(&card, host.text.get(), host.image.get());
+  return host.Recognize(gray);
 }
 
 struct RefusedCase {

@@ -2,7 +2,6 @@
 // lines of words in text blocks.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 #include "pipeline/krd_api.h"
@@ -10,8 +9,6 @@
 #include "support/synthetic_card.h"
 
 namespace {
-
-constexpr size_t kPixels = static_cast<size_t>(KRD_IMAGE_WIDTH) * KRD_IMAGE_HEIGHT;
 
 TEST(CardLayout, ADrawnBusinessCardIsLaidOutIntoLinesOfWords)
 {
@@ -24,11 +21,8 @@ TEST(CardLayout, ADrawnBusinessCardIsLaidOutIntoLinesOfWords)
         const SyntheticCard card = DrawCard(plan);
 
         HostBlocks host;
-        ClassifierInfo info{host.Para(), file.data(), static_cast<i32>(file.size())};
-        ASSERT_EQ(PrepareClassifier(&info), 1);
-        std::memcpy(host.work.get() + KRD_WORK_GRAY_OFFSET, card.gray.data(), kPixels);
-        CardInfo input = host.Card();
-        RecognizeOneImage(&input, host.text.get(), host.image.get());
+        ASSERT_TRUE(host.Prepare(file));
+        host.Recognize(card.gray);
 
         const LayoutContext& ctx = host.Para()->layout;
         const LayoutList& list = ctx.lists;

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "pipeline/krd_api.h"
+
 HostBlocks::HostBlocks()
     : para(static_cast<u8*>(std::aligned_alloc(16, KRD_ENGINE_PARA_SIZE))),
       work(static_cast<u8*>(std::aligned_alloc(16, kWorkBufferBytes))),
@@ -11,6 +13,20 @@ HostBlocks::HostBlocks()
 {
     std::memset(work.get(), 128, kWorkBufferBytes);
     std::memset(color.get(), 128, KRD_IMAGE_WIDTH * KRD_IMAGE_HEIGHT * 3);
+}
+
+bool HostBlocks::Prepare(const std::vector<u8>& file)
+{
+    ClassifierInfo info{Para(), file.data(), static_cast<i32>(file.size())};
+    return PrepareClassifier(&info) == 1;
+}
+
+i32 HostBlocks::Recognize(const std::vector<u8>& gray)
+{
+    std::memcpy(work.get() + KRD_WORK_GRAY_OFFSET, gray.data(),
+                static_cast<size_t>(KRD_IMAGE_WIDTH) * KRD_IMAGE_HEIGHT);
+    CardInfo input = Card();
+    return RecognizeOneImage(&input, text.get(), image.get());
 }
 
 carddata::Inputs PlaceholderInputs()

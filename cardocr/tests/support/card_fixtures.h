@@ -22,6 +22,11 @@ struct HostBlocks {
     HostBlocks();
     EnginePara* Para() { return reinterpret_cast<EnginePara*>(para.get()); }
     CardInfo Card() { return CardInfo{Para(), work.get(), color.get(), KRD_IMAGE_WIDTH, KRD_IMAGE_HEIGHT}; }
+    // PrepareClassifier on a classifier file; true when it accepts it.
+    bool Prepare(const std::vector<u8>& file);
+    // Puts a 1600 x 1200 gray picture where the engine reads it and runs
+    // RecognizeOneImage on this host's blocks.
+    i32 Recognize(const std::vector<u8>& gray);
 };
 
 inline constexpr size_t kWorkBufferBytes = KRD_IMAGE_WIDTH * KRD_IMAGE_HEIGHT + KRD_WORK_GRAY_OFFSET;
