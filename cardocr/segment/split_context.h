@@ -1,0 +1,23 @@
+// The touching-character splitter as line recognition calls it.
+#pragma once
+#include "classify/char_recog_records.h"
+#include "pipeline/boxes.h"
+
+inline constexpr i32 kSplitItemCapacity = 24;
+
+// One splitter run over one low-confidence box. The caller owns every
+// buffer; the splitter changes only items and count.
+struct SplitContext {
+    CharCell* items;                  // kSplitItemCapacity slots; item 0 is the box
+    i32 stride;                       // row length of image: right - left - 1
+    i32 originX;                      // left of the box
+    i32 originY;                      // top of the box
+    i32 count;                        // items in use, 1 on entry
+    u8* image;                        // the box's interior, 0 ink, 255 paper
+    CharRecogContext* recogContext;   // re-reads each piece
+    CharRecogRecord* recogRecord;     // what the last re-reading left
+};
+
+// Cuts the item at index (the last in use); the answer is a trace code that
+// callers do not act on: they read count.
+i32 SegmentEngChar(SplitContext* ctx, i32 index);
