@@ -1,0 +1,12 @@
+// Case, punctuation and digit-against-letter repairs of recognised cells.
+#pragma once
+#include "pipeline/card_records.h"
+
+i32 IsNumeric(u16 code);
+void ChangePunc(EnginePara* para, i32 k, i32 isLast);
+void CombineChar(EnginePara* para, i32 k);
+void ChangeToNumeric(EnginePara* para, CharCell* cells, i32 k);
+void ChangeToCharacter(EnginePara* para, i32 k0, i32 lineStart, i32 n, i32 numeric);
+void AdjustInsideWord(EnginePara* para, i32 lineStart, i32 k0, i32 n);
+// 1 when the line [start, end) is noise; its cells are then erased.
+i32 IsInvalidLine(LayoutContext* ctx, i32 start, i32 end);
