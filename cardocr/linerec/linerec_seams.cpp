@@ -14,7 +14,7 @@ void CardPostRecog(EnginePara*) {}
 
 i32 SeparateLineByColon(EnginePara*) { return 1; }
 void FindColonInLine(LayoutContext*, i32, i32*, i32* count) {
-  if (count != nullptr) *count = 0;
+    if (count != nullptr) *count = 0;
 }
 void GetPostCode(EnginePara*, LayoutNode*) {}
 
