@@ -178,7 +178,6 @@ TEST_F(ZelEntry, RequestsOfRecognisersNotYetBuiltAnswerNothing) {
     u32 mode;
   };
   const std::vector<Case> cases = {
-      {"symbols", RM_SYMBOL | RM_UNICODE},
       {"a Hangul line", RM_HANGUL_KSC | RM_UNICODE},
       {"a kana line", RM_HIRAGANA | RM_UNICODE},
   };

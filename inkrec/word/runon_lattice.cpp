@@ -26,11 +26,8 @@ constexpr u16 kCharTypeSet[] = {
     '3', '4', '6', '8',                                                               // 4: digit only
     'g', 'n', 'q', '7', '9',                                                          // 5: lower or digit
 };
-constexpr const u16* kCaseAlike = kCharTypeSet;
-constexpr const u16* kLowerOnly = kCharTypeSet + 28;
-constexpr const u16* kUpperOnly = kCharTypeSet + 39;
-constexpr const u16* kDigitOnly = kCharTypeSet + 53;
-constexpr const u16* kLowerOrDigit = kCharTypeSet + 57;
+// {offset, length} of each set in the table, in the order of RunonSet.
+constexpr i32 kSetSpan[6][2] = {{0, 16}, {16, 12}, {28, 11}, {39, 14}, {53, 4}, {57, 5}};
 
 // Next context state by state (0..25) and class (50..55).
 constexpr u16 kContext[26][6] = {
@@ -141,14 +138,19 @@ i32 RUNON_InSet(const u16* set, u16 code, i32 n) {
   return 0;
 }
 
+i32 RUNON_InCharSet(RunonSet set, u16 code) {
+  const auto* span = kSetSpan[static_cast<i32>(set)];
+  return RUNON_InSet(kCharTypeSet + span[0], code, span[1]);
+}
+
 i32 RUNON_GetCharType(u16 code) {
   if (code == 'g' || code == 'l' || code == 'q') return 50;
   if (code == 'I') return 51;
-  if (RUNON_InSet(kLowerOnly, code, 11)) return 50;
-  if (RUNON_InSet(kUpperOnly, code, 14)) return 51;
-  if (RUNON_InSet(kDigitOnly, code, 4)) return 52;
-  if (RUNON_InSet(kCaseAlike, code, 16)) return 53;
-  if (RUNON_InSet(kLowerOrDigit, code, 5)) return 54;
+  if (RUNON_InCharSet(RunonSet::kLowerOnly, code)) return 50;
+  if (RUNON_InCharSet(RunonSet::kUpperOnly, code)) return 51;
+  if (RUNON_InCharSet(RunonSet::kDigitOnly, code)) return 52;
+  if (RUNON_InCharSet(RunonSet::kCaseAlike, code)) return 53;
+  if (RUNON_InCharSet(RunonSet::kLowerOrDigit, code)) return 54;
   return 55;
 }
 

@@ -52,6 +52,8 @@ void RUNON_SetResult(RUNONPATH* rec, i32 distance, u16 context, u16 contextStart
 i32 RUNON_GetMaxHeight(const ZelInk* ink);
 
 // Shape classes and the context state machine of a path.
+enum class RunonSet { kCaseAlike, kLetterOrDigit, kLowerOnly, kUpperOnly, kDigitOnly, kLowerOrDigit };
+i32 RUNON_InCharSet(RunonSet set, u16 code);
 i32 RUNON_InSet(const u16* set, u16 code, i32 n);
 i32 RUNON_GetCharType(u16 code);
 u16 RUNON_CheckContext(u16 state, u16 code, i32 position);
