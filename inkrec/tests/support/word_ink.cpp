@@ -9,6 +9,22 @@
 
 namespace {
 
+// Moves each corner of a shape by up to wobble units, the same way for a seed.
+strokes::Shape Wobble(strokes::Shape shape, double wobble, unsigned* state) {
+  if (wobble <= 0) return shape;
+  auto next = [state]() {
+    *state = *state * 1103515245u + 12345u;
+    return static_cast<double>((*state >> 8) & 0xFFFF) / 65535.0 * 2 - 1;
+  };
+  for (auto& stroke : shape) {
+    for (auto& p : stroke) {
+      p.x += next() * wobble;
+      p.y += next() * wobble;
+    }
+  }
+  return shape;
+}
+
 const strokes::ShapeLibrary& Letters() {
   static const strokes::SourceData data = strokes::LoadSourceData(INKREC_STROKE_DATA);
   return data.libraries.at("letters");
@@ -47,11 +63,12 @@ bool AddStroke(ZelInk* ink, const std::vector<InkPoint>& points) {
 ZelInk WriteWord(const std::u16string& word, const WordLayout& layout) {
   ZelInk ink{};
   double x = layout.x;
+  unsigned state = layout.seed;
   for (size_t i = 0; i < word.size(); ++i) {
     const auto found = Letters().find(static_cast<u16>(word[i]));
     if (found == Letters().end()) throw std::runtime_error("no source shape for a letter");
     const size_t which = i < layout.shape.size() ? static_cast<size_t>(layout.shape[i]) : 0;
-    const strokes::Shape& shape = found->second.at(which);
+    const strokes::Shape shape = Wobble(found->second.at(which), layout.wobble, &state);
     double lo = 1e9;
     double hi = -1e9;
     for (const auto& s : shape) {

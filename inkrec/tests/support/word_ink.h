@@ -12,6 +12,8 @@ struct WordLayout {
   int x = 10;             // left edge of the first letter
   int y = 10;             // top of the source frame
   std::vector<int> shape;  // per letter, the index of its way of writing (0 default)
+  double wobble = 0;       // source units each corner may move, for a sloppier hand
+  unsigned seed = 1;
 };
 
 // The letters' strokes in writing order, a point every two units or so.
