@@ -10,12 +10,6 @@
 
 namespace {
 
-std::string Utf8(const std::u16string& s) {
-  std::string out;
-  for (char16_t c : s) out += c < 0x80 ? static_cast<char>(c) : '?';
-  return out;
-}
-
 TEST(RunonWords, WordsWrittenFromTheSourceShapesReadTopOne) {
   const struct {
     const char16_t* word;

@@ -91,3 +91,9 @@ std::u16string Top1(const RCRESULT* results, int n) {
   for (int i = 0; i < n; ++i) s += static_cast<char16_t>(results[i].cand[0].code);
   return s;
 }
+
+std::string Utf8(const std::u16string& s) {
+  std::string out;
+  for (char16_t c : s) out += c < 0x80 ? static_cast<char>(c) : '?';
+  return out;
+}

@@ -21,5 +21,7 @@ struct WordLayout {
 ZelInk WriteWord(const std::u16string& word, const WordLayout& layout = {});
 // Appends a stroke to an ink record; false when it no longer fits.
 bool AddStroke(ZelInk* ink, const std::vector<InkPoint>& points);
+// ASCII as it stands, every other unit as '?', for messages.
+std::string Utf8(const std::u16string& s);
 // The candidate-0 codes of n positions.
 std::u16string Top1(const struct RCRESULT* results, int n);
