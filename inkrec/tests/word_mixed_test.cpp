@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "core/features.h"
 #include "core/zel_entry.h"
 #include "support/ink_fixture.h"
+#include "support/lattice_fixture.h"
 #include "support/list_fixture.h"
 #include "support/word_ink.h"
+#include "word/mix_path_search.h"
 #include "word/mixed.h"
 
 namespace {
@@ -26,6 +29,146 @@ TEST(MixedWords, LettersAndSymbolsAskedTogetherReadTheWord) {
     const i32 n = zelRecognizeSentence(&ctx, &ink, out, 20);
     EXPECT_EQ(Utf8(Top1(out, n)), Utf8(c.word)) << Utf8(c.word);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MixedSegment, ALoneSmallStrokeIsADotAndTheMarksItMayBe) {
+  const struct {
+    i16 size;
+    std::u16string codes;
+  } cases[] = {{5, u".,'`"}, {3, u"."}};
+  for (const auto& c : cases) {
+    ZelInk ink = MakeZelInk({Line(50, 50, 50 + c.size, 50 + c.size, 4)});
+    MATRIXLST word = MakeWord({{50, 50, static_cast<i16>(50 + c.size), static_cast<i16>(50 + c.size)}}, {});
+    RCCONTEXT ctx = ModeOf(RM_LETTERS | RM_SYMBOL | RM_UNICODE, 20);
+    RCRESULT out{};
+    InkC inkc{};
+    ASSERT_EQ(MIXMAIN_RecognizeOneChar(&ctx, &ink, word.cform, 0, 0, &inkc, &_cvtData, &out, 40), 1);
+    std::u16string codes;
+    for (i32 i = 0; i < out.nCand; ++i) {
+      codes += static_cast<char16_t>(out.cand[i].code);
+      EXPECT_EQ(out.cand[i].distance, 40 + 3 * i);
+    }
+    EXPECT_EQ(Utf8(codes), Utf8(c.codes)) << c.size;
+    WORD_FreeMATRIXLST(&word, 1);
+  }
+}
+
+TEST(MixedSegment, LookalikeSymbolsAndTheOneStrokeFive) {
+  RCCONTEXT ctx = ModeOf(RM_SYMBOL | RM_LETTERS, 4);
+  RCRESULT a = ListOf({{'l', 40}, {'/', 50}, {'x', 60}});
+  MIXMAIN_AddLookalikeSymbol(&ctx, &a, ',', reinterpret_cast<const u16*>(u"/)}>'`\\"));
+  ASSERT_EQ(a.nCand, 4);
+  EXPECT_EQ(a.cand[3].code, ',');
+  EXPECT_EQ(a.cand[3].distance, 100) << "the donor's distance and 50";
+  RCRESULT b = ListOf({{'l', 40}, {'/', 50}, {',', 90}});
+  MIXMAIN_AddLookalikeSymbol(&ctx, &b, ',', reinterpret_cast<const u16*>(u"/)}>'`\\"));
+  EXPECT_EQ(b.cand[1].code, '/');
+  EXPECT_EQ(b.cand[2].code, ',');
+  EXPECT_EQ(b.cand[2].distance, 50) << "a later comma takes the donor's distance";
+
+  InkC one = MakeInkC({Line(10, 10, 10, 60, 6)});
+  RCRESULT five = ListOf({{'5', 40}, {'s', 60}});
+  AddNumberPenaltyByCase(&ctx, &one, &five);
+  EXPECT_EQ(five.cand[0].distance, 240);
+}
+
+TEST(MixedSentence, BoundsAndTheClassesLeftInTheCaller) {
+  RCCONTEXT ctx = ModeOf(RM_UNICODE, 5);
+  ctx.nMixMode = 0x18 | 0x80;
+  RCRESULT out[20] = {};
+  ZelInk ink = WriteWord(u"hi");
+  EXPECT_GT(MIXRUNON_Recognize(&ctx, &ink, out, 20), 0);
+  EXPECT_EQ(ctx.nRecMode, RM_UNICODE | RM_LETTERS | RM_SYMBOL);
+  ink.nStrokes = 100;
+  EXPECT_EQ(MIXRUNON_Recognize(&ctx, &ink, out, 20), 0);
+  EXPECT_EQ(MIXRUNON_Recognize(&ctx, nullptr, out, 20), 0);
+  ink = WriteWord(u"hello");
+  RCRESULT two[2] = {};
+  EXPECT_EQ(MIXRUNON_Recognize(&ctx, &ink, two, 2), 2);
+}
+
+TEST(MixedPaths, SlotsGrowAndShrink) {
+  MIXPATHSLOT slot{};
+  ASSERT_EQ(MIXPATH_ResizePathSeg(&slot, 3), 1);
+  i32 n = 1;
+  for (BSEGMENT* at = slot.head->next; at != slot.head; at = at->next) ++n;
+  EXPECT_EQ(n, 3);
+  ASSERT_EQ(MIXPATH_ResizePathSeg(&slot, 1), 1);
+  EXPECT_EQ(slot.head->next, slot.head);
+  EXPECT_EQ(slot.count, 1);
+  MIXPATH_FreeSlots(&slot, 1);
+  EXPECT_EQ(slot.head, nullptr);
+}
+
+TEST(MixedPaths, TheSearchKeepsTheBestSegmentationsFirst) {
+  // Two blocks read as one character or as two; the two-character path has
+  // the better mean.
+  MATRIXLST word = MakeWord(RowOfBoxes(2, 0), {{0, 0, {{'l', 50}}}, {1, 1, {{'o', 50}}}, {0, 1, {{'b', 150}}}});
+  MIXPATHSLOT slots[kMixPathSlots] = {};
+  const i32 used = MIXPATH_SearchWord(word.cell, 2, slots);
+  ASSERT_EQ(used, 2);
+  EXPECT_EQ(slots[0].count, 2);
+  EXPECT_EQ(slots[1].count, 1);
+  EXPECT_LE(slots[0].mean, slots[1].mean);
+  MIXPATH_FreeSlots(slots, kMixPathSlots);
+  WORD_FreeMATRIXLST(&word, 1);
+
+  // A word of 25 blocks written one character per block ends at 20.
+  std::vector<CellReading> cells;
+  for (i32 k = 0; k < 25; ++k) cells.push_back({k, k, {{'l', 50}}});
+  MATRIXLST longWord = MakeWord(RowOfBoxes(25, 0), cells);
+  const i32 kept = MIXPATH_SearchWord(longWord.cell, 25, slots);
+  ASSERT_GE(kept, 1);
+  EXPECT_EQ(slots[0].count, kMixMaxChars);
+  MIXPATH_FreeSlots(slots, kMixPathSlots);
+  WORD_FreeMATRIXLST(&longWord, 1);
+}
+
+// Reads one segmentation of readings through the revision; the change of
+// its mean.
+i32 RevisedMeanChange(const std::u16string& codes, const RCCONTEXT& ctx) {
+  std::vector<CellReading> cells;
+  for (size_t k = 0; k < codes.size(); ++k) cells.push_back({static_cast<i32>(k), static_cast<i32>(k), {{codes[k], 50}}});
+  const i32 n = static_cast<i32>(codes.size());
+  MATRIXLST word = MakeWord(RowOfBoxes(n, 0), cells);
+  MIXPATHSLOT slots[kMixPathSlots] = {};
+  i32 used = MIXPATH_SearchWord(word.cell, n, slots);
+  i32 best = 0;
+  for (i32 i = 0; i < used; ++i) {
+    if (slots[i].count == n) best = i;
+  }
+  const i32 before = slots[best].mean;
+  MIXPATHSLOT one[kMixPathSlots] = {};
+  one[0] = slots[best];
+  slots[best] = MIXPATHSLOT{};
+  i32 count = 1;
+  MIXREV_PostWordComposition(&ctx, one, &count);
+  const i32 change = one[0].mean - before;
+  MIXPATH_FreeSlots(one, kMixPathSlots);
+  MIXPATH_FreeSlots(slots, kMixPathSlots);
+  WORD_FreeMATRIXLST(&word, 1);
+  return change;
+}
+
+TEST(MixedRevision, ScriptChangesBracketsAndOperators) {
+  const RCCONTEXT ctx = ModeOf(RM_LETTERS | RM_DIGIT | RM_SYMBOL, 5);
+  const struct {
+    const char16_t* codes;
+    i32 change;
+    const char* why;
+  } cases[] = {
+      {u"cat", 0, "one script costs nothing"},
+      {u"3x4", 0, "a digit operator between digits costs nothing"},
+      {u"3x", 20, "a digit and a letter cost a change"},
+      {u"a1", 20, "a letter and a digit cost a change"},
+      {u"a-", 16, "a letter and a symbol"},
+      {u"(a)", 16, "a closed bracket takes back half of its changes"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RevisedMeanChange(c.codes, ctx), c.change) << c.why;
 }
 
 }  // namespace
