@@ -3,10 +3,13 @@
 #include <string>
 
 #include "core/features.h"
+#include "core/zel_dict.h"
+#include "engine/rel/source/wrapper/qhwr_main.h"
 #include "core/zel_entry.h"
 #include "support/ink_fixture.h"
 #include "support/lattice_fixture.h"
 #include "support/list_fixture.h"
+#include "support/qdf_block.h"
 #include "support/word_ink.h"
 #include "word/mix_path_search.h"
 #include "word/mixed.h"
@@ -169,6 +172,19 @@ TEST(MixedRevision, ScriptChangesBracketsAndOperators) {
       {u"(a)", 16, "a closed bracket takes back half of its changes"},
   };
   for (const auto& c : cases) EXPECT_EQ(RevisedMeanChange(c.codes, ctx), c.change) << c.why;
+}
+
+TEST(MixedRevision, AWordInTheDictionaryGainsSixACharacter) {
+  const std::vector<u8> block = MakeQdfBlock({u"cat", u"dog"}, 1, 10);
+  _pMainDict = block.data();
+  _nMainDictSize = static_cast<u32>(block.size());
+  const RCCONTEXT ctx = ModeOf(RM_LETTERS | RM_DIGIT, 5);
+  EXPECT_EQ(RevisedMeanChange(u"cat", ctx), -60);
+  EXPECT_EQ(RevisedMeanChange(u"cot", ctx), 0);
+  EXPECT_EQ(RevisedMeanChange(u"dog1", ctx), 20 - 2 * 3 * 10 / 4) << "the run dog before the digit gains 2 each";
+  _pMainDict = nullptr;
+  _nMainDictSize = 0;
+  zelCloseAllDict();
 }
 
 }  // namespace
