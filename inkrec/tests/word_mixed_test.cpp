@@ -12,6 +12,8 @@
 #include "support/qdf_block.h"
 #include "support/word_ink.h"
 #include "word/mix_path_search.h"
+#include "word/mix_similar.h"
+#include "word/word_recog.h"
 #include "word/mixed.h"
 
 namespace {
@@ -185,6 +187,49 @@ TEST(MixedRevision, AWordInTheDictionaryGainsSixACharacter) {
   _pMainDict = nullptr;
   _nMainDictSize = 0;
   zelCloseAllDict();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MixedSimilar, TheGateWantsACloseHangulFirstAndALatinLetter) {
+  const RCCONTEXT ctx = ModeOf(RM_LETTERS | RM_HANGUL_KSC | RM_UNICODE, 5);
+  const struct {
+    RCRESULT list;
+    i32 open;
+  } cases[] = {
+      {ListOf({{0xB2C8, 41}, {'n', 50}}), 1},
+      {ListOf({{0xB2C8, 70}, {'n', 80}}), 1},
+      {ListOf({{0xB2C8, 40}, {'n', 50}}), 0},
+      {ListOf({{0xB2C8, 71}, {'n', 80}}), 0},
+      {ListOf({{0xB2C8, 50}, {'1', 60}}), 0},
+      {ListOf({{'n', 50}, {'u', 60}}), 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FindSimialMixed(&ctx, &c.list), c.open) << c.list.cand[0].distance;
+}
+
+TEST(MixedSimilar, TwoStrokesThatCrossAreAnX) {
+  RCCONTEXT ctx = ModeOf(RM_LETTERS | RM_HANGUL_KSC | RM_UNICODE, 5);
+  // Two strokes crossing: a0..b0 and a1..b1 share columns.
+  InkC cross = MakeInkC({Line(10, 10, 40, 40, 6), Line(40, 10, 10, 40, 6)});
+  RCRESULT close = ListOf({{0xAC00, 50}, {'x', 60}});
+  SimiarMixPairwise(&ctx, &cross, &close);
+  EXPECT_EQ(close.cand[0].code, 'x');
+  EXPECT_EQ(close.cand[0].distance, 50) << "codes change places, distances stay";
+  EXPECT_EQ(close.cand[1].code, 0xAC00);
+  RCRESULT far = ListOf({{0xAC00, 50}, {'x', 65}});
+  SimiarMixPairwise(&ctx, &cross, &far);
+  EXPECT_EQ(far.cand[0].code, 0xAC00) << "a gap of 15 keeps the order";
+}
+
+TEST(MixedSimilar, SlopeAndOffsetFromALine) {
+  EXPECT_EQ(get_10slope_in_2points({0, 0}, {10, 20}), 20);
+  EXPECT_EQ(get_10slope_in_2points({5, 0}, {5, 20}), 32767);
+  // The line through (0, 0) with slope 2: at y = 20 it runs through x = 10.
+  EXPECT_EQ(get_xdiff_from_line(20, {15, 20}, {0, 0}), 5);
+  EXPECT_EQ(get_xdiff_from_line(20, {5, 20}, {0, 0}), -5);
+  EXPECT_EQ(get_xdiff_from_line(0, {5, 20}, {3, 7}), 7);
 }
 
 }  // namespace
