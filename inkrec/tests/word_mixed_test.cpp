@@ -12,6 +12,7 @@
 #include "support/qdf_block.h"
 #include "support/word_ink.h"
 #include "word/mix_path_search.h"
+#include "word/mix_pair.h"
 #include "word/mix_similar.h"
 #include "word/word_recog.h"
 #include "word/mixed.h"
@@ -230,6 +231,38 @@ TEST(MixedSimilar, SlopeAndOffsetFromALine) {
   EXPECT_EQ(get_xdiff_from_line(20, {15, 20}, {0, 0}), 5);
   EXPECT_EQ(get_xdiff_from_line(20, {5, 20}, {0, 0}), -5);
   EXPECT_EQ(get_xdiff_from_line(0, {5, 20}, {3, 7}), 7);
+}
+
+}  // namespace
+
+namespace {
+
+Stroke Wave(int amplitude) {
+  Stroke s;
+  for (int k = 0; k <= 40; ++k) {
+    const int y = 50 + (k < 10 ? -amplitude * k / 10 : k < 30 ? -amplitude + amplitude * (k - 10) / 10 : amplitude - amplitude * (k - 30) / 10);
+    s.push_back({static_cast<i16>(10 + 2 * k), static_cast<i16>(y)});
+  }
+  return s;
+}
+
+TEST(MixedPairRules, ATildeBowsBothWaysAndALevelStrokeIsEu) {
+  RCCONTEXT ctx = ModeOf(RM_SYMBOL | RM_UNICODE | 0x10000001, 5);
+  const struct {
+    int amplitude;
+    u16 first;
+  } cases[] = {{12, '~'}, {0, 0x3161}};
+  for (const auto& c : cases) {
+    InkC ink = MakeInkC({Wave(c.amplitude)});
+    RCRESULT list = ListOf({{'~', 50}, {0x3161, 55}});
+    MIXPAIR_PairwiseRecognize(&ctx, &ink, &_cvtData, &list, nullptr);
+    EXPECT_EQ(list.cand[0].code, c.first) << c.amplitude;
+  }
+  // Without a jamo in the list nothing is resampled or decided.
+  InkC ink = MakeInkC({Wave(0)});
+  RCRESULT symbols = ListOf({{'~', 50}, {'-', 55}});
+  MIXPAIR_PairwiseRecognize(&ctx, &ink, &_cvtData, &symbols, nullptr);
+  EXPECT_EQ(symbols.cand[0].code, '~');
 }
 
 }  // namespace
