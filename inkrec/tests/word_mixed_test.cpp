@@ -5,6 +5,7 @@
 #include "core/features.h"
 #include "core/zel_dict.h"
 #include "engine/rel/source/wrapper/qhwr_main.h"
+#include "hangul/hangul_codes.h"
 #include "core/zel_entry.h"
 #include "support/ink_fixture.h"
 #include "support/lattice_fixture.h"
@@ -263,6 +264,17 @@ TEST(MixedPairRules, ATildeBowsBothWaysAndALevelStrokeIsEu) {
   RCRESULT symbols = ListOf({{'~', 50}, {'-', 55}});
   MIXPAIR_PairwiseRecognize(&ctx, &ink, &_cvtData, &symbols, nullptr);
   EXPECT_EQ(symbols.cand[0].code, '~');
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MixedSimilar, TheInternalCodesOfTheRulesAreTheirSyllables) {
+  // 니, 디 and 그 as the rules decide them, in Unicode.
+  EXPECT_EQ(CODE_Ksa2Unicode(0x9380), 0xB2C8u);
+  EXPECT_EQ(CODE_Ksa2Unicode(0x9F80), 0xB514u);
+  EXPECT_EQ(CODE_Ksa2Unicode(0x8740), 0xADF8u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "core/geometry.h"
+#include "hangul/hangul_codes.h"
 #include "word/mix_similar.h"
 #include "word/word_recog.h"
 
@@ -211,17 +212,12 @@ u16 XFromHangul(const InkC* ink) {
   return (a1 <= b0 + 2 || Abs((b0 - a0) - (b1 - a1)) <= 4) ? 'x' : 0;
 }
 
-// A decision in the internal code, in the output code set; 0 when that set
-// has no converter here.
+// A decision in the internal code, in the output code set.
 u16 ToOutput(const RCCONTEXT* ctx, u16 d) {
-  if (d < 0x8000 || d == kUniOh) return d;
-  if (!(ctx->nRecMode & RM_UNICODE) || (ctx->nRecMode & 0x4)) return 0;
-  switch (d) {
-    case kKsaNi: return kUniNi;
-    case kKsaDi: return kUniDi;
-    case kKsaGeu: return kUniGeu;
-    default: return 0;
-  }
+  if (d != kKsaNi && d != kKsaDi && d != kKsaGeu) return d;
+  if (ctx->nRecMode & 0x4) return static_cast<u16>(CODE_Ksa2Kssm(ConvertKSA_Consonant_ForKSSM(d)));
+  if (ctx->nRecMode & RM_UNICODE) return static_cast<u16>(CODE_Ksa2Unicode(d));
+  return static_cast<u16>(CODE_Ksa2Ksc(d, ctx->nRecMode));
 }
 
 // Exchanges the codes of the first entry and the decided one when the two
