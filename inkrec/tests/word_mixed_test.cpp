@@ -278,3 +278,39 @@ TEST(MixedSimilar, TheInternalCodesOfTheRulesAreTheirSyllables) {
 }
 
 }  // namespace
+
+namespace {
+
+// Three one-letter words, each read with runners-up; readings 15 or more
+// behind their first stay unscored.
+TEST(MixedComposition, EachSlotAdvancesTheWordOfTheSmallestStep) {
+  MIXRUNONCTX m{};
+  m.words[0] = MakeWord(RowOfBoxes(1, 0), {{0, 0, {{'a', 50}, {'b', 60}, {'c', 90}}}});
+  m.words[1] = MakeWord(RowOfBoxes(1, 40), {{0, 0, {{'x', 50}, {'y', 55}, {'z', 100}}}});
+  m.words[2] = MakeWord(RowOfBoxes(1, 80), {{0, 0, {{'m', 50}, {'n', 80}}}});
+  std::vector<MIXPATHSLOT> slots(3 * kMixPathSlots);
+  std::vector<MIXWORDCAND> cands(3 * 3);
+  for (i32 w = 0; w < 3; ++w) {
+    m.paths[w] = &slots[static_cast<size_t>(w * kMixPathSlots)];
+    m.cands[w] = &cands[static_cast<size_t>(w * 3)];
+  }
+  RCCONTEXT ctx = ModeOf(RM_DIGIT, 3);
+  RCRESULT out[8] = {};
+  ASSERT_EQ(MIXPATH_Matrix2Res(&m, &ctx, 3, out, 8), 5);
+  auto slot = [&](i32 c) {
+    std::string s;
+    for (i32 p = 0; p < 5; ++p) s += static_cast<char>(out[p].cand[c].code);
+    return s;
+  };
+  EXPECT_EQ(slot(0), "a x m");
+  EXPECT_EQ(slot(1), "a y m") << "the second word steps by 5";
+  EXPECT_EQ(slot(2), "b y m") << "then the first by 10";
+  EXPECT_EQ(out[0].nCand, 3);
+  EXPECT_EQ(out[7].nCand, 3) << "every position carries the number of slots";
+  EXPECT_EQ(out[2].cand[1].distance, 55);
+  EXPECT_EQ(out[5].cand[0].code, 0) << "positions past the sentence are cleared";
+  for (i32 w = 0; w < 3; ++w) MIXPATH_FreeSlots(m.paths[w], kMixPathSlots);
+  WORD_FreeMATRIXLST(m.words, 3);
+}
+
+}  // namespace
