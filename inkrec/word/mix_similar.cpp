@@ -296,6 +296,7 @@ i32 MixedPairwise(const RCCONTEXT* ctx, const InkC* ink, RCRESULT* list) {
 
 i32 SimiarMixPairwise(RCCONTEXT* ctx, InkC* ink, RCRESULT* list) {
   if (ctx == nullptr || ink == nullptr || list == nullptr) return 0;
+  if (ink->nPoints < 1 || ink->nPoints > kInkCMaxPoints || ink->strokeStart[1] > ink->nPoints) return 0;
   if (!FindSimialMixed(ctx, list)) return 0;
   return MixedPairwise(ctx, ink, list);
 }
