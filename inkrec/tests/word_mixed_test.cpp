@@ -314,3 +314,35 @@ TEST(MixedComposition, EachSlotAdvancesTheWordOfTheSmallestStep) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MixedSimilar, NiAgainstTheLettersItResembles) {
+  RCCONTEXT ctx = ModeOf(RM_LETTERS | RM_HANGUL_KSC | RM_UNICODE, 5);
+  const Stroke n = Concat(Concat(Concat(Line(10, 10, 10, 50, 9), Line(10, 50, 10, 25, 6)),
+                                 Concat(Line(10, 25, 25, 15, 5), Line(25, 15, 40, 25, 5))),
+                          Line(40, 25, 40, 50, 6));
+  const Stroke u = Concat(Concat(Line(10, 10, 10, 45, 8), Concat(Line(10, 45, 25, 50, 4), Line(25, 50, 40, 45, 4))),
+                          Concat(Line(40, 45, 40, 10, 8), Line(40, 10, 40, 50, 9)));
+  const Stroke ni = Concat(Concat(Line(10, 10, 10, 50, 9), Line(10, 50, 30, 50, 5)),
+                           Concat(Line(30, 50, 40, 10, 9), Line(40, 10, 40, 60, 11)));
+  const struct {
+    const Stroke* ink;
+    u16 second;
+    u16 first;
+    const char* why;
+  } cases[] = {
+      {&n, 'n', 'n', "an arch is an n"},
+      {&n, 'u', 0xB2C8, "an n decided where the list holds none changes nothing"},
+      {&u, 'u', 'u', "a cup with its stem is a u"},
+      {&ni, 'n', 0xB2C8, "a corner and a stem is 니"},
+  };
+  for (const auto& c : cases) {
+    InkC ink = MakeInkC({*c.ink});
+    RCRESULT list = ListOf({{0xB2C8, 50}, {c.second, 60}});
+    SimiarMixPairwise(&ctx, &ink, &list);
+    EXPECT_EQ(list.cand[0].code, c.first) << c.why;
+  }
+}
+
+}  // namespace
