@@ -96,6 +96,16 @@ TEST(MixedSentence, BoundsAndTheClassesLeftInTheCaller) {
   ink = WriteWord(u"hello");
   RCRESULT two[2] = {};
   EXPECT_EQ(MIXRUNON_Recognize(&ctx, &ink, two, 2), 2);
+
+  // A single tiny stroke is one block, one word and one cell: a dot.
+  ZelInk dot = MakeZelInk({Line(50, 50, 52, 52, 3)});
+  ASSERT_EQ(MIXRUNON_Recognize(&ctx, &dot, out, 20), 1);
+  EXPECT_EQ(out[0].cand[0].code, '.');
+
+  // The most strokes a line may have are all read.
+  ZelInk full{};
+  for (int s = 0; s < 99; ++s) AddStroke(&full, Line(10 + 12 * s, 10, 10 + 12 * s, 40, 5));
+  EXPECT_GT(MIXRUNON_Recognize(&ctx, &full, out, 20), 0);
 }
 
 TEST(MixedPaths, SlotsGrowAndShrink) {
