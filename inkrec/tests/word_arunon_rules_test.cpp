@@ -6,6 +6,7 @@
 #include "support/ink_fixture.h"
 #include "support/lattice_fixture.h"
 #include "support/list_fixture.h"
+#include "support/word_ink.h"
 #include "word/arunon.h"
 
 namespace {
@@ -140,6 +141,9 @@ TEST(ArunonWord, Bounds) {
   ink.nStrokes = 1;
   EXPECT_EQ(ARUNON_WordRecognition(&ctx, &ctx, &ink, out, 0), 0);
   EXPECT_EQ(ARUNON_WordRecognition(&ctx, &ctx, nullptr, out, 20), 0);
+  ZelInk full{};
+  for (int s = 0; s < 99; ++s) AddStroke(&full, Line(10 + 12 * s, 10, 10 + 12 * s, 40, 5));
+  EXPECT_GT(ARUNON_WordRecognition(&ctx, &ctx, &full, out, 20), 0) << "99 strokes are read";
 }
 
 }  // namespace

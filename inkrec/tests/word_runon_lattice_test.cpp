@@ -136,7 +136,8 @@ TEST(RunonWord, BoundsAndShortcuts) {
   EXPECT_GT(n, 0);
   EXPECT_LE(n, 19);
   ZelInk tooMany{};
-  for (int s = 0; s < 99; ++s) AddStroke(&tooMany, Line(10 + 3 * s, 10, 10 + 3 * s, 40, 5));
+  for (int s = 0; s < 99; ++s) AddStroke(&tooMany, Line(10 + 12 * s, 10, 10 + 12 * s, 40, 5));
+  EXPECT_GT(RUNON_WordRecognition(&ctx, &tooMany, many, 20), 0) << "99 strokes are read";
   tooMany.nStrokes = 100;
   EXPECT_EQ(RUNON_WordRecognition(&ctx, &tooMany, many, 20), 0);
   EXPECT_EQ(RUNON_WordRecognition(&ctx, nullptr, many, 20), 0);
