@@ -147,3 +147,68 @@ TEST(ArunonWord, Bounds) {
 }
 
 }  // namespace
+
+namespace {
+
+// A word of one-stroke blocks whose cells hold the given readings as they
+// stand, without the path pass.
+struct Cells {
+  Cells(const std::vector<InkRect>& boxes, const std::vector<CellReading>& readings) {
+    word = MakeWord(boxes, {});
+    for (const CellReading& r : readings) {
+      MCELL* cell = WORD_Cell(word.cell, r.r, r.c, word.nBlock);
+      auto* list = static_cast<RCRESULT*>(std::calloc(1, sizeof(RCRESULT)));
+      for (const auto& [code, dist] : r.cands) list->cand[list->nCand++] = {code, dist, 0, {0, 0, 0, 0}};
+      cell->result = list;
+      cell->distance = static_cast<i16>(r.cands[0].second);
+    }
+  }
+  ~Cells() { WORD_FreeMATRIXLST(&word, 1); }
+  RCRESULT* At(i32 r, i32 c) { return WORD_Cell(word.cell, r, c, word.nBlock)->result; }
+  MATRIXLST word;
+};
+
+TEST(ArunonSegmentation, ATwoPartShaMustBeMadeOfItsParts) {
+  const struct {
+    u16 nibble;
+    u16 first;
+    u16 second;
+    u16 top;
+    const char* why;
+  } cases[] = {
+      {1, 0x418, 0x418, 1300, "its first part reads И where С belongs"},
+      {1, 0x421, 0x418, 300, "С then И make it"},
+      {2, 0x418, 0x418, 1300, "И passes first, but the second part must read С"},
+      {2, 0x418, 0x441, 300, "И then с make it"},
+  };
+  for (const auto& c : cases) {
+    Cells cells(RowOfBoxes(2, 0), {{0, 0, {{c.first, 200}}}, {1, 1, {{c.second, 200}}}, {0, 1, {{0x428, 300}}}});
+    cells.At(0, 1)->cand[0].flags = static_cast<u16>(c.nibble << 8);
+    ARUNON_CheckComposites(cells.word.cform, cells.word.cell);
+    EXPECT_EQ(cells.At(0, 1)->cand[0].distance, c.top) << c.why;
+  }
+}
+
+TEST(ArunonSegmentation, AStrokeUnderALetterThatTakesACedilla) {
+  // A c of 20 x 20 and a short stroke hanging under its lower third.
+  const std::vector<InkRect> boxes = {{0, 0, 20, 20}, {16, 8, 12, 26}};
+  const struct {
+    u32 lang1;
+    u16 letter;
+    i32 after;
+    const char* why;
+  } cases[] = {
+      {0x2, 'c', 800, "a selected language writes ç"},
+      {0x0, 'c', 200, "with no language no cedilla is looked for"},
+      {0x2, 'x', 200, "x takes no cedilla"},
+  };
+  for (const auto& c : cases) {
+    Cells cells(boxes, {{0, 0, {{c.letter, 100}}}, {1, 1, {{'l', 200}}}});
+    RCCONTEXT ctx = ModeOf(RM_LETTERS, 20);
+    ctx.nEuroLang1 = c.lang1;
+    ARUNON_PenaliseMarkStrokes(&ctx, cells.word.cform, cells.word.cell);
+    EXPECT_EQ(cells.At(1, 1)->cand[0].distance, c.after) << c.why;
+  }
+}
+
+}  // namespace

@@ -17,6 +17,11 @@ i32 ARUNON_WordRecognition(RCCONTEXT* rc, RCCONTEXT* rcOut, ZelInk* ink, RCRESUL
 BLOCK* ARUNON_BlockSegment(const RCCONTEXT* rc, const ZelInk* ink, i16* count);
 // The filled matrix of one word; null when memory runs out.
 MCELL* ARUNON_CharacterSegmentation(const RCCONTEXT* rc, const ZelInk* ink, const CFORM* cform, i32 size);
+// Two-part Cyrillic letters whose parts read as something else pay 1000.
+void ARUNON_CheckComposites(const CFORM* cform, MCELL* matrix);
+// One-stroke letters that sit as a cedilla, an ogonek or an accent of their
+// neighbour pay 600.
+void ARUNON_PenaliseMarkStrokes(const RCCONTEXT* rc, const CFORM* cform, MCELL* matrix);
 // 1 when code is among the first n entries of a 0-terminated list.
 i32 ARUNON_IsCodeInList(const u16* list, i32 n, u16 code);
 i32 WORD_GetRectWidth(const InkRect* box);

@@ -108,7 +108,9 @@ bool PartRefutes(const MCELL* part, const u16* codes) {
          !ARUNON_IsCodeInList(codes, 3, part->result->cand[0].code);
 }
 
-void CheckComposites(const CFORM* cform, MCELL* matrix) {
+}  // namespace
+
+void ARUNON_CheckComposites(const CFORM* cform, MCELL* matrix) {
   const i32 n = cform->nBlock;
   for (i32 k = 1; k <= 3; ++k) {
     for (i32 s = 0; s + k < n; ++s) {
@@ -136,6 +138,8 @@ void CheckComposites(const CFORM* cform, MCELL* matrix) {
   }
 }
 
+namespace {
+
 // The best reading among cells (r, c) for r in rows and c in cols; null
 // when there is none.
 const MCELL* BestOf(MCELL* matrix, i32 n, i32 r0, i32 r1, i32 c0, i32 c1, i32* rBest, i32* cBest) {
@@ -153,9 +157,11 @@ const MCELL* BestOf(MCELL* matrix, i32 n, i32 r0, i32 r1, i32 c0, i32 c1, i32* r
   return best;
 }
 
+}  // namespace
+
 // A one-stroke letter that sits under or over its neighbour as a cedilla,
 // an ogonek or an accent would is more likely that mark than a letter.
-void PenaliseMarkStrokes(const RCCONTEXT* rc, const CFORM* cform, MCELL* matrix) {
+void ARUNON_PenaliseMarkStrokes(const RCCONTEXT* rc, const CFORM* cform, MCELL* matrix) {
   const i32 n = cform->nBlock;
   for (i32 s = 0; s < n; ++s) {
     MCELL* cell = WORD_Cell(matrix, s, s, n);
@@ -190,8 +196,6 @@ void PenaliseMarkStrokes(const RCCONTEXT* rc, const CFORM* cform, MCELL* matrix)
     }
   }
 }
-
-}  // namespace
 
 i32 ARUNON_IsCodeInList(const u16* list, i32 n, u16 code) {
   if (list == nullptr) return 0;
@@ -254,8 +258,8 @@ MCELL* ARUNON_CharacterSegmentation(const RCCONTEXT* rc, const ZelInk* ink, cons
       s += 1;
     }
   }
-  CheckComposites(cform, matrix);
-  if (work.nRecMode & RM_LETTERS) PenaliseMarkStrokes(&work, cform, matrix);
+  ARUNON_CheckComposites(cform, matrix);
+  if (work.nRecMode & RM_LETTERS) ARUNON_PenaliseMarkStrokes(&work, cform, matrix);
   WORD_CalcCharAccDist(matrix, n);
   return matrix;
 }
