@@ -91,6 +91,23 @@ TEST_F(RunonLattice, ACharacterWhollyAboveItsPredecessorPays750) {
   EXPECT_EQ(RUNON_GetAccumDist(&ctx_, &context, &start, 1, 0, 0, 0, 1), 200);
 }
 
+TEST_F(RunonLattice, TheTopDistanceRule) {
+  const struct {
+    i32 in[4];
+    i32 out[4];
+  } cases[] = {
+      {{40, 50, 60, 5000}, {99, 134, 169, 5000}},
+      {{300, 200, 500, 5000}, {300, 335, 500, 5000}},
+      {{64, 70, 200, 5000}, {99, 134, 200, 5000}},
+  };
+  for (const auto& c : cases) {
+    for (i32 i = 0; i < 4; ++i) _udSegCand[i].distance = c.in[i];
+    for (i32 i = 4; i < kRunonPathLen; ++i) _udSegCand[i].distance = kNoMatchDist;
+    RUNON_SmoothTopDistances();
+    for (i32 i = 0; i < 4; ++i) EXPECT_EQ(_udSegCand[i].distance, c.out[i]) << c.in[0] << " at " << i;
+  }
+}
+
 TEST_F(RunonLattice, RowsStaySortedAndPathsStopAtNineteenCharacters) {
   PathAtZero(u"abcdefghijklmnopqrs", 100, 1);
   Segment('t', 50);

@@ -71,3 +71,6 @@ i32 RUNON_PathLength(const RUNONPATH* path);
 // Reads strokes [first, end) (copied into inkc) into nCand records of cand;
 // 1 when the recogniser found something or the segment is a dot.
 i32 RUNON_MatchLetter(RCCONTEXT* rc, InkC* inkc, RUNONPATH* cand, const ZelInk* ink, i32 first, i32 end);
+// A very good segment distance enters the lattice as 99, and the distances
+// below the first keep rising by at least 35.
+void RUNON_SmoothTopDistances();

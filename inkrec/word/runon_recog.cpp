@@ -52,16 +52,6 @@ void EmptySlot(CandEntry* c) {
   c->box = {0, 0, 0, 0};
 }
 
-// A segment read alone with a very good distance enters the lattice at 99,
-// and the distances below it must keep rising.
-void SmoothTopDistances() {
-  if (_udSegCand[0].distance <= 64) _udSegCand[0].distance = 99;
-  for (i32 i = 0; i + 1 < kRunonPathLen; ++i) {
-    if (_udSegCand[i].distance <= _udSegCand[i + 1].distance) break;
-    _udSegCand[i + 1].distance = _udSegCand[i].distance + 35;
-  }
-}
-
 void ApplyRegulations(RCCONTEXT* rc, const ZelInk* ink, i32 e, i32 k, i32 maxHeight, u16* lastCode,
                       const InkRect& prevBox, const InkRect& curBox, u16 prevCode, i16* umlautFlags) {
   const u32 mode = rc->nRecMode;
@@ -108,6 +98,16 @@ void WritePosition(RCCONTEXT* rc, const ZelInk* ink, RUNONPATH** row, i32 p, RCR
 }
 
 }  // namespace
+
+// A segment read alone with a very good distance enters the lattice at 99,
+// and the distances below it must keep rising.
+void RUNON_SmoothTopDistances() {
+  if (_udSegCand[0].distance <= 64) _udSegCand[0].distance = 99;
+  for (i32 i = 0; i + 1 < kRunonPathLen; ++i) {
+    if (_udSegCand[i].distance <= _udSegCand[i + 1].distance) break;
+    _udSegCand[i + 1].distance = _udSegCand[i].distance + 35;
+  }
+}
 
 i32 RUNON_MatchLetter(RCCONTEXT* rc, InkC* inkc, RUNONPATH* cand, const ZelInk* ink, i32 first, i32 end) {
   RCRESULT result;
@@ -181,7 +181,7 @@ i32 RUNON_WordRecognition(RCCONTEXT* rc, ZelInk* ink, RCRESULT* out, i32 maxPos)
         prevBox = curBox;
         prevCode = curCode;
       }
-      SmoothTopDistances();
+      RUNON_SmoothTopDistances();
       const CvtBox& b = _pcvtData->box;
       RUNONPATH* seg = &_udSegCand[0];
       RUNON_SetResult(seg, seg->distance, seg->context, seg->contextStart, b.minX, b.cx, b.maxX, b.minY, b.cy,
