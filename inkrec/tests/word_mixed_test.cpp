@@ -356,3 +356,35 @@ TEST(MixedSimilar, NiAgainstTheLettersItResembles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MixedPaths, LettersReadApartLiftTheSyllableTheyForm) {
+  const struct {
+    i16 syllableMean;
+    i16 after;
+  } cases[] = {{350, 295}, {691, 691}};
+  for (const auto& c : cases) {
+    RCRESULT big = ListOf({{'L', 150}});
+    RCRESULT small = ListOf({{'l', 150}});
+    RCRESULT ni = ListOf({{0xB2C8, 350}});
+    MIXPATHSLOT slots[kMixPathSlots] = {};
+    MIXPATH_ResizePathSeg(&slots[0], 2);
+    slots[0].head->result = &big;
+    slots[0].head->next->result = &small;
+    slots[0].mean = 300;
+    MIXPATH_ResizePathSeg(&slots[1], 1);
+    slots[1].head->result = &ni;
+    slots[1].mean = c.syllableMean;
+    MIXPATH_SplitSyllables(slots, 2);
+    const bool lifted = c.after != c.syllableMean;
+    EXPECT_EQ(slots[lifted ? 0 : 1].mean, c.after);
+    EXPECT_EQ(slots[0].head->result->cand[0].code, lifted ? 0xB2C8 : 'L');
+    if (lifted) {
+      EXPECT_EQ(ni.cand[0].distance, 295) << "its distance scaled by 295 / 350";
+    }
+    MIXPATH_FreeSlots(slots, kMixPathSlots);
+  }
+}
+
+}  // namespace

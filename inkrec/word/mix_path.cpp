@@ -65,39 +65,6 @@ bool MatchesRow(const MIXPATHSLOT& path, const SplitRow& row) {
   return true;
 }
 
-// Latin letters read apart that together form a syllable read further down
-// lift that syllable just ahead of them.
-void SplitSyllables(MIXPATHSLOT* slots, i32 used) {
-  if (used < 2 || slots[1].mean > kSplitMeanLimit) return;
-  bool applied = false;
-  for (const SplitRow& row : kSplit) {
-    i32 k = -1;
-    for (i32 i = 1; i < used && slots[i].mean <= kSplitMeanLimit; ++i) {
-      if (slots[i].head->result->cand[0].code == row.syllable) {
-        k = i;
-        break;
-      }
-    }
-    if (k < 0) continue;
-    i32 j = -1;
-    for (i32 i = 0; i < k && j < 0; ++i) {
-      if (MatchesRow(slots[i], row)) j = i;
-    }
-    if (j < 0) continue;
-    const i32 m = slots[j].mean - 5;
-    if (slots[k].mean > m && m > 0) {
-      BSEGMENT* at = slots[k].head;
-      for (i32 i = 0; i < slots[k].count; ++i, at = at->next) {
-        CandEntry& top = at->result->cand[0];
-        top.distance = static_cast<u16>(top.distance * m / slots[k].mean);
-      }
-      slots[k].mean = static_cast<i16>(m);
-      applied = true;
-    }
-  }
-  if (applied) MIXPATH_SortPaths(slots, used);
-}
-
 void BaseLine(const RCCONTEXT* rc, MIXPATHSLOT* slots, i32 used, const CFORM* cform) {
   if (!(rc->nRecMode & kBaselineClasses) || used < 1) return;
   WORDPATH paths[kMaxPaths] = {};
@@ -173,6 +140,39 @@ i32 WriteResult(MIXRUNONCTX* m, i32 nWords, const i32* choice, i32 c, RCRESULT* 
 
 }  // namespace
 
+// Latin letters read apart that together form a syllable read further down
+// lift that syllable just ahead of them.
+void MIXPATH_SplitSyllables(MIXPATHSLOT* slots, i32 used) {
+  if (used < 2 || slots[1].mean > kSplitMeanLimit) return;
+  bool applied = false;
+  for (const SplitRow& row : kSplit) {
+    i32 k = -1;
+    for (i32 i = 1; i < used && slots[i].mean <= kSplitMeanLimit; ++i) {
+      if (slots[i].head->result->cand[0].code == row.syllable) {
+        k = i;
+        break;
+      }
+    }
+    if (k < 0) continue;
+    i32 j = -1;
+    for (i32 i = 0; i < k && j < 0; ++i) {
+      if (MatchesRow(slots[i], row)) j = i;
+    }
+    if (j < 0) continue;
+    const i32 m = slots[j].mean - 5;
+    if (slots[k].mean > m && m > 0) {
+      BSEGMENT* at = slots[k].head;
+      for (i32 i = 0; i < slots[k].count; ++i, at = at->next) {
+        CandEntry& top = at->result->cand[0];
+        top.distance = static_cast<u16>(top.distance * m / slots[k].mean);
+      }
+      slots[k].mean = static_cast<i16>(m);
+      applied = true;
+    }
+  }
+  if (applied) MIXPATH_SortPaths(slots, used);
+}
+
 i32 MIXPATH_Matrix2Res(MIXRUNONCTX* m, RCCONTEXT* rc, i32 nWords, RCRESULT* results, i32 maxPos) {
   if (nWords > kMaxWords) nWords = kMaxWords;
   const i32 nCand = rc->nCand < kMaxCands ? rc->nCand : kMaxCands;
@@ -182,7 +182,7 @@ i32 MIXPATH_Matrix2Res(MIXRUNONCTX* m, RCCONTEXT* rc, i32 nWords, RCRESULT* resu
     const MATRIXLST& word = m->words[w];
     i32 used = MIXPATH_SearchWord(word.cell, word.nBlock, slots);
     BaseLine(rc, slots, used, word.cform);
-    SplitSyllables(slots, used);
+    MIXPATH_SplitSyllables(slots, used);
     MIXREV_PostWordComposition(rc, slots, &used);
     BaseLine(rc, slots, used, word.cform);
     used = FilterKana(rc, slots, used);

@@ -58,6 +58,9 @@ i32 MIXPATH_ResizePathSeg(MIXPATHSLOT* slot, i32 count);
 i32 MIXPATH_GetCodeClass(u16 code);
 void MIXPATH_SortPaths(MIXPATHSLOT* slots, i32 n);
 void MIXPATH_FreeSlots(MIXPATHSLOT* slots, i32 n);
+// Latin letters read apart that together form a syllable read further down
+// lift that syllable just ahead of them.
+void MIXPATH_SplitSyllables(MIXPATHSLOT* slots, i32 used);
 
 // Dictionary revision of one word's paths; 1 when a reading was kept.
 i32 MIXREV_PostWordComposition(const RCCONTEXT* rc, MIXPATHSLOT* slots, i32* count);
