@@ -6,6 +6,7 @@
 
 #include "core/features.h"
 #include "support/drawn_letter.h"
+#include "support/fet_fixture.h"
 #include "support/list_fixture.h"
 
 namespace {
@@ -140,6 +141,41 @@ TEST(ShapePenalty, NothingToExamine) {
   MIXPAIR_AddShapePenalty(nullptr, &ink, &work, f, &list);
   MIXPAIR_AddShapePenalty(&rc, &ink, &work, f, nullptr);
   EXPECT_EQ(list.cand[0].distance, 100);
+}
+
+// セ is judged on its stroke that does not reach lowest in the ink boxes: that
+// stroke must bend up at its end, or セ looks like a letter.
+TEST(ShapePenalty, KanaRowsPickTheirStrokeByTheInkBoxes) {
+  // Runs right, then rises in a curve over its last points.
+  const FetStroke bent = MakeFet(Pts({{10, 50}, {20, 50}, {30, 50}, {40, 50}, {50, 50}, {55, 50}, {58, 38},
+                                      {62, 28}, {68, 22}, {75, 19}, {83, 18}, {90, 18}}));
+  const FetStroke flat = MakeFet(FetLine(10, 50, 90, 50));
+  struct {
+    const char* name;
+    u16 lowMaxY0, lowMaxY1;
+    FetStroke s0, s1;
+    i32 penalty;
+  } const cases[] = {
+      {"stroke 0 lowest, stroke 1 bent", 100, 50, flat, bent, 0},
+      {"stroke 0 lowest, stroke 1 flat", 100, 50, bent, flat, 400},
+      {"stroke 1 lowest, stroke 0 bent", 50, 100, bent, flat, 0},
+      {"equal boxes: the later stroke is the lowest", 100, 100, bent, flat, 0},
+  };
+  for (const auto& c : cases) {
+    RCCONTEXT rc = LetterContext();
+    rc.nMixMode = kLetters;
+    CvtData work{};
+    work.nStrokes = 2;
+    work.strokes[0].box.maxY = c.lowMaxY0;
+    work.strokes[1].box.maxY = c.lowMaxY1;
+    FetStroke f[kMaxCvtStrokes] = {c.s0, c.s1};
+    InkC ink{};
+    ink.nStrokes = 2;
+    RCRESULT list = ListOf({{0x30BB, 100}});
+    list.cand[0].flags = kLookAlike;
+    MIXPAIR_AddShapePenalty(&rc, &ink, &work, f, &list);
+    EXPECT_EQ(list.cand[0].distance, 100 + c.penalty) << c.name;
+  }
 }
 
 }  // namespace
