@@ -377,7 +377,8 @@ i32 CutInsideWord(Splitter& s, i32 P)
     for (i32 k = 0; k < boxes; k++) next->child[k] = tail[k];
     next->tag = cut;
     const i32 rest = line->count - (w + 1);
-    next->count = (rest > 1 ? line->child[w + 2]->tag : E) - cut;
+    next->count = boxes;
+    GrowWord(next, (rest > 1 ? line->child[w + 2]->tag : E) - cut - boxes);
     for (i32 k = w + 1; k < line->count; k++) line->child[k - (w + 1)] = line->child[k];
     line->count = rest;
     line->tag = 13;

@@ -76,3 +76,13 @@ struct CellRange {
 private:
     CharCell scratch{};
 };
+
+// A word's cell count grows past its boxes when a box is cut into several
+// cells; the new child slots repeat the last box so that every slot below
+// the count points at a box.
+inline void GrowWord(LayoutNode* word, i32 n)
+{
+    const i32 from = word->count;
+    word->count += n;
+    for (i32 k = from < 1 ? 1 : from; k < word->count && k < 40; k++) word->child[k] = word->child[k - 1];
+}

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "linerec/line_cells.h"
+
 namespace {
 
 constexpr i32 kBlockLines = 30;
@@ -194,7 +196,7 @@ bool InsertLineCells(LayoutContext* ctx, LayoutNode* line, i32 at, i32 n, i32* e
     if (line == nullptr || end == nullptr) return false;
     const i32 w = WordHolding(line, at - 1);
     if (w < 0 || line->child[w]->count + n > kWordCells || !InsertCells(ctx, at, n)) return false;
-    line->child[w]->count += n;
+    GrowWord(line->child[w], n);
     ShiftLaterWords(line, w, n);
     (*end) += n;
     return true;

@@ -79,7 +79,7 @@ void GetPostCode(EnginePara* para, LayoutNode* word)
                 if (word->count + parts - 1 <= kWordCells && CutIntoDigits(para, c, parts, pieces) &&
                     InsertCells(ctx, i + 1, parts - 1)) {
                     for (i32 p = 0; p < parts; p++) ctx->cells[i + p] = pieces[p];
-                    word->count += parts - 1;
+                    GrowWord(word, parts - 1);
                     to += parts - 1;
                     i += parts - 1;
                 }

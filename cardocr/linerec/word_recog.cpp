@@ -196,7 +196,7 @@ void RecognizeCharacter(EnginePara* para, LayoutNode* word, const BoundBox* box,
         Put(ctx, n + 1, LR);
         *cell = R;
         if (word->count <= 38 && ctx->cellCount <= kMaxCells - 2) {
-            word->count += 2;
+            GrowWord(word, 2);
             ctx->cellCount += 2;
         }
         CountChinese(para, -1);
@@ -212,7 +212,7 @@ void RecognizeCharacter(EnginePara* para, LayoutNode* word, const BoundBox* box,
     *cell = R;
     if (word->count <= 39 && ctx->cellCount < kMaxCells) {
         ctx->cellCount++;
-        word->count++;
+        GrowWord(word, 1);
     }
     CountChinese(para, -1);
 }

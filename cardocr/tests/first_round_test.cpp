@@ -1,0 +1,90 @@
+// The first recognition pass on a drawn business card, through the engine.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "pipeline/krd_api.h"
+#include "linerec/linerec.h"
+#include "support/card_fixtures.h"
+#include "support/cell_card.h"
+#include "support/synthetic_card.h"
+
+namespace {
+
+std::vector<u8> ClassifierFile()
+{
+    std::ifstream f(CARDDATA_FILE, std::ios::binary);
+    return std::vector<u8>(std::istreambuf_iterator<char>(f), {});
+}
+
+// The card's text as far as it is plain ASCII; other units show as "?".
+std::string CardText(const LayoutContext& ctx)
+{
+    std::string text;
+    for (i32 i = 0; i < ctx.cardTextLength && i < kCardTextUnits; i++) {
+        text += ctx.cardText[i] < 128 ? static_cast<char>(ctx.cardText[i]) : '?';
+    }
+    return text;
+}
+
+TEST(FirstRound, TheLinesOfADrawnEnglishCardAreRead)
+{
+    CardPlan plan;
+    plan.angleDeg = 1.0;
+    plan.lines = BusinessLines(30, false);
+    const SyntheticCard card = DrawCard(plan);
+    HostBlocks host;
+    const std::vector<u8> file = ClassifierFile();
+    ASSERT_TRUE(host.Prepare(file));
+    // The bridge hands the engine the picture's rows in reverse order.
+    std::vector<u8> flipped(card.gray.size());
+    for (i32 y = 0; y < KRD_IMAGE_HEIGHT; y++) {
+        std::copy_n(card.gray.begin() + static_cast<size_t>(y) * KRD_IMAGE_WIDTH, KRD_IMAGE_WIDTH,
+                    flipped.begin() + static_cast<size_t>(KRD_IMAGE_HEIGHT - 1 - y) * KRD_IMAGE_WIDTH);
+    }
+    host.Recognize(flipped);
+
+    const LayoutContext& ctx = host.Para()->layout;
+    EXPECT_EQ(ctx.chineseCard, 0);
+    EXPECT_GE(ctx.lineCount, 6);
+    const std::string text = CardText(ctx);
+    for (const char* expected : {"Halcyon Instruments Ltd", "Harbour Road", "Tel: +852 2345 6789", "Fax: +852 2345"}) {
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+    }
+}
+
+TEST(FirstRound, ATallLineIsEmptiedButKeepsItsIndex)
+{
+    CellCard card;
+    card.AddBoxes(0, {CellBox(0, 20, 0, 30), CellBox(25, 45, 0, 30)}, 'a', 90);
+    card.AddBoxes(0, {CellBox(0, 250, 40, 240)}, 'a', 90);
+    card.AddBoxes(0, {CellBox(0, 20, 250, 280), CellBox(25, 45, 250, 280)}, 'a', 90);
+    ASSERT_EQ(FirstRoundRecog(card.para()), 1);
+    const LayoutContext& ctx = card.ctx();
+    EXPECT_EQ(ctx.lineCount, 3);
+    EXPECT_EQ(ctx.textBlocks[0]->lineCount, 3);
+    EXPECT_EQ(ctx.textBlocks[0]->line[1]->count, 0);
+    EXPECT_EQ(ctx.lineStart[1], ctx.lineStart[2]);
+    EXPECT_EQ(ctx.lineStart[3], ctx.cellCount);
+    EXPECT_EQ(ctx.cellCount, 4);
+}
+
+TEST(FirstRound, ACardOfMoreThan96LinesHasNoText)
+{
+    for (const i32 lines : {96, 97}) {
+        CellCard card;
+        for (i32 k = 0; k < lines; k++) {
+            const i32 top = 40 * (k % 30);
+            card.AddBoxes(k / 30, {CellBox(0, 20, top, top + 30), CellBox(25, 45, top, top + 30)}, 'a', 90);
+        }
+        EXPECT_EQ(FirstRoundRecog(card.para()), lines == 96 ? 1 : -1) << lines;
+        EXPECT_EQ(card.ctx().cellCount, lines == 96 ? 2 * lines : 0) << lines;
+    }
+    EXPECT_EQ(FirstRoundRecog(nullptr), -1);
+}
+
+}  // namespace
