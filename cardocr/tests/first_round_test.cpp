@@ -73,6 +73,44 @@ TEST(FirstRound, ATallLineIsEmptiedButKeepsItsIndex)
     EXPECT_EQ(ctx.cellCount, 4);
 }
 
+// Odd layouts of random boxes, codes and line shapes run through the pass
+// and the merge after it without a fault.
+TEST(FirstRound, OddLayoutsAreReadWithoutFault)
+{
+    u32 seed = 12345;
+    auto next = [&seed](i32 n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<i32>((seed >> 8) % static_cast<u32>(n));
+    };
+    for (i32 round = 0; round < 40; round++) {
+        CellCard card;
+        const i32 lines = 1 + next(40);
+        for (i32 k = 0; k < lines; k++) {
+            std::vector<BoundBox> boxes;
+            const i32 top = next(1200) - 100;
+            i32 x = next(1500) - 100;
+            const i32 n = next(12);
+            for (i32 b = 0; b < n; b++) {
+                if (next(4) == 0) boxes.push_back(CellBox(-1, -1, 0, 0));
+                const i32 w = next(300);
+                boxes.push_back(CellBox(x, x + w, top, top + next(260)));
+                x += w + next(30) - 5;
+            }
+            card.AddBoxes(next(3), boxes, static_cast<u16>(next(2) ? ':' : 0x4E00 + next(200)), static_cast<u16>(next(101)));
+        }
+        const i32 rc = FirstRoundRecog(card.para());
+        EXPECT_TRUE(rc == 1 || rc == -1);
+        if (rc < 0) continue;
+        CombineCloseLine(card.para());
+        const LayoutContext& ctx = card.ctx();
+        EXPECT_LE(ctx.cellCount, kMaxCells);
+        EXPECT_LT(ctx.lineCount, kMaxLines);
+        i32 inBlocks = 0;
+        for (i32 b = 0; b < ctx.textBlockCount; b++) inBlocks += ctx.textBlocks[b]->lineCount;
+        EXPECT_EQ(inBlocks, ctx.lineCount) << round;
+    }
+}
+
 TEST(FirstRound, ACardOfMoreThan96LinesHasNoText)
 {
     for (const i32 lines : {96, 97}) {
