@@ -105,7 +105,7 @@ struct Merger : ChsBoxLine {
             if (c.conf > 24 && d.conf > 24 && c.code[0] >= kFirstChinese && d.code[0] >= kFirstChinese) continue;
             const i32 gap = d.box.left - c.box.right;
             if (gap >= Span(c.box) || gap >= Span(d.box) || SpanOf(j, j + 1) >= size.H) continue;
-            if (j + 2 < *end && 4 * gap >= 5 * (Cell(j + 2).box.left - d.box.right)) continue;
+            if (j + 2 < *end && gap >= 5 * (Cell(j + 2).box.left - d.box.right) / 4) continue;
             CharCell reading = ReadChinese(para, c, Spanning(c.box, d.box));
             if (c.conf >= 25 && d.conf >= 25 && reading.conf < c.conf && reading.conf < d.conf) continue;
             if (IsLeftRightSeparateChs(reading.code[0]) != 0) {

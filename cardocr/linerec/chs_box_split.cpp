@@ -169,8 +169,8 @@ struct Breaker : ChsBoxLine {
         if (K >= 63 || c.code[0] == kOne || (w <= size.H && K >= 38)) return 1;
         if (K >= 26) {
             if (h >= w) return 1;
-            if (w > size.W && 2 * w < 3 * h) return LeadingBracket(a) ? 2 : 1;
-            if (w <= size.W || 2 * w < 3 * h) return 1;
+            if (w > size.W && w < 3 * h / 2) return LeadingBracket(a) ? 2 : 1;
+            if (w <= size.W || w < 3 * h / 2) return 1;
         }
         return Cut(a, first, last, horizontal, tall);
     }

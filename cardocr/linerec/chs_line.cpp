@@ -164,7 +164,7 @@ struct ChsLine {
             if (numeral > 0) {
                 c.code[0] = static_cast<u16>('0' + numeral);
                 c.conf = 100;
-            } else if (vertical && 4 * Span(c.box) > 3 * lineWidth && 8 * Rise(c.box) > 5 * Span(c.box)) {
+            } else if (vertical && Span(c.box) > 3 * lineWidth / 4 && Rise(c.box) > 5 * Span(c.box) / 8) {
                 if (CutAcross(k)) k++;
             } else {
                 EngCharRecog(para, &c, 0);
@@ -229,7 +229,7 @@ void GetChsLine(EnginePara* para, LayoutNode* line, i32 start, i32* end)
             if (IsDigit(c) || Is(c, u"()Xx-+一二三四五六七八九")) numberLike++;
             else if (c > kFirstChinese && r[k].conf > 25) others++;
         }
-        if (numberLike >= 7 && 4 * numberLike >= 3 * (e - m - 1) && others <= 3) line->tag = 3;
+        if (numberLike >= 7 && numberLike >= 3 * (e - m - 1) / 4 && others <= 3) line->tag = 3;
     }
 
     const i32 t = line->tag;
@@ -290,7 +290,7 @@ void RereadLatin(EnginePara* para, CellRange& r, i32 s, i32 e)
         if (!reread) continue;
         CharCell copy = c;
         ChsCharRecog(para, &copy, 0);
-        if (code == '+' || (copy.conf > 25 && 4 * copy.conf > 3 * c.conf)) c = copy;
+        if (code == '+' || (copy.conf > 25 && copy.conf > 3 * c.conf / 4)) c = copy;
     }
 }
 

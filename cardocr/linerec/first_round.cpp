@@ -52,7 +52,7 @@ void DigitRepair(CharCell& c, u16 hashConf)
     }
     const i32 w = Span(c.box);
     const i32 h = Rise(c.box);
-    if (IsDigit(c.code[0]) && c.conf <= 25 && 4 * w <= 3 * h) c.conf = 26;
+    if (IsDigit(c.code[0]) && c.conf <= 25 && w <= 3 * h / 4) c.conf = 26;
     if (c.code[0] == '#' && w <= h) {
         c.code[0] = 'p';
         c.conf = hashConf;
@@ -126,7 +126,7 @@ struct FirstPass {
         if (FirstWordIsKeyWord(ctx, table, start, line->child[0]->count) == 0) return false;
         LayoutNode* prev = block->line[slot - 1];
         if (Height() >= 60 || line->box.left <= prev->box.right || line->count + prev->count > kMergedWords ||
-            !SameRow(line, prev) || 2 * (line->box.left - prev->box.right) >= 3 * Height()) {
+            !SameRow(line, prev) || line->box.left - prev->box.right >= 3 * Height() / 2) {
             return false;
         }
         if (!AppendWords(prev, line)) return false;
@@ -139,15 +139,15 @@ struct FirstPass {
     i32 ChineseFlag(i32 start, i32 end, i32 chs, i32 sure, bool nameLine)
     {
         const i32 len = end - start;
-        i32 flag = chs >= len / 2 || (len <= 6 && chs > 1) || (8 * chs > 3 * len && chs > 6) ? 1 : 0;
+        i32 flag = chs >= len / 2 || (len <= 6 && chs > 1) || (chs > 3 * len / 8 && chs > 6) ? 1 : 0;
         if (sure == 0 && !nameLine) flag = 0;
         if (len >= 3 && Cell(start).code[0] == u'地' && Cell(start + 1).code[0] == u'址' &&
             Cell(start + 2).code[0] == ':' && sure >= len / 4 && sure > 3) {
             flag = 1;
         }
         if (flag == 1 && !nameLine &&
-            ((8 * sure <= 3 * chs && 4 * chs <= 3 * len) || (2 * sure <= chs && chs <= (len + 1) / 2) ||
-             (4 * sure <= chs && chs < len))) {
+            ((sure <= 3 * chs / 8 && chs <= 3 * len / 4) || (sure <= chs / 2 && chs <= (len + 1) / 2) ||
+             (sure <= chs / 4 && chs < len))) {
             flag = 0;
         }
         return flag;
