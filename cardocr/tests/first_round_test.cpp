@@ -55,6 +55,18 @@ TEST(FirstRound, TheLinesOfADrawnEnglishCardAreRead)
     for (const char* expected : {"Halcyon Instruments Ltd", "Harbour Road", "Tel: +852 2345 6789", "Fax: +852 2345"}) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
     }
+    // The telephone and fax of one row are two lines, typed by their labels.
+    EXPECT_NE(text.find("6789 \nFax:"), std::string::npos) << text;
+    i32 telephone = 0;
+    i32 fax = 0;
+    for (i32 b = 0; b < ctx.textBlockCount; b++) {
+        for (i32 l = 0; l < ctx.textBlocks[b]->lineCount; l++) {
+            telephone += ctx.textBlocks[b]->line[l]->tag == 3 ? 1 : 0;
+            fax += ctx.textBlocks[b]->line[l]->tag == 5 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(telephone, 1);
+    EXPECT_EQ(fax, 1);
 }
 
 TEST(FirstRound, ATallLineIsEmptiedButKeepsItsIndex)
