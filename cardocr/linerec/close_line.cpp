@@ -91,7 +91,7 @@ bool JoinNextBlock(Closer& c, i32 b, i32 base)
     block->box.right = std::max(block->box.right, N->box.right);
     block->box.top = std::min(block->box.top, N->box.top);
     block->box.bottom = std::max(block->box.bottom, N->box.bottom);
-    RemoveBlock(ctx, b + 1);
+    RemoveTextBlock(ctx, b + 1);
     return true;
 }
 

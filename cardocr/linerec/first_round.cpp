@@ -285,7 +285,7 @@ struct FirstPass {
                     RemoveLineFromBlock(block, slot);
                     ctx->cellCount = start;
                     if (block->lineCount == 0) {
-                        RemoveBlock(ctx, b);
+                        RemoveTextBlock(ctx, b);
                         removed = true;
                         break;
                     }

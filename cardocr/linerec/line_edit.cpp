@@ -15,7 +15,7 @@ i32 UsedCells(const LayoutContext* ctx) { return std::clamp(ctx->cellCount, 0, k
 
 }  // namespace
 
-bool InsertCells(LayoutContext* ctx, i32 at, i32 n)
+bool InsertCellsAt(LayoutContext* ctx, i32 at, i32 n)
 {
     if (ctx == nullptr || ctx->cells == nullptr || n <= 0) return false;
     const i32 used = UsedCells(ctx);
@@ -26,7 +26,7 @@ bool InsertCells(LayoutContext* ctx, i32 at, i32 n)
     return true;
 }
 
-bool RemoveCell(LayoutContext* ctx, i32 at)
+bool RemoveCellAt(LayoutContext* ctx, i32 at)
 {
     if (ctx == nullptr || ctx->cells == nullptr) return false;
     const i32 used = UsedCells(ctx);
@@ -109,7 +109,7 @@ void RemoveLineFromBlock(TextBlock* block, i32 slot)
     block->lineCount--;
 }
 
-void RemoveBlock(LayoutContext* ctx, i32 index)
+void RemoveTextBlock(LayoutContext* ctx, i32 index)
 {
     const i32 blocks = std::clamp(ctx->textBlockCount, 0, kMaxBlocks);
     if (index < 0 || index >= blocks) return;
@@ -184,7 +184,7 @@ bool RemoveLineCell(LayoutContext* ctx, LayoutNode* line, i32 at, i32* end)
 {
     if (line == nullptr || end == nullptr) return false;
     const i32 w = WordHolding(line, at);
-    if (w < 0 || !RemoveCell(ctx, at)) return false;
+    if (w < 0 || !RemoveCellAt(ctx, at)) return false;
     line->child[w]->count--;
     ShiftLaterWords(line, w, -1);
     (*end)--;
@@ -195,7 +195,7 @@ bool InsertLineCells(LayoutContext* ctx, LayoutNode* line, i32 at, i32 n, i32* e
 {
     if (line == nullptr || end == nullptr) return false;
     const i32 w = WordHolding(line, at - 1);
-    if (w < 0 || line->child[w]->count + n > kWordCells || !InsertCells(ctx, at, n)) return false;
+    if (w < 0 || line->child[w]->count + n > kWordCells || !InsertCellsAt(ctx, at, n)) return false;
     GrowWord(line->child[w], n);
     ShiftLaterWords(line, w, n);
     (*end) += n;

@@ -5,9 +5,9 @@
 #include "pipeline/card_records.h"
 
 // Opens n empty cells at index at, moving the later cells up.
-bool InsertCells(LayoutContext* ctx, i32 at, i32 n);
+bool InsertCellsAt(LayoutContext* ctx, i32 at, i32 n);
 // Closes the cell at index at, moving the later cells down.
-bool RemoveCell(LayoutContext* ctx, i32 at);
+bool RemoveCellAt(LayoutContext* ctx, i32 at);
 
 // Where line number index sits: its block and its place in that block.
 struct LinePlace {
@@ -23,7 +23,7 @@ bool FindNode(const LayoutContext* ctx, const LayoutNode* line, LinePlace* place
 LayoutNode* NewLineNode(LayoutContext* ctx);
 bool InsertLineInBlock(TextBlock* block, i32 slot, LayoutNode* line);
 void RemoveLineFromBlock(TextBlock* block, i32 slot);
-void RemoveBlock(LayoutContext* ctx, i32 index);
+void RemoveTextBlock(LayoutContext* ctx, i32 index);
 
 // Opens per-line entry at (the later lines move up one, lineStart keeping
 // the entry after the last line); false when the arrays are full.

@@ -77,7 +77,7 @@ void GetPostCode(EnginePara* para, LayoutNode* word)
                 const i32 parts = three ? 3 : 2;
                 CharCell pieces[3];
                 if (word->count + parts - 1 <= kWordCells && CutIntoDigits(para, c, parts, pieces) &&
-                    InsertCells(ctx, i + 1, parts - 1)) {
+                    InsertCellsAt(ctx, i + 1, parts - 1)) {
                     for (i32 p = 0; p < parts; p++) ctx->cells[i + p] = pieces[p];
                     GrowWord(word, parts - 1);
                     to += parts - 1;
