@@ -5,6 +5,7 @@
 
 #include "linerec/word_recog.h"
 #include "support/cell_card.h"
+#include "support/char_drawing.h"
 
 namespace {
 
@@ -73,6 +74,45 @@ TEST(SingleBox, PointsAndColonsOfAVerticalLine)
         EXPECT_EQ(words.card.cell(0).code[0], c.code) << c.what;
         EXPECT_EQ(words.card.cell(0).conf, c.code != 0 ? 100 : 0) << c.what;
     }
+}
+
+TEST(SeparableBox, ABlankColumnNearTheMiddleIsTheCut)
+{
+    // Columns 0 to 11 of a block; the box spans them all (left -1, right 12).
+    const struct {
+        const char* what;
+        std::vector<std::string> rows;
+        u16 conf;
+        i32 cut;
+        i32 x;
+    } cases[] = {
+        {"blank at the middle", {"#####.######", "#####.######", "#####.######"}, 40, 1, 5},
+        {"one ink pixel still counts as blank", {"######.#####", "#######.####", "######.#####"}, 40, 1, 6},
+        {"blank one column right of the middle", {"######.#####", "######.#####", "######.#####"}, 40, 1, 6},
+        {"no blank column near the middle", {"#.##########", "#.##########", "#.##########"}, 40, 0, 0},
+        {"a weak box looks further out", {"##.#########", "##.#########", "##.#########"}, 10, 1, 2},
+        {"a confident box does not", {"##.#########", "##.#########", "##.#########"}, 40, 0, 0},
+    };
+    for (const auto& c : cases) {
+        CellCard card;
+        Drawing d = Draw(c.rows);
+        LayoutContext& ctx = card.ctx();
+        ctx.blockPixels = d.pixels.data();
+        ctx.blockWidth = d.width;
+        ctx.blockHeight = d.height;
+        CharCell cell{};
+        cell.box = CellBox(-1, 12, -1, 3);
+        cell.conf = c.conf;
+        i32 x = -1;
+        EXPECT_EQ(IsBoxSeparable(&ctx, &cell, &x), c.cut) << c.what;
+        if (c.cut != 0) {
+            EXPECT_EQ(x, c.x) << c.what;
+        }
+    }
+    CellCard card;
+    CharCell cell{};
+    i32 x = 0;
+    EXPECT_EQ(IsBoxSeparable(&card.ctx(), &cell, &x), 0);  // no block image
 }
 
 }  // namespace
