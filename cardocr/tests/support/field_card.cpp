@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr i32 kTextRoom = 985;
+
 bool IsZero(const BoundBox& b) { return b.left == 0 && b.right == 0 && b.top == 0 && b.bottom == 0; }
 
 }  // namespace
@@ -86,11 +88,13 @@ FieldCard::FieldCard(const std::vector<FieldBlock>& blocks, bool chineseCard)
                     word = LayoutNode{};
                     word.count = static_cast<i32>(w1 - w0);
                     line.child[line.count++] = &word;
-                    for (size_t k = w0; k < w1; k++) c.cardText[p++] = fl.text[k];
-                    c.cardText[p++] = u' ';
+                    // Text past the card's room is left out, as the
+                    // assembly of the card text would refuse it.
+                    for (size_t k = w0; k < w1 && p < kTextRoom; k++) c.cardText[p++] = fl.text[k];
+                    if (p < kTextRoom) c.cardText[p++] = u' ';
                     w0 = w1 + 1;
                 }
-                c.cardText[p++] = u'\n';
+                if (p < kTextRoom + 2) c.cardText[p++] = u'\n';
             }
             block.line[l] = &line;
             lines_.push_back(&line);
