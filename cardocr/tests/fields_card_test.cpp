@@ -173,4 +173,73 @@ TEST(FieldCard, TallChineseDoctorLineIsTheName)
     EXPECT_EQ(card.Line(0).tag, FIELD_NAME);
 }
 
+FieldLine At(std::u16string text, i32 tag, BoundBox box, i32 height = 30)
+{
+    return {std::move(text), tag, height, false, box};
+}
+
+// Latin lines keep the blank after their last word until the clean-up.
+TEST(FieldCard, FindersWorkTogether)
+{
+    struct Case {
+        const char* what;
+        std::vector<FieldBlock> blocks;
+        bool chineseCard;
+        Lines expected;
+    } cases[] = {
+        {"the tall first line of the title block is the name",
+         {Block({{u"Peter Chan", FIELD_OTHER, 50}, {u"Sales Manager"}, {u"Acme Limited"}})},
+         false,
+         {"0:Peter Chan", "9:Sales Manager ", "10:Acme Limited "}},
+        {"a Chinese line beside the numbers is an address",
+         {Block({{u"海淀区中关村大街1号", FIELD_OTHER, 30, true}, {u"Tel: 12345678", FIELD_TELEPHONE}})},
+         false,
+         {"11:海淀区中关村大街1号", "3:12345678"}},
+        {"the block before the numbers is the address",
+         {Block({{u"Harbour Road Kowloon Hong Kong Island"}}), Block({{u"Tel: 12345678", FIELD_TELEPHONE}})},
+         false,
+         {"11:Harbour Road Kowloon Hong Kong Island ", "3:12345678"}},
+        {"two companies side by side become one line",
+         {{{At(u"Acme Limited", FIELD_OTHER, {100, 300, 500, 530}), At(u"Beta Limited", FIELD_OTHER, {400, 600, 500, 530})}, {}}},
+         false,
+         {"10:Acme Limited Beta Limited "}},
+        {"a line reaching into the union keeps them apart",
+         {{{At(u"Acme Limited", FIELD_OTHER, {100, 300, 500, 530}), At(u"Beta Limited", FIELD_OTHER, {400, 600, 500, 530})}, {}},
+          {{At(u"Tel: 12345678", FIELD_TELEPHONE, {350, 450, 510, 540})}, {}}},
+         false,
+         {"10:Acme Limited ", "10:Beta Limited "}},
+        {"two address lines of a block join",
+         {Block({{u"Add: 12 Harbour Road", FIELD_ADDRESS}, {u"Kowloon Hong Kong", FIELD_ADDRESS}})},
+         false,
+         {"11: 12 Harbour Road   Kowloon Hong Kong "}},
+        {"a moved web line gets its www back",
+         {Block({{u"Add: 12 Harbour Road", FIELD_ADDRESS}, {u"123456789acme.com", FIELD_WEB}, {u"12.acme.com", FIELD_WEB}})},
+         false,
+         {"8:www.acme.com", "8:12.acme.com"}},
+        {"label-like lines of a Chinese card are other",
+         {Block({{u"职务:经理", FIELD_OTHER, 30, true}, {u"北京市海淀区中关村:1号", FIELD_ADDRESS, 30, true}})},
+         true,
+         {"13:职务:经理", "11:北京市海淀区中关村:1号"}},
+        {"the line over an Ad line is the company",
+         {Block({{u"Acme Trading"}, {u"Add: 12 Road", FIELD_ADDRESS, 40}, {u"Tel: 12345678", FIELD_TELEPHONE}})},
+         false,
+         {"10:Acme Trading ", "11: 12 Road "}},
+        {"the block beside a one-line name is the title",
+         {{{At(u"Peter Chan", FIELD_NAME, {100, 400, 1000, 1040}, 40)}, {}},
+          {{At(u"Global Sourcing", FIELD_OTHER, {500, 900, 1005, 1035})}, {}}},
+         false,
+         {"0:Peter Chan", "9:Global Sourcing "}},
+        {"the company is sought in the name's block",
+         {Block({{u"Peter Chan", FIELD_NAME}, {u"Sales Manager"}, {u"Global Sourcing"}})},
+         false,
+         {"0:Peter Chan", "9:Sales Manager ", "10:Global Sourcing "}},
+    };
+    for (const Case& c : cases) {
+        FieldCard card(c.blocks, c.chineseCard);
+        ASSERT_GE(card.Categorize(), 0) << c.what;
+        const Lines lines = card.Lines();
+        for (const std::string& line : c.expected) EXPECT_TRUE(Has(lines, line)) << c.what << ": " << Join(lines);
+    }
+}
+
 }  // namespace
