@@ -42,7 +42,7 @@ void CleanTitleLine(ResultText* r, i32 line)
     const i32 n = GetCharNumInTextLine(text);
     u16 out[kLineUnits];
     i32 m = 0;
-    for (i32 k = 0; k < n; k++) {
+    for (i32 k = 0; k < n && m < kMaxLineChars; k++) {
         const u16 c = text[k];
         if (c == ' ') {
             const bool drop = m == 0 || k == 0 || k == kMaxLineChars || out[m - 1] == ' ' ||
@@ -110,7 +110,7 @@ void CleanOtherLine(ResultText* r, i32 line)
         if (s >= 0) {
             u16 copy[kLineUnits];
             i32 m = 0;
-            for (i32 k = s; k < n; k++) {
+            for (i32 k = s; k < n && m < kMaxLineChars; k++) {
                 if (text[k] == ' ') continue;
                 copy[m++] = text[k] >= 'A' && text[k] <= 'Z' ? static_cast<u16>(text[k] - 'A' + 'a') : text[k];
             }

@@ -68,7 +68,8 @@ void CheckExactName(ResultText* r)
         for (i32 k = 0; k < kLineUnits && text[k] != 0; k++) {
             if (text[k] == ' ') continue;
             if (IsCjkUnit(text[k])) {
-                copy[c++] = text[k];
+                if (c < kMaxLineChars) copy[c] = text[k];
+                c++;
             } else {
                 others++;
             }

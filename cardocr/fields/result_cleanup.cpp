@@ -144,7 +144,7 @@ void SearchChineseName(LayoutContext* ctx, ResultText* r, i32 verdict)
         u16 simple[kLineUnits] = {};
         i32 m = 0;
         for (i32 k = 0; k < kLineUnits && line[k] != 0; k++) {
-            if (IsCjkUnit(line[k])) simple[m++] = SimplifiedChs(ctx->templateCard, line[k]);
+            if (IsCjkUnit(line[k]) && m < kMaxLineChars) simple[m++] = SimplifiedChs(ctx->templateCard, line[k]);
         }
         if (verdict == kNameGone) {
             const i32 length = NameLength(line, simple, m);

@@ -91,4 +91,27 @@ TEST(FieldsRobust, CrowdedCardOfManyShortBlocks)
     EXPECT_LE(card.Result().lineNum, KRD_RESULT_LINES);
 }
 
+TEST(FieldsRobust, CleanUpOfFullRowsWithoutTerminator)
+{
+    const std::u16string patterns[] = {u"王", u"a", u"1", u" ", u"號", u"-1", u"@.", u"www.", u"(1 ", u"O9"};
+    for (const std::u16string& pattern : patterns) {
+        for (const i32 lines : {4, 31, 32}) {
+            auto r = std::make_unique<ResultText>();
+            *r = ResultText{};
+            r->lineNum = lines;
+            for (i32 i = 0; i < KRD_RESULT_LINES; i++) {
+                r->itemType[i] = i % 16;
+                for (i32 k = 0; k < KRD_RESULT_LINE_UNITS; k++) r->itemText[i][k] = pattern[k % pattern.size()];
+            }
+            auto ctx = std::make_unique<LayoutContext>();
+            TemplateCard card{};
+            ctx->resultText = r.get();
+            ctx->templateCard = &card;
+            ctx->chineseCard = 1;
+            ExaminateResultText(ctx.get());
+            EXPECT_LE(r->lineNum, KRD_RESULT_LINES);
+        }
+    }
+}
+
 }  // namespace
