@@ -217,6 +217,9 @@ i32 TextCategorize(LayoutContext* ctx, KeywordTable* table)
         r->itemText[i][0] = 0;
         r->itemType[i] = nameTypes[i];
         SetAltTypes(r, i, {nameTypes[i]});
+        // A card without a name must not keep the last card's name position:
+        // the crop is taken around every line's position.
+        for (i32& v : r->itemPos[i]) v = 0;
     }
     i32 nameFound = GetName(ctx, table);
     r->lineNum = 3;

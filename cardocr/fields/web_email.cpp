@@ -150,7 +150,6 @@ void VerifyWebsiteEmail(u16* text)
             }
         } else if (c == '.' && k == lastDot) {
             if (FixEnding(work, &w, k)) changed = true;
-            break;
         }
     }
     if (w >= 11) {

@@ -100,12 +100,14 @@ TEST(FieldCard, NoCardTextGivesMinusOneAndWritesNothing)
 TEST(FieldCard, WithoutANameTheNameSlotsStayEmptyAndFieldsStartAtSlotThree)
 {
     FieldCard card({Block({{u"Tel: 2345 6789", FIELD_TELEPHONE}, {u"Fax: 2345 6780", FIELD_FAX}})});
+    card.Result().itemPos[0][1] = 777;  // left over from the card before
     ASSERT_GE(card.Categorize(), 0);
     const ResultText& r = card.Result();
     EXPECT_EQ(r.lineNum, 5);
     for (i32 slot = 0; slot < 3; slot++) EXPECT_EQ(r.itemText[slot][0], 0) << slot;
     EXPECT_EQ(r.itemType[1], FIELD_FAMILY_NAME);
     EXPECT_EQ(r.itemType[2], FIELD_GIVEN_NAME);
+    EXPECT_EQ(r.itemPos[0][1], 0);
     EXPECT_EQ(card.Lines()[3], "3:23456789");
 }
 
