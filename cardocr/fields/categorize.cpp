@@ -206,7 +206,7 @@ void FindPos(LayoutContext* ctx)
 
 i32 TextCategorize(LayoutContext* ctx, KeywordTable* table)
 {
-    if (ctx == nullptr || table == nullptr || ctx->resultText == nullptr) return -1;
+    if (ctx == nullptr || table == nullptr || ctx->resultText == nullptr || ctx->templateCard == nullptr) return -1;
     if (ctx->textBlockCount <= 0 || ctx->lineStart[0] < 0 || ctx->lineStart[0] > kLastLineStart) return -1;
     // The finders walk the blocks and spans freely; a layout that does not
     // hang together is no card text to sort.

@@ -271,15 +271,16 @@ void SearchName(LayoutContext* ctx)
         i32 letters = 0;
         for (i32 k = start; k < end; k++) letters += IsLetterUnit(TextAt(ctx, k)) || TextAt(ctx, k) > 0xFF;
         if (letters > 30 || letters < 4) continue;
+        ctx->lineIndex = f;
         i32 degree = -1;
-        for (i32 p = start; p < end - 2; p++) {
-            if (DegreeAt(ctx, p, end)) {
-                degree = p;
-                break;
-            }
+        for (i32 p = start; p < end - 2 && degree < 0; p++) {
+            if (IsPhDPos(ctx, p) != 0) degree = p;
         }
         bool nextDegree = false;
-        if (degree < 0 && block->lineCount > 1) nextDegree = DegreeAt(ctx, LineEnd(ctx, f), LineEnd(ctx, f + 1));
+        if (degree < 0 && block->lineCount > 1) {
+            ctx->lineIndex = f + 1;
+            nextDegree = IsPhDPos(ctx, LineBegin(ctx, f + 1)) != 0;
+        }
         const bool late = degree >= 0 && degree - start >= (end - start) / 2 - 3;
         if (IsPossibleNameSpan(ctx, start, late ? degree : end) == 0) continue;
         if (degree >= 0 || nextDegree) {

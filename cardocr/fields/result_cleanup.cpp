@@ -191,7 +191,7 @@ void PruneLines(ResultText* r)
 
 void ExaminateResultText(LayoutContext* ctx)
 {
-    if (ctx == nullptr || ctx->resultText == nullptr) return;
+    if (ctx == nullptr || ctx->resultText == nullptr || ctx->templateCard == nullptr) return;
     ResultText* r = ctx->resultText;
     if (r->lineNum < 0 || r->lineNum > kResultSlots) return;
     DeleteSpaceAtBGNandENDofLine(r);

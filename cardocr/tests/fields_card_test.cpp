@@ -83,6 +83,7 @@ TEST(FieldCard, NoCardTextGivesMinusOneAndWritesNothing)
         {"line starts running backwards", [](LayoutContext& c) { c.lineStart[2] = 0; }},
         {"a line end past the text", [](LayoutContext& c) { c.lineStart[3] = 1000; }},
         {"no result record", [](LayoutContext& c) { c.resultText = nullptr; }},
+        {"no classifier tables", [](LayoutContext& c) { c.templateCard = nullptr; }},
     };
     for (const Case& c : cases) {
         FieldCard card(EnglishCard());
@@ -231,6 +232,10 @@ TEST(FieldCard, FindersWorkTogether)
           {{At(u"Global Sourcing", FIELD_OTHER, {500, 900, 1005, 1035})}, {}}},
          false,
          {"0:Peter Chan", "9:Global Sourcing "}},
+        {"a degree late in the line limits the name test",
+         {Block({{u"John Smith PhD & Co", FIELD_OTHER, 40}}), Block({{u"Tel: 12345678", FIELD_TELEPHONE}})},
+         false,
+         {"0:John Smith PhD & Co", "2:Co"}},
         {"the company is sought in the name's block",
          {Block({{u"Peter Chan", FIELD_NAME}, {u"Sales Manager"}, {u"Global Sourcing"}})},
          false,
