@@ -121,10 +121,8 @@ i32 FifthOfOthers(const CvtData* d, i32 n, i32 a, i32 b) {
   return m / 5;
 }
 
-i32 StrokeCount(const CvtData* d) {
-  if (d == nullptr) return 0;
-  return d->nStrokes > kMaxCvtStrokes ? kMaxCvtStrokes : d->nStrokes;
-}
+// A buffer claiming more strokes than it holds counts as none.
+i32 StrokeCount(const CvtData* d) { return d == nullptr || d->nStrokes > kMaxCvtStrokes ? 0 : d->nStrokes; }
 
 // {accent-table row, dieresis letter, double-acute letter}, ended by row 29.
 const u16 _unDoubleAccentTbl[][3] = {
@@ -156,7 +154,7 @@ i32 IsTwoDotAccentSize(const CvtData* d, i32 a, i32 b) {
 }
 
 void LatinDieresisAccentPair(const CvtData* d, FetStroke* f, const RCCONTEXT* ctx) {
-  if (StrokeCount(d) < 3 || f == nullptr) return;
+  if (StrokeCount(d) < 3 || f == nullptr || ctx == nullptr) return;
   u8 a = 0;
   u8 b = 0;
   if (!GetTopTwoStrokeIdx(f, &a, &b)) return;

@@ -201,7 +201,7 @@ i32 ChangeBaseByRegion(const RCCONTEXT* ctx, i32 row) {
 }
 
 void Latin1_LatinEx_BasePairWise(const CvtData* d, FetStroke* f, const RCCONTEXT* ctx, u16 flags) {
-  if (d == nullptr || f == nullptr || d->nStrokes > kMaxCvtStrokes) return;
+  if (d == nullptr || f == nullptr || ctx == nullptr || d->nStrokes > kMaxCvtStrokes) return;
   const i32 row = GetBaseCode(Top());
   if (row == kNoBaseRow) return;
   const i32 n = d->nStrokes;

@@ -145,7 +145,7 @@ i32 HasLatinCedilla(u16 code) {
 }
 
 void LatinCedillaPair(const CvtData* d, FetStroke* f, const RCCONTEXT* ctx) {
-  if (d == nullptr || f == nullptr || d->nStrokes < 1 || d->nStrokes > kMaxCvtStrokes) return;
+  if (d == nullptr || f == nullptr || ctx == nullptr || d->nStrokes < 1 || d->nStrokes > kMaxCvtStrokes) return;
   const u16 t = Top();
   const u16 F = _cModelInfo[0];
   const i32 n = d->nStrokes;

@@ -22,7 +22,8 @@ constexpr u16 kStrokeL = 0x142;
 
 bool IsBasicLetter(i32 c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-i32 StrokeCount(const CvtData* d) { return d == nullptr ? 0 : d->nStrokes; }
+// A buffer claiming more strokes than it holds counts as none.
+i32 StrokeCount(const CvtData* d) { return d == nullptr || d->nStrokes > kMaxCvtStrokes ? 0 : d->nStrokes; }
 
 }  // namespace
 
@@ -54,6 +55,7 @@ i32 Thorn_Pairwise(u16 t, i32 n, u16 flags, FetStroke* f) {
 }
 
 void Latin_Eng_Pairwise(const CvtData* d, FetStroke* f, const RCCONTEXT* ctx) {
+  if (d == nullptr || f == nullptr || ctx == nullptr) return;
   const u16 t = Top();
   const i32 n = StrokeCount(d);
   const u16 F = _cModelInfo[0];
@@ -82,6 +84,7 @@ void Latin_Eng_Pairwise(const CvtData* d, FetStroke* f, const RCCONTEXT* ctx) {
 }
 
 void Latin1_LatinEx_PairWiseRecognition(const CvtData* d, FetStroke* f, const RCCONTEXT* ctx) {
+  if (d == nullptr || f == nullptr || ctx == nullptr) return;
   if (IsEuroAccentChars(Top())) {
     Latin1_LatinEx_BasePairWise(d, f, ctx, _cModelInfo[0]);
     Latin1_LatinEx_AccentPairWise(d, f, ctx);
@@ -102,7 +105,7 @@ i32 Eng_Latin1_EX_PairWiseRecognition(CvtData* d, FetStroke* f, RCCONTEXT* ctx) 
 
 void LatinSizeSensitivePair(const CvtData* d, FetStroke* f, const RCCONTEXT* ctx) {
   const u16 t = Top();
-  if ((t != kAcuteSmallI && t != kAcuteSmallL) || StrokeCount(d) != 2) return;
+  if ((t != kAcuteSmallI && t != kAcuteSmallL) || StrokeCount(d) != 2 || f == nullptr) return;
   const i32 r = PAIR_ASK(pair_ed_from_13a_1, d, f);
   if (r != 0 && r != t && zelIsValidEuroAlpha(ctx, to_u16(r), _bAlnumWordRec)) SetTop(r);
 }

@@ -50,7 +50,7 @@ i32 pair_013a_from_013e(FetStroke* f, i32 s, u16 t) { return CaronOrAcute(f, s, 
 i32 pair_0139_from_013d(FetStroke* f, i32 s, u16 t) { return CaronOrAcute(f, s, t, kCaronCapL, kAcuteCapL); }
 
 i32 LatinExAPairWiseRecognition(const RCCONTEXT* ctx, const CvtData* d, FetStroke* f) {
-  if (d == nullptr || f == nullptr || d->nStrokes != 2) return 1;
+  if (d == nullptr || f == nullptr || ctx == nullptr || d->nStrokes != 2) return 1;
   const u16 t = Top();
   const i32 s = GetTopStrokeIdx(f);
   i32 r = 0;

@@ -7,6 +7,7 @@
 #include "core/features.h"
 #include "core/top20.h"
 #include "disambig/latin1_letter_rules.h"
+#include "disambig/latin1_rules.h"
 #include "support/drawn_fet.h"
 #include "support/fet_fixture.h"
 
@@ -52,6 +53,11 @@ const Stroke kBowlTop = Through({{25, 0}, {60, 0}, {75, 25}, {60, 50}, {25, 50}}
 const Stroke kBowlWhole = Through({{25, 0}, {65, 10}, {80, 70}, {65, 130}, {25, 140}});
 const Stroke kLoop = Through({{40, 40}, {70, 40}, {70, 90}, {40, 90}, {40, 42}});
 
+// An a written as a bowl and a stem; the stem of ą runs on into a hook.
+const Stroke kBowlA = Through({{75, 30}, {50, 20}, {20, 40}, {20, 70}, {50, 85}, {75, 70}});
+const Stroke kStemA = Through({{75, 20}, {75, 88}});
+const Stroke kStemOgonekA = Through({{75, 20}, {75, 110}, {62, 125}, {70, 140}, {85, 137}});
+
 struct Case {
   const char* what;
   std::vector<Stroke> strokes;
@@ -96,6 +102,8 @@ TEST(Latin1LetterRules, HooksAndOgoneks) {
       {"13c_from_12e_2: a comma below", {kBarL, kCommaBelow}, pair_13c_from_12e_2, 0x13C},
       {"13c_from_12e_2: an ogonek below", {kBarL, kOgonekBelow}, pair_13c_from_12e_2, 0x12E},
       {"t_from_141: Ł", {kCapL, kSlash}, pair_t_from_141_2, 0x141},
+      {"a_from_105_2: a stem that ends with the bowl", {kBowlA, kStemA}, pair_a_from_105_2, 'a'},
+      {"a_from_105_2: a stem that hooks below the bowl", {kBowlA, kStemOgonekA}, pair_a_from_105_2, 0x105},
   });
 }
 
@@ -163,6 +171,27 @@ TEST(Latin1LetterRules, BoundariesOfTheMeasures) {
   EXPECT_EQ(index, 1);
   EXPECT_EQ(side, 1) << "right then down turns clockwise";
   EXPECT_EQ(depth, 7);
+}
+
+// The body of an é read again: one that opens with a turn like the serif of
+// an I is an I, the e itself stays.
+TEST(Latin1LetterRules, TheBodyOfAnAccentedEThatIsAnI) {
+  const Stroke acute = Through({{68, 10}, {56, 32}});
+  const Stroke serifI = Through({{30, 90}, {60, 80}, {60, 150}});
+  const Stroke bodyE = Through({{25, 120}, {75, 120}, {70, 100}, {50, 92}, {30, 100}, {25, 122}, {35, 145},
+                                {55, 150}, {75, 142}});
+  const struct {
+    const char* what;
+    Stroke body;
+    u16 after;
+  } cases[] = {{"a serif turning down into the stem is an I", serifI, 0xCD}, {"an e stays", bodyE, 0xE9}};
+  for (const auto& c : cases) {
+    FetStroke* f = Draw({c.body, acute});
+    SetTop20({0xE9});
+    const RCCONTEXT ctx = LangContext(0x7FFFFFFF);
+    Latin1_LatinEx_BasePairWise(_pcvtData, f, &ctx, 1);
+    EXPECT_EQ(_ucMinModels[0], c.after) << c.what;
+  }
 }
 
 }  // namespace

@@ -243,4 +243,25 @@ TEST_F(Latin1RulesTest, TheEntryRunsTheStagesByTheRangeOfTheTop) {
   EXPECT_EQ(_ucMinModels[0], 'x');
 }
 
+TEST_F(Latin1RulesTest, EveryStageLeavesTheTopAloneWithoutItsInputs) {
+  RCCONTEXT ctx = LangContext(kAll);
+  for (u16 top : {u16{0xE9}, u16{0xFC}, u16{0x105}, u16{0x13A}, u16{0xDE}}) {
+    for (int n : {1, 2, 3, 9}) {
+      Strokes(n > kMaxCvtStrokes ? 2 : n);
+      _cvtData.nStrokes = static_cast<u8>(n);
+      SetTop20({top});
+      _cModelInfo[0] = 0x7F;
+      Latin_Eng_Pairwise(nullptr, fet, &ctx);
+      Latin_Eng_Pairwise(_pcvtData, nullptr, &ctx);
+      Latin1_LatinEx_PairWiseRecognition(_pcvtData, fet, nullptr);
+      Latin1_LatinEx_BasePairWise(_pcvtData, nullptr, &ctx, 0x7F);
+      LatinCedillaPair(nullptr, fet, &ctx);
+      LatinSizeSensitivePair(_pcvtData, nullptr, &ctx);
+      EXPECT_EQ(LatinExAPairWiseRecognition(nullptr, _pcvtData, fet), 1);
+      if (n > kMaxCvtStrokes) Latin1_LatinEx_PairWiseRecognition(_pcvtData, fet, &ctx);
+      EXPECT_EQ(_ucMinModels[0], top) << n << " strokes";
+    }
+  }
+}
+
 }  // namespace
