@@ -95,8 +95,8 @@ constexpr TrialRow Row(const Trial (&t)[N]) {
 
 // By accent kind 0..8; the dieresis has its own rule.
 const TrialRow kTrials[kAccentKinds] = {
-    Row(kGraveTrials), Row(kAcuteTrials), Row(kCircumflexTrials), Row(kTildeTrials), {nullptr, 0},
-    Row(kRingTrials),  Row(kMacronTrials), Row(kCaronTrials),     Row(kDotTrials),
+    Row(kGraveTrials), Row(kAcuteTrials),  Row(kCircumflexTrials), Row(kTildeTrials), {nullptr, 0},
+    Row(kRingTrials),  Row(kMacronTrials), Row(kCaronTrials),      Row(kDotTrials),
 };
 
 bool Runs(const Trial& t, i32 kind) {

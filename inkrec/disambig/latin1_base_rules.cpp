@@ -14,10 +14,34 @@ namespace {
 
 // Accent-table rows.
 enum : i32 {
-  kRowA = 0, kRowa = 1, kRowC = 2, kRowc = 3, kRowE = 4, kRowe = 5, kRowG = 6, kRowg = 7, kRowI = 8,
-  kRowi = 9, kRowL = 10, kRowl = 11, kRowN = 12, kRown = 13, kRowO = 14, kRowo = 15, kRowR = 16,
-  kRowr = 17, kRowS = 18, kRows = 19, kRowT = 20, kRowt = 21, kRowU = 22, kRowu = 23, kRowY = 24,
-  kRowy = 25, kRowZ = 26, kRowz = 27,
+  kRowA = 0,
+  kRowa = 1,
+  kRowC = 2,
+  kRowc = 3,
+  kRowE = 4,
+  kRowe = 5,
+  kRowG = 6,
+  kRowg = 7,
+  kRowI = 8,
+  kRowi = 9,
+  kRowL = 10,
+  kRowl = 11,
+  kRowN = 12,
+  kRown = 13,
+  kRowO = 14,
+  kRowo = 15,
+  kRowR = 16,
+  kRowr = 17,
+  kRowS = 18,
+  kRows = 19,
+  kRowT = 20,
+  kRowt = 21,
+  kRowU = 22,
+  kRowu = 23,
+  kRowY = 24,
+  kRowy = 25,
+  kRowZ = 26,
+  kRowz = 27,
 };
 
 // No row decided.

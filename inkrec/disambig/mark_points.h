@@ -20,7 +20,9 @@ inline Found PeakOn(const BytePoint* p, i32 a, i32 b, i32 r, i32 angle, i32 s) {
 inline i32 TurnOn(const BytePoint* p, i32 k) { return k >= 1 && k < kFetPoints - 1 ? Turn(p, k) : 0; }
 
 // Signed offset of p[j] from the line through p[i] at angle.
-inline i32 Off(const BytePoint* p, i32 angle, i32 i, i32 j) { return GetPtLineDist(static_cast<u32>(angle), &p[i], &p[j]); }
+inline i32 Off(const BytePoint* p, i32 angle, i32 i, i32 j) {
+  return GetPtLineDist(static_cast<u32>(angle), &p[i], &p[j]);
+}
 
 inline i32 Len(const BytePoint* p, i32 i, i32 j) { return newGetPointDistB(p[i], p[j]); }
 

@@ -1,3 +1,5 @@
+#include "disambig/accent_rivals.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -5,15 +7,14 @@
 #include "core/features.h"
 #include "core/top20.h"
 #include "disambig/accent.h"
-#include "disambig/accent_rivals.h"
 #include "support/drawn_fet.h"
 #include "support/fet_fixture.h"
 
 namespace {
 
 // An e with its accent above, in ink units, y downward.
-const Stroke kBodyE = Through({{25, 70}, {75, 70}, {70, 50}, {50, 42}, {30, 50}, {25, 72}, {35, 95}, {55, 100},
-                               {75, 92}});
+const Stroke kBodyE =
+    Through({{25, 70}, {75, 70}, {70, 50}, {50, 42}, {30, 50}, {25, 72}, {35, 95}, {55, 100}, {75, 92}});
 const Stroke kAcute = Through({{58, 5}, {44, 28}});
 const Stroke kAcuteUp = Through({{44, 28}, {58, 5}});
 const Stroke kGrave = Through({{42, 5}, {56, 28}});
@@ -27,12 +28,11 @@ const Stroke kDot = Through({{50, 14}, {51, 15}});
 // Draws the body and the accent; the accent is stroke 1.
 FetStroke* WithAccent(const Stroke& accent) { return Draw({kBodyE, accent}); }
 
-const char* const kAccentNames[] = {"grave", "acute", "circumflex", "tilde", "dieresis",
-                                    "ring",  "macron", "caron",     "dot"};
+const char* const kAccentNames[] = {"grave", "acute",  "circumflex", "tilde", "dieresis",
+                                    "ring",  "macron", "caron",      "dot"};
 
 TEST(AccentShape, MeasuresTheChordBowAndBend) {
-  EXPECT_EQ(GetAccentShapeInfo(&WithAccent(kMacron)[1], nullptr, nullptr, nullptr, nullptr), 0)
-      << "no place asked";
+  EXPECT_EQ(GetAccentShapeInfo(&WithAccent(kMacron)[1], nullptr, nullptr, nullptr, nullptr), 0) << "no place asked";
   struct Case {
     const char* what;
     const Stroke* accent;
@@ -119,9 +119,13 @@ TEST(AccentSize, DotsAreSmallAgainstTheOtherStrokes) {
       {"a stroke of 15 beside a body of 58 is none", {kBodyE, kMacron}, 0, 0},
       {"a lone stroke is no dot unless it is a point", {kMacron}, 0, 0},
       {"two dots of 3 and 4 over a body of 58",
-       {kBodyE, Through({{40, 10}, {43, 12}}), Through({{60, 10}, {64, 13}})}, 1, 1},
+       {kBodyE, Through({{40, 10}, {43, 12}}), Through({{60, 10}, {64, 13}})},
+       1,
+       1},
       {"a second mark of 12 is too large for two dots",
-       {kBodyE, Through({{40, 10}, {43, 12}}), Through({{55, 8}, {67, 18}})}, 1, 0},
+       {kBodyE, Through({{40, 10}, {43, 12}}), Through({{55, 8}, {67, 18}})},
+       1,
+       0},
   };
   for (const Case& c : cases) {
     Draw(c.strokes);

@@ -1,3 +1,5 @@
+#include "disambig/latin1_letter_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -6,7 +8,6 @@
 
 #include "core/features.h"
 #include "core/top20.h"
-#include "disambig/latin1_letter_rules.h"
 #include "disambig/latin1_rules.h"
 #include "support/drawn_fet.h"
 #include "support/fet_fixture.h"
@@ -18,9 +19,10 @@ namespace {
 const Stroke kBarL = Through({{50, 0}, {50, 125}});
 const Stroke kBarCommaL = Through({{50, 0}, {50, 80}, {65, 85}, {68, 100}, {60, 115}, {45, 122}});
 const Stroke kBarOgonekI = Through({{50, 0}, {50, 80}, {35, 85}, {32, 100}, {40, 115}, {55, 122}});
-const Stroke kSmallA = Through({{75, 30}, {50, 20}, {20, 40}, {20, 70}, {50, 85}, {75, 60}, {75, 20}, {75, 90}, {85, 100}});
-const Stroke kOgonekA = Through({{75, 30}, {50, 20}, {20, 40}, {20, 70}, {50, 85}, {75, 60}, {75, 20}, {75, 95},
-                                 {60, 112}, {68, 128}, {85, 125}});
+const Stroke kSmallA =
+    Through({{75, 30}, {50, 20}, {20, 40}, {20, 70}, {50, 85}, {75, 60}, {75, 20}, {75, 90}, {85, 100}});
+const Stroke kOgonekA = Through(
+    {{75, 30}, {50, 20}, {20, 40}, {20, 70}, {50, 85}, {75, 60}, {75, 20}, {75, 95}, {60, 112}, {68, 128}, {85, 125}});
 const Stroke kStemF = Through({{75, 8}, {55, 0}, {40, 15}, {40, 100}});
 const Stroke kBarF = Through({{20, 40}, {65, 40}});
 const Stroke kStemL = Through({{45, 0}, {45, 100}});
@@ -95,8 +97,7 @@ TEST(Latin1LetterRules, HooksAndOgoneks) {
       {"f_from_142: f", {kStemF, kBarF}, pair_f_from_142_2, 'f'},
       {"f_from_142: ł", {kStemL, kSlash}, pair_f_from_142_2, 0x142},
       {"t_from_163: t", {kStemT, kBarT}, [](FetStroke* f) { return pair_t_from_163_2(_pcvtData, f); }, 't'},
-      {"t_from_163: ţ", {kStemCedillaT, kBarT}, [](FetStroke* f) { return pair_t_from_163_2(_pcvtData, f); },
-       0x163},
+      {"t_from_163: ţ", {kStemCedillaT, kBarT}, [](FetStroke* f) { return pair_t_from_163_2(_pcvtData, f); }, 0x163},
       {"T_from_162: T", {kCapBar, kCapStem}, pair_T_from_162_2, 'T'},
       {"T_from_162: Ţ", {kCapBar, kCapStemCedilla}, pair_T_from_162_2, 0x162},
       {"13c_from_12e_2: a comma below", {kBarL, kCommaBelow}, pair_13c_from_12e_2, 0x13C},
@@ -154,8 +155,18 @@ TEST(Latin1LetterRules, BoundariesOfTheMeasures) {
   EXPECT_EQ(pair_t_from_12e_2(one), 't');
 
   // The corner at the bottom lies as high as the start: no slope to take.
-  FetStroke flat[kMaxCvtStrokes] = {MakeFet(Pts({{10, 80}, {20, 80}, {30, 70}, {40, 60}, {50, 50}, {60, 40},
-                                                 {70, 30}, {80, 20}, {85, 15}, {88, 12}, {90, 10}, {92, 8}}))};
+  FetStroke flat[kMaxCvtStrokes] = {MakeFet(Pts({{10, 80},
+                                                 {20, 80},
+                                                 {30, 70},
+                                                 {40, 60},
+                                                 {50, 50},
+                                                 {60, 40},
+                                                 {70, 30},
+                                                 {80, 20},
+                                                 {85, 15},
+                                                 {88, 12},
+                                                 {90, 10},
+                                                 {92, 8}}))};
   EXPECT_EQ(pair_r_from_L(flat, kQ), kQ);
 
   // A chord needs a point between its ends, and one off it.
@@ -178,8 +189,8 @@ TEST(Latin1LetterRules, BoundariesOfTheMeasures) {
 TEST(Latin1LetterRules, TheBodyOfAnAccentedEThatIsAnI) {
   const Stroke acute = Through({{68, 10}, {56, 32}});
   const Stroke serifI = Through({{30, 90}, {60, 80}, {60, 150}});
-  const Stroke bodyE = Through({{25, 120}, {75, 120}, {70, 100}, {50, 92}, {30, 100}, {25, 122}, {35, 145},
-                                {55, 150}, {75, 142}});
+  const Stroke bodyE =
+      Through({{25, 120}, {75, 120}, {70, 100}, {50, 92}, {30, 100}, {25, 122}, {35, 145}, {55, 150}, {75, 142}});
   const struct {
     const char* what;
     Stroke body;

@@ -1,3 +1,5 @@
+#include "disambig/latin1_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,7 @@
 
 #include "core/features.h"
 #include "core/top20.h"
-#include "disambig/latin1_rules.h"
+#include "disambig/euro_lang.h"
 #include "disambig/pair_probe.h"
 #include "engine/rel/source/wrapper/qhwr_main.h"
 #include "support/fet_fixture.h"
@@ -260,6 +262,33 @@ TEST_F(Latin1RulesTest, EveryStageLeavesTheTopAloneWithoutItsInputs) {
       EXPECT_EQ(LatinExAPairWiseRecognition(nullptr, _pcvtData, fet), 1);
       if (n > kMaxCvtStrokes) Latin1_LatinEx_PairWiseRecognition(_pcvtData, fet, &ctx);
       EXPECT_EQ(_ucMinModels[0], top) << n << " strokes";
+    }
+  }
+}
+
+// Scribbles under every letter of the two ranges, with every selector bit:
+// the rules may answer anything the languages write, and must read only
+// the strokes there are.
+TEST_F(Latin1RulesTest, ScribblesUnderAnyLetterStayInsideTheStrokes) {
+  _pairProbe = nullptr;
+  u32 seed = 12345;
+  const auto next = [&seed](int range) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 16) % static_cast<u32>(range));
+  };
+  RCCONTEXT ctx = LangContext(kAll);
+  for (u16 top = 0xC0; top <= 0x17F; ++top) {
+    for (int n = 1; n <= kMaxCvtStrokes; ++n) {
+      Strokes(n);
+      for (int k = 0; k < n; ++k) {
+        for (BytePoint& p : fet[k].xy) p = {static_cast<u8>(next(101)), static_cast<u8>(next(101))};
+        SetBox(k, next(200), 200 + next(200), 1 + next(300));
+      }
+      SetTop20({top, 'o'});
+      _cModelInfo[0] = static_cast<u16>(next(0x80));
+      EXPECT_EQ(Eng_Latin1_EX_PairWiseRecognition(_pcvtData, fet, &ctx), 1);
+      const u16 after = _ucMinModels[0];
+      EXPECT_TRUE(after == top || after == 'o' || zelIsValidEuroAlpha(&ctx, after, 0)) << std::hex << top;
     }
   }
 }
