@@ -11,6 +11,7 @@
 
 #include "core/features.h"
 #include "core/top20.h"
+#include "disambig/accent_rivals.h"
 #include "disambig/euro_lang.h"
 #include "disambig/pair_probe.h"
 #include "engine/rel/source/wrapper/qhwr_main.h"
@@ -263,6 +264,48 @@ TEST_F(Latin1RulesTest, EveryStageLeavesTheTopAloneWithoutItsInputs) {
       if (n > kMaxCvtStrokes) Latin1_LatinEx_PairWiseRecognition(_pcvtData, fet, &ctx);
       EXPECT_EQ(_ucMinModels[0], top) << n << " strokes";
     }
+  }
+}
+
+TEST_F(Latin1RulesTest, RivalAccentsAreTriedInTurnFromTheCurrentTop) {
+  const struct {
+    const char* what;
+    u16 top;
+    Answers answers;
+    u16 after;
+    std::vector<std::string> skipped;
+  } cases[] = {
+      {"a caron read on é ends the acute trials",
+       0xE9,
+       {{"pair_caron_from_acute", 7}},
+       0x11B,
+       {"pair_macron_from_acute", "pair_circumflex_from_acute"}},
+      {"è read as acute is no longer asked about the macron",
+       0xE8,
+       {{"pair_acute_from_grave", 1}, {"pair_circumflex_from_macron", 6}, {"pair_caron_from_acute", 1}},
+       0xE9,
+       {"pair_grave_from_macron"}},
+      {"a later trial starts from the letter an earlier one chose",
+       0xE8,
+       {{"pair_acute_from_grave", 1}, {"pair_circumflex_from_macron", 6}, {"pair_caron_from_acute", 7}},
+       0x11B,
+       {}},
+      {"ê read as grave skips the macron and caron trials",
+       0xEA,
+       {{"pair_grave_from_macron", 0}, {"pair_acute_from_circumflex", 2}, {"pair_tilde_from_macron", 6}},
+       0xE8,
+       {"pair_circumflex_from_macron", "pair_caron_from_circumflex", "pair_circumflex_from_acute"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Strokes(2);
+    SetBox(1, 10, 30, 20);
+    Expect(c.answers);
+    SetTop20({c.top});
+    const RCCONTEXT ctx = LangContext(kAll);
+    Latin1_LatinEx_AccentPairWise(_pcvtData, fet, &ctx);
+    EXPECT_EQ(_ucMinModels[0], c.after);
+    for (const std::string& r : c.skipped) EXPECT_FALSE(Called(r)) << r;
   }
 }
 
