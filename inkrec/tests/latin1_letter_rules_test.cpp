@@ -118,6 +118,16 @@ TEST(Latin1LetterRules, BodiesReadAsAnotherLetter) {
       {"s_from_l: an s", {kS}, pair_s_from_l_1, 's'},
       {"y_from_z: a z", {kSweptZ}, pair_y_from_z_1, 'z'},
       {"y_from_z: a y", {kY}, pair_y_from_z_1, 'y'},
+      {"y_from_i: a stem", {kStemT}, pair_y_from_i_1, 'i'},
+      {"y_from_i: a y", {kY}, pair_y_from_i_1, 'y'},
+      {"N_from_r: an r",
+       {Through({{20, 40}, {20, 100}, {20, 60}, {45, 42}, {70, 45}})},
+       [](FetStroke* f) { return pair_N_from_r_1(f, kQ); },
+       'r'},
+      {"N_from_r: an N",
+       {Through({{20, 100}, {20, 0}, {80, 100}, {80, 0}})},
+       [](FetStroke* f) { return pair_N_from_r_1(f, kQ); },
+       'N'},
       {"K_from_R: K", {kStemK, kArmsK}, pair_K_from_R_2, 'K'},
       {"K_from_R: R", {kStemK, kBowlLegR}, pair_K_from_R_2, 'R'},
   });
@@ -182,6 +192,20 @@ TEST(Latin1LetterRules, BoundariesOfTheMeasures) {
   EXPECT_EQ(index, 1);
   EXPECT_EQ(side, 1) << "right then down turns clockwise";
   EXPECT_EQ(depth, 7);
+}
+
+// The ogonek of į hangs from the stem, whichever stroke was written first.
+TEST(Latin1LetterRules, TheOgonekOfAnIIsReadOnItsStem) {
+  const Stroke dot = Through({{50, 20}, {52, 24}});
+  const Stroke stem = Through({{50, 40}, {50, 120}});
+  const Stroke stemOgonek = Through({{50, 40}, {50, 110}, {40, 100}, {36, 120}, {55, 130}});
+  ExpectAnswers({
+      {"stem first", {stemOgonek, dot}, pair_i_from_12f_2, 0x12F},
+      {"dot first", {dot, stemOgonek}, pair_i_from_12f_2, 0x12F},
+      {"a plain stem", {dot, stem}, pair_i_from_12f_2, 'i'},
+      {"Į: the stem is the second stroke", {kShortBar, stemOgonek}, pair_I_from_12e_2, 0x12E},
+      {"Į: a plain stem is an I", {kShortBar, stem}, pair_I_from_12e_2, 'I'},
+  });
 }
 
 // The body of an é read again: one that opens with a turn like the serif of
