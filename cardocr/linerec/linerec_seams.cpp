@@ -7,9 +7,7 @@
 
 i32 FirstRoundRecog(EnginePara*) { return -1; }
 void CombineCloseLine(EnginePara*) {}
-i32 SegLowConfChar(EnginePara*) { return 0; }
 void CheckChnCharSegResults(EnginePara*) {}
-void ReArrangeWords(LayoutContext*) {}
 void CardPostRecog(EnginePara*) {}
 
 i32 SeparateLineByColon(EnginePara*) { return 1; }
