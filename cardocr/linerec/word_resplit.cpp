@@ -325,3 +325,30 @@ void ReArrangeWords(LayoutContext* ctx)
     }
     SplitWord(ctx);
 }
+
+void AdjustWordPos(LayoutContext* ctx, i32 pos, i32 delta)
+{
+    if (ctx == nullptr || delta == 0) return;
+    i32 i = 0;
+    bool grown = false;
+    for (i32 b = 0; b < ctx->textBlockCount && b < kMaxBlocks; b++) {
+        TextBlock* block = ctx->textBlocks[b];
+        for (i32 j = 0; block != nullptr && j < block->lineCount && j < 30; j++) {
+            LayoutNode* line = block->line[j];
+            for (i32 w = 0; w < line->count && w < kLineWords; w++) {
+                LayoutNode* word = line->child[w];
+                if (grown) {
+                    word->tag = static_cast<i16>(word->tag + delta);
+                    continue;
+                }
+                if (i + word->count >= pos) {
+                    if (word->count + delta > kMaxWordCells) return;
+                    word->count += delta;
+                    grown = true;
+                    continue;
+                }
+                i += word->count;
+            }
+        }
+    }
+}
