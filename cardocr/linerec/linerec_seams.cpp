@@ -4,6 +4,7 @@
 #include "linerec/chs_surnames.h"
 #include "linerec/colon_split.h"
 #include "linerec/linerec.h"
+#include "linerec/number_lines.h"
 
 i32 FirstRoundRecog(EnginePara*) { return -1; }
 void CombineCloseLine(EnginePara*) {}
@@ -28,3 +29,4 @@ i32 IsFrequentChsNameChar(u16, i32*) { return 0; }
 i32 IsFrequentChsName(u16, u16) { return 0; }
 
 i32 SearchPostCodeInText(const u16*, i32*, i32*) { return 0; }
+void FindChsKeyword(EnginePara*, LayoutNode*, i32) {}
