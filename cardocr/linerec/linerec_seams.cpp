@@ -9,7 +9,6 @@
 i32 FirstRoundRecog(EnginePara*) { return -1; }
 void CombineCloseLine(EnginePara*) {}
 void CheckChnCharSegResults(EnginePara*) {}
-void CardPostRecog(EnginePara*) {}
 
 i32 SeparateLineByColon(EnginePara*) { return 1; }
 void FindColonInLine(LayoutContext*, i32, i32*, i32* count) {
