@@ -8,7 +8,6 @@
 
 i32 FirstRoundRecog(EnginePara*) { return -1; }
 void CombineCloseLine(EnginePara*) {}
-void CheckChnCharSegResults(EnginePara*) {}
 
 i32 SeparateLineByColon(EnginePara*) { return 1; }
 void FindColonInLine(LayoutContext*, i32, i32*, i32* count) {
@@ -27,5 +26,4 @@ i32 IsInvalidLine(LayoutContext*, i32, i32) { return 0; }
 i32 IsFrequentChsNameChar(u16, i32*) { return 0; }
 i32 IsFrequentChsName(u16, u16) { return 0; }
 
-i32 SearchPostCodeInText(const u16*, i32*, i32*) { return 0; }
 void FindChsKeyword(EnginePara*, LayoutNode*, i32) {}
