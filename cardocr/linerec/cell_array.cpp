@@ -22,3 +22,14 @@ u16 CodeAt(const LayoutContext* ctx, i32 i)
     if (i < 0 || i >= ctx->cellCount || i >= kMaxCells) return 0;
     return ctx->cells[i].code[0];
 }
+
+i32 PlaceLine(LayoutContext* ctx, LayoutNode* line, i32 k, i32 f)
+{
+    ctx->lineStart[k] = f;
+    for (i32 w = 0; w < line->count && w < 40; w++) {
+        line->child[w]->tag = f;
+        f += line->child[w]->count;
+    }
+    ctx->lineStart[k + 1] = f;
+    return f;
+}

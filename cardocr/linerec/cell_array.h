@@ -16,3 +16,7 @@ bool InsertCells(LayoutContext* ctx, i32 at, i32 n);
 void RemoveCell(LayoutContext* ctx, i32 at);
 // The cell's first code, or 0 outside the cells in use.
 u16 CodeAt(const LayoutContext* ctx, i32 i);
+
+// Line k starts at cell f: its words' tags and its entries of lineStart are
+// set from the word counts; the cell after the line.
+i32 PlaceLine(LayoutContext* ctx, LayoutNode* line, i32 k, i32 f);

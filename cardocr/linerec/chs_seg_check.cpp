@@ -214,12 +214,7 @@ void CheckChnCharSegResults(EnginePara* pPara)
             if (k + 1 >= kMaxLines) return;
             LayoutNode* line = block->line[j];
             const i32 start = f;
-            ctx->lineStart[k] = f;
-            for (i32 w = 0; w < line->count && w < 40; w++) {
-                line->child[w]->tag = f;
-                f += line->child[w]->count;
-            }
-            ctx->lineStart[k + 1] = f;
+            f = PlaceLine(ctx, line, k, f);
             const i32 end = std::min(f, ctx->cellCount);
             const bool wide = line->box.bottom - line->box.top <= line->box.right - line->box.left;
             if (line->count > 0 && wide && start < end) {

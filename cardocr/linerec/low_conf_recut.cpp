@@ -220,12 +220,7 @@ i32 SegLowConfChar(EnginePara* pPara)
             if (k + 1 >= kMaxLines) return 0;
             LayoutNode* line = block->line[j];
             const i32 start = f;
-            ctx->lineStart[k] = f;
-            for (i32 w = 0; w < line->count && w < 40; w++) {
-                line->child[w]->tag = f;
-                f += line->child[w]->count;
-            }
-            ctx->lineStart[k + 1] = f;
+            f = PlaceLine(ctx, line, k, f);
             if (line->count > 0 && ctx->isChineseLine[k] == 0 && Horizontal(line)) {
                 if (!RecutLine(pPara, line, k, start)) return kStopCode;
                 f = ctx->lineStart[k + 1];
