@@ -318,9 +318,13 @@ bool ExtremeColumns(const Frame& f, i32* a, i32* b)
     if (d >= 0) {
         i32 e = d;
         while (e + 1 < f.x1 && Empty(f, e + 1)) e++;
-        *a = d;
-        *b = e;
-        return true;
+        // Blank columns at an edge part nothing: a piece without ink would
+        // be cut again and again.
+        if (d > f.x0 + 1 && e < f.x1 - 1) {
+            *a = d;
+            *b = e;
+            return true;
+        }
     }
     auto apart = [&](i32 l) { return f.B(l) < f.T(l - 1) || f.B(l) < f.T(l + 1); };
     for (i32 j = f.x0 + 4; j <= f.x1 - 5; j++) {

@@ -1,38 +1,19 @@
 #include <gtest/gtest.h>
 
 #include "linerec/vertical_chinese.h"
-#include "support/text_lines.h"
+#include "support/ink_card.h"
 
 namespace {
 
-// One binarized block of 100 x 200 pixels at the card's origin.
-struct InkBlock {
-    std::vector<u8> pixels = std::vector<u8>(100 * 200, 255);
-    BlockRect rect{nullptr, BoundBox{0, 101, 0, 201}, 0};
-
-    explicit InkBlock(TextLines& card)
-    {
-        rect.pixels = pixels.data();
-        card.Ctx()->blocks[0] = &rect;
-        card.Ctx()->blockCount = 1;
-    }
-    void Fill(i32 x0, i32 x1, i32 y0, i32 y1)
-    {
-        for (i32 y = y0; y < y1; y++)
-            for (i32 x = x0; x < x1; x++) pixels[y * 100 + x] = 0;
-    }
-};
-
 TEST(VerticalLine, CutsByRowsAndReadsNarrowPiecesAsMarks)
 {
-    TextLines card;
+    InkCard card;
     card.AddLine(u"ab");
     LayoutNode* line = card.Line(0);
-    line->box = BoundBox{10, 50, 10, 150};
-    InkBlock block(card);
-    block.Fill(28, 31, 100, 103);  // a dot, read first: the scan runs up
-    block.Fill(28, 31, 40, 61);    // a dash along the line
-    block.Fill(28, 31, 20, 23);
+    line->box = BoundBox{10, 50, 10, 95};
+    card.Fill(28, 31, 80, 83);  // a dot, read first: the scan runs up
+    card.Fill(28, 31, 40, 61);  // a dash along the line
+    card.Fill(28, 31, 20, 23);
     i32 end = 2;
 
     RecogVertLine(card.para.get(), line, 0, &end);
@@ -48,12 +29,11 @@ TEST(VerticalLine, CutsByRowsAndReadsNarrowPiecesAsMarks)
 
 TEST(VerticalLine, FewerPiecesThanCellsChangeNothing)
 {
-    TextLines card;
+    InkCard card;
     card.AddLine(u"abc");
     LayoutNode* line = card.Line(0);
-    line->box = BoundBox{10, 50, 10, 150};
-    InkBlock block(card);
-    block.Fill(28, 31, 100, 103);
+    line->box = BoundBox{10, 50, 10, 95};
+    card.Fill(28, 31, 80, 83);
     i32 end = 3;
     RecogVertLine(card.para.get(), line, 0, &end);
     EXPECT_EQ(end, 3);
