@@ -63,13 +63,16 @@ bool LowOrWideFour(const CharCell& c)
     return HasLowConf(&c) || (c.code[0] == '4' && InteriorW(c) > ((3 * h) >> 2));
 }
 
-bool Candidate(LayoutContext* ctx, const CharCell& c, i32 minH, i32 maxH)
+// A box worth cutting; the wide "4" (often "4" and a neighbour) only where
+// the profiles and the band pass look.
+bool Candidate(LayoutContext* ctx, const CharCell& c, i32 minH, i32 maxH, bool wideFour)
 {
     const i32 h = InteriorH(c);
     const i32 w = InteriorW(c);
     if (h < minH || h > maxH) return false;
     if (h > w && c.code[0] == 'Z') return false;
-    return LowOrWideFour(c) && GetDataChar(ctx, &c) == 1;
+    const bool weak = wideFour ? LowOrWideFour(c) : HasLowConf(&c);
+    return weak && GetDataChar(ctx, &c) == 1;
 }
 
 void WriteProfiles(const Frame& f)
@@ -574,7 +577,7 @@ void StrategyPass(EnginePara* para, LayoutNode* line, i32 firstCell, Strategy st
             if (word->count > kMaxWordCut) break;
             const CharCell& cell = ctx->cells[idx];
             bool cut = false;
-            if (Candidate(ctx, cell, 18, 0x7FFF)) cut = strategy(FrameOf(para, cell), word, &idx);
+            if (Candidate(ctx, cell, 18, 0x7FFF, false)) cut = strategy(FrameOf(para, cell), word, &idx);
             idx++;
             if (!cut) p++;
         }
@@ -600,7 +603,7 @@ void CrossBandPass(EnginePara* para, LayoutNode* line, i32 firstCell)
             const i32 w0 = InteriorW(cell);
             const i32 h0 = InteriorH(cell);
             if ((cell.code[0] == '+' || cell.code[0] == 0x5341) && w0 <= 9 * h0 / 8 && cell.conf < 26) cell.conf = 26;
-            if (h0 < 18 || h0 > 36 || !Candidate(ctx, cell, 18, 36)) continue;
+            if (!Candidate(ctx, cell, 18, 36, true)) continue;
             i32 numberLine = 0;
             if (numberTag) {
                 auto wider = [&](i32 n) {
@@ -631,7 +634,7 @@ void SegCharInLine(EnginePara* para, LayoutNode* line, i32 firstCell)
         if (word->count >= 1 && word->count <= kMaxWordCut) {
             for (i32 i = f; i < f + word->count && i < ctx->cellCount; i++) {
                 const CharCell& cell = ctx->cells[i];
-                if (Candidate(ctx, cell, 18, 0x7FFF)) WriteProfiles(FrameOf(para, cell));
+                if (Candidate(ctx, cell, 18, 0x7FFF, true)) WriteProfiles(FrameOf(para, cell));
             }
         }
         f += std::max(word->count, 0);
