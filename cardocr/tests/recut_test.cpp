@@ -114,6 +114,19 @@ TEST(LowConfRecut, PiecesNeverRunPastTheCellArray)
     EXPECT_EQ(card.Ctx()->cellCount, kMaxCells - 2);
 }
 
+TEST(LowConfRecut, StopsOnceTheCardHoldsSixHundredCells)
+{
+    TextLines card;
+    card.AddLine(u"ab");
+    card.AddLine(u"cd");
+    card.cells[0].conf = 10;
+    card.cells[2].conf = 10;
+    card.Ctx()->cellCount = kCellLimit;
+
+    EXPECT_EQ(SegLowConfChar(card.para.get()), 780);
+    EXPECT_EQ(card.Ctx()->lineIndex, 0);  // the second line is never reached
+}
+
 TEST(LowConfRecut, EmptyCardAndRefusedPatches)
 {
     TextLines card;
