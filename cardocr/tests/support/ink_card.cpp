@@ -1,8 +1,19 @@
 #include "support/ink_card.h"
 
-InkCard::InkCard() : file(WriteCardFile(PlaceholderInputs()))
+namespace {
+
+// Written once: the engine keeps pointers into it.
+const std::vector<u8>& PlaceholderFile()
 {
-    if (host.Prepare(file)) {
+    static const std::vector<u8> file = WriteCardFile(PlaceholderInputs());
+    return file;
+}
+
+}  // namespace
+
+InkCard::InkCard()
+{
+    if (host.Prepare(PlaceholderFile())) {
         para->templateCard = host.Para()->templateCard;
         Ctx()->templateCard = &para->templateCard;
     }

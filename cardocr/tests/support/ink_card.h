@@ -10,7 +10,6 @@ struct InkCard : TextLines {
     static constexpr i32 kWidth = 200;
     static constexpr i32 kHeight = 100;
 
-    std::vector<u8> file;
     HostBlocks host;
     std::vector<u8> charImage = std::vector<u8>(kCharImageBytes);
     std::vector<u8> pixels = std::vector<u8>(kWidth * kHeight, 255);
