@@ -114,4 +114,18 @@ TEST(WordResplit, StopsWhereAWordDisagreesWithTheCells)
     EXPECT_EQ(card.Line(0)->count, 3);  // the first word split, the second left
 }
 
+TEST(WordResplit, NewWordsComeAfterTheHighestNodeInUseUntilTheAreaEnds)
+{
+    TextLines card;
+    card.AddLine(u"ab: cd:");
+    LayoutNode* line = card.Line(0);
+    card.wordNodes[kWordNodeCount - 2] = *line->child[1];
+    line->child[1] = &card.wordNodes[kWordNodeCount - 2];
+
+    SplitWord(card.Ctx());
+
+    EXPECT_EQ(Ascii(card.Words(0)), "ab|:|cd:");  // one node was left
+    EXPECT_EQ(line->child[1], &card.wordNodes[kWordNodeCount - 1]);
+}
+
 }  // namespace
