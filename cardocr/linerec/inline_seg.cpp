@@ -611,7 +611,7 @@ void CrossBandPass(EnginePara* para, LayoutNode* line, i32 firstCell)
                     const u16 nc = ctx->cells[n].code[0];
                     return w0 >= 2 * nw || (w0 >= 3 * nw / 2 && nc >= '2' && nc <= '9');
                 };
-                numberLine = (idx > f && wider(idx - 1)) || (idx + 1 < f + word->count && wider(idx + 1)) ? 1 : 0;
+                numberLine = (idx > f && wider(idx - 1)) || (idx + 1 < f + word->count && idx + 1 < ctx->cellCount && wider(idx + 1)) ? 1 : 0;
             }
             CrossBand(FrameOf(para, cell), word, idx, numberLine);
         }

@@ -177,7 +177,7 @@ void TitleCase(PostPass& p, const Cursor& c)
         if (first.code[0] == 'O' && g.code[0] == 'i') first.code[0] = 'D';
         const u16 code = first.code[0];
         const bool doubtful = first.conf <= 49 || code == 'l' || IsLowerCaseOnly(code);
-        const bool sits = first.box.bottom >= g.box.bottom - 1 && (w == 0 || first.box.bottom >= p.At(f - 1).box.bottom - 1);
+        const bool sits = first.box.bottom >= g.box.bottom - 1 && (w == 0 || f == 0 || first.box.bottom >= p.At(f - 1).box.bottom - 1);
         if (!doubtful || code < 'a' || code > 'z' || code == 't' || !sits) continue;
         if (code == 'i' || code == 'l') {
             first.code[0] = 'I';

@@ -33,6 +33,7 @@ struct WordCells {
 
     u16 C(i32 i) const { return CodeAt(ctx, i); }
     CharCell& At(i32 i) const { return ctx->cells[i]; }
+    bool Has(i32 i) const { return i >= 0 && i < ctx->cellCount; }
     void Set(i32 i, u16 code) const
     {
         if (i >= 0 && i < ctx->cellCount) ctx->cells[i].code[0] = code;
@@ -66,7 +67,7 @@ void JoinBrackets(const WordCells& w, i32 k)
 bool WebStart(const WordCells& w, i32 k, PostLineState* st, WordEvidence* ev)
 {
     const u16 c = w.C(k);
-    const bool ww = w.Is(k, u"wW") && w.At(k).conf > 50 &&
+    const bool ww = w.Is(k, u"wW") && w.At(k).conf > 50 && w.Has(k + 1) &&
                     ((w.At(k + 1).conf > 50 && w.Is(k + 1, u"wW")) || (w.C(k + 1) == 'e' && w.C(k + 2) == 'b'));
     const bool www = w.Is(k, u"wW") && w.Is(k + 1, u"wW") && w.Is(k + 2, u"wW");
     const bool htt = c == 'h' && w.C(k + 1) == 't' && w.C(k + 2) == 't';
@@ -144,8 +145,8 @@ bool CellRules(const WordCells& w, i32 k, i32 p, i32 n, PostLineState* st, WordE
     }
     if (c == '9' && w.At(k).code[1] == 'g') {
         const i32 h = CellHeight(w.At(k));
-        const bool nextLow = p < n - 1 && w.At(k + 1).box.top - w.At(k).box.top > h / 4;
-        const bool prevLow = p > 0 && w.At(k - 1).box.top - w.At(k).box.top > h / 4;
+        const bool nextLow = p < n - 1 && w.Has(k + 1) && w.At(k + 1).box.top - w.At(k).box.top > h / 4;
+        const bool prevLow = p > 0 && w.Has(k - 1) && w.At(k - 1).box.top - w.At(k).box.top > h / 4;
         if (nextLow || prevLow) w.Set(k, 'g');
         return false;
     }

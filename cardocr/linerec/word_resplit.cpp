@@ -69,7 +69,7 @@ void MeasureLine(const LayoutContext* ctx, const LayoutNode* line, GapStats* st,
     for (i32 w = 0; w + 1 < line->count; w++) {
         const i32 a = line->child[w]->tag + line->child[w]->count - 1;
         const i32 b = line->child[w + 1]->tag;
-        if (a < 0 || b >= ctx->cellCount) continue;
+        if (a < 0 || a >= ctx->cellCount || b >= ctx->cellCount) continue;
         const i32 g = ctx->cells[b].box.left - ctx->cells[a].box.right;
         if (!Measured(ctx->cells[a], ctx->cells[b], g)) continue;
         sum += g;
@@ -104,7 +104,7 @@ void MergeLineWords(LayoutContext* ctx, LayoutNode* line, const GapStats& st, i3
     for (i32 j = 0; j + 1 < line->count;) {
         const i32 a = line->child[j]->tag + line->child[j]->count - 1;
         const i32 b = line->child[j + 1]->tag;
-        if (a < 0 || b >= ctx->cellCount) break;
+        if (a < 0 || a >= ctx->cellCount || b >= ctx->cellCount) break;
         const i32 g = ctx->cells[b].box.left - ctx->cells[a].box.right;
         const bool close = g > 0 && g <= threshold && !IsPunc(ctx->cells[a].code[0]) && !IsPunc(ctx->cells[b].code[0]);
         if (close && CombineWord(line, j)) continue;
@@ -178,6 +178,7 @@ SplitStep SplitOne(LayoutContext* ctx, NodePool* pool, LayoutNode* line, i32 w)
     const i32 f = word->tag;
     const i32 n = word->count;
     CharCell* cells = ctx->cells;
+    if (f + n > ctx->cellCount) return SplitStep::kStop;
     if (CodeAt(ctx, f) == '(' && line->count < kMaxWordCells) {
         LayoutNode* rest = NewWord(ctx, pool, f + 1, n - 1);
         if (rest == nullptr) return SplitStep::kStop;

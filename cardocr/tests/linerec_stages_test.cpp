@@ -11,16 +11,17 @@ namespace {
 
 const char16_t kCodes[] = u"wWmMnNil1I|/\\()@:.,-_+0123456789abcosxCOSX\u4E2D\u56FD\u4E00\u8F6C";
 
-void RandomCard(InkCard& card, std::mt19937& rng)
+// Every other card is nearly full, of long words.
+void RandomCard(InkCard& card, std::mt19937& rng, bool full)
 {
     auto pick = [&rng](i32 n) { return static_cast<i32>(rng() % static_cast<u32>(n)); };
-    const i32 lines = 1 + pick(40);
+    const i32 lines = full ? 60 : 1 + pick(40);
     for (i32 k = 0; k < lines; k++) {
         const i32 n = 1 + pick(60);
-        if (card.Ctx()->cellCount + n > 700 || card.usedWords + n > kWordNodeCount - 20) break;
+        if (card.Ctx()->cellCount + n > (full ? kMaxCells - 1 : 700) || card.usedWords + n > kWordNodeCount - 1) break;
         if (k > 0 && (pick(3) == 0 || card.blocks[card.Ctx()->textBlockCount - 1].lineCount == 30)) card.NewBlock();
         std::u16string text;
-        for (i32 i = 0; i < n; i++) text += pick(5) == 0 ? u' ' : kCodes[pick(sizeof(kCodes) / 2 - 1)];
+        for (i32 i = 0; i < n; i++) text += pick(full ? 14 : 5) == 0 ? u' ' : kCodes[pick(sizeof(kCodes) / 2 - 1)];
         card.AddLine(text, pick(2) == 0 ? FIELD_OTHER : pick(16), pick(70), pick(20));
     }
     for (i32 i = 0; i < card.Ctx()->cellCount; i++) {
@@ -60,7 +61,7 @@ TEST(LineStages, RandomCardsKeepEveryWriteInside)
     for (i32 round = 0; round < 16; round++) {
         std::mt19937 rng(static_cast<u32>(round + 1000));
         InkCard card;
-        RandomCard(card, rng);
+        RandomCard(card, rng, round % 2 == 1);
         EnginePara* para = card.para.get();
         SegLowConfChar(para);
         ExpectStructureFits(card);
