@@ -132,7 +132,7 @@ void DroppedMiddle(const Merger& m)
                 continue;
             }
         }
-        if (pair.conf > 25 || (In(pair.code[0], u"YWyV") && m.BottomsClose(prev, i)) || pair.code[0] == m.Code(prev)) {
+        if (pair.conf > 25 || (In(pair.code[0], u"YWyV") && m.BottomsClose(prev, i)) || (pair.code[0] != 0 && pair.code[0] == m.Code(prev))) {
             m.Accept(prev, pair);
             m.Empty(i);
             i += 2;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "linerec/linerec.h"
+#include "classify/char_recog.h"
 #include "linerec/recut.h"
 #include "support/ink_card.h"
 
@@ -94,6 +95,45 @@ TEST(BrokenLetters, LinesWithoutGapsInsideWordsStayAsTheyAre)
             EXPECT_EQ(card.cells[i].box.left, before[i].box.left);
         }
     }
+}
+
+TEST(BrokenLetters, ADroppedPieceJoinsItsNeighbourWhenThePairReadsAsIt)
+{
+    InkCard card;
+    card.AddLine(u"abc");
+    card.cells[0].conf = 10;
+    card.cells[1].box.top = 6;  // dropped below its neighbours
+    card.cells[1].box.bottom = 26;
+    card.Line(0)->box.bottom = 26;
+    card.Fill(1, 18, 1, 26);
+    card.Fill(21, 28, 1, 20);
+    CharCell pair = card.cells[0];
+    pair.box.right = card.cells[1].box.right;
+    EngCharRecog(card.para.get(), &pair, 0);
+    ASSERT_NE(pair.code[0], 0);
+    card.cells[0].code[0] = pair.code[0];
+
+    CombineCharacter(card.para.get(), card.Line(0), 0);
+
+    EXPECT_EQ(card.cells[0].code[0], pair.code[0]);
+    EXPECT_EQ(card.cells[0].conf, 80);
+    EXPECT_EQ(card.cells[0].box.right, pair.box.right);
+    EXPECT_EQ(card.cells[1].code[0], 0);
+    EXPECT_EQ(card.cells[1].box.left, card.cells[1].box.right);
+    EXPECT_EQ(card.cells[2].code[0], 'c');
+}
+
+TEST(BrokenLetters, AnUnreadablePairIsNeverTaken)
+{
+    InkCard card;
+    card.AddLine(u"abc");
+    card.cells[0].code[0] = 0;
+    card.cells[0].conf = 0;
+    card.cells[1].box.top = 6;
+    card.cells[1].box.bottom = 26;
+    CombineCharacter(card.para.get(), card.Line(0), 0);
+    EXPECT_EQ(card.cells[1].code[0], 'b');
+    EXPECT_EQ(card.cells[1].box.left, 10);
 }
 
 }  // namespace
