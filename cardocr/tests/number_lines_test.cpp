@@ -40,6 +40,8 @@ TEST(NumberLines, LabelsExtensionsAndBrackets)
         {u"12345678 Ext.123", FIELD_TELEPHONE, "12345678p###123", FIELD_TELEPHONE},
         {u"12345678 0r 99", FIELD_TELEPHONE, "12345678Or99", FIELD_TELEPHONE},
         {u"(ab)12345678", FIELD_OTHER, "####12345678", FIELD_OTHER},  // no digits inside
+        {u"(\u5B85)12345678", FIELD_OTHER, "###12345678", FIELD_HOME_TELEPHONE},
+        {u"12345678(0)", FIELD_OTHER, "12345678###", FIELD_TELEPHONE},  // far from the start
     };
     for (const auto& c : cases) {
         const Processed p = Process(c.text, c.tag);
