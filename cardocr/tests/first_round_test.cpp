@@ -52,11 +52,12 @@ TEST(FirstRound, TheLinesOfADrawnEnglishCardAreRead)
     EXPECT_EQ(ctx.chineseCard, 0);
     EXPECT_GE(ctx.lineCount, 6);
     const std::string text = CardText(ctx);
-    for (const char* expected : {"Halcyon Instruments Ltd", "Harbour Road", "Tel: +852 2345 6789", "Fax: +852 2345"}) {
+    // Words are split at punctuation once the lines are read.
+    for (const char* expected : {"Halcyon Instruments Ltd", "Harbour Road", "Tel : +852 2345 6789", "Fax : +852 2345"}) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
     }
-    // The telephone and fax of one row are two lines, typed by their labels.
-    EXPECT_NE(text.find("6789 \nFax:"), std::string::npos) << text;
+    // The telephone and fax are two lines, typed by their labels.
+    EXPECT_NE(text.find("6789 \nFax :"), std::string::npos) << text;
     i32 telephone = 0;
     i32 fax = 0;
     for (i32 b = 0; b < ctx.textBlockCount; b++) {
