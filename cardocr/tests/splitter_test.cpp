@@ -1,0 +1,201 @@
+// The touching-character splitter on drawn touching letters, read by the
+// trained English classifier: the dispatcher's choices, the shared cuts and
+// the bound of the item list.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "classify/eng_classifier.h"
+#include "segment/seg_frame.h"
+#include "segment/splitter.h"
+#include "support/touching_text.h"
+#include "support/turned_text.h"
+
+namespace {
+
+constexpr i32 kOriginX = 40;
+constexpr i32 kOriginY = 7;
+constexpr i32 kSlots = 30;  // more than the splitter may use, to catch a write past the last
+constexpr u16 kCanary = 0xBEEF;
+
+class Splitter : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { card_ = TrainedCard(); }
+
+    // Puts the drawing into the patch and item `at` over it, as the re-cut
+    // pass builds them; the slots before `at` hold earlier pieces.
+    void Prepare(const Drawing& d, i32 at = 0)
+    {
+        ASSERT_NE(card_, nullptr);
+        ASSERT_GT(d.width, 0) << "the font (fonts-liberation2) is missing";
+        buffer_.assign(kCharImageBytes, 255);
+        std::memcpy(buffer_.data() + 65536, d.pixels.data(), d.pixels.size());
+        *recog_ = CharRecogContext{card_, buffer_.data(), 0, 0, {}};
+        for (CharCell& c : items_) c = CharCell{{kCanary, 0, 0, 0}, 0, 0, {0, 0, 0, 0}};
+        const BoundBox box{static_cast<i16>(kOriginX), static_cast<i16>(kOriginX + d.width + 1),
+                           static_cast<i16>(kOriginY), static_cast<i16>(kOriginY + d.height + 1)};
+        for (i32 i = 0; i <= at; i++) items_[i] = CharCell{{'o', 0, 0, 0}, 60, 1, box};
+        ctx_ = SplitContext{items_, d.width, kOriginX, kOriginY, at + 1, buffer_.data() + 65536, recog_.get(),
+                            &recog_->record};
+    }
+
+    std::string Codes(i32 from = 0) const
+    {
+        std::string s;
+        for (i32 i = from; i < ctx_.count; i++) s += static_cast<char>(items_[i].code[0]);
+        return s;
+    }
+
+    // The pieces lie left to right inside the box and nothing was written
+    // past the last slot.
+    void ExpectSoundList(i32 from = 0) const
+    {
+        ASSERT_GE(ctx_.count, 1);
+        ASSERT_LE(ctx_.count, kSplitItemCapacity);
+        for (i32 i = kSplitItemCapacity; i < kSlots; i++) EXPECT_EQ(items_[i].code[0], kCanary) << "slot " << i;
+        for (i32 i = from + 1; i < ctx_.count; i++)
+            EXPECT_LE(items_[i - 1].box.left, items_[i].box.left) << "pieces " << i - 1 << " and " << i;
+    }
+
+    static TemplateCard* card_;
+    std::vector<u8> buffer_;
+    std::unique_ptr<CharRecogContext> recog_ = std::make_unique<CharRecogContext>();
+    CharCell items_[kSlots] = {};
+    SplitContext ctx_{};
+};
+
+TemplateCard* Splitter::card_ = nullptr;
+
+TEST_F(Splitter, RereadingAPieceCopiesTheClassifiersAnswer)
+{
+    Prepare(TouchingText("n", 30, 0));
+    CharCell piece = items_[0];
+    EngCharRecogSeg(&ctx_, &piece);
+    EXPECT_EQ(piece.code[0], 'n');
+    EXPECT_GT(piece.conf, 25);
+    EXPECT_EQ(piece.nCand, recog_->record.nCand);
+    EXPECT_EQ(piece.box.left, items_[0].box.left) << "the box is not changed";
+
+    struct Case {
+        const char* what;
+        i16 dl, dr, dt, db;  // moves of left, right, top, bottom
+    };
+    const Case outside[] = {
+        {"empty: right on left + 1", 0, static_cast<i16>(-ctx_.stride), 0, 0},
+        {"left of the patch", -1, 0, 0, 0},
+        {"below the patch's first row", 0, 0, -1, 0},
+        {"right of the patch", 0, 1, 0, 0},
+        {"taller than 192 rows", 0, 0, 0, 200},
+    };
+    for (const Case& c : outside) {
+        CharCell p = items_[0];
+        p.box.left = static_cast<i16>(p.box.left + c.dl);
+        p.box.right = static_cast<i16>(p.box.right + c.dr);
+        p.box.top = static_cast<i16>(p.box.top + c.dt);
+        p.box.bottom = static_cast<i16>(p.box.bottom + c.db);
+        EngCharRecogSeg(&ctx_, &p);
+        EXPECT_EQ(p.code[0], 0) << c.what;
+        EXPECT_EQ(p.conf, 0) << c.what;
+        EXPECT_EQ(recog_->record.downCount + recog_->record.upCount, 0) << c.what;
+    }
+}
+
+TEST_F(Splitter, DispatcherRefusesItemsItCannotCut)
+{
+    Prepare(TouchingText("rn", 30, 2));
+    EXPECT_EQ(SegmentEngChar(&ctx_, 1), -1) << "not the last item in use";
+    ctx_.count = 24;
+    EXPECT_EQ(SegmentEngChar(&ctx_, 23), -1) << "index above 22";
+    ctx_.count = 1;
+    SplitContext broken = ctx_;
+    broken.image = nullptr;
+    EXPECT_EQ(SegmentEngChar(&broken, 0), -1);
+    EXPECT_EQ(SegmentEngChar(nullptr, 0), -1);
+    EXPECT_EQ(ctx_.count, 1);
+}
+
+TEST_F(Splitter, TallBoxWithoutNotchesStaysWhole)
+{
+    std::vector<std::string> bar(60, std::string(20, '.'));
+    for (auto& row : bar) row.replace(6, 8, "########");
+    Prepare(Draw(bar));
+    EXPECT_EQ(SegmentEngChar(&ctx_, 0), 1);
+    EXPECT_EQ(ctx_.count, 1);
+}
+
+TEST_F(Splitter, BreakInOnePosCutsOnlyInsideThePatchAndWithRoom)
+{
+    Prepare(TouchingText("rn", 30, 2));
+    BreakInOnePos(&ctx_, 0, kOriginX);
+    BreakInOnePos(&ctx_, 0, kOriginX + ctx_.stride);
+    EXPECT_EQ(ctx_.count, 1) << "a column on the patch's edge";
+    ctx_.count = 24;
+    items_[23] = items_[0];
+    BreakInOnePos(&ctx_, 23, kOriginX + 10);
+    EXPECT_EQ(ctx_.count, 24) << "a full list";
+    EXPECT_EQ(items_[23].box.right, items_[0].box.right);
+    EXPECT_EQ(items_[24].code[0], kCanary);
+
+    Prepare(TouchingText("rn", 30, 2));
+    const i32 x = kOriginX + 1 + TouchingText("r", 30, 0).width - 3;
+    BreakInOnePos(&ctx_, 0, x);
+    ASSERT_EQ(ctx_.count, 2);
+    EXPECT_EQ(items_[0].box.right, x);
+    EXPECT_EQ(items_[1].box.left, x);
+    EXPECT_EQ(Codes(), "rn");
+}
+
+TEST_F(Splitter, BreakInTwoPosKeepsTheBetterCut)
+{
+    Prepare(TouchingText("rn", 30, 2));
+    const i32 good = kOriginX + 1 + TouchingText("r", 30, 0).width - 3;
+    BreakInTwoPos(&ctx_, 0, good, good);
+    ASSERT_EQ(ctx_.count, 2) << "equal columns never make three pieces";
+    EXPECT_EQ(Codes(), "rn");
+
+    Prepare(TouchingText("rn", 30, 2));
+    BreakInTwoPos(&ctx_, 0, kOriginX + 2, good);
+    EXPECT_EQ(ctx_.count, 2);
+    EXPECT_EQ(Codes(), "rn") << "a sliver left of the first column reads nothing";
+    ExpectSoundList();
+}
+
+TEST_F(Splitter, StoringNeverPassesTheLastSlot)
+{
+    Prepare(TouchingText("rn", 30, 2), 22);
+    EngCharRecogSeg(&ctx_, &items_[22]);
+    const SegFrame f(&ctx_, 22);
+    EXPECT_FALSE(f.Store({f.Piece(0, 5), f.Piece(5, 10), f.Piece(10, f.E)}));
+    EXPECT_EQ(ctx_.count, 23);
+    EXPECT_TRUE(f.Store({f.Piece(0, 5), f.Piece(5, f.E)}));
+    EXPECT_EQ(ctx_.count, 24);
+    ExpectSoundList();
+}
+
+struct Word {
+    const char* text;
+    int size;
+    int overlap;
+};
+
+// Touching pairs at every list position the dispatcher accepts, and at the
+// last ones in particular: the list stays sound whatever the rules do.
+TEST_F(Splitter, NoRuleWritesPastTheLastSlot)
+{
+    const Word words[] = {{"rn", 30, 2},  {"nn", 30, 2}, {"mm", 30, 2}, {"HR", 40, 2}, {"ww", 30, 2},
+                          {"ab", 30, 2},  {"rn", 70, 3}, {"HR", 70, 3}, {"mm", 70, 3}, {"www", 30, 2},
+                          {"tt", 30, 1},  {"ri", 30, 1}, {"cl", 30, 1}, {"fi", 30, 1}, {"UN", 40, 2}};
+    for (const Word& word : words) {
+        for (i32 at : {0, 20, 21, 22}) {
+            Prepare(TouchingText(word.text, word.size, word.overlap), at);
+            SegmentEngChar(&ctx_, at);
+            SCOPED_TRACE(std::string(word.text) + " at " + std::to_string(at));
+            ExpectSoundList(at);
+        }
+    }
+}
+
+}  // namespace
