@@ -30,5 +30,4 @@ i32 SegChar_22L(SplitContext*, i32) { return 0; }
 i32 SegChar_UpZero_S(SplitContext*, i32) { return 0; }
 i32 SegChar_DownZero_S(SplitContext*, i32) { return 0; }
 i32 SegChar_DownZero_L(SplitContext*, i32) { return 0; }
-i32 SegChar_Other_S(SplitContext*, i32) { return 0; }
 i32 SegChar_Other_L(SplitContext*, i32) { return 0; }

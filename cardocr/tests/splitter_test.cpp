@@ -198,4 +198,32 @@ TEST_F(Splitter, NoRuleWritesPastTheLastSlot)
     }
 }
 
+struct Expected {
+    const char* text;
+    int size;
+    int overlap;
+    const char* pieces;
+    i32 code;
+};
+
+// Touching letters cut apart and read by the trained classifier. Each row:
+// the drawn text, the font size and overlap, what the pieces read and the
+// trace code of the rule that cut them.
+TEST_F(Splitter, TouchingLettersComeApart)
+{
+    const Expected rows[] = {
+        {"ww", 30, 2, "ww", 7210},   // small, three notches down: the generic rule
+        {"ww", 70, 1, "ww", 7210},   // the same, drawn large
+        {"mm", 70, 1, "mm", 7160},   // up to the third notch a whole "m"
+    };
+    for (const Expected& row : rows) {
+        Prepare(TouchingText(row.text, row.size, row.overlap));
+        const i32 code = SegmentEngChar(&ctx_, 0);
+        SCOPED_TRACE(std::string(row.text) + " at " + std::to_string(row.size));
+        EXPECT_EQ(Codes(), row.pieces);
+        EXPECT_EQ(code, row.code);
+        ExpectSoundList();
+    }
+}
+
 }  // namespace
