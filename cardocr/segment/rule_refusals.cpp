@@ -7,8 +7,6 @@ i32 Segment_NoPoint(SplitContext*, i32) { return 0; }
 i32 SegChar_FirstRoundSmall(SplitContext*, i32) { return 0; }
 i32 SegChar_SmS(SplitContext*, i32) { return 0; }
 i32 SegChar_SmL(SplitContext*, i32) { return 0; }
-i32 SegChar_LmS(SplitContext*, i32) { return 0; }
-i32 SegChar_LmL(SplitContext*, i32) { return 0; }
 i32 SegChar_Sw(SplitContext*, i32) { return 0; }
 i32 SegChar_Lw(SplitContext*, i32) { return 0; }
 i32 SegChar_SbhkS(SplitContext*, i32) { return 0; }
@@ -17,14 +15,6 @@ i32 SegChar_SnS(SplitContext*, i32) { return 0; }
 i32 SegChar_SnL(SplitContext*, i32) { return 0; }
 i32 SegChar_SdS(SplitContext*, i32) { return 0; }
 i32 SegChar_SdL(SplitContext*, i32) { return 0; }
-i32 SegChar_LUS(SplitContext*, i32) { return 0; }
-i32 SegChar_LUL(SplitContext*, i32) { return 0; }
-i32 SegChar_LNS(SplitContext*, i32) { return 0; }
-i32 SegChar_LNL(SplitContext*, i32) { return 0; }
-i32 SegChar_LHS(SplitContext*, i32) { return 0; }
-i32 SegChar_LHL(SplitContext*, i32) { return 0; }
-i32 SegChar_LRS(SplitContext*, i32) { return 0; }
-i32 SegChar_LRL(SplitContext*, i32) { return 0; }
 i32 SegChar_22S(SplitContext*, i32) { return 0; }
 i32 SegChar_22L(SplitContext*, i32) { return 0; }
 i32 SegChar_UpZero_S(SplitContext*, i32) { return 0; }

@@ -25,6 +25,13 @@ struct SegFrame {
     i32 Down(i32 k, i32 missing = -1) const { return k < T && k < 8 ? down[k] : missing; }
     i32 Up(i32 k, i32 missing = -1) const { return k < B && k < 8 ? up[k] : missing; }
 
+    struct Pair {
+        CharCell P, Q;
+    };
+    // The cut at position p: both pieces re-read, the left first.
+    Pair Cut(i32 p) const { return Pair{Read(0, p), Read(p, E)}; }
+    bool Accept(const Pair& c) const { return Store({c.P, c.Q}); }
+
     // A copy of the item from L + a to L + b, first code and confidence kept.
     CharCell Piece(i32 a, i32 b) const;
     // The same, re-read.

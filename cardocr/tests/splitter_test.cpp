@@ -202,23 +202,27 @@ struct Expected {
     const char* text;
     int size;
     int overlap;
+    i32 (*rule)(SplitContext*, i32);
     const char* pieces;
     i32 code;
 };
 
-// Touching letters cut apart and read by the trained classifier. Each row:
-// the drawn text, the font size and overlap, what the pieces read and the
-// trace code of the rule that cut them.
-TEST_F(Splitter, TouchingLettersComeApart)
+// Touching letters cut apart by one rule, right after the box was read as
+// the dispatcher reads it. Each row: the drawn text, the font size and
+// overlap, the rule, what the pieces read and the rule's trace code.
+TEST_F(Splitter, RulesCutTouchingLettersApart)
 {
     const Expected rows[] = {
-        {"ww", 30, 2, "ww", 7210},   // small, three notches down: the generic rule
-        {"ww", 70, 1, "ww", 7210},   // the same, drawn large
-        {"mm", 70, 1, "mm", 7160},   // up to the third notch a whole "m"
+        {"ww", 30, 2, SegChar_Other_S, "ww", 7210},  // three notches down, none confident up to the third
+        {"mm", 70, 1, SegChar_Other_S, "mm", 7160},  // up to the third upward notch a whole "m"
+        {"MN", 30, 1, SegChar_Other_S, "MN", 7130},  // up to the third downward notch an "M"
+        {"rm", 70, 1, SegChar_Other_S, "rm", 7120},  // both pieces at the first downward notch sure
+        {"IN", 30, 1, SegChar_LNS, "IN", 4790},      // read as "N": the piece at 5w/16 reads "N"
     };
     for (const Expected& row : rows) {
         Prepare(TouchingText(row.text, row.size, row.overlap));
-        const i32 code = SegmentEngChar(&ctx_, 0);
+        EngCharRecogSeg(&ctx_, &items_[0]);
+        const i32 code = row.rule(&ctx_, 0);
         SCOPED_TRACE(std::string(row.text) + " at " + std::to_string(row.size));
         EXPECT_EQ(Codes(), row.pieces);
         EXPECT_EQ(code, row.code);
