@@ -9,12 +9,6 @@ i32 SegChar_SmS(SplitContext*, i32) { return 0; }
 i32 SegChar_SmL(SplitContext*, i32) { return 0; }
 i32 SegChar_Sw(SplitContext*, i32) { return 0; }
 i32 SegChar_Lw(SplitContext*, i32) { return 0; }
-i32 SegChar_SbhkS(SplitContext*, i32) { return 0; }
-i32 SegChar_SbhkL(SplitContext*, i32) { return 0; }
-i32 SegChar_SnS(SplitContext*, i32) { return 0; }
-i32 SegChar_SnL(SplitContext*, i32) { return 0; }
-i32 SegChar_SdS(SplitContext*, i32) { return 0; }
-i32 SegChar_SdL(SplitContext*, i32) { return 0; }
 i32 SegChar_22S(SplitContext*, i32) { return 0; }
 i32 SegChar_22L(SplitContext*, i32) { return 0; }
 i32 SegChar_UpZero_S(SplitContext*, i32) { return 0; }

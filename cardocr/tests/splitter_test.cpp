@@ -218,6 +218,11 @@ TEST_F(Splitter, RulesCutTouchingLettersApart)
         {"MN", 30, 1, SegChar_Other_S, "MN", 7130},  // up to the third downward notch an "M"
         {"rm", 70, 1, SegChar_Other_S, "rm", 7120},  // both pieces at the first downward notch sure
         {"IN", 30, 1, SegChar_LNS, "IN", 4790},      // read as "N": the piece at 5w/16 reads "N"
+        {"ch", 30, 1, SegChar_SdS, "ch", 4235},      // read as "d": the right half reads "h"
+        {"ab", 40, 1, SegChar_SdS, "ab", 4205},      // read as "d", one upward notch: cut there
+        {"ab", 70, 1, SegChar_SdL, "ab", 4240},      // large "d": the piece to the second upward notch
+        {"ri", 40, 1, SegChar_SdS, "ri", 4225},      // read as "d": the left piece reads "r"
+        {"ra", 70, 3, SegChar_SnS, "ra", 4510},      // read as "n": "r" then "a" at the first downward notch
     };
     for (const Expected& row : rows) {
         Prepare(TouchingText(row.text, row.size, row.overlap));
