@@ -223,6 +223,8 @@ TEST_F(Splitter, RulesCutTouchingLettersApart)
         {"ab", 70, 1, SegChar_SdL, "ab", 4240},      // large "d": the piece to the second upward notch
         {"ri", 40, 1, SegChar_SdS, "ri", 4225},      // read as "d": the left piece reads "r"
         {"ra", 70, 3, SegChar_SnS, "ra", 4510},      // read as "n": "r" then "a" at the first downward notch
+        {"rm", 70, 1, SegChar_SmS, "rm", 1601},      // read as "m": "r" and a sure right piece
+        {"rn", 70, 1, SegChar_SmS, "m", 1601},       // "r" then "n" is the "m" itself: kept whole
     };
     for (const Expected& row : rows) {
         Prepare(TouchingText(row.text, row.size, row.overlap));
