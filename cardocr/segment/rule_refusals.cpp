@@ -7,8 +7,6 @@ i32 Segment_NoPoint(SplitContext*, i32) { return 0; }
 i32 SegChar_FirstRoundSmall(SplitContext*, i32) { return 0; }
 i32 SegChar_Sw(SplitContext*, i32) { return 0; }
 i32 SegChar_Lw(SplitContext*, i32) { return 0; }
-i32 SegChar_22S(SplitContext*, i32) { return 0; }
-i32 SegChar_22L(SplitContext*, i32) { return 0; }
 i32 SegChar_UpZero_S(SplitContext*, i32) { return 0; }
 i32 SegChar_DownZero_S(SplitContext*, i32) { return 0; }
 i32 SegChar_DownZero_L(SplitContext*, i32) { return 0; }

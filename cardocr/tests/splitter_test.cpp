@@ -225,6 +225,12 @@ TEST_F(Splitter, RulesCutTouchingLettersApart)
         {"ra", 70, 3, SegChar_SnS, "ra", 4510},      // read as "n": "r" then "a" at the first downward notch
         {"rm", 70, 1, SegChar_SmS, "rm", 1601},      // read as "m": "r" and a sure right piece
         {"rn", 70, 1, SegChar_SmS, "m", 1601},       // "r" then "n" is the "m" itself: kept whole
+        {"ve", 30, 1, SegChar_22S, "ve", 5645},      // notches on both sides: the sure left piece at d0
+        {"45", 40, 1, SegChar_22S, "45", 5645},      // the same for touching digits
+        {"at", 40, 2, SegChar_22S, "at", 5000},      // no downward notch: "a" then a sure right piece
+        {"ec", 70, 2, SegChar_22S, "ec", 5635},      // the left piece at u0 reads "e"
+        {"gy", 70, 1, SegChar_22L, "gy", 5320},      // large: a "y" in the d0 cut wins
+        {"tf", 70, 1, SegChar_22L, "tf", 5340},      // large: the left piece at u0 reads "t"
     };
     for (const Expected& row : rows) {
         Prepare(TouchingText(row.text, row.size, row.overlap));
