@@ -4,7 +4,6 @@
 
 i32 SegmentW(SplitContext*) { return -1; }
 i32 Segment_NoPoint(SplitContext*, i32) { return 0; }
-i32 SegChar_FirstRoundSmall(SplitContext*, i32) { return 0; }
 i32 SegChar_Sw(SplitContext*, i32) { return 0; }
 i32 SegChar_Lw(SplitContext*, i32) { return 0; }
 i32 SegChar_UpZero_S(SplitContext*, i32) { return 0; }

@@ -231,6 +231,10 @@ TEST_F(Splitter, RulesCutTouchingLettersApart)
         {"ec", 70, 2, SegChar_22S, "ec", 5635},      // the left piece at u0 reads "e"
         {"gy", 70, 1, SegChar_22L, "gy", 5320},      // large: a "y" in the d0 cut wins
         {"tf", 70, 1, SegChar_22L, "tf", 5340},      // large: the left piece at u0 reads "t"
+        {"tt", 30, 1, SegChar_FirstRoundSmall, "tt", 1080},  // narrow: "t" up to u0, then "t"
+        {"ri", 40, 1, SegChar_FirstRoundSmall, "ri", 1021},  // narrow: the right piece at d0 reads "i"
+        {"rt", 40, 1, SegChar_FirstRoundSmall, "rt", 1060},  // narrow: "t" after "r"
+        {"to", 70, 1, SegChar_FirstRoundSmall, "to", 1148},  // wide: a small letter, then a sure piece
     };
     for (const Expected& row : rows) {
         Prepare(TouchingText(row.text, row.size, row.overlap));
@@ -240,6 +244,37 @@ TEST_F(Splitter, RulesCutTouchingLettersApart)
         EXPECT_EQ(Codes(), row.pieces);
         EXPECT_EQ(code, row.code);
         ExpectSoundList();
+    }
+}
+
+struct Dispatched {
+    const char* text;
+    int size;
+    int overlap;
+    const char* pieces;
+    i32 code;
+};
+
+// The whole splitter as the re-cut pass calls it: it picks the rule by
+// itself, and the pieces read as the letters drawn.
+TEST_F(Splitter, DispatcherCutsTouchingLettersIntoTheLetters)
+{
+    const Dispatched rows[] = {
+        {"tt", 40, 1, "tt", 1050},  // small, few notches: the first-round rule
+        {"rt", 40, 1, "rt", 1060},
+        {"ab", 40, 1, "ab", 1240},
+        {"to", 70, 1, "to", 1148},
+        {"ww", 30, 2, "ww", 7210},  // three notches down, four up: the generic small rule
+        {"mm", 70, 1, "mm", 7160},
+    };
+    for (const Dispatched& row : rows) {
+        Prepare(TouchingText(row.text, row.size, row.overlap));
+        const i32 code = SegmentEngChar(&ctx_, 0);
+        SCOPED_TRACE(std::string(row.text) + " at " + std::to_string(row.size));
+        EXPECT_EQ(Codes(), row.pieces);
+        EXPECT_EQ(code, row.code);
+        ExpectSoundList();
+        for (i32 i = 0; i < ctx_.count; i++) EXPECT_GT(items_[i].conf, 0) << "piece " << i;
     }
 }
 
