@@ -8,8 +8,6 @@
 
 namespace {
 
-bool Digit(const CharCell& p) { return ReadsIn(p, '0', '9'); }
-bool Digit29(const CharCell& p) { return ReadsIn(p, '2', '9'); }
 i32 Width(const CharCell& p) { return p.box.right - p.box.left; }
 // The middle column of a piece, relative to the item's left.
 i32 Middle(const SegFrame& f, const CharCell& p) { return (p.box.left + p.box.right) / 2 - f.L; }

@@ -5,13 +5,13 @@
 
 namespace {
 
-struct Capital {
+struct CapitalRule {
     const SegFrame& f;
     i32 T, B, d0, d1, u0, u1;
     i32 s0, s1;        // first left and right side notch, -1 when none
     i32 inkAtD0;       // firstInkRow[d0] as the dispatcher's reading left it
 
-    explicit Capital(const SegFrame& frame) : f(frame)
+    explicit CapitalRule(const SegFrame& frame) : f(frame)
     {
         T = f.T;
         B = f.B;
@@ -34,14 +34,13 @@ struct Capital {
     bool Three(const CharCell& a, i32 x0, i32 x1) const { return f.Store({a, f.Read(x0, x1), f.Read(x1, f.E)}); }
 };
 
-bool Digit29(const CharCell& p) { return ReadsIn(p, '2', '9'); }
 
 }  // namespace
 
 i32 SegChar_LRL(SplitContext* ctx, i32 index)
 {
     const SegFrame f(ctx, index);
-    const Capital c(f);
+    const CapitalRule c(f);
     if (c.T == 0 || c.B == 0) return 4900;
     const auto cut = f.Cut(c.B >= 2 && c.u1 > 0 ? c.u1 : c.u0);
     if (Reads(cut.Q, "A") || Reads(cut.P, "P")) return f.Accept(cut), 4910;
@@ -51,7 +50,7 @@ i32 SegChar_LRL(SplitContext* ctx, i32 index)
 i32 SegChar_LRS(SplitContext* ctx, i32 index)
 {
     const SegFrame f(ctx, index);
-    const Capital c(f);
+    const CapitalRule c(f);
     if (c.T == 0) {
         const auto cut = f.Cut(c.u0);
         if (Reads(cut.P, "EK2")) f.Accept(cut);
@@ -84,7 +83,7 @@ i32 SegChar_LRS(SplitContext* ctx, i32 index)
 i32 SegChar_LHL(SplitContext* ctx, i32 index)
 {
     const SegFrame f(ctx, index);
-    const Capital c(f);
+    const CapitalRule c(f);
     if (c.T == 0 || c.B == 0) return 4800;
     auto cut = f.Cut(c.B >= 2 && c.u1 > 0 ? c.u1 : c.u0);
     if (cut.P.conf > 25 && Reads(cut.P, "tfA")) {
@@ -99,7 +98,7 @@ i32 SegChar_LHL(SplitContext* ctx, i32 index)
 i32 SegChar_LHS(SplitContext* ctx, i32 index)
 {
     const SegFrame f(ctx, index);
-    const Capital c(f);
+    const CapitalRule c(f);
     const i32 w = f.w;
     if (c.T == 0) {
         const auto cut = f.Cut(c.u0);
@@ -170,7 +169,7 @@ i32 SegChar_LHS(SplitContext* ctx, i32 index)
 i32 SegChar_LNL(SplitContext* ctx, i32 index)
 {
     const SegFrame f(ctx, index);
-    const Capital c(f);
+    const CapitalRule c(f);
     if (c.T == 0 || c.B == 0) return 4700;
     const CharCell p = f.Read(0, c.u0);
     if (Reads(p, "A") && p.conf > 50) return f.Store({p, f.Read(c.u0, f.E)}), 4705;
@@ -182,7 +181,7 @@ i32 SegChar_LNL(SplitContext* ctx, i32 index)
 i32 SegChar_LNS(SplitContext* ctx, i32 index)
 {
     const SegFrame f(ctx, index);
-    const Capital c(f);
+    const CapitalRule c(f);
     const i32 w = f.w, h = f.h;
     if (c.T == 0) {
         const auto cut = f.Cut(c.u0);
@@ -260,7 +259,7 @@ i32 SegChar_LNS(SplitContext* ctx, i32 index)
 i32 SegChar_LUL(SplitContext* ctx, i32 index)
 {
     const SegFrame f(ctx, index);
-    const Capital c(f);
+    const CapitalRule c(f);
     if (c.T == 0) {
         const auto cut = f.Cut(c.B >= 2 && c.u1 >= 1 ? c.u1 : c.u0);
         if (Reads(cut.P, "i") || Reads(cut.Q, "ijt")) f.Accept(cut);
@@ -283,7 +282,7 @@ i32 SegChar_LUL(SplitContext* ctx, i32 index)
 
 namespace {
 
-i32 LusNoDownNotch(const SegFrame& f, const Capital& c)
+i32 LusNoDownNotch(const SegFrame& f, const CapitalRule& c)
 {
     const i32 u0 = c.u0, u1 = c.u1;
     CharCell P = f.Read(0, u0);
@@ -323,7 +322,7 @@ i32 LusNoDownNotch(const SegFrame& f, const Capital& c)
     return 4635;
 }
 
-i32 LusBothSides(const SegFrame& f, const Capital& c)
+i32 LusBothSides(const SegFrame& f, const CapitalRule& c)
 {
     const i32 w = f.w, d0 = c.d0, d1 = c.d1, u0 = c.u0, u1 = c.u1;
     auto up = f.Cut(u0);
@@ -407,7 +406,7 @@ i32 LusBothSides(const SegFrame& f, const Capital& c)
 i32 SegChar_LUS(SplitContext* ctx, i32 index)
 {
     const SegFrame f(ctx, index);
-    const Capital c(f);
+    const CapitalRule c(f);
     if (c.T == 0) return LusNoDownNotch(f, c);
     if (c.B == 0) {
         auto cut = f.Cut(c.DownCut(false));

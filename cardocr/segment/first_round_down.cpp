@@ -5,14 +5,6 @@
 #include "segment/first_round.h"
 #include "segment/splitter.h"
 
-namespace {
-
-bool Capital(const CharCell& p) { return ReadsIn(p, 'A', 'Z'); }
-bool SmallLetter(const CharCell& p) { return ReadsIn(p, 'a', 'z'); }
-bool Digit(const CharCell& p) { return ReadsIn(p, '0', '9'); }
-
-}  // namespace
-
 i32 FirstRound::FirstDownNotch()
 {
     f.Reread(DL);

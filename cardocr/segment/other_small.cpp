@@ -14,7 +14,6 @@ struct OtherS {
     CharCell A, B, D, F, H;
     bool readF = false, readH = false;
 
-    bool Digit29(const CharCell& p) const { return ReadsIn(p, '2', '9'); }
     // The better of two first pieces (the second on a tie) with its tail.
     i32 BetterWithTail(const CharCell& a, i32 at, const CharCell& b, i32 bt, i32 code) const
     {
@@ -280,7 +279,7 @@ i32 SegChar_Other_S(SplitContext* ctx, i32 index)
     r.B = f.Read(0, r.b1);
     if (Reads(r.A, "/")) return r.Slash();
     if (Reads(r.A, "V")) return r.VRules();
-    if (std::abs(r.b1 - r.t1) < f.h / 8 && r.A.conf > 12 && (Reads(r.A, "Se0BDC") || r.Digit29(r.A)))
+    if (std::abs(r.b1 - r.t1) < f.h / 8 && r.A.conf > 12 && (Reads(r.A, "Se0BDC") || Digit29(r.A)))
         return r.BetterWithTail(r.A, r.t1, r.B, r.b1, 7055);
     if (Reads(r.B, "RAa")) return r.BRules();
     if (Reads(r.B, "m")) {

@@ -69,6 +69,10 @@ struct SegFrame {
 // First code tests; code 0 is in no set.
 bool Reads(const CharCell& piece, const char* codes);
 bool ReadsIn(const CharCell& piece, char first, char last);
+inline bool Digit(const CharCell& piece) { return ReadsIn(piece, '0', '9'); }
+inline bool Digit29(const CharCell& piece) { return ReadsIn(piece, '2', '9'); }
+inline bool Capital(const CharCell& piece) { return ReadsIn(piece, 'A', 'Z'); }
+inline bool SmallLetter(const CharCell& piece) { return ReadsIn(piece, 'a', 'z'); }
 inline bool Low(const CharCell& piece) { return HasLowConf(&piece); }
 inline i32 Conf(const CharCell& piece) { return piece.conf; }
 

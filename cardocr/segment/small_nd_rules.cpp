@@ -5,7 +5,6 @@
 
 namespace {
 
-bool Digit29(const CharCell& p) { return ReadsIn(p, '2', '9'); }
 
 struct Small {
     const SegFrame& f;

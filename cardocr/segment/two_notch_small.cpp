@@ -7,7 +7,6 @@
 
 namespace {
 
-bool Digit29(const CharCell& p) { return ReadsIn(p, '2', '9'); }
 
 i32 NoDownNotch(const SegFrame& f)
 {

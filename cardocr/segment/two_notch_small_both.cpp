@@ -6,8 +6,6 @@
 
 namespace {
 
-bool Digit(const CharCell& p) { return ReadsIn(p, '0', '9'); }
-bool Digit29(const CharCell& p) { return ReadsIn(p, '2', '9'); }
 
 i32 Narrow(const SegFrame& f, const SegFrame::Pair& up)
 {
