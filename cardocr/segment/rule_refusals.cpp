@@ -9,4 +9,3 @@ i32 SegChar_Lw(SplitContext*, i32) { return 0; }
 i32 SegChar_UpZero_S(SplitContext*, i32) { return 0; }
 i32 SegChar_DownZero_S(SplitContext*, i32) { return 0; }
 i32 SegChar_DownZero_L(SplitContext*, i32) { return 0; }
-i32 SegChar_Other_L(SplitContext*, i32) { return 0; }

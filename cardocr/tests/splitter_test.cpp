@@ -266,6 +266,8 @@ TEST_F(Splitter, DispatcherCutsTouchingLettersIntoTheLetters)
         {"to", 70, 1, "to", 1148},
         {"ww", 30, 2, "ww", 7210},  // three notches down, four up: the generic small rule
         {"mm", 70, 1, "mm", 7160},
+        {"mw", 40, 1, "mw", 7140},
+        {"AMA", 70, 1, "AMA", 7070},  // large, many notches: the generic large rule, left to right
     };
     for (const Dispatched& row : rows) {
         Prepare(TouchingText(row.text, row.size, row.overlap));
