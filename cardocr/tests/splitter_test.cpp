@@ -173,6 +173,18 @@ TEST_F(Splitter, StoringNeverPassesTheLastSlot)
     EXPECT_TRUE(f.Store({f.Piece(0, 5), f.Piece(5, f.E)}));
     EXPECT_EQ(ctx_.count, 24);
     ExpectSoundList();
+
+    // Two touching "w" in the last slot: the pattern fits, the list does not.
+    Prepare(TouchingText("ww", 40, 1), 23);
+    EngCharRecogSeg(&ctx_, &items_[23]);
+    EXPECT_EQ(SegmentW(&ctx_), -1);
+    EXPECT_EQ(ctx_.count, 24);
+    Prepare(TouchingText("ww", 40, 1), 22);
+    EngCharRecogSeg(&ctx_, &items_[22]);
+    EXPECT_EQ(SegmentW(&ctx_), 6910);
+    EXPECT_EQ(ctx_.count, 24);
+    EXPECT_EQ(Codes(22), "ww");
+    ExpectSoundList(22);
 }
 
 struct Word {
@@ -268,6 +280,11 @@ TEST_F(Splitter, DispatcherCutsTouchingLettersIntoTheLetters)
         {"mm", 70, 1, "mm", 7160},
         {"mw", 40, 1, "mw", 7140},
         {"AMA", 70, 1, "AMA", 7070},  // large, many notches: the generic large rule, left to right
+        {"ww", 40, 1, "ww", 6910},    // the notch patterns of touching "w", cut without reading
+        {"www", 40, 1, "www", 6930},
+        {"www", 70, 1, "www", 6920},
+        {"/ww", 40, 1, "/ww", 6940},
+        {"/www", 40, 1, "/www", 6950},
     };
     for (const Dispatched& row : rows) {
         Prepare(TouchingText(row.text, row.size, row.overlap));
