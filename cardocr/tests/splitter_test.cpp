@@ -272,6 +272,9 @@ struct Dispatched {
 TEST_F(Splitter, DispatcherCutsTouchingLettersIntoTheLetters)
 {
     const Dispatched rows[] = {
+        {"L", 30, 0, "L", 100},     // small, no notch, read "L": the "L" cut, which finds nothing here
+        {"L", 70, 0, "L", 1},       // large without notches: left whole
+        {"tr", 30, 1, "tr", 115},   // small without notches: halves reading "t" and "r"
         {"tt", 40, 1, "tt", 1050},  // small, few notches: the first-round rule
         {"rt", 40, 1, "rt", 1060},
         {"ab", 40, 1, "ab", 1240},
