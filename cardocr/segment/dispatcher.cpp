@@ -6,6 +6,15 @@
 namespace {
 
 constexpr i32 kSmallHeight = 48;
+// Rules hand pieces back to the dispatcher; a left piece comes back at the
+// same index, narrower each time. This bounds the nesting for any ink.
+constexpr i32 kMaxNesting = 64;
+thread_local i32 nesting = 0;
+
+struct Nested {
+    Nested() { nesting++; }
+    ~Nested() { nesting--; }
+};
 
 struct Reading {
     u16 code;
@@ -58,7 +67,8 @@ i32 GenericChoice(SplitContext* ctx, i32 index, bool small, i32 T, i32 B, i32 b)
 
 i32 SegmentEngChar(SplitContext* ctx, i32 index)
 {
-    if (index > kSplitItemCapacity - 2 || !Usable(ctx, index)) return -1;
+    if (index > kSplitItemCapacity - 2 || !Usable(ctx, index) || nesting >= kMaxNesting) return -1;
+    const Nested nested;
     Reading r = Reread(ctx, index);
     const BoundBox& box = ctx->items[index].box;
     const i32 w = box.right - box.left - 1, h = box.bottom - box.top - 1;

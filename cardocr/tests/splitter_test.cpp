@@ -3,6 +3,7 @@
 // the bound of the item list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -256,6 +257,37 @@ TEST_F(Splitter, RulesCutTouchingLettersApart)
         EXPECT_EQ(Codes(), row.pieces);
         EXPECT_EQ(code, row.code);
         ExpectSoundList();
+    }
+}
+
+// Blobs of ink at random, in boxes of every size class and at every list
+// position: whatever the readings, the splitter ends and the list stays
+// within its slots.
+TEST_F(Splitter, ArbitraryInkNeverBreaksTheList)
+{
+    u32 seed = 12345;
+    const auto next = [&seed] {
+        seed ^= seed << 13;
+        seed ^= seed >> 17;
+        seed ^= seed << 5;
+        return seed;
+    };
+    for (int round = 0; round < 60; round++) {
+        const int w = 8 + static_cast<int>(next() % 120), h = 8 + static_cast<int>(next() % 70);
+        std::vector<std::string> rows(h, std::string(w, '.'));
+        for (int blob = 0; blob < 6; blob++) {
+            const int x0 = static_cast<int>(next() % w), y0 = static_cast<int>(next() % h);
+            const int bw = 1 + static_cast<int>(next() % 12), bh = 1 + static_cast<int>(next() % h);
+            for (int y = y0; y < std::min(h, y0 + bh); y++)
+                for (int x = x0; x < std::min(w, x0 + bw); x++) rows[y][x] = '#';
+        }
+        const i32 at = static_cast<i32>(next() % 23);
+        Prepare(Draw(rows), at);
+        SegmentEngChar(&ctx_, at);
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_GE(ctx_.count, at + 1);
+        ASSERT_LE(ctx_.count, kSplitItemCapacity);
+        for (i32 i = kSplitItemCapacity; i < kSlots; i++) ASSERT_EQ(items_[i].code[0], kCanary);
     }
 }
 
