@@ -186,6 +186,16 @@ TEST_F(Splitter, StoringNeverPassesTheLastSlot)
     EXPECT_EQ(ctx_.count, 24);
     EXPECT_EQ(Codes(22), "ww");
     ExpectSoundList(22);
+
+    // Three touching "w" need three slots: they fit from slot 21, not from 22.
+    Prepare(TouchingText("www", 40, 1), 21);
+    EngCharRecogSeg(&ctx_, &items_[21]);
+    EXPECT_EQ(SegmentW(&ctx_), 6930);
+    EXPECT_EQ(Codes(21), "www");
+    Prepare(TouchingText("www", 40, 1), 22);
+    EngCharRecogSeg(&ctx_, &items_[22]);
+    EXPECT_EQ(SegmentW(&ctx_), -1);
+    EXPECT_EQ(ctx_.count, 23);
 }
 
 struct Word {
