@@ -8,7 +8,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "core/char_class.h"
+#include "api_probe.h"
 #include "core/model_table.h"
 #include "distort.h"
 #include "engine/rel/source/wrapper/qhwr_main.h"
@@ -80,37 +80,10 @@ class InstalledTables {
   std::map<std::string, Slot> slots_;
 };
 
-// Each character is read with the request of its own class, as an
-// application asks for one class at a time.
-std::vector<QHWRMode> RequestFor(const std::string& table, uint16_t code) {
-  if (table == "cyrillic") return {{54, 0xC}};
-  if (table == "alnum" && code >= '0' && code <= '9') return {{130, 0}};
-  const bool letter = (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z') ||
-                      (code >= 0xC0 && code != 0xD7 && code != 0xF7);
-  if (table == "alnum" && !letter) return {{132, 0}};
-  return {{31, 0xC}};
-}
-
-// Internal symbol codes leave the engine as their Unicode symbols.
-uint16_t Delivered(uint16_t code) {
-  if (code >= 0x80 && code <= 0x9F) return _latin1Symbol[code - 0x80];
-  if (code == 0x1A) return 0x221A;
-  if (code == 0x0A) return 0x20A9;
-  return code;
-}
-
-uint16_t TopOne(const Ink& ink, std::vector<QHWRMode> modes) {
-  i32 type = 0;
-  i32 cands = 5;
-  QHWRInkClear();
-  if (QHWRSetAttribute(&type, modes.data(), static_cast<i32>(modes.size()), &cands) != 0) return 0;
-  for (const InkStroke& s : ink) {
-    for (const InkPoint p : s) QHWRAddPoint(p.x, p.y);
-    QHWREndStroke();
-  }
-  u16* result = nullptr;
-  if (QHWRecognize(&result) != 0 || result == nullptr) return 0;
-  return result[0];
+// What the engine answers first for the ink, 0 for nothing.
+uint16_t TopOne(const Ink& ink, const std::vector<QHWRMode>& modes) {
+  const std::vector<uint16_t> cands = Candidates(ink, modes, 5);
+  return cands.empty() ? 0 : cands[0];
 }
 
 struct Probe {
@@ -215,9 +188,9 @@ class Validator {
     for (const Shape& shape : written) {
       for (int v = 0; v < kVariantsPerShape; ++v) {
         out.push_back({Distort(shape, rng, kTrainingDistortion), RequestFor(spec->name, code),
-                       Delivered(code)});
+                       Delivered(spec->name, code)});
         out.push_back({Distort(shape, rng, kMaskDistortion), RequestFor(spec->name, code),
-                       Delivered(code)});
+                       Delivered(spec->name, code)});
       }
     }
     return out;
