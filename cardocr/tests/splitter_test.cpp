@@ -325,6 +325,10 @@ TEST_F(Splitter, DispatcherCutsTouchingLettersIntoTheLetters)
         {"mm", 70, 1, "mm", 7160},
         {"mw", 40, 1, "mw", 7140},
         {"AMA", 70, 1, "AMA", 7070},  // large, many notches: the generic large rule, left to right
+        {"ab", 70, 1, "ab", 4240},    // large, read "d": the large "d" rule
+        {"ni", 70, 1, "ni", 4220},
+        {"IN", 70, 1, "N", 4715},     // large, read "N": its rule finds no pair and keeps the box
+        {"45", 70, 1, "45", 5490},    // large digits, no letter rule: the generic two-notch rule
         {"ww", 40, 1, "ww", 6910},    // the notch patterns of touching "w", cut without reading
         {"www", 40, 1, "www", 6930},
         {"www", 70, 1, "www", 6920},
