@@ -31,6 +31,7 @@ class InstalledTables {
  public:
   explicit InstalledTables(const std::vector<BuiltTable>& tables) {
     for (const BuiltTable& t : tables) {
+      if (!ReadThroughApi(t.spec.name)) continue;
       const ModelTable* engine = EngineTable(t.spec.name);
       if (!engine) throw std::runtime_error("no engine table for " + t.spec.name);
       const TableBytes laid = LayOut(t);
@@ -127,6 +128,7 @@ class Validator {
   SelectorReport Run() {
     SelectorReport report;
     for (BuiltTable& table : tables_) {
+      if (!ReadThroughApi(table.spec.name)) continue;
       // Groups in the order the templates lie: stroke count, then code.
       std::vector<std::pair<int, uint16_t>> groups;
       for (const Template& t : table.templates) {

@@ -11,10 +11,14 @@ const ModelTable* EngineTable(const std::string& name) {
   return nullptr;
 }
 
+bool ReadThroughApi(const std::string& name) { return name != "kana" && name != "kanadak"; }
+
 const char* GroupOf(const std::string& table, uint16_t code) {
   if (table == "gesture") return "gestures";
   if (table == "cyrillic") return "Cyrillic";
   if (table == "viettone") return "tone marks";
+  if (table == "kanadak") return "voiced marks";
+  if (table == "kana") return code < 0x30A0 ? "hiragana" : "katakana";
   if (table == "latinexa") return "accented";
   if (code >= '0' && code <= '9') return "digits";
   if (code >= 'A' && code <= 'Z') return "upper case";
