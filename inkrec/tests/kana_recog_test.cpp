@@ -76,4 +76,25 @@ TEST(KanaRecog, BodyAndMarkComposeToVoicedKana) {
   }
 }
 
+// Kana written left to right with a space of a fifth of their size between
+// them come back one position each.
+TEST(KanaSentence, AShortLineReadsCharacterByCharacter) {
+  const struct {
+    std::vector<const char*> kana;
+    std::u16string want;
+  } cases[] = {
+      {{"65,5 25,50 65,95", "30,5 28,70 40,92 60,90 82,70"}, u"くし"},
+      {{"50,25 35,70 25,86 15,70 20,40 50,20 80,35 86,65 60,92",
+        "10,36 55,30 60,45 55,70 45,86 38,80 / 35,10 30,50 15,90 / 72,30 88,56",
+        "15,20 85,20 85,85 / 15,85 85,85"},
+       u"のかコ"},
+  };
+  KanaEngine engine;
+  for (const auto& c : cases) {
+    KanaStrokes ink;
+    for (size_t i = 0; i < c.kana.size(); ++i) ink = Join(ink, WriteKana(c.kana[i], 2, 100 + 240 * static_cast<int>(i)));
+    EXPECT_EQ(engine.Sentence(ink), c.want);
+  }
+}
+
 }  // namespace

@@ -180,7 +180,6 @@ TEST_F(ZelEntry, RequestsOfRecognisersNotYetBuiltAnswerNothing) {
       {"a word of letters and digits", 0xC8 | RM_DIGIT},
       {"symbols", RM_SYMBOL | RM_UNICODE},
       {"a Hangul line", RM_HANGUL_KSC | RM_UNICODE},
-      {"a kana line", RM_HIRAGANA | RM_UNICODE},
   };
   for (const Case& c : cases) {
     RCCONTEXT ctx = ModeOf(c.mode);
