@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "core/char_class.h"
+#include "core/kana_tables.h"
 #include "engine/rel/source/wrapper/qhwr_main.h"
+#include "engine/rel/source/wrapper/qhwr_tavik.h"
 #ifdef INKREC_BENCH_HELD_OUT
 #include "distort.h"
 #include "source_data.h"
@@ -45,6 +47,40 @@ Answer Recognize(const std::vector<Points>& ink, std::vector<QHWRMode> modes, i3
   a.code = QHWRecognize(&result);
   for (i32 i = 0; a.code == 0 && result != nullptr && i < cands; ++i) a.cands.push_back(result[2 * i]);
   return a;
+}
+
+// Kana through the stroke-model wrapper: the API itself hands Japanese
+// requests to the other engine.
+Answer RecognizeKana(const std::vector<Points>& ink, i32 wanted) {
+  Answer a;
+  QHWRInkClear();
+  for (const Points& s : ink) {
+    for (const InkPoint p : s) QHWRAddPoint(p.x, p.y);
+    QHWREndStroke();
+  }
+  const QHWRMode modes[] = {{112, 0}, {113, 0}};
+  if (MSetRecogMode(modes, 2) != QHWR_OK) return a;
+  std::vector<u16> buf(2 * static_cast<size_t>(wanted) + 2, 0);
+  i32 type = 0, count = wanted;
+  a.code = MRecognize(buf.data(), &type, &count);
+  for (i32 i = 0; a.code == 0 && i < count; ++i) a.cands.push_back(buf[2 * i]);
+  return a;
+}
+
+// Shapes of a code as the benchmark writes them: each plain kana with a
+// voiced form also with a voiced mark at its upper right.
+std::vector<std::pair<strokes::Shape, u16>> Written(const std::vector<strokes::Shape>& shapes, u16 code,
+                                                    u16 voiced) {
+  std::vector<std::pair<strokes::Shape, u16>> out;
+  for (const strokes::Shape& shape : shapes) {
+    out.push_back({shape, code});
+    if (voiced == code) continue;
+    strokes::Shape marked = shape;
+    marked.push_back({{86, 0}, {92, 14}});
+    marked.push_back({{97, -3}, {103, 10}});
+    out.push_back({marked, voiced});
+  }
+  return out;
 }
 
 double Median(std::vector<double> v) {
@@ -97,6 +133,12 @@ u16 Delivered(const std::string& table, u16 code) {
 }
 
 u16 Fold(u16 c) {
+  // A small kana differs from its plain form only in size.
+  if (GetKanaType(c) == KANA_SMALL) {
+    for (u16 p = 0x3041; p <= 0x30FE; ++p) {
+      if (GetKanaType(p) == KANA_PLAIN && GetSmallKana(p) == c) return p;
+    }
+  }
   if (c == '0' || c == 'O') return 'o';
   if (c == '1' || c == 'I' || c == '|') return 'l';
   return ToLower(c);
@@ -122,7 +164,8 @@ std::string Utf8(u16 c) {
 }
 
 // Wrong answers that differ from the wanted code in more than case (or in
-// the digit-letter look-alikes) are the shape errors; the rest only in case.
+// the digit-letter look-alikes, or in the size of a kana) are the shape
+// errors; the rest only in case.
 void PrintConfusions(const std::string& group, const Score& sc) {
   std::vector<std::pair<int, std::pair<u16, u16>>> list;
   int caseOnly = 0;
@@ -154,7 +197,8 @@ void HeldOut(const char* dir, int perShape, bool confusions) {
   std::vector<double> micros;
   strokes::Rng rng(0xBE7C4);
   for (const strokes::TableSpec& spec : data.tables) {
-    if (spec.name == "viettone" || spec.name == "kana" || spec.name == "kanadak") continue;
+    if (spec.name == "viettone" || spec.name == "kanadak") continue;
+    const bool kana = spec.name == "kana";
     const auto lib = data.libraries.find(spec.name == "gesture" ? "gestures" : spec.library);
     if (lib == data.libraries.end()) continue;
     for (u16 code : spec.codes) {
@@ -162,18 +206,18 @@ void HeldOut(const char* dir, int perShape, bool confusions) {
       if (spec.name == "gesture" && code == 11) continue;
       const auto shapes = lib->second.find(code);
       if (shapes == lib->second.end()) continue;
-      for (const strokes::Shape& shape : shapes->second) {
+      for (const auto& [shape, wanted] : Written(shapes->second, code, kana ? GetDakuonCode(code) : code)) {
         if (shape.size() > 6) continue;
         for (int v = 0; v < perShape; ++v) {
           const strokes::Shape s = rng.Chance(0.15) ? strokes::SwapTwoStrokes(shape, rng) : shape;
           const strokes::Ink ink = strokes::Distort(s, rng, strokes::kHeldOutDistortion);
           std::vector<Points> points(ink.begin(), ink.end());
           const auto t0 = Clock::now();
-          const Answer a = Recognize(points, modes, 5);
+          const Answer a = kana ? RecognizeKana(points, 5) : Recognize(points, modes, 5);
           micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
-          Score& sc = scores[strokes::GroupOf(spec.name, code)];
+          Score& sc = scores[wanted != code ? "voiced kana" : strokes::GroupOf(spec.name, code)];
           ++sc.total;
-          const u16 want = Delivered(spec.name, code);
+          const u16 want = Delivered(spec.name, wanted);
           for (size_t i = 0; i < a.cands.size() && i < 5; ++i) {
             if (a.cands[i] != want) continue;
             ++sc.top5;

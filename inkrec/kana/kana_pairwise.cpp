@@ -72,8 +72,8 @@ void BasicKanaPairwise(RCRESULT* list, const InkCInd* ink, CvtData* cvt, FetStro
   const u16 c = list->cand[0].code;
   const u16 f = list->cand[0].flags;
   u32 r;
-  if ((c == 0x3064 && (f & 16)) || (c == 0x30D5 && (f & 4))) r = pair_3064_from_30d5(cvt, fet, c);
-  else if ((c == 0x3057 && (f & 16)) || (c == 0x30EC && (f & 2))) r = pair_3057_from_30ec(cvt, fet, c);
+  if ((c == 0x3064 && (f & 16)) || (c == 0x30D5 && (f & 4))) r = pair_3064_from_30d5(ink, cvt, fet, c);
+  else if ((c == 0x3057 && (f & 16)) || (c == 0x30EC && (f & 2))) r = pair_3057_from_30ec(ink, cvt, fet, c);
   else return;
   Promote(list, r, c, rc);
 }

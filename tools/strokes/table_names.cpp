@@ -8,6 +8,8 @@ const ModelTable* EngineTable(const std::string& name) {
   if (name == "cyrillic") return GetModelTable(kKindCyrillic);
   if (name == "viettone") return GetModelTable(kKindVietTone);
   if (name == "gesture") return GestureModelTable();
+  if (name == "kana") return GetModelTable(kKindKana);
+  if (name == "kanadak") return GetModelTable(kKindKanaDak);
   return nullptr;
 }
 
