@@ -12,7 +12,6 @@ namespace {
 const FetStroke& Low(const CvtData* cvt, const FetStroke* fet) { return fet[KANAPAIR_GetMaxYStroke(cvt)]; }
 const FetStroke& Right(const CvtData* cvt, const FetStroke* fet) { return fet[KANAPAIR_GetMaxXStroke(cvt)]; }
 i32 Abs(i32 v) { return v < 0 ? -v : v; }
-i32 Turn(BytePoint a, BytePoint b, BytePoint c) { return newGetThreePtAngleB(a, b, c); }
 
 }  // namespace
 

@@ -74,6 +74,26 @@ inline i32 MinY(const FetStroke& f, i32 a, i32 b) { return Pick(f, a, b, Y, fals
 inline i32 MaxY(const FetStroke& f, i32 a, i32 b) { return Pick(f, a, b, Y, true); }
 
 inline i32 D(BytePoint p, BytePoint q) { return newGetPointDistB(p, q); }
+inline i32 Ang5(BytePoint p, BytePoint q) { return newGetTwoPtAngleB(p, q); }
+inline i32 Turn(BytePoint a, BytePoint b, BytePoint c) { return newGetThreePtAngleB(a, b, c); }
+
+// First crossing of a segment a[i]a[i+1] (i from i0 to i1, outer) with a
+// segment b[j]b[j+1] (j from j0 to j1, inner); false when none.
+inline bool FirstCross(const FetStroke& a, i32 i0, i32 i1, const FetStroke& b, i32 j0, i32 j1, BytePoint* P,
+                       i32* iAt = nullptr, i32* jAt = nullptr) {
+  if (i0 < 0) i0 = 0;
+  if (j0 < 0) j0 = 0;
+  for (i32 i = i0; i <= i1 && i < 11; ++i) {
+    for (i32 j = j0; j <= j1 && j < 11; ++j) {
+      if (zelGetIntersectPt(a.xy[i], a.xy[i + 1], b.xy[j], b.xy[j + 1], P)) {
+        if (iAt != nullptr) *iAt = i;
+        if (jAt != nullptr) *jAt = j;
+        return true;
+      }
+    }
+  }
+  return false;
+}
 inline i32 Ang(BytePoint p, BytePoint q) { return GetTwoPtAnglePreciseB(p, q); }
 inline i32 Cw(BytePoint p, BytePoint q, BytePoint r) { return zelRecClockwiseB(p, q, r); }
 

@@ -87,6 +87,38 @@ TEST(KanaDiscriminators, IOrNiByTheSecondStroke) {
   }
 }
 
+TEST(KanaDiscriminators, KatakanaByHooksAndStrokeCount) {
+  struct Case {
+    const char* what;
+    std::vector<Stroke> strokes;
+    u32 (*rule)(const InkCInd*, const CvtData*, const FetStroke*, u32);
+    u32 code;
+    u32 want;
+  } cases[] = {
+      {"ハ with a straight right stroke", {Through({{35, 20}, {10, 76}}), Through({{60, 20}, {90, 80}})},
+       pair_30cf_from_30eb, 0x30CF, 0x30CF},
+      {"ル with its right stroke hooked up", {Through({{35, 10}, {30, 60}, {10, 90}}), Through({{60, 5}, {60, 90}, {90, 62}})},
+       pair_30cf_from_30eb, 0x30CF, 0x30EB},
+      {"ナ with a straight first stroke", {Through({{10, 35}, {90, 35}}), Through({{56, 5}, {56, 60}, {30, 95}})},
+       pair_30ca_from_30e4, 0x30CA, 0x30CA},
+      {"ヤ with a first stroke hooked down", {Through({{10, 35}, {86, 25}, {70, 55}}), Through({{30, 5}, {56, 95}})},
+       pair_30ca_from_30e4, 0x30CA, 0x30E4},
+      {"チ or テ needs three strokes", {Through({{10, 35}, {90, 35}}), Through({{50, 5}, {50, 95}})},
+       pair_30c1_from_30c6, 0x30C6, 0x30C6},
+  };
+  for (const Case& c : cases) {
+    Draw(c.strokes);
+    InkCInd index = IndexOfDrawn();
+    EXPECT_EQ(c.rule(&index, &_cvtData, _pFet, c.code), c.want) << c.what;
+  }
+  // Codes outside the katakana the dispatch knows decide nothing.
+  Draw({Through({{10, 35}, {90, 35}}), Through({{50, 5}, {50, 95}})});
+  InkCInd index = IndexOfDrawn();
+  RCCONTEXT rc = ModeOf(RM_KATAKANA);
+  EXPECT_EQ(KatakanaPairwise(&index, &_cvtData, _pFet, 2, &rc, 0x30AC, 0xFF), 0u);
+  EXPECT_EQ(KatakanaPairwise(&index, &_cvtData, _pFet, 3, &rc, 0x30CA, 0xFF), 0u);
+}
+
 TEST(KanaGeometry, FarthestPointFromALine) {
   const BytePoint pts[12] = {{0, 0}, {10, 10}, {20, 0}, {30, 0}, {40, 0}, {50, 0},
                              {60, 0}, {70, 0}, {80, 0}, {90, 0}, {95, 5}, {100, 0}};

@@ -12,6 +12,7 @@
 #include "core/model_table.h"
 #include "distort.h"
 #include "engine/rel/source/wrapper/qhwr_main.h"
+#include "engine/rel/source/wrapper/qhwr_tavik.h"
 #include "table_writer.h"
 #include "table_names.h"
 
@@ -31,7 +32,6 @@ class InstalledTables {
  public:
   explicit InstalledTables(const std::vector<BuiltTable>& tables) {
     for (const BuiltTable& t : tables) {
-      if (!ReadThroughApi(t.spec.name)) continue;
       const ModelTable* engine = EngineTable(t.spec.name);
       if (!engine) throw std::runtime_error("no engine table for " + t.spec.name);
       const TableBytes laid = LayOut(t);
@@ -84,6 +84,7 @@ class InstalledTables {
 // Each character is read with the request of its own class, as an
 // application asks for one class at a time.
 std::vector<QHWRMode> RequestFor(const std::string& table, uint16_t code) {
+  if (!ReadThroughApi(table)) return {{112, 0}, {113, 0}};
   if (table == "cyrillic") return {{54, 0xC}};
   if (table == "alnum" && code >= '0' && code <= '9') return {{130, 0}};
   const bool letter = (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z') ||
@@ -100,14 +101,22 @@ uint16_t Delivered(uint16_t code) {
   return code;
 }
 
-uint16_t TopOne(const Ink& ink, std::vector<QHWRMode> modes) {
+// Japanese requests are read through the stroke-model wrapper, since the
+// API hands them to the other engine.
+uint16_t TopOne(const Ink& ink, std::vector<QHWRMode> modes, bool wrapper) {
   i32 type = 0;
   i32 cands = 5;
   QHWRInkClear();
-  if (QHWRSetAttribute(&type, modes.data(), static_cast<i32>(modes.size()), &cands) != 0) return 0;
+  if (!wrapper && QHWRSetAttribute(&type, modes.data(), static_cast<i32>(modes.size()), &cands) != 0) return 0;
   for (const InkStroke& s : ink) {
     for (const InkPoint p : s) QHWRAddPoint(p.x, p.y);
     QHWREndStroke();
+  }
+  if (wrapper) {
+    u16 buf[2 * 5 + 2] = {};
+    if (MSetRecogMode(modes.data(), static_cast<i32>(modes.size())) != QHWR_OK) return 0;
+    if (MRecognize(buf, &type, &cands) != QHWR_OK || cands < 1) return 0;
+    return buf[0];
   }
   u16* result = nullptr;
   if (QHWRecognize(&result) != 0 || result == nullptr) return 0;
@@ -118,6 +127,7 @@ struct Probe {
   Ink ink;
   std::vector<QHWRMode> modes;
   uint16_t want;
+  bool wrapper;
 };
 
 class Validator {
@@ -128,7 +138,6 @@ class Validator {
   SelectorReport Run() {
     SelectorReport report;
     for (BuiltTable& table : tables_) {
-      if (!ReadThroughApi(table.spec.name)) continue;
       // Groups in the order the templates lie: stroke count, then code.
       std::vector<std::pair<int, uint16_t>> groups;
       for (const Template& t : table.templates) {
@@ -216,10 +225,11 @@ class Validator {
     }
     for (const Shape& shape : written) {
       for (int v = 0; v < kVariantsPerShape; ++v) {
+        const bool wrapper = !ReadThroughApi(spec->name);
         out.push_back({Distort(shape, rng, kTrainingDistortion), RequestFor(spec->name, code),
-                       Delivered(code)});
+                       Delivered(code), wrapper});
         out.push_back({Distort(shape, rng, kMaskDistortion), RequestFor(spec->name, code),
-                       Delivered(code)});
+                       Delivered(code), wrapper});
       }
     }
     return out;
@@ -227,7 +237,7 @@ class Validator {
 
   static int Correct(const std::vector<const Probe*>& probes) {
     int right = 0;
-    for (const Probe* p : probes) right += TopOne(p->ink, p->modes) == p->want;
+    for (const Probe* p : probes) right += TopOne(p->ink, p->modes, p->wrapper) == p->want;
     return right;
   }
 

@@ -12,7 +12,7 @@ namespace strokes {
 const ModelTable* EngineTable(const std::string& name);
 
 // False for the kana tables: the API hands Japanese requests to the other
-// engine, so one-character reading through it never reaches them.
+// engine, so they are read through the stroke-model wrapper instead.
 bool ReadThroughApi(const std::string& name);
 
 // The class group of a code of a table: digits, upper case, lower case,
