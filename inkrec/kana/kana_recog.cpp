@@ -133,6 +133,7 @@ i32 ScoreRecord(const CvtData* work, DakComb* rec, RCRESULT* L) {
   zelInitRect(&mark);
   for (i32 s = 0; s < work->nStrokes; ++s) UnionStrokeRect(IsDakMarkedIdx(rec, s) ? &mark : &body, &work->strokes[s]);
   const i32 d = Extent(body);
+  if (d <= 0) return kNoMatchDist + 1;
   const i32 bcx = (body.left + body.right) / 2, bcy = (body.top + body.bottom) / 2;
   const i32 mcx = (mark.left + mark.right) / 2, mcy = (mark.top + mark.bottom) / 2;
   rec->nPosX = clamp_i16((mcx - bcx) * 100 / d);
