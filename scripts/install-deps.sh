@@ -12,4 +12,5 @@ $SUDO apt-get install -y -q --no-install-recommends \
     openjdk-17-jdk-headless \
     android-liblog-dev android-libcutils-dev \
     libasound2-dev \
-    libfreetype-dev fonts-dejavu-core fonts-wqy-microhei fonts-liberation2 fonts-freefont-ttf
+    libfreetype-dev fonts-dejavu-core fonts-wqy-microhei fonts-liberation2 fonts-freefont-ttf \
+    fonts-arphic-uming fonts-wqy-zenhei

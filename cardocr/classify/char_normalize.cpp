@@ -2,6 +2,16 @@
 // reducing it to its contour.
 #include "classify/char_preprocess.h"
 
+bool SmoothAndBound(CharRecogContext* context)
+{
+    SmoothInsideBox(context->image, context->width, context->height,
+                    BoundBox{0, static_cast<i16>(context->width), 0, static_cast<i16>(context->height)});
+    const i32 h0 = context->height;
+    BoundText(context->image, &context->width, &context->height);
+    context->card->lowInk = context->height < h0 / 2 ? 1 : 0;
+    return context->card->lowInk == 0;
+}
+
 void BoundText(u8* image, i32* width, i32* height)
 {
     if (image == nullptr || width == nullptr || height == nullptr) return;

@@ -11,6 +11,13 @@
 
 static_assert(std::endian::native == std::endian::little, "tables are read in place as little-endian");
 
+void FillComputedTables(TemplateCard* card)
+{
+    for (int i = 0; i < 64; i++) card->kiloTable[i] = i * 1024;
+    for (int i = 0; i < 12; i++) card->bitTable[i] = static_cast<i16>(1 << i);
+    for (u32 i = 0; i < 256; i++) card->sqrtTable[i] = static_cast<u8>((FastSqrt(i * 65536) + 8) / 16);
+}
+
 namespace {
 
 constexpr u32 kMaxTradPairs = 6417;
@@ -21,13 +28,6 @@ constexpr i32 kFineCentres = 1024;
 constexpr i32 kEngPreCentres = 64;
 constexpr i32 kCentreBytes = 36;
 constexpr i32 kEngCentreBytes = 20;
-
-void FillComputedTables(TemplateCard* card)
-{
-    for (int i = 0; i < 64; i++) card->kiloTable[i] = i * 1024;
-    for (int i = 0; i < 12; i++) card->bitTable[i] = static_cast<i16>(1 << i);
-    for (u32 i = 0; i < 256; i++) card->sqrtTable[i] = static_cast<u8>((FastSqrt(i * 65536) + 8) / 16);
-}
 
 // One half of the bigram dictionary: keys, {count, start} records and the
 // member list. Every record must stay inside the members.

@@ -8,17 +8,9 @@
 i32 GetEngFea(CharRecogContext* context, u8* zoneFea, u8* dirFea)
 {
     TemplateCard* card = context->card;
-    SmoothInsideBox(context->image, context->width, context->height,
-                    BoundBox{0, static_cast<i16>(context->width), 0, static_cast<i16>(context->height)});
-    card->lowInk = 0;
     card->colonShape = 0;
-    const i32 h0 = context->height;
-    BoundText(context->image, &context->width, &context->height);
+    if (!SmoothAndBound(context)) return 0;
     const i32 w = context->width, h = context->height;
-    if (h < h0 / 2) {
-        card->lowInk = 1;
-        return 0;
-    }
     const i32 aspect = 2 * h < w ? 200 : w * 100 / h;
     card->aspect = static_cast<u8>(aspect < 10 ? 10 : aspect);
     if (EngNormalize(card, context->image, w, h) != 1) return 0;

@@ -20,8 +20,21 @@ struct Row {
   i32 n;
   bool bit(i32 k) const { return Bit(s, k); }
   // The buffer then stays at 24 points a stroke for everything after us.
-  void resample() const { ResampleInk(ctx, ink, &_cvtData, 24); }
+  // Without ink the buffer keeps what it holds.
+  void resample() const {
+    if (ink != nullptr) ResampleInk(ctx, ink, &_cvtData, 24);
+  }
+  // The rules that refine the first stroke on its ink, with their default.
+  i32 zhe_te(i32 def) const { return pair_0442_from_0436(ink, &_cvtData, f, def); }
+  i32 sha_te(i32 def) const { return pair_0448_from_0442(ink, &_cvtData, f, def); }
+  i32 sha_zhe(i32 def) const { return pair_0448_from_0436(ink, &_cvtData, f, def); }
+  i32 de_u(i32 def) const { return pair_0434_from_0443_1(ink, &_cvtData, def); }
+  i32 ze_de() const { return pair_0437_from_0434(ink, &_cvtData, f); }
 };
+
+// Whether a step guarded by "the letter itself or no decision yet" runs.
+bool Open(i32 d, i32 lower) { return d == 0 || d == lower || d == ToUpper(to_u16(lower)); }
+bool IsI(i32 d) { return d == 0x0438 || d == 0x0418; }
 
 bool Straight(const FetStroke* f, i32 tol) { return zelIsStraightLine(f, tol) != 0; }
 
@@ -132,6 +145,173 @@ i32 ThreeLegs(const Row& r) {
   return d;
 }
 
+// Ђ, Ћ, Б, ђ, ћ: a П found by its bar is final.
+i32 DjeGroup(const Row& r) {
+  if (r.bit(0)) return 0;
+  if (r.n == 2) return pair_0402_from_040b_2(r.f, r.top);
+  if (r.n != 3) return 0;
+  if (r.bit(1) && pair_041f_from_045b(r.f) == 0x041F) return 0x041F;
+  return pair_0402_from_040b_3(r.f, r.top);
+}
+
+i32 LetterGe(const Row& r) {
+  if (!r.bit(0)) return 0;
+  r.resample();
+  const i32 d = pair_0433_from_0427_1(&_cvtData);
+  return d == 0x0427 ? pair_0443_from_0447(r.f) : d;
+}
+
+i32 LetterZhe(const Row& r) {
+  i32 d = 0;
+  if (r.bit(0)) {
+    d = r.zhe_te(0x0436);
+    if (d == 0x0442) d = r.sha_te(0x0448);
+  }
+  if (r.bit(1) && Open(d, 0x0436)) d = r.sha_zhe(0x0436);
+  return d;
+}
+
+i32 LetterZe(const Row& r) {
+  i32 d = 0;
+  if (r.bit(1)) {
+    d = r.ze_de();
+    if (d == 0x0434) d = r.de_u(0x0437);
+  }
+  if (r.bit(2) && Open(d, 0x0437)) d = pair_0423_from_0437(r.f);
+  if (r.bit(0) && Open(d, 0x0437)) d = pair_0408_from_0417(r.f, r.n, r.top);
+  return d;
+}
+
+// и, н, п, к or ы from the arches of the resampled stroke.
+i32 Arches(const Row& r) {
+  r.resample();
+  return confirm_044b_1(&_cvtData) ? 0x044B : confirm_0438_043d_043f_044b_1(r.f, &_cvtData);
+}
+
+i32 LetterI(const Row& r) {
+  i32 d = 0;
+  bool other = false;
+  if (r.bit(0)) {
+    r.resample();
+    d = pair_0418_from_0426(&_cvtData);
+    other = !Open(d, 0x0438);
+  }
+  if (!other) d = Arches(r);
+  if (r.bit(1) && Open(d, 0x0438)) d = pair_0447_from_0438(r.f);
+  if (r.bit(2) && Open(d, 0x0438)) d = pair_0430_from_0438(r.f);
+  return d;
+}
+
+// К of one stroke: an н is final; a к may still be a Қ by its hooked tail.
+i32 LetterKa(const Row& r) {
+  i32 d = 0x043A;
+  if (!confirm_043a_1(r.f)) {
+    r.resample();
+    d = pair_043f_from_043d_1(&_cvtData);
+    if (d == 0x043D) return d;
+    d = pair_0438_from_043f_1(&_cvtData);
+    if (d == 0x0438) d = pair_0418_from_0426(&_cvtData);
+  }
+  if (d == 0x043A && r.bit(0)) {
+    r.resample();
+    if (IsTwist(&_cvtData)) d = 0x049A;
+  }
+  return d;
+}
+
+i32 LetterEnPeYeru(const Row& r) {
+  const i32 d = Arches(r);
+  return d == 0x0438 ? pair_0430_from_0438(r.f) : d;
+}
+
+i32 LetterTe(const Row& r) {
+  i32 d = 0;
+  if (r.bit(1)) {
+    d = r.zhe_te(0x0442);
+    if (d == 0x0436) d = r.sha_zhe(0x0436);
+  }
+  if (r.bit(0) && Open(d, 0x0442)) d = pair_0433_from_0442_1(r.f);
+  if (r.bit(2) && Open(d, 0x0442)) d = r.sha_te(0x0448);
+  return d;
+}
+
+i32 LetterU(const Row& r) {
+  i32 d = 0;
+  if (r.bit(0)) {
+    d = r.de_u(0x0443);
+    if (d == 0x0434) d = r.ze_de();
+  }
+  if (r.bit(1) && Open(d, 0x0443)) d = pair_0443_from_0446(r.f, 0x0443);
+  if (r.bit(2) && Open(d, 0x0443)) d = pair_0443_from_0447(r.f);
+  return d;
+}
+
+i32 LetterTse(const Row& r) {
+  i32 d = 0;
+  if (r.bit(2)) {
+    d = pair_0443_from_0446(r.f, 0x0446);
+    if (d == 0x0443) d = pair_0443_from_0447(r.f);
+  }
+  if (r.bit(1) && Open(d, 0x0446) && confirm_043a_1(r.f)) d = 0x043A;
+  if ((r.bit(0) || r.bit(3)) && Open(d, 0x0446)) r.resample();
+  if (r.bit(0) && Open(d, 0x0446)) {
+    d = pair_0418_from_0426(&_cvtData);
+    if (IsI(d)) d = pair_0447_from_0438(r.f);
+    if (IsI(d)) d = pair_0430_from_0438(r.f);
+    if (IsI(d)) d = pair_043f_from_043d_1(&_cvtData) == 0x043D ? 0x043D : pair_0438_from_043f_1(&_cvtData);
+  }
+  if (r.bit(3) && Open(d, 0x0446)) d = pair_0446_from_0447(&_cvtData);
+  return d;
+}
+
+i32 LetterChe(const Row& r) {
+  i32 d = 0;
+  if (r.bit(0) || r.bit(1) || r.bit(4)) r.resample();
+  if (r.bit(0)) d = pair_0433_from_0427_1(&_cvtData);
+  if (r.bit(1) && Open(d, 0x0447)) d = pair_0446_from_0447(&_cvtData);
+  if (r.bit(2) && Open(d, 0x0447)) {
+    d = pair_0447_from_0438(r.f);
+    if (d == 0x0438) d = pair_0418_from_0426(&_cvtData);
+  }
+  if (r.bit(3) && Open(d, 0x0447)) {
+    d = pair_0443_from_0447(r.f);
+    if (d == 0x0443) d = pair_0443_from_0446(r.f, 0x0447);
+  }
+  if (r.bit(4) && Open(d, 0x0447)) d = pair_0446_from_0447(&_cvtData);
+  return d;
+}
+
+i32 LetterSha(const Row& r) {
+  i32 d = 0;
+  if (r.bit(0)) {
+    d = r.sha_te(0x0448);
+    if (d == 0x0442) d = r.zhe_te(0x0442);
+  }
+  if (r.bit(1) && Open(d, 0x0448)) d = r.sha_zhe(0x0448);
+  return d;
+}
+
+i32 SmallA(const Row& r) {
+  if (!r.bit(0)) return 0;
+  const i32 d = pair_0430_from_0438(r.f);
+  if (d != 0x0438) return d;
+  r.resample();
+  return pair_0438_from_043f_1(&_cvtData);
+}
+
+i32 SmallDe(const Row& r) {
+  i32 d = 0;
+  if (r.bit(1)) {
+    d = r.ze_de();
+    if (d == 0x0437) d = pair_0423_from_0437(r.f);
+  }
+  if (r.bit(0) && (d == 0 || d == 0x0434)) {
+    d = r.de_u(0x0434);
+    if (d == 0x0443) d = pair_0443_from_0446(r.f, 0x0446);
+  }
+  return d;
+}
+
 // С of one stroke: an open curve unless a bar, a loop or a bowl shows.
 i32 LetterEs(const Row& r) {
   i32 d = 0;
@@ -184,12 +364,36 @@ i32 RunRow(const Row& r) {
       d = pair_0409_from_040a(r.f, n, t);
       NjePenalty(r);
       return d;
+    case 0x0402:
+    case 0x040B:
+    case 0x0411:
+    case 0x0452:
+    case 0x045B:
+      return DjeGroup(r);
+    case 0x0413:
+    case 0x0433:
+      return n == 1 ? LetterGe(r) : 0;
+    case 0x0416:
+    case 0x0436:
+      return n == 1 ? LetterZhe(r) : 0;
+    case 0x0417:
+    case 0x0437:
+      return n == 1 ? LetterZe(r) : 0;
+    case 0x0418:
+    case 0x0438:
+      return n == 1 ? LetterI(r) : 0;
     case 0x0410:
+      return n == 3 ? ThreeLegs(r) : 0;
     case 0x041D:
     case 0x043D:
+      if (n == 1) return LetterEnPeYeru(r);
       return n == 3 ? ThreeLegs(r) : 0;
+    case 0x042B:
+    case 0x044B:
+      return n == 1 ? LetterEnPeYeru(r) : 0;
     case 0x041A:
     case 0x043A:
+      if (n == 1) return LetterKa(r);
       if (n != 2) return 0;
       d = pair_0445_from_043a_2(r.f);
       if (d == 0x043A && r.bit(0)) {
@@ -209,6 +413,7 @@ i32 RunRow(const Row& r) {
       return 0;
     case 0x041F:
     case 0x043F:
+      if (n == 1) return LetterEnPeYeru(r);
       if (n != 2) return 0;
       d = pair_043f_from_0440_2(r.f, t);
       if ((d == 0x0420 || d == 0x0440) && r.bit(0)) d = pair_0433_from_0440_2(r.f, t);
@@ -230,12 +435,20 @@ i32 RunRow(const Row& r) {
       return n == 1 && r.bit(0) ? pair_0435_from_0441(r.f) : 0;
     case 0x0423:
     case 0x0443:
+      if (n == 1) return LetterU(r);
       if (n != 2 || !r.bit(0)) return 0;
       r.resample();
       return confirm_04ae(&_cvtData) ? 0x04AE : 0;
     case 0x0422:
     case 0x0442:
+      if (n == 1) return LetterTe(r);
       return n == 2 && r.bit(0) ? pair_0413_from_0422(r.f, t) : 0;
+    case 0x0426:
+    case 0x0446:
+      return n == 1 ? LetterTse(r) : 0;
+    case 0x0427:
+    case 0x0447:
+      return n == 1 ? LetterChe(r) : 0;
     case 0x0425:
     case 0x0445:
       if (n != 2) return 0;
@@ -244,14 +457,21 @@ i32 RunRow(const Row& r) {
       return d;
     case 0x0428:
     case 0x0448:
+      if (n == 1) return LetterSha(r);
       if (n == 2 || n == 3) ShaPenalty(r);
       return 0;
+    case 0x0429:
+    case 0x0449:
+      return n == 1 ? confirm_0436_0442_0448_0449_1(r.f, t) : 0;
     case 0x042C:
     case 0x044A:
       return (n == 1 || n == 2) && r.bit(0) ? pair_042c_from_044a_1(r.f) : 0;
     case 0x0430:
+      if (n == 1) return SmallA(r);
       if (n == 2) SmallAPenalty(r);
       return 0;
+    case 0x0434:
+      return n == 1 ? SmallDe(r) : 0;
     case 0x0455:
     case 0x0490:
     case 0x0491:

@@ -15,12 +15,6 @@ i32 NearestTopLeft(const BytePoint* p, i32 a, i32 b) {
   return FirstBest(p, a, b, [](BytePoint u, BytePoint v) { return u.x + u.y < v.x + v.y; });
 }
 
-// ext(angle, side, a..b) measured from point 0; a when the search finds nothing.
-i32 Ext(const BytePoint* p, i32 a, i32 b, i32 angle, i32 side) {
-  const Found r = Far(p, a, b, 0, angle, side);
-  return r.ok ? r.idx : a;
-}
-
 i32 YSlope(BytePoint a, BytePoint b) { return (a.y - b.y) * 100 / (a.x - b.x); }
 
 // Whether the directions of the steps from point i on stay within a quarter
@@ -46,7 +40,8 @@ bool KLike(const BytePoint* p, i32 i) {
   return OneWay(p, i);
 }
 
-// A leftmost turning point between s and e whose two arms close to a cusp.
+// The first leftmost turning point between s and e whose two arms close to
+// a cusp.
 bool HasCusp(const BytePoint* p, i32 s, i32 e) {
   for (i32 k = s; k <= e; ++k) {
     if (k < 1 || k > 10) continue;
@@ -55,7 +50,7 @@ bool HasCusp(const BytePoint* p, i32 s, i32 e) {
     i32 a2 = Dir5(p, k, k + 1);
     if (a1 <= 90) a1 += 360;
     if (a2 <= 90) a2 += 360;
-    return a1 - a2 < 141;
+    if (a1 - a2 < 141) return true;
   }
   return false;
 }
@@ -364,4 +359,25 @@ i32 pair_0407_from_0401(FetStroke* f, i32 n, i32 top) {
     }
   }
   return 0x0407;
+}
+
+i32 pair_0408_from_0417(FetStroke* f, i32 n, i32 top) {
+  if (n != 1) return top;
+  const BytePoint* p = f[0].xy;
+  const i32 s = LastHighest(p, 0, 3);
+  const i32 e = FirstLowest(p, 6, 10);
+  if (s + 1 >= e) return 0x0408;
+  return HasCusp(p, s + 1, e - 1) ? 0x0417 : 0x0408;
+}
+
+i32 pair_0433_from_0442_1(FetStroke* f) {
+  const BytePoint* p = f[0].xy;
+  i32 i = 4;
+  for (i32 q = 2; q <= 5; ++q) {
+    if (p[q].y > p[i].y) i = q;
+  }
+  const i32 j = NearestTopLeft(p, i + 1, 9);
+  const i32 m = p[FirstRightmost(p, j, 11)].x;
+  const i32 dx = p[0].x - p[j].x;
+  return dx > 7 && 3 * dx > m - p[j].x ? 0x0442 : 0x0433;
 }

@@ -9,3 +9,14 @@
 
 // work and fet describe the same ink; may add one penalty to every entry.
 void MIXPAIR_AddShapePenalty(RCCONTEXT* rc, InkC* ink, CvtData* work, FetStroke* fet, RCRESULT* list);
+
+// The shape tests the penalty rows share: a penalty, or 0 when the stroke
+// detail that tells the character from its look-alike is there. fet holds
+// the records from stroke 0 on; MIXPAIR_ShapeTest_0042 examines the one
+// record it is given.
+i32 MIXPAIR_ShapeTest_3057(const FetStroke* fet);
+i32 MIXPAIR_ShapeTest_308d(const FetStroke* fet);
+i32 MIXPAIR_ShapeTest_0042(const FetStroke* stroke);
+i32 MIXPAIR_ShapeTest_30f2(const FetStroke* fet);
+i32 MIXPAIR_ShapeTest_0061(const FetStroke* fet);
+i32 MIXPAIR_ShapeTest_30ca(const FetStroke* fet, const CvtData* work);

@@ -15,34 +15,44 @@
 inline i32 KeepTop() { return static_cast<i8>(to_u8(_ucMinModels[0])); }
 
 // First extremes among p[a..b]: the smallest index holding the extreme value.
-template <class Better>
-i32 FirstBest(const BytePoint* p, i32 a, i32 b, Better better) {
+// Pt is a byte point of a feature stroke or a 16-bit point of the buffer.
+template <class Pt, class Better>
+i32 FirstBest(const Pt* p, i32 a, i32 b, Better better) {
   i32 best = a;
   for (i32 k = a + 1; k <= b; ++k) {
     if (better(p[k], p[best])) best = k;
   }
   return best;
 }
-inline i32 FirstHighest(const BytePoint* p, i32 a, i32 b) {
-  return FirstBest(p, a, b, [](BytePoint u, BytePoint v) { return u.y < v.y; });
+template <class Pt>
+i32 FirstHighest(const Pt* p, i32 a, i32 b) {
+  return FirstBest(p, a, b, [](Pt u, Pt v) { return u.y < v.y; });
 }
-inline i32 FirstLowest(const BytePoint* p, i32 a, i32 b) {
-  return FirstBest(p, a, b, [](BytePoint u, BytePoint v) { return u.y > v.y; });
+template <class Pt>
+i32 FirstLowest(const Pt* p, i32 a, i32 b) {
+  return FirstBest(p, a, b, [](Pt u, Pt v) { return u.y > v.y; });
 }
-inline i32 FirstLeftmost(const BytePoint* p, i32 a, i32 b) {
-  return FirstBest(p, a, b, [](BytePoint u, BytePoint v) { return u.x < v.x; });
+template <class Pt>
+i32 FirstLeftmost(const Pt* p, i32 a, i32 b) {
+  return FirstBest(p, a, b, [](Pt u, Pt v) { return u.x < v.x; });
 }
-inline i32 FirstRightmost(const BytePoint* p, i32 a, i32 b) {
-  return FirstBest(p, a, b, [](BytePoint u, BytePoint v) { return u.x > v.x; });
+template <class Pt>
+i32 FirstRightmost(const Pt* p, i32 a, i32 b) {
+  return FirstBest(p, a, b, [](Pt u, Pt v) { return u.x > v.x; });
 }
 // Scanning from b down to a, a later index keeps a tie.
-inline i32 LastHighest(const BytePoint* p, i32 a, i32 b) {
+template <class Pt>
+i32 LastHighest(const Pt* p, i32 a, i32 b) {
   i32 best = b;
   for (i32 k = b - 1; k >= a; --k) {
     if (p[k].y < p[best].y) best = k;
   }
   return best;
 }
+// Local bottoms and tops of y (y grows downward); k needs both neighbours.
+// A plateau counts at its last point.
+inline bool IsBottom(const BytePoint* p, i32 k) { return p[k].y >= p[k - 1].y && p[k].y > p[k + 1].y; }
+inline bool IsTop(const BytePoint* p, i32 k) { return p[k].y <= p[k - 1].y && p[k].y < p[k + 1].y; }
 // The smallest y among p[a..b].
 inline i32 MinY(const BytePoint* p, i32 a, i32 b) { return p[FirstHighest(p, a, b)].y; }
 
@@ -70,6 +80,14 @@ inline Found Slope(SlopeSearch search, const BytePoint* p, i32 a, i32 b, i32 r, 
 inline Found Far(const BytePoint* p, i32 a, i32 b, i32 r, i32 angle, i32 s, const BytePoint* base = nullptr) {
   return Slope(GetMaxDistSlope, p, a, b, r, angle, s, base);
 }
+
+// ext(angle, side, a..b) measured from point 0; a when the search finds nothing.
+inline i32 Ext(const BytePoint* p, i32 a, i32 b, i32 angle, i32 side) {
+  const Found r = Far(p, a, b, 0, angle, side);
+  return r.ok ? r.idx : a;
+}
+// A missing bow counts 0.
+inline i32 Depth(Found f) { return f.ok ? f.dist : 0; }
 
 // The first local extreme of the offset from the line.
 inline Found Peak(const BytePoint* p, i32 a, i32 b, i32 r, i32 angle, i32 s, const BytePoint* base = nullptr) {

@@ -6,6 +6,7 @@
 #include "core/int_math.h"
 #include "core/shape_measures.h"
 #include "disambig/accent.h"
+#include "disambig/accent_rivals.h"
 #include "disambig/viet_mark.h"
 #include "disambig/viet_table.h"
 #include "disambig/viet_tone.h"
@@ -100,7 +101,7 @@ u16 TwoStrokeLookAlike(const FetStroke* f, i32 s, u16 t2) {
     u16 theta = 0;
     u16 side = 0;
     u8 depth = 0;
-    if (VietAccentShape(&m, &theta, &side, &depth) == 0) return t2;
+    if (GetAccentShapeInfo(&m, &theta, &side, &depth, nullptr) == 0) return t2;
     const i32 w = m.maxX + 1 - m.minX;
     const i32 gap = o.minY - m.maxY;
     const bool tilde = w <= 10 * depth && (w < 7 * depth || w <= 40 || w <= 8 * (gap - 1));

@@ -4,6 +4,7 @@
 #include "core/int_math.h"
 #include "core/shape_measures.h"
 #include "disambig/accent.h"
+#include "disambig/accent_rivals.h"
 #include "disambig/viet_table.h"
 
 namespace {
@@ -13,30 +14,6 @@ constexpr i32 kLast = kFetPoints - 1;
 bool Within(i32 v, i32 lo, i32 hi) { return v >= lo && v <= hi; }
 
 }  // namespace
-
-i32 VietAccentShape(const FetStroke* f, u16* theta, u16* side, u8* depth) {
-  if (f == nullptr || theta == nullptr || side == nullptr || depth == nullptr) return 0;
-  const BytePoint* p = f->xy;
-  u8 s0 = 0;
-  u8 e0 = kLast;
-  FindStartHookByAng(f, 1, &s0, 115);
-  FindEndHookByAng(f, 10, &e0, 115);
-  const u16 a = GetTwoPtAnglePreciseB(p[s0], p[e0]);
-  i32 deep = s0;
-  i32 best = -1;
-  for (i32 k = s0 + 1; k < e0; ++k) {
-    const i32 off = abs_i32(GetPtLineDist(a, &p[s0], &p[k]));
-    if (off > best) {
-      best = off;
-      deep = k;
-    }
-  }
-  if (best < 0) best = 0;
-  *theta = a;
-  *depth = to_u8(best);
-  *side = zelRecClockwiseB(p[s0], p[deep], p[e0]) >= 0 ? 1 : 0;
-  return 1;
-}
 
 i32 GetCrossPosOnChord(const FetStroke* f, i32 theta) {
   const BytePoint* p = f->xy;
@@ -58,7 +35,7 @@ i32 GetVietMarkShape(const FetStroke* f) {
   u16 theta = 0;
   u16 side = 0;
   u8 depth = 0;
-  if (VietAccentShape(&r, &theta, &side, &depth) == 0) return kAccentNone;
+  if (GetAccentShapeInfo(&r, &theta, &side, &depth, nullptr) == 0) return kAccentNone;
   const i32 w = r.maxX + 1 - r.minX;
   const i32 h = r.maxY + 1 - r.minY;
   const i32 extent = w > h ? w : h;
@@ -82,7 +59,7 @@ void VietTonePairwiseRecognition(const FetStroke* f, const CvtData*, RCRESULT* t
   u16 side = 0;
   u8 depth = 0;
   if ((flags & 1) != 0 && (top == kToneTilde || top == kToneHook || top == kToneGrave) &&
-      VietAccentShape(f, &theta, &side, &depth) != 0) {
+      GetAccentShapeInfo(f, &theta, &side, &depth, nullptr) != 0) {
     if (top == kToneTilde) {
       decision = (depth > 19 || theta < 271 || theta > 349) ? kToneTilde : kToneGrave;
     } else {

@@ -5,9 +5,6 @@
 #include "core/features.h"
 #include "core/types.h"
 
-// Direction of the chord between the stroke's hooks (degrees), the side the
-// stroke bows to and how deep; 0 when a place is missing.
-i32 VietAccentShape(const FetStroke* f, u16* theta, u16* side, u8* depth);
 // Where the line of the stroke's two extremes across direction theta meets
 // the chord p[0]..p[11], in percent of the chord; 0 when it cannot be said.
 i32 GetCrossPosOnChord(const FetStroke* f, i32 theta);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/features.h"
+#include "core/resample.h"
 #include "core/top20.h"
 #include "disambig/cyrillic_pair.h"
 #include "support/drawn_letter.h"
@@ -262,6 +263,196 @@ TEST_F(CyrillicDispatch, TopsWithoutARowAreLeftAlone) {
     EXPECT_EQ(_ucMinModels[0], top);
     EXPECT_EQ(_unMinDist[0], 100);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// One-stroke letters with hooks, bowls and arches.
+const DrawnLetter kChe1 = Draw({{{20, 10}, {20, 50}, {40, 60}, {80, 50}, {80, 10}, {80, 100}}});
+const DrawnLetter kI1 = Draw({{{20, 10}, {20, 100}, {80, 10}, {80, 100}}});
+// 'ц' with its tail hooked back under the letter.
+const DrawnLetter kTse1 = Draw({{{20, 10}, {20, 100}, {75, 100}, {75, 10}, {75, 100}, {90, 100}, {90, 125}, {70, 130}}});
+const DrawnLetter kU1 = Draw({{{15, 10}, {25, 55}, {50, 65}, {80, 50}, {80, 10}, {80, 110}, {60, 130}, {30, 115}}});
+const DrawnLetter kZe1 = Draw({{{20, 15}, {50, 5}, {70, 20}, {50, 45}, {30, 50}, {50, 50}, {75, 70}, {55, 95}, {20, 90}}});
+const DrawnLetter kU3 = Draw({{{15, 10}, {45, 60}, {75, 10}, {45, 60}, {30, 110}}});
+// 'д' begun at its bowl, ending in a loop over the top.
+const DrawnLetter kDe1 = Draw({{{60, 40}, {30, 45}, {20, 70}, {40, 90}, {70, 70}, {75, 30}, {70, 10}, {60, 5}, {50, 10}}});
+const DrawnLetter kA1b = Draw({{{75, 25}, {45, 15}, {15, 50}, {35, 95}, {75, 55}, {80, 20}, {80, 100}}});
+// 'Т' and 'Г' written stem first, then back up along it and across.
+const DrawnLetter kTe1 = Draw({{{50, 10}, {50, 100}, {50, 10}, {10, 10}, {90, 10}}});
+const DrawnLetter kGe1 = Draw({{{20, 10}, {20, 100}, {20, 10}, {80, 10}}});
+const DrawnLetter kGe1Arc = Draw({{{10, 100}, {30, 20}, {80, 15}}});
+const DrawnLetter kKa1 = Draw({{{20, 10}, {20, 100}, {20, 55}, {70, 15}, {30, 55}, {75, 100}}});
+const DrawnLetter kEn1 = Draw({{{20, 10}, {20, 100}, {20, 55}, {80, 55}, {80, 10}, {80, 100}}});
+const DrawnLetter kYeru1 = Draw({{{20, 10}, {20, 100}, {45, 90}, {50, 70}, {20, 60}, {75, 10}, {75, 100}}});
+const DrawnLetter kZe3 = Draw({{{20, 15}, {50, 5}, {75, 20}, {60, 45}, {35, 50}, {60, 52}, {80, 75}, {55, 100}, {20, 90}}});
+// Zigzags: ш with round bottoms and pointed tops, щ with a tail, ж crossing.
+const DrawnLetter kSha1 = Draw({{{10, 10}, {10, 90}, {20, 100}, {30, 90}, {35, 10}, {35, 90}, {45, 100}, {55, 90}, {60, 10}, {60, 100}}});
+const DrawnLetter kShcha1 = Draw({{{10, 10}, {10, 90}, {20, 100}, {30, 90}, {35, 10}, {35, 90}, {45, 100}, {55, 90}, {60, 10}, {60, 100}, {70, 100}, {70, 125}}});
+const DrawnLetter kZhe1 = Draw({{{10, 10}, {30, 50}, {10, 100}, {30, 50}, {50, 10}, {50, 100}, {50, 10}, {70, 50}, {90, 10}, {70, 50}, {90, 100}}});
+
+// The stroke buffer as the engine leaves it for the letter: its ink boxes and
+// the source indexes of the feature points.
+CvtData* Converted(const DrawnLetter& d) {
+  const RCCONTEXT ctx = LetterContext();
+  FetStroke f[kMaxCvtStrokes];
+  std::memset(&_cvtData, 0, sizeof _cvtData);
+  Ink2engData(&ctx, &d.ink, &_cvtData);
+  GetFeature(&_cvtData, f);
+  return &_cvtData;
+}
+
+struct DefCase {
+  const char* name;
+  const DrawnLetter* letter;
+  i32 def;
+  i32 answer;
+};
+
+// Hooks, bowls and arches of one-stroke letters on their feature points.
+TEST(CyrillicRules, OneStrokeHooksAndBowls) {
+  const Case cases[] = {
+      {"ч from и: ч", pair_0447_from_0438, &kChe1, 0x0447},
+      {"ч from и: и", pair_0447_from_0438, &kI1, 0x0438},
+      {"у from ч: у", pair_0443_from_0447, &kU1, 0x0443},
+      {"у from ч: ч", pair_0443_from_0447, &kChe1, 0x0447},
+      {"з from У: з", pair_0423_from_0437, &kZe1, 0x0437},
+      {"з from У: У", pair_0423_from_0437, &kU3, 0x0423},
+      {"а from и: а", pair_0430_from_0438, &kA1b, 0x0430},
+      {"а from и: и", pair_0430_from_0438, &kI1, 0x0438},
+      {"т from г: a bar reaching left of the stem", pair_0433_from_0442_1, &kTe1, 0x0442},
+      {"т from г: a bar leaving the top of the stem", pair_0433_from_0442_1, &kGe1, 0x0433},
+      {"к confirmed by its kinked arms", confirm_043a_1, &kKa1, 1},
+      {"к not confirmed on н", confirm_043a_1, &kEn1, 0},
+  };
+  for (const Case& c : cases) {
+    FetStroke f[kMaxCvtStrokes];
+    std::memcpy(f, c.letter->fet, sizeof f);
+    EXPECT_EQ(c.rule(f), c.answer) << c.name << "\n" << Describe(*c.letter);
+  }
+}
+
+TEST(CyrillicRules, RulesWithADefault) {
+  const DefCase cases[] = {
+      {"у from ц: у", &kU1, 0x0446, 0x0443},
+      {"у from ц: ц", &kTse1, 0x0443, 0x0446},
+      {"у from ц: no first arm gives the default", &kChe1, 0x0447, 0x0447},
+  };
+  for (const DefCase& c : cases) {
+    FetStroke f[kMaxCvtStrokes];
+    std::memcpy(f, c.letter->fet, sizeof f);
+    EXPECT_EQ(pair_0443_from_0446(f, c.def), c.answer) << c.name << "\n" << Describe(*c.letter);
+  }
+  const TopCase tops[] = {
+      {"З from Ј: a cusp", [](FetStroke* f, i32 t) { return pair_0408_from_0417(f, 1, t); }, &kZe3, 0x0437, 0x0417},
+      {"З from Ј: a hook", [](FetStroke* f, i32 t) { return pair_0408_from_0417(f, 1, t); }, &kJe, 0x0437, 0x0408},
+      {"З from Ј: two strokes keep the top", [](FetStroke* f, i32 t) { return pair_0408_from_0417(f, 2, t); }, &kZe3, 0x0437, 0x0437},
+      {"щ of one stroke: the tail", confirm_0436_0442_0448_0449_1, &kShcha1, 0x0429, 0x0449},
+      {"щ of one stroke: too few turns keep the top", confirm_0436_0442_0448_0449_1, &kI, 0x0429, 0x0429},
+  };
+  for (const TopCase& c : tops) {
+    FetStroke f[kMaxCvtStrokes];
+    std::memcpy(f, c.letter->fet, sizeof f);
+    EXPECT_EQ(c.rule(f, c.top), c.answer) << c.name << "\n" << Describe(*c.letter);
+  }
+}
+
+struct ResampledCase {
+  const char* name;
+  i32 (*rule)(const CvtData*);
+  const DrawnLetter* letter;
+  i32 answer;
+};
+
+// Rules on the first stroke at 24 points.
+TEST(CyrillicRules, ArchesAndTailsOfTheResampledStroke) {
+  const ResampledCase cases[] = {
+      {"г from Ч: Ч", pair_0433_from_0427_1, &kChe1, 0x0427},
+      {"г from Ч: г", pair_0433_from_0427_1, &kGe1Arc, 0x0433},
+      {"и from п: и", pair_0438_from_043f_1, &kI1, 0x0438},
+      {"и from п: п", pair_0438_from_043f_1, &kPe1, 0x043F},
+      {"п from н: н", pair_043f_from_043d_1, &kEn1, 0x043D},
+      {"п from н: п", pair_043f_from_043d_1, &kPe1, 0x043F},
+      {"ч from ц: ч", pair_0446_from_0447, &kChe1, 0x0447},
+      {"ч from ц: ц", pair_0446_from_0447, &kTse1, 0x0446},
+      {"и from ц: и", pair_0418_from_0426, &kI1, 0x0438},
+      {"и from ц: the lower-right corner before the end is ц", pair_0418_from_0426, &kTse1, 0x0446},
+      {"ы confirmed", confirm_044b_1, &kYeru1, 1},
+      {"ы not confirmed on и", confirm_044b_1, &kI1, 0},
+  };
+  for (const ResampledCase& c : cases) {
+    EXPECT_EQ(c.rule(Resample24(*c.letter)), c.answer) << c.name;
+  }
+  FetStroke f[kMaxCvtStrokes];
+  std::memcpy(f, kEn1.fet, sizeof f);
+  EXPECT_EQ(confirm_0438_043d_043f_044b_1(f, Resample24(kEn1)), 0x043D);
+  // A buffer without a resampled first stroke decides nothing.
+  std::memset(&_cvtData, 0, sizeof _cvtData);
+  EXPECT_EQ(pair_0418_from_0426(&_cvtData), 0);
+  EXPECT_EQ(confirm_044b_1(&_cvtData), 0);
+}
+
+using InkRule = i32 (*)(const InkC*, const CvtData*, FetStroke*, i32);
+
+struct InkCase {
+  const char* name;
+  InkRule rule;
+  const DrawnLetter* letter;
+  i32 answer;
+};
+
+// Rules that refine the turning points on the ink as written.
+TEST(CyrillicRules, ZigzagsOnTheInk) {
+  constexpr i32 kDefault = 0x7777;
+  const InkCase cases[] = {
+      {"ш from т: ш", pair_0448_from_0442, &kSha1, 0x0448},
+      {"ш from ж: ш", pair_0448_from_0436, &kSha1, 0x0448},
+      {"ш from ж: ж", pair_0448_from_0436, &kZhe1, 0x0436},
+      {"т from ж: ж", pair_0442_from_0436, &kZhe1, 0x0436},
+      {"no zigzag gives the default", pair_0448_from_0436, &kI1, kDefault},
+      {"д from у: д", [](const InkC* i, const CvtData* d, FetStroke*, i32 def) { return pair_0434_from_0443_1(i, d, def); }, &kDe1, 0x0434},
+      {"д from у: у", [](const InkC* i, const CvtData* d, FetStroke*, i32 def) { return pair_0434_from_0443_1(i, d, def); }, &kU1, 0x0443},
+      {"д from з: з", [](const InkC* i, const CvtData* d, FetStroke* f, i32) { return pair_0437_from_0434(i, d, f); }, &kZe1, 0x0437},
+      {"д from з: д", [](const InkC* i, const CvtData* d, FetStroke* f, i32) { return pair_0437_from_0434(i, d, f); }, &kDe1, 0x0434},
+  };
+  for (const InkCase& c : cases) {
+    FetStroke f[kMaxCvtStrokes];
+    std::memcpy(f, c.letter->fet, sizeof f);
+    EXPECT_EQ(c.rule(&c.letter->ink, Converted(*c.letter), f, kDefault), c.answer) << c.name << "\n" << Describe(*c.letter);
+  }
+  // Source indexes past the end of the ink's first stroke: the ink is not read.
+  FetStroke f[kMaxCvtStrokes];
+  std::memcpy(f, kSha1.fet, sizeof f);
+  Converted(kSha1)->strokes[0].srcIndex[11] = kInkCMaxPoints;
+  EXPECT_EQ(pair_0448_from_0442(&kSha1.ink, &_cvtData, f, kDefault), kDefault);
+  EXPECT_EQ(pair_0434_from_0443_1(&kSha1.ink, &_cvtData, kDefault), kDefault);
+  EXPECT_EQ(pair_0448_from_0442(nullptr, &_cvtData, f, kDefault), kDefault);
+}
+
+// A top 'и' whose rules decide 'ц' ends as the 'Ц' of the list, with the
+// template flags of that candidate.
+TEST_F(CyrillicDispatch, AnIDecidedAsTseTakesTheCaseTheListHolds) {
+  flags[2] = 0x24;
+  Run(kTse1, 1, {0x0438, 0x0418, 0x0426}, 0x01);
+  EXPECT_EQ(_ucMinModels[0], 0x0426);
+  EXPECT_EQ(_cModelInfo[0], 0x24);
+}
+
+// The Ђ group is examined only without bit 0; a П found by its bar is final.
+TEST_F(CyrillicDispatch, TheDjeGroupWithBitZeroIsNeverExamined) {
+  Run(kPe3, 3, {0x0402, 0x041F}, 0x03);
+  EXPECT_EQ(_ucMinModels[0], 0x0402);
+  Run(kPe3, 3, {0x0402, 0x041F}, 0x02);
+  EXPECT_EQ(_ucMinModels[0], 0x041F);
+}
+
+// A one-stroke 'д' whose loop is a bowl turns out a 'з'.
+TEST_F(CyrillicDispatch, ASmallDeWithABowlIsZe) {
+  Converted(kZe1);
+  Run(kZe1, 1, {0x0434, 0x0437}, 0x02);
+  EXPECT_EQ(_ucMinModels[0], 0x0437);
 }
 
 }  // namespace

@@ -137,19 +137,11 @@ bool ReadEnglish(const std::string& dir, Inputs* in, std::string* error)
     return true;
 }
 
-}  // namespace
-
-bool LoadInputs(const std::string& folder, Inputs* in, std::string* error)
+// The Chinese part of a folder, all optional: class codes and model tables.
+bool ReadChinese(const std::string& dir, Inputs* in, std::string* error)
 {
-    const std::string dir = folder + "/";
-    if (!ReadLines(dir + "words.txt", &in->words, error)) return false;
-    if (!ReadLines(dir + "pinyin.txt", &in->pinyin, error)) return false;
-    if (!ReadPairs(dir + "bigrams.txt", &in->bigrams, error)) return false;
-    if (!ReadPairs(dir + "trad.txt", &in->tradPairs, error)) return false;
     if (std::ifstream(dir + "chs_classes.txt") && !ReadClassCodes(dir + "chs_classes.txt", &in->chsCodes, error))
         return false;
-    if (!ReadEnglish(dir, in, error)) return false;
-
     const std::string models = dir + "models/";
     Models& m = in->models;
     const std::pair<const char*, std::vector<uint8_t>*> files[] = {
@@ -159,6 +151,18 @@ bool LoadInputs(const std::string& folder, Inputs* in, std::string* error)
     return true;
 }
 
+}  // namespace
+
+bool LoadInputs(const std::string& folder, Inputs* in, std::string* error)
+{
+    const std::string dir = folder + "/";
+    if (!ReadLines(dir + "words.txt", &in->words, error)) return false;
+    if (!ReadLines(dir + "pinyin.txt", &in->pinyin, error)) return false;
+    if (!ReadPairs(dir + "bigrams.txt", &in->bigrams, error)) return false;
+    if (!ReadPairs(dir + "trad.txt", &in->tradPairs, error)) return false;
+    return ReadEnglish(dir, in, error) && ReadChinese(dir, in, error);
+}
+
 bool LoadEnglish(const std::string& folder, Inputs* in, std::string* error)
 {
     in->models.engFirst.clear();
@@ -166,6 +170,12 @@ bool LoadEnglish(const std::string& folder, Inputs* in, std::string* error)
     in->models.engLda.clear();
     in->models.engPre.clear();
     return ReadEnglish(folder + "/", in, error);
+}
+
+bool LoadChinese(const std::string& folder, Inputs* in, std::string* error)
+{
+    in->chsCodes.clear();
+    return ReadChinese(folder + "/", in, error);
 }
 
 bool LoadCharPairs(const std::string& path, std::vector<std::pair<uint16_t, uint16_t>>* pairs, std::string* error)

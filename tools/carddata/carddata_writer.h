@@ -58,6 +58,9 @@ bool LoadInputs(const std::string& folder, Inputs* in, std::string* error);
 // Replaces the English inputs (eng_classes.txt, confusion.txt, notch.txt
 // and models/eng_*.bin) with those of another folder: the trained tables.
 bool LoadEnglish(const std::string& folder, Inputs* in, std::string* error);
+// Replaces the Chinese class codes and reads the Chinese model tables of
+// another folder: the trained tables.
+bool LoadChinese(const std::string& folder, Inputs* in, std::string* error);
 // Pairs of characters, one pair a line, in place of those read before.
 bool LoadCharPairs(const std::string& path, std::vector<std::pair<uint16_t, uint16_t>>* pairs, std::string* error);
 

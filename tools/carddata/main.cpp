@@ -1,5 +1,5 @@
 // carddata: writes ClassifierCard.dat from an input folder, optionally with
-// the English inputs of a second one.
+// the English inputs of a second one and the Chinese tables of a third.
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -19,6 +19,7 @@ int main(int argc, char** argv)
     const char* pinyinList = nullptr;
     const char* bigramList = nullptr;
     const char* tradList = nullptr;
+    const char* chinese = nullptr;
     int next = 1;
     for (; next + 1 < argc && std::strncmp(argv[next], "--", 2) == 0; next += 2) {
         const char* option = argv[next];
@@ -26,11 +27,12 @@ int main(int argc, char** argv)
         else if (std::strcmp(option, "--pinyin") == 0) pinyinList = argv[next + 1];
         else if (std::strcmp(option, "--bigrams") == 0) bigramList = argv[next + 1];
         else if (std::strcmp(option, "--trad") == 0) tradList = argv[next + 1];
+        else if (std::strcmp(option, "--chinese") == 0) chinese = argv[next + 1];
         else break;
     }
     if (argc - next != 2 && argc - next != 3) {
         std::fprintf(stderr, "usage: carddata [--words LIST] [--pinyin LIST] [--bigrams WORD_FREQUENCIES] "
-                             "[--trad PAIRS] INPUT_FOLDER OUTPUT_FILE [ENGLISH_FOLDER]\n");
+                             "[--trad PAIRS] [--chinese FOLDER] INPUT_FOLDER OUTPUT_FILE [ENGLISH_FOLDER]\n");
         return 2;
     }
     const char* folder = argv[next];
@@ -50,7 +52,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "carddata: %s\n", error.c_str());
         return 1;
     }
-    if (argc - next == 3 && !carddata::LoadEnglish(argv[next + 2], &inputs, &error)) {
+    if ((argc - next == 3 && !carddata::LoadEnglish(argv[next + 2], &inputs, &error)) ||
+        (chinese && !carddata::LoadChinese(chinese, &inputs, &error))) {
         std::fprintf(stderr, "carddata: %s\n", error.c_str());
         return 1;
     }

@@ -163,4 +163,56 @@ void SymmetricEigen(std::vector<double> a, int n, std::vector<double>* values, s
     }
 }
 
+std::vector<double> DiscriminantRows(std::vector<double> sw, const std::vector<double>& sb, int dims, int outDims)
+{
+    double trace = 0;
+    for (int i = 0; i < dims; i++) trace += sw[i * dims + i];
+    for (int i = 0; i < dims; i++) sw[i * dims + i] += 0.01 * trace / dims;
+
+    std::vector<double> lambda, u;
+    SymmetricEigen(sw, dims, &lambda, &u);
+    std::vector<double> whiten(dims * dims);  // U diag(1/sqrt(lambda))
+    for (int i = 0; i < dims; i++)
+        for (int j = 0; j < dims; j++) whiten[i * dims + j] = u[i * dims + j] / std::sqrt(lambda[j]);
+    std::vector<double> sbw(dims * dims, 0);  // W^T Sb W
+    {
+        std::vector<double> t(dims * dims, 0);
+        for (int i = 0; i < dims; i++)
+            for (int j = 0; j < dims; j++)
+                for (int k = 0; k < dims; k++) t[i * dims + j] += sb[i * dims + k] * whiten[k * dims + j];
+        for (int i = 0; i < dims; i++)
+            for (int j = 0; j < dims; j++)
+                for (int k = 0; k < dims; k++) sbw[i * dims + j] += whiten[k * dims + i] * t[k * dims + j];
+    }
+    std::vector<double> ev, v;
+    SymmetricEigen(sbw, dims, &ev, &v);
+    std::vector<double> p(outDims * dims, 0);  // rows: output dimensions
+    for (int j = 0; j < outDims; j++)
+        for (int i = 0; i < dims; i++)
+            for (int k = 0; k < dims; k++) p[j * dims + i] += whiten[i * dims + k] * v[k * dims + j];
+    return p;
+}
+
+std::vector<uint8_t> ScaleToI8(const std::vector<double>& p, const std::vector<const uint8_t*>& samples, int dims,
+                               int outDims)
+{
+    double maxEntry = 0;
+    for (double x : p) maxEntry = std::max(maxEntry, std::fabs(x));
+    std::vector<double> reach;
+    for (const uint8_t* x : samples) {
+        for (int j = 0; j < outDims; j++) {
+            double s = 0;
+            for (int i = 0; i < dims; i++) s += p[j * dims + i] * x[i];
+            reach.push_back(std::fabs(s));
+        }
+    }
+    std::sort(reach.begin(), reach.end());
+    const double far = reach[reach.size() * 998 / 1000];
+    const double scale = std::min(127.0 / maxEntry, 120.0 * 256 / far);
+    std::vector<uint8_t> out(outDims * dims);
+    for (int i = 0; i < outDims * dims; i++)
+        out[i] = static_cast<uint8_t>(static_cast<int8_t>(std::lround(std::clamp(p[i] * scale, -127.0, 127.0))));
+    return out;
+}
+
 }  // namespace cardtrain

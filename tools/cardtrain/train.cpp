@@ -124,50 +124,10 @@ std::vector<uint8_t> Projection(const std::vector<Features>& samples)
         for (int i = 0; i < kDir; i++)
             for (int j = 0; j < kDir; j++) sb[i * kDir + j] += count[c] * d[i] * d[j] / n;
     }
-    double trace = 0;
-    for (int i = 0; i < kDir; i++) trace += sw[i * kDir + i];
-    for (int i = 0; i < kDir; i++) sw[i * kDir + i] += 0.01 * trace / kDir;
-
-    std::vector<double> lambda, u;
-    SymmetricEigen(sw, kDir, &lambda, &u);
-    std::vector<double> whiten(kDir * kDir);  // 64 x 64: U diag(1/sqrt(lambda))
-    for (int i = 0; i < kDir; i++)
-        for (int j = 0; j < kDir; j++) whiten[i * kDir + j] = u[i * kDir + j] / std::sqrt(lambda[j]);
-    std::vector<double> sbw(kDir * kDir, 0);  // W^T Sb W
-    {
-        std::vector<double> t(kDir * kDir, 0);
-        for (int i = 0; i < kDir; i++)
-            for (int j = 0; j < kDir; j++)
-                for (int k = 0; k < kDir; k++) t[i * kDir + j] += sb[i * kDir + k] * whiten[k * kDir + j];
-        for (int i = 0; i < kDir; i++)
-            for (int j = 0; j < kDir; j++)
-                for (int k = 0; k < kDir; k++) sbw[i * kDir + j] += whiten[k * kDir + i] * t[k * kDir + j];
-    }
-    std::vector<double> ev, v;
-    SymmetricEigen(sbw, kDir, &ev, &v);
-    std::vector<double> p(kProj * kDir, 0);  // rows: output dimensions
-    for (int j = 0; j < kProj; j++)
-        for (int i = 0; i < kDir; i++)
-            for (int k = 0; k < kDir; k++) p[j * kDir + i] += whiten[i * kDir + k] * v[k * kDir + j];
-
-    // One scale for all rows keeps the distances' shape; it is bounded by
-    // the i8 entries and by the outputs, which saturate at +-127.
-    double maxEntry = 0;
-    for (double x : p) maxEntry = std::max(maxEntry, std::fabs(x));
-    std::vector<double> reach;
-    for (const Features& f : samples) {
-        for (int j = 0; j < kProj; j++) {
-            double s = 0;
-            for (int i = 0; i < kDir; i++) s += p[j * kDir + i] * f.dir[i];
-            reach.push_back(std::fabs(s));
-        }
-    }
-    std::sort(reach.begin(), reach.end());
-    const double far = reach[reach.size() * 998 / 1000];
-    const double scale = std::min(127.0 / maxEntry, 120.0 * 256 / far);
-    std::vector<uint8_t> out(kProj * kDir);
-    for (int i = 0; i < kProj * kDir; i++)
-        out[i] = static_cast<uint8_t>(static_cast<int8_t>(std::lround(std::clamp(p[i] * scale, -127.0, 127.0))));
+    const std::vector<double> p = DiscriminantRows(sw, sb, kDir, kProj);
+    std::vector<const uint8_t*> rows;
+    for (const Features& f : samples) rows.push_back(f.dir);
+    const std::vector<uint8_t> out = ScaleToI8(p, rows, kDir, kProj);
     return out;
 }
 

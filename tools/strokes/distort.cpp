@@ -62,7 +62,7 @@ std::vector<Vec> Respace(const std::vector<Vec>& line, Rng& rng, double spacing)
 
 }  // namespace
 
-Ink Distort(const Shape& shape, Rng& rng, const Distortion& d) {
+Ink Distort(const Shape& shape, Rng& rng, const Distortion& d, const BoxPlacement* box) {
   double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
   for (const Stroke& s : shape) {
     for (const Point& p : s) {
@@ -74,14 +74,22 @@ Ink Distort(const Shape& shape, Rng& rng, const Distortion& d) {
   }
   double cx = (minX + maxX) / 2, cy = (minY + maxY) / 2;
   double extent = std::max({maxX - minX, maxY - minY, 1.0});
-  double size = rng.Uniform(d.minHeight, d.maxHeight);
-  double scale = size / extent;
+  double size, scale;
+  double originX = 400, originY = 400;
+  if (box) {
+    scale = box->unitsPerSource * std::exp(rng.Uniform(-box->sizeJitter, box->sizeJitter));
+    size = extent * scale;
+    originX = box->originX + cx * box->unitsPerSource;
+    originY = box->originY + (cy + rng.Normal() * box->shiftJitter * 140) * box->unitsPerSource;
+  } else {
+    size = rng.Uniform(d.minHeight, d.maxHeight);
+    scale = size / extent;
+  }
   double aspect = std::exp(rng.Uniform(-d.aspect, d.aspect));
   double slant = rng.Uniform(-d.slant, d.slant);
   double rot = rng.Uniform(-d.rotateDeg, d.rotateDeg) * M_PI / 180.0;
   double cr = std::cos(rot), sr = std::sin(rot);
   double spacing = rng.Uniform(d.minSpacing, d.maxSpacing);
-  const double origin = 400;
 
   // Long ink at fine spacing would pass the engine's point limit.
   double pathLength = 0;
@@ -105,8 +113,8 @@ Ink Distort(const Shape& shape, Rng& rng, const Distortion& d) {
       x += slant * -y;  // a forward slant leans the top to the right
       double t = s.size() > 1 ? static_cast<double>(i) / (s.size() - 1) : 0;
       double wave = std::sin(phase + freq * M_PI * t);
-      line.push_back({origin + x * cr - y * sr + sx + wx * wave,
-                      origin + x * sr + y * cr + sy + wy * wave});
+      line.push_back({originX + x * cr - y * sr + sx + wx * wave,
+                      originY + x * sr + y * cr + sy + wy * wave});
     }
     for (int end = 0; end < 2; ++end) {
       if (line.size() < 2 || !rng.Chance(d.hookChance)) continue;

@@ -45,7 +45,20 @@ extern const Distortion kTrainingDistortion;
 extern const Distortion kMaskDistortion;
 extern const Distortion kHeldOutDistortion;
 
-Ink Distort(const Shape& shape, Rng& rng, const Distortion& d);
+// A character written in an input box rather than on its own: the source
+// frame (capitals 0..100 high, small letters on 40..100, descenders to 140)
+// is kept, so that case and punctuation show in size and position as they
+// do when a person writes in a box.
+struct BoxPlacement {
+  double originX, originY;  // where source point (0, 0) lands
+  double unitsPerSource;    // ink units per source unit
+  double sizeJitter;        // log-range of the writer's size from one character to the next
+  double shiftJitter;       // of the source frame's height, up or down
+};
+
+// Without a placement the variant is scaled to a random size of its own and
+// centred on (400, 400).
+Ink Distort(const Shape& shape, Rng& rng, const Distortion& d, const BoxPlacement* box = nullptr);
 
 // Mixes the stroke order the way writers do: swaps one pair of strokes.
 Shape SwapTwoStrokes(const Shape& shape, Rng& rng);

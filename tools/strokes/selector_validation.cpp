@@ -8,11 +8,10 @@
 #include <set>
 #include <stdexcept>
 
-#include "core/char_class.h"
+#include "api_probe.h"
 #include "core/model_table.h"
 #include "distort.h"
 #include "engine/rel/source/wrapper/qhwr_main.h"
-#include "engine/rel/source/wrapper/qhwr_tavik.h"
 #include "table_writer.h"
 #include "table_names.h"
 
@@ -81,53 +80,16 @@ class InstalledTables {
   std::map<std::string, Slot> slots_;
 };
 
-// Each character is read with the request of its own class, as an
-// application asks for one class at a time.
-std::vector<QHWRMode> RequestFor(const std::string& table, uint16_t code) {
-  if (!ReadThroughApi(table)) return {{112, 0}, {113, 0}};
-  if (table == "cyrillic") return {{54, 0xC}};
-  if (table == "alnum" && code >= '0' && code <= '9') return {{130, 0}};
-  const bool letter = (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z') ||
-                      (code >= 0xC0 && code != 0xD7 && code != 0xF7);
-  if (table == "alnum" && !letter) return {{132, 0}};
-  return {{31, 0xC}};
-}
-
-// Internal symbol codes leave the engine as their Unicode symbols.
-uint16_t Delivered(uint16_t code) {
-  if (code >= 0x80 && code <= 0x9F) return _latin1Symbol[code - 0x80];
-  if (code == 0x1A) return 0x221A;
-  if (code == 0x0A) return 0x20A9;
-  return code;
-}
-
-// Japanese requests are read through the stroke-model wrapper, since the
-// API hands them to the other engine.
-uint16_t TopOne(const Ink& ink, std::vector<QHWRMode> modes, bool wrapper) {
-  i32 type = 0;
-  i32 cands = 5;
-  QHWRInkClear();
-  if (!wrapper && QHWRSetAttribute(&type, modes.data(), static_cast<i32>(modes.size()), &cands) != 0) return 0;
-  for (const InkStroke& s : ink) {
-    for (const InkPoint p : s) QHWRAddPoint(p.x, p.y);
-    QHWREndStroke();
-  }
-  if (wrapper) {
-    u16 buf[2 * 5 + 2] = {};
-    if (MSetRecogMode(modes.data(), static_cast<i32>(modes.size())) != QHWR_OK) return 0;
-    if (MRecognize(buf, &type, &cands) != QHWR_OK || cands < 1) return 0;
-    return buf[0];
-  }
-  u16* result = nullptr;
-  if (QHWRecognize(&result) != 0 || result == nullptr) return 0;
-  return result[0];
+// What the engine answers first for the ink, 0 for nothing.
+uint16_t TopOne(const Ink& ink, const std::vector<QHWRMode>& modes) {
+  const std::vector<uint16_t> cands = Candidates(ink, modes, 5);
+  return cands.empty() ? 0 : cands[0];
 }
 
 struct Probe {
   Ink ink;
   std::vector<QHWRMode> modes;
   uint16_t want;
-  bool wrapper;
 };
 
 class Validator {
@@ -225,11 +187,10 @@ class Validator {
     }
     for (const Shape& shape : written) {
       for (int v = 0; v < kVariantsPerShape; ++v) {
-        const bool wrapper = !ReadThroughApi(spec->name);
         out.push_back({Distort(shape, rng, kTrainingDistortion), RequestFor(spec->name, code),
-                       Delivered(code), wrapper});
+                       Delivered(spec->name, code)});
         out.push_back({Distort(shape, rng, kMaskDistortion), RequestFor(spec->name, code),
-                       Delivered(code), wrapper});
+                       Delivered(spec->name, code)});
       }
     }
     return out;
@@ -237,7 +198,7 @@ class Validator {
 
   static int Correct(const std::vector<const Probe*>& probes) {
     int right = 0;
-    for (const Probe* p : probes) right += TopOne(p->ink, p->modes, p->wrapper) == p->want;
+    for (const Probe* p : probes) right += TopOne(p->ink, p->modes) == p->want;
     return right;
   }
 

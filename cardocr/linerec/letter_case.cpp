@@ -1,0 +1,178 @@
+// Case repair of a word from its letter heights: the word's heights fall
+// into one, two or three clusters (small letters, capitals and ascenders),
+// and letters whose reading disagrees with their cluster are re-read.
+#include <algorithm>
+#include <cstdlib>
+
+#include "classify/char_recog.h"
+#include "linerec/case_fixes.h"
+#include "linerec/line_cells.h"
+#include "pipeline/case_analysis.h"
+
+namespace {
+
+constexpr i32 kBins = 192;
+
+struct Heights {
+    i32 mode = 0;
+    i32 unit = 3;
+    i32 f = 0;  // the small letters' height
+    i32 d = 0;  // the tall letters' height (mode 2)
+    bool tall = false;
+};
+
+bool Measured(const CharCell& c)
+{
+    const u16 k = c.code[0];
+    return IsPunc(k) == 0 && k != '@' && k != '(' && k != ')' && k != 0 && c.conf != 0;
+}
+
+// The height in [from, to] with the most cells, the lowest on ties.
+i32 Peak(const i32* hist, i32 from, i32 to)
+{
+    i32 best = from;
+    for (i32 h = from; h <= to && h < kBins; h++) {
+        if (h >= 0 && hist[h] > hist[best]) best = h;
+    }
+    return best;
+}
+
+Heights Cluster(const CellRange& r, i32 k0, i32 end)
+{
+    i32 hist[kBins] = {};
+    i32 counted = 0;
+    i32 minH = 0;
+    i32 maxH = 0;
+    for (i32 i = k0; i < end; i++) {
+        const i32 h = Rise(r[i].box);
+        if (!Measured(r[i]) || h < 16 || h > 143) continue;
+        hist[h]++;
+        minH = counted == 0 ? h : std::min(minH, h);
+        maxH = counted == 0 ? h : std::max(maxH, h);
+        counted++;
+    }
+    Heights s;
+    s.unit = std::max(maxH / 6, 3);
+    if (counted < 2 || maxH / 2 > minH) {
+        s.f = minH;
+    } else {
+        s.f = Peak(hist, minH, minH + s.unit - 1);
+        if (maxH - s.f < s.unit) {
+            s.mode = 1;
+        } else {
+            s.mode = 2;
+            s.d = Peak(hist, s.f + s.unit, std::min(s.f + 2 * s.unit, maxH));
+        }
+    }
+    if (maxH - s.d < s.unit) {
+        i32 lowest = 0;
+        for (i32 i = k0; i < end; i++) lowest = std::max<i32>(lowest, r[i].box.bottom);
+        for (i32 i = k0; i < end && !s.tall; i++) {
+            const CharCell& c = r[i];
+            if (!Measured(c) || Rise(c.box) != maxH) continue;
+            const CharCell& nb = i == k0 ? r[i + 1] : r[i - 1];
+            s.tall = nb.box.top - c.box.top >= s.unit && lowest - c.box.bottom < s.unit;
+        }
+    }
+    return s;
+}
+
+bool HasDot(const EnginePara* para) { return para->recog.record.leftCount != 0 || para->recog.record.rightCount != 0; }
+
+// A letter right after a "T" often carries the T's bar; trimmed and re-read.
+void AfterT(EnginePara* para, CharCell& c, const CharCell& prev, i32 unit)
+{
+    const u16 k = c.code[0];
+    if (k == 'i' || k == 'l' || k == 'I' || c.conf > 74) return;
+    const i32 gap = c.box.left - prev.box.right;
+    if (gap < 0 || gap >= Span(c.box) / 2) return;
+    if (std::abs(c.box.bottom - prev.box.bottom) < Rise(c.box) / 4) {
+        c.box.bottom = static_cast<i16>(c.box.bottom - unit);
+    } else if (c.box.left > prev.box.right) {
+        c.box.left = prev.box.right;
+    } else {
+        return;
+    }
+    EngCharRecog(para, &c, 0);
+    for (i32 j = 0; j < c.nCand && j < 4; j++) {
+        if (IsMidRange(c.code[j]) != 0 || c.code[j] == 'P') {
+            c.code[0] = ToLowerCase(c.code[j]);
+            break;
+        }
+    }
+    c.nCand = 1;
+}
+
+void ReadI(EnginePara* para, CellRange& r, i32 i, i32 k0)
+{
+    CharCell& c = r.cells[i];
+    EngCharRecog(para, &c, 0);
+    const bool dot = HasDot(para);
+    if (c.code[0] == 'I') {
+        const u16 first = r.C(k0);
+        c.code[0] = dot || (i == k0 + 1 && (first == 'w' || first == 'W')) ? 'i' : 'l';
+        return;
+    }
+    const u16 pc = r.C(i - 1);
+    if (c.conf <= 74 && !dot && r.C(i + 1) == 'a' && pc != 's' && pc != 'S' && pc != 'd' && pc != 'n') c.code[0] = 'l';
+}
+
+void SmallLetter(EnginePara* para, CellRange& r, i32 i, i32 k0, const Heights& s)
+{
+    CharCell& c = r.cells[i];
+    const i32 h = Rise(c.box);
+    const u16 k = c.code[0];
+    if (c.nCand <= 1 || c.conf > 74 || IsUpperLowerCombinedCase(k) != 0 || IsMidRangeOnly(k) != 0 || k == 'i' ||
+        k == 't') {
+        return;
+    }
+    const bool small = 2 * h < s.d + s.f;
+    if (i > k0) {
+        CharCell& prev = r.cells[i - 1];
+        const u16 pc = prev.code[0];
+        if (((IsMidRangeOnly(pc) != 0 && small) || pc == 'T') && std::abs(c.box.bottom - prev.box.bottom) < s.unit) {
+            if (k == '9') {
+                c.code[0] = 'g';
+            } else if ((k == '1' || k == 'l') && pc == 'n' && std::abs(c.box.top - prev.box.top) < s.unit &&
+                       c.box.left == prev.box.right) {
+                c.code[0] = 'm';
+                c.conf = 50;
+                prev.code[0] = 0;
+                c.box.left = prev.box.left;
+                prev.box.left = prev.box.right;
+            }
+            return;
+        }
+    }
+    if (s.tall || !small) return;
+    EngCharRecog(para, &c, 0);
+    for (i32 j = 1; j < c.nCand && j < 4; j++) {
+        const u16 cand = c.code[j];
+        if (IsMidRange(cand) != 0 || cand == 'i' || IsUpperLowerCombinedCase(cand) != 0) {
+            c.code[0] = cand;
+            c.nCand = 1;
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void AdjustInsideWord(EnginePara* para, i32 lineStart, i32 k0, i32 n)
+{
+    if (para == nullptr || n <= 0 || k0 < 0) return;
+    CellRange r(&para->layout);
+    const i32 end = std::min(k0 + n, r.count);
+    const Heights s = Cluster(r, k0, end);
+    for (i32 i = k0; i < end; i++) {
+        CharCell& c = r.cells[i];
+        if (IsPunc(c.code[0]) != 0) continue;
+        if (i > 0 && r.C(i - 1) == 'T') AfterT(para, c, r[i - 1], s.unit);
+        if (i > k0 && ((c.code[0] == 'I' && !s.tall) || (c.code[0] == 'i' && i == k0 + n - 2))) ReadI(para, r, i, k0);
+        if (s.mode == 2) SmallLetter(para, r, i, k0, s);
+        if (c.code[0] == '0' && std::abs(Rise(c.box) - s.f) < s.unit &&
+            !(i > lineStart && IsDigit(r.C(i - 1)) && r[i - 1].conf > 25)) {
+            c.code[0] = 'o';
+        }
+    }
+}

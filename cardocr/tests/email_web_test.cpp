@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "linerec/address_lines.h"
+#include "support/text_lines.h"
+
+namespace {
+
+struct Recorded {
+    std::string text;
+    i32 end;
+    i32 cellCount;
+    i32 firstWordCount;
+};
+
+// The line alone on a card, normalised with the "@" or the web start at
+// the given cells (-1: absent).
+Recorded Record(std::u16string_view text, i32 web, i32 at)
+{
+    TextLines card;
+    card.AddLine(text);
+    i32 end = card.Ctx()->cellCount;
+    RecordEmailWebSite(card.para.get(), 0, &end, web, at);
+    return Recorded{Ascii(card.Codes(0, end)), end, card.Ctx()->cellCount, card.Line(0)->child[0]->count};
+}
+
+TEST(EmailWeb, LabelsAndPrefixesTakeTheirCanonicalForm)
+{
+    const struct {
+        std::u16string_view text;
+        i32 web;
+        i32 at;
+        const char* result;
+    } cases[] = {
+        {u"E-mail:abc@x.com", -1, 10, "e-mail:abc@x.com"},
+        {u"Emai1:abc@x.com", -1, 9, "email:abc@x.com"},
+        {u"Emailxx:ab@x.com", -1, 10, "email##:ab@x.com"},  // stray cells erased
+        {u"E-mail: a,b@x,com", -1, 10, "e-mail:a.b@x.com"},
+        {u"We:www.abc.com", 3, -1, "Web:www.abc.com"},
+        {u"Websitee:www.a.com", 9, -1, "Website:#www.a.com"},
+        {u"htp:/www.abc.com", 5, -1, "http://www.abc.com"},
+        {u"www.abc.corn", 0, -1, "www.abc.com#"},
+        {u"www.abc.c0m", 0, -1, "www.abc.com"},
+        {u"ab1cdg@x.com", -1, 6, "ab1cdg@x.com"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Record(c.text, c.web, c.at).text, c.result) << Ascii(c.text);
+    }
+}
+
+TEST(EmailWeb, InsertedCellsGrowTheLineTheCardAndTheirWord)
+{
+    const Recorded r = Record(u"htp:/www.abc.com", 5, -1);
+    EXPECT_EQ(r.end, 18);
+    EXPECT_EQ(r.cellCount, 18);
+    EXPECT_EQ(r.firstWordCount, 18);
+}
+
+TEST(EmailWeb, DigitsOfTheNameComeBackFromTheCandidates)
+{
+    TextLines card;
+    card.AddLine(u"a1bc@x.com");
+    card.cells[2].code[1] = '8';
+    card.cells[2].code[2] = '6';
+    card.cells[2].nCand = 3;
+    i32 end = 10;
+    RecordEmailWebSite(card.para.get(), 0, &end, -1, 4);
+    EXPECT_EQ(Ascii(card.Codes(0, end)), "a16c@x.com");
+}
+
+TEST(EmailWeb, DetectorsNeedOneAtAndTwoPeriods)
+{
+    const struct {
+        std::u16string_view text;
+        i32 email;
+        i32 web;
+        const char* after;
+    } cases[] = {
+        {u"abc@xyz.com", 3, -1, "abc@xyz.com"},
+        {u"ab@c@xyz.com", -1, -1, "ab@c@xyz.com"},
+        {u"vvw.abc.com", -1, 0, "www.abc.com"},
+        {u"VVW.ABC.COM", -1, 0, "WWW.ABC.COM"},
+        {u"www.abccom", -1, -1, "www.abccom"},
+        {u"abc.de", -1, -1, "abc.de"},  // too short to test
+    };
+    for (const auto& c : cases) {
+        TextLines card;
+        card.AddLine(c.text);
+        const i32 n = card.Ctx()->cellCount;
+        EXPECT_EQ(MaybeEmailLine(card.cells.data(), 0, n), c.email) << Ascii(c.text);
+        EXPECT_EQ(MaybeWebsiteLine(card.cells.data(), 0, n), c.web) << Ascii(c.text);
+        EXPECT_EQ(Ascii(card.Codes(0, n)), c.after);
+    }
+    TextLines card;
+    EXPECT_EQ(MaybeEmailLine(card.cells.data(), 0, 241), -1);
+    EXPECT_EQ(MaybeWebsiteLine(nullptr, 0, 20), -1);
+}
+
+}  // namespace

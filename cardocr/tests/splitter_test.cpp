@@ -1,0 +1,349 @@
+// The touching-character splitter on drawn touching letters, read by the
+// trained English classifier: the dispatcher's choices, the shared cuts and
+// the bound of the item list.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "classify/eng_classifier.h"
+#include "segment/seg_frame.h"
+#include "segment/splitter.h"
+#include "support/touching_text.h"
+#include "support/turned_text.h"
+
+namespace {
+
+constexpr i32 kOriginX = 40;
+constexpr i32 kOriginY = 7;
+constexpr i32 kSlots = 30;  // more than the splitter may use, to catch a write past the last
+constexpr u16 kCanary = 0xBEEF;
+
+class Splitter : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { card_ = TrainedCard(); }
+
+    // Puts the drawing into the patch and item `at` over it, as the re-cut
+    // pass builds them; the slots before `at` hold earlier pieces.
+    void Prepare(const Drawing& d, i32 at = 0)
+    {
+        ASSERT_NE(card_, nullptr);
+        ASSERT_GT(d.width, 0) << "the font (fonts-liberation2) is missing";
+        buffer_.assign(kCharImageBytes, 255);
+        std::memcpy(buffer_.data() + 65536, d.pixels.data(), d.pixels.size());
+        *recog_ = CharRecogContext{card_, buffer_.data(), 0, 0, {}};
+        for (CharCell& c : items_) c = CharCell{{kCanary, 0, 0, 0}, 0, 0, {0, 0, 0, 0}};
+        const BoundBox box{static_cast<i16>(kOriginX), static_cast<i16>(kOriginX + d.width + 1),
+                           static_cast<i16>(kOriginY), static_cast<i16>(kOriginY + d.height + 1)};
+        for (i32 i = 0; i <= at; i++) items_[i] = CharCell{{'o', 0, 0, 0}, 60, 1, box};
+        ctx_ = SplitContext{items_, d.width, kOriginX, kOriginY, at + 1, buffer_.data() + 65536, recog_.get(),
+                            &recog_->record};
+    }
+
+    std::string Codes(i32 from = 0) const
+    {
+        std::string s;
+        for (i32 i = from; i < ctx_.count; i++) s += static_cast<char>(items_[i].code[0]);
+        return s;
+    }
+
+    // The pieces lie left to right inside the box and nothing was written
+    // past the last slot.
+    void ExpectSoundList(i32 from = 0) const
+    {
+        ASSERT_GE(ctx_.count, 1);
+        ASSERT_LE(ctx_.count, kSplitItemCapacity);
+        for (i32 i = kSplitItemCapacity; i < kSlots; i++) EXPECT_EQ(items_[i].code[0], kCanary) << "slot " << i;
+        for (i32 i = from + 1; i < ctx_.count; i++)
+            EXPECT_LE(items_[i - 1].box.left, items_[i].box.left) << "pieces " << i - 1 << " and " << i;
+    }
+
+    static TemplateCard* card_;
+    std::vector<u8> buffer_;
+    std::unique_ptr<CharRecogContext> recog_ = std::make_unique<CharRecogContext>();
+    CharCell items_[kSlots] = {};
+    SplitContext ctx_{};
+};
+
+TemplateCard* Splitter::card_ = nullptr;
+
+TEST_F(Splitter, RereadingAPieceCopiesTheClassifiersAnswer)
+{
+    Prepare(TouchingText("n", 30, 0));
+    CharCell piece = items_[0];
+    EngCharRecogSeg(&ctx_, &piece);
+    EXPECT_EQ(piece.code[0], 'n');
+    EXPECT_GT(piece.conf, 25);
+    EXPECT_EQ(piece.nCand, recog_->record.nCand);
+    EXPECT_EQ(piece.box.left, items_[0].box.left) << "the box is not changed";
+
+    struct Case {
+        const char* what;
+        i16 dl, dr, dt, db;  // moves of left, right, top, bottom
+    };
+    const Case outside[] = {
+        {"empty: right on left + 1", 0, static_cast<i16>(-ctx_.stride), 0, 0},
+        {"left of the patch", -1, 0, 0, 0},
+        {"below the patch's first row", 0, 0, -1, 0},
+        {"right of the patch", 0, 1, 0, 0},
+        {"taller than 192 rows", 0, 0, 0, 200},
+    };
+    for (const Case& c : outside) {
+        CharCell p = items_[0];
+        p.box.left = static_cast<i16>(p.box.left + c.dl);
+        p.box.right = static_cast<i16>(p.box.right + c.dr);
+        p.box.top = static_cast<i16>(p.box.top + c.dt);
+        p.box.bottom = static_cast<i16>(p.box.bottom + c.db);
+        EngCharRecogSeg(&ctx_, &p);
+        EXPECT_EQ(p.code[0], 0) << c.what;
+        EXPECT_EQ(p.conf, 0) << c.what;
+        EXPECT_EQ(recog_->record.downCount + recog_->record.upCount, 0) << c.what;
+    }
+}
+
+TEST_F(Splitter, DispatcherRefusesItemsItCannotCut)
+{
+    Prepare(TouchingText("rn", 30, 2));
+    EXPECT_EQ(SegmentEngChar(&ctx_, 1), -1) << "not the last item in use";
+    ctx_.count = 24;
+    EXPECT_EQ(SegmentEngChar(&ctx_, 23), -1) << "index above 22";
+    ctx_.count = 1;
+    SplitContext broken = ctx_;
+    broken.image = nullptr;
+    EXPECT_EQ(SegmentEngChar(&broken, 0), -1);
+    EXPECT_EQ(SegmentEngChar(nullptr, 0), -1);
+    EXPECT_EQ(ctx_.count, 1);
+}
+
+TEST_F(Splitter, TallBoxWithoutNotchesStaysWhole)
+{
+    std::vector<std::string> bar(60, std::string(20, '.'));
+    for (auto& row : bar) row.replace(6, 8, "########");
+    Prepare(Draw(bar));
+    EXPECT_EQ(SegmentEngChar(&ctx_, 0), 1);
+    EXPECT_EQ(ctx_.count, 1);
+}
+
+TEST_F(Splitter, BreakInOnePosCutsOnlyInsideThePatchAndWithRoom)
+{
+    Prepare(TouchingText("rn", 30, 2));
+    BreakInOnePos(&ctx_, 0, kOriginX);
+    BreakInOnePos(&ctx_, 0, kOriginX + ctx_.stride);
+    EXPECT_EQ(ctx_.count, 1) << "a column on the patch's edge";
+    ctx_.count = 24;
+    items_[23] = items_[0];
+    BreakInOnePos(&ctx_, 23, kOriginX + 10);
+    EXPECT_EQ(ctx_.count, 24) << "a full list";
+    EXPECT_EQ(items_[23].box.right, items_[0].box.right);
+    EXPECT_EQ(items_[24].code[0], kCanary);
+
+    Prepare(TouchingText("rn", 30, 2));
+    const i32 x = kOriginX + 1 + TouchingText("r", 30, 0).width - 3;
+    BreakInOnePos(&ctx_, 0, x);
+    ASSERT_EQ(ctx_.count, 2);
+    EXPECT_EQ(items_[0].box.right, x);
+    EXPECT_EQ(items_[1].box.left, x);
+    EXPECT_EQ(Codes(), "rn");
+}
+
+TEST_F(Splitter, BreakInTwoPosKeepsTheBetterCut)
+{
+    Prepare(TouchingText("rn", 30, 2));
+    const i32 good = kOriginX + 1 + TouchingText("r", 30, 0).width - 3;
+    BreakInTwoPos(&ctx_, 0, good, good);
+    ASSERT_EQ(ctx_.count, 2) << "equal columns never make three pieces";
+    EXPECT_EQ(Codes(), "rn");
+
+    Prepare(TouchingText("rn", 30, 2));
+    BreakInTwoPos(&ctx_, 0, kOriginX + 2, good);
+    EXPECT_EQ(ctx_.count, 2);
+    EXPECT_EQ(Codes(), "rn") << "a sliver left of the first column reads nothing";
+    ExpectSoundList();
+}
+
+TEST_F(Splitter, StoringNeverPassesTheLastSlot)
+{
+    Prepare(TouchingText("rn", 30, 2), 22);
+    EngCharRecogSeg(&ctx_, &items_[22]);
+    const SegFrame f(&ctx_, 22);
+    EXPECT_FALSE(f.Store({f.Piece(0, 5), f.Piece(5, 10), f.Piece(10, f.E)}));
+    EXPECT_EQ(ctx_.count, 23);
+    EXPECT_TRUE(f.Store({f.Piece(0, 5), f.Piece(5, f.E)}));
+    EXPECT_EQ(ctx_.count, 24);
+    ExpectSoundList();
+
+    // Two touching "w" in the last slot: the pattern fits, the list does not.
+    Prepare(TouchingText("ww", 40, 1), 23);
+    EngCharRecogSeg(&ctx_, &items_[23]);
+    EXPECT_EQ(SegmentW(&ctx_), -1);
+    EXPECT_EQ(ctx_.count, 24);
+    Prepare(TouchingText("ww", 40, 1), 22);
+    EngCharRecogSeg(&ctx_, &items_[22]);
+    EXPECT_EQ(SegmentW(&ctx_), 6910);
+    EXPECT_EQ(ctx_.count, 24);
+    EXPECT_EQ(Codes(22), "ww");
+    ExpectSoundList(22);
+
+    // Three touching "w" need three slots: they fit from slot 21, not from 22.
+    Prepare(TouchingText("www", 40, 1), 21);
+    EngCharRecogSeg(&ctx_, &items_[21]);
+    EXPECT_EQ(SegmentW(&ctx_), 6930);
+    EXPECT_EQ(Codes(21), "www");
+    Prepare(TouchingText("www", 40, 1), 22);
+    EngCharRecogSeg(&ctx_, &items_[22]);
+    EXPECT_EQ(SegmentW(&ctx_), -1);
+    EXPECT_EQ(ctx_.count, 23);
+}
+
+struct Word {
+    const char* text;
+    int size;
+    int overlap;
+};
+
+// Touching pairs at every list position the dispatcher accepts, and at the
+// last ones in particular: the list stays sound whatever the rules do.
+TEST_F(Splitter, NoRuleWritesPastTheLastSlot)
+{
+    const Word words[] = {{"rn", 30, 2},  {"nn", 30, 2}, {"mm", 30, 2}, {"HR", 40, 2}, {"ww", 30, 2},
+                          {"ab", 30, 2},  {"rn", 70, 3}, {"HR", 70, 3}, {"mm", 70, 3}, {"www", 30, 2},
+                          {"tt", 30, 1},  {"ri", 30, 1}, {"cl", 30, 1}, {"fi", 30, 1}, {"UN", 40, 2}};
+    for (const Word& word : words) {
+        for (i32 at : {0, 20, 21, 22}) {
+            Prepare(TouchingText(word.text, word.size, word.overlap), at);
+            SegmentEngChar(&ctx_, at);
+            SCOPED_TRACE(std::string(word.text) + " at " + std::to_string(at));
+            ExpectSoundList(at);
+        }
+    }
+}
+
+struct Expected {
+    const char* text;
+    int size;
+    int overlap;
+    i32 (*rule)(SplitContext*, i32);
+    const char* pieces;
+    i32 code;
+};
+
+// Touching letters cut apart by one rule, right after the box was read as
+// the dispatcher reads it. Each row: the drawn text, the font size and
+// overlap, the rule, what the pieces read and the rule's trace code.
+TEST_F(Splitter, RulesCutTouchingLettersApart)
+{
+    const Expected rows[] = {
+        {"ww", 30, 2, SegChar_Other_S, "ww", 7210},  // three notches down, none confident up to the third
+        {"mm", 70, 1, SegChar_Other_S, "mm", 7160},  // up to the third upward notch a whole "m"
+        {"MN", 30, 1, SegChar_Other_S, "MN", 7130},  // up to the third downward notch an "M"
+        {"rm", 70, 1, SegChar_Other_S, "rm", 7120},  // both pieces at the first downward notch sure
+        {"IN", 30, 1, SegChar_LNS, "IN", 4790},      // read as "N": the piece at 5w/16 reads "N"
+        {"ch", 30, 1, SegChar_SdS, "ch", 4235},      // read as "d": the right half reads "h"
+        {"ab", 40, 1, SegChar_SdS, "ab", 4205},      // read as "d", one upward notch: cut there
+        {"ab", 70, 1, SegChar_SdL, "ab", 4240},      // large "d": the piece to the second upward notch
+        {"ri", 40, 1, SegChar_SdS, "ri", 4225},      // read as "d": the left piece reads "r"
+        {"ra", 70, 3, SegChar_SnS, "ra", 4510},      // read as "n": "r" then "a" at the first downward notch
+        {"rm", 70, 1, SegChar_SmS, "rm", 1601},      // read as "m": "r" and a sure right piece
+        {"rn", 70, 1, SegChar_SmS, "m", 1601},       // "r" then "n" is the "m" itself: kept whole
+        {"ve", 30, 1, SegChar_22S, "ve", 5645},      // notches on both sides: the sure left piece at d0
+        {"45", 40, 1, SegChar_22S, "45", 5645},      // the same for touching digits
+        {"at", 40, 2, SegChar_22S, "at", 5000},      // no downward notch: "a" then a sure right piece
+        {"ec", 70, 2, SegChar_22S, "ec", 5635},      // the left piece at u0 reads "e"
+        {"gy", 70, 1, SegChar_22L, "gy", 5320},      // large: a "y" in the d0 cut wins
+        {"tf", 70, 1, SegChar_22L, "tf", 5340},      // large: the left piece at u0 reads "t"
+        {"tt", 30, 1, SegChar_FirstRoundSmall, "tt", 1080},  // narrow: "t" up to u0, then "t"
+        {"ri", 40, 1, SegChar_FirstRoundSmall, "ri", 1021},  // narrow: the right piece at d0 reads "i"
+        {"rt", 40, 1, SegChar_FirstRoundSmall, "rt", 1060},  // narrow: "t" after "r"
+        {"to", 70, 1, SegChar_FirstRoundSmall, "to", 1148},  // wide: a small letter, then a sure piece
+    };
+    for (const Expected& row : rows) {
+        Prepare(TouchingText(row.text, row.size, row.overlap));
+        EngCharRecogSeg(&ctx_, &items_[0]);
+        const i32 code = row.rule(&ctx_, 0);
+        SCOPED_TRACE(std::string(row.text) + " at " + std::to_string(row.size));
+        EXPECT_EQ(Codes(), row.pieces);
+        EXPECT_EQ(code, row.code);
+        ExpectSoundList();
+    }
+}
+
+// Blobs of ink at random, in boxes of every size class and at every list
+// position: whatever the readings, the splitter ends and the list stays
+// within its slots.
+TEST_F(Splitter, ArbitraryInkNeverBreaksTheList)
+{
+    u32 seed = 12345;
+    const auto next = [&seed] {
+        seed ^= seed << 13;
+        seed ^= seed >> 17;
+        seed ^= seed << 5;
+        return seed;
+    };
+    for (int round = 0; round < 60; round++) {
+        const int w = 8 + static_cast<int>(next() % 120), h = 8 + static_cast<int>(next() % 70);
+        std::vector<std::string> rows(h, std::string(w, '.'));
+        for (int blob = 0; blob < 6; blob++) {
+            const int x0 = static_cast<int>(next() % w), y0 = static_cast<int>(next() % h);
+            const int bw = 1 + static_cast<int>(next() % 12), bh = 1 + static_cast<int>(next() % h);
+            for (int y = y0; y < std::min(h, y0 + bh); y++)
+                for (int x = x0; x < std::min(w, x0 + bw); x++) rows[y][x] = '#';
+        }
+        const i32 at = static_cast<i32>(next() % 23);
+        Prepare(Draw(rows), at);
+        SegmentEngChar(&ctx_, at);
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_GE(ctx_.count, at + 1);
+        ASSERT_LE(ctx_.count, kSplitItemCapacity);
+        for (i32 i = kSplitItemCapacity; i < kSlots; i++) ASSERT_EQ(items_[i].code[0], kCanary);
+    }
+}
+
+struct Dispatched {
+    const char* text;
+    int size;
+    int overlap;
+    const char* pieces;
+    i32 code;
+};
+
+// The whole splitter as the re-cut pass calls it: it picks the rule by
+// itself, and the pieces read as the letters drawn.
+TEST_F(Splitter, DispatcherCutsTouchingLettersIntoTheLetters)
+{
+    const Dispatched rows[] = {
+        {"L", 30, 0, "L", 100},     // small, no notch, read "L": the "L" cut, which finds nothing here
+        {"L", 70, 0, "L", 1},       // large without notches: left whole
+        {"tr", 30, 1, "tr", 115},   // small without notches: halves reading "t" and "r"
+        {"tt", 40, 1, "tt", 1050},  // small, few notches: the first-round rule
+        {"rt", 40, 1, "rt", 1060},
+        {"ab", 40, 1, "ab", 1240},
+        {"to", 70, 1, "to", 1148},
+        {"ww", 30, 2, "ww", 7210},  // three notches down, four up: the generic small rule
+        {"mm", 70, 1, "mm", 7160},
+        {"mw", 40, 1, "mw", 7140},
+        {"AMA", 70, 1, "AMA", 7070},  // large, many notches: the generic large rule, left to right
+        {"ab", 70, 1, "ab", 4240},    // large, read "d": the large "d" rule
+        {"ni", 70, 1, "ni", 4220},
+        {"IN", 70, 1, "N", 4715},     // large, read "N": its rule finds no pair and keeps the box
+        {"45", 70, 1, "45", 5490},    // large digits, no letter rule: the generic two-notch rule
+        {"ww", 40, 1, "ww", 6910},    // the notch patterns of touching "w", cut without reading
+        {"www", 40, 1, "www", 6930},
+        {"www", 70, 1, "www", 6920},
+        {"/ww", 40, 1, "/ww", 6940},
+        {"/www", 40, 1, "/www", 6950},
+    };
+    for (const Dispatched& row : rows) {
+        Prepare(TouchingText(row.text, row.size, row.overlap));
+        const i32 code = SegmentEngChar(&ctx_, 0);
+        SCOPED_TRACE(std::string(row.text) + " at " + std::to_string(row.size));
+        EXPECT_EQ(Codes(), row.pieces);
+        EXPECT_EQ(code, row.code);
+        ExpectSoundList();
+        for (i32 i = 0; i < ctx_.count; i++) EXPECT_GT(items_[i].conf, 0) << "piece " << i;
+    }
+}
+
+}  // namespace

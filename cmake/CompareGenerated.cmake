@@ -1,0 +1,10 @@
+# Runs a generator (GENERATOR, then ARGS, then OUT as its last argument)
+# into a scratch file and compares the result with the committed file.
+execute_process(COMMAND ${GENERATOR} ${ARGS} ${OUT} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${GENERATOR} failed")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT} ${COMMITTED} RESULT_VARIABLE same)
+if(NOT same EQUAL 0)
+  message(FATAL_ERROR "regenerated output differs from ${COMMITTED}")
+endif()

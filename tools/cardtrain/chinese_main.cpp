@@ -1,0 +1,37 @@
+// chstrain: renders the Chinese classes, builds the Chinese classifier's
+// tables and writes them as inputs of the classifier-file writer.
+#include <chrono>
+#include <cstdio>
+
+#include "chinese_classes.h"
+#include "chinese_train.h"
+
+using namespace cardtrain;
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: chstrain WORD_FREQUENCIES OUTPUT_FOLDER (with a models/ folder inside)\n");
+        return 2;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    std::string error;
+    const std::vector<uint16_t> codes = ChineseClasses(argv[1], &error);
+    if (codes.empty()) {
+        std::fprintf(stderr, "chstrain: %s\n", error.c_str());
+        return 1;
+    }
+    const std::vector<ChineseFeatures> samples = ChineseTrainingFeatures(codes);
+    std::printf("chstrain: %zu training samples\n", samples.size());
+    const ChineseModel model = TrainChinese(codes, samples);
+    if (!WriteChineseModel(model, argv[2])) {
+        std::fprintf(stderr, "chstrain: cannot write into %s\n", argv[2]);
+        return 1;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("chstrain: tables written to %s in %.1f s\n", argv[2], seconds);
+    const ChineseScore test = ScoreChinese(model, ChineseTestFeatures(codes));
+    std::printf("chstrain: untrained font read %.1f%% first, %.1f%% among the first ten\n", 100 * test.top1,
+                100 * test.top10);
+    return 0;
+}

@@ -1,0 +1,46 @@
+// Builds the Chinese classifier's tables from characters rendered with
+// Debian's free CJK fonts, through the engine's own feature code: a
+// discriminant projection 440 -> 64, four prototypes per class, the two
+// codebooks that code them, the two-level pre-classifier and the radii.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace cardtrain {
+
+struct ChineseModel {
+    std::vector<uint16_t> codes;   // class codes
+    std::vector<uint8_t> pre;      // coarse and fine centres, fineId, padded members
+    std::vector<uint8_t> lda;      // 64 x 440 i8
+    std::vector<uint8_t> codebooks;  // codebook4 (256 x 4 i8), codebook2 (256 x 2 i8)
+    std::vector<uint8_t> first;    // 6417 x 4 x 8 codebook4 indices
+    std::vector<uint8_t> second;   // 6417 x 4 x 32 codebook2 indices
+    std::vector<uint8_t> radius;   // 6417 u16
+};
+
+struct ChineseFeatures {
+    int cls;
+    uint8_t dir[440];
+};
+
+// Features of every training variant of the classes (fonts, sizes, weights,
+// blur); the same on every run.
+std::vector<ChineseFeatures> ChineseTrainingFeatures(const std::vector<uint16_t>& codes);
+// The test fonts at other sizes, never trained on.
+std::vector<ChineseFeatures> ChineseTestFeatures(const std::vector<uint16_t>& codes);
+
+ChineseModel TrainChinese(const std::vector<uint16_t>& codes, const std::vector<ChineseFeatures>& samples);
+
+// Shares of the samples read as their class first and among the first ten,
+// through the engine's own two stages.
+struct ChineseScore {
+    double top1 = 0;
+    double top10 = 0;
+};
+ChineseScore ScoreChinese(const ChineseModel& model, const std::vector<ChineseFeatures>& samples);
+
+// Writes chs_classes.txt and models/chs_*.bin, models/codebooks.bin.
+bool WriteChineseModel(const ChineseModel& model, const std::string& folder);
+
+}  // namespace cardtrain
