@@ -1,6 +1,6 @@
 // cardsample: draws the bundled business card photograph, 1600 x 1200 PPM:
-// an English card, turned a little on a dark desk, with the name, title,
-// company, address, telephone, fax, mobile, e-mail and web lines.
+// a card turned a little on a dark desk, with the name, title, company (in
+// Chinese and English), address, telephone, fax, mobile, e-mail and web.
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
@@ -19,16 +19,19 @@ CardPlan SamplePlan()
     plan.paper = 228;
     plan.ink = 32;
     plan.background = 46;
+    // At a business card's print sizes in a photograph of this scale: body
+    // text about 8 points, the name about 13.
     plan.lines = {
         {"Jonathan Whitfield", 64, 90, 140},
         {"Senior Engineer, Optical Systems", 36, 90, 200},
-        {"Halcyon Instruments Ltd.", 42, 90, 310},
-        {"28 Harbour Road, Wan Chai, Hong Kong", 34, 90, 370},
-        {"Tel: +852 2345 6789", 34, 90, 480},
-        {"Fax: +852 2345 6780", 34, 90, 530},
-        {"Mobile: +852 9123 4567", 34, 90, 580},
-        {"E-mail: jonathan.whitfield@halcyon.example.com", 34, 90, 650},
-        {"Web: www.halcyon.example.com", 34, 90, 700},
+        {"\u6d77\u8fb0\u4eea\u5668\u6709\u9650\u516c\u53f8", 44, 90, 300, kWqyMicroHei},
+        {"Halcyon Instruments Ltd.", 42, 90, 360},
+        {"28 Harbour Road, Wan Chai, Hong Kong", 34, 90, 420},
+        {"Tel: +852 2345 6789", 34, 90, 500},
+        {"Fax: +852 2345 6780", 34, 90, 550},
+        {"Mobile: +852 9123 4567", 34, 90, 600},
+        {"E-mail: jonathan.whitfield@halcyon.example.com", 34, 90, 660},
+        {"Web: www.halcyon.example.com", 34, 90, 710},
     };
     return plan;
 }

@@ -101,19 +101,21 @@ std::vector<CardLine> BusinessLines(int32_t px, bool chinese) {
 
 SyntheticCard DrawCard(const CardPlan& plan) {
   FT_Library lib = nullptr;
-  FT_Face face = nullptr;
   if (FT_Init_FreeType(&lib) != 0) throw std::runtime_error("FreeType does not start");
-  if (FT_New_Face(lib, plan.font, 0, &face) != 0) {
-    FT_Done_FreeType(lib);
-    throw std::runtime_error(std::string("cannot open the font ") + plan.font);
-  }
   const int32_t cw = plan.cardWidth;
   const int32_t ch = plan.cardHeight;
   std::vector<uint8_t> card(static_cast<size_t>(cw) * ch, plan.paper);
   std::vector<InkBox> inks;
-  for (const CardLine& line : plan.lines)
+  for (const CardLine& line : plan.lines) {
+    const char* font = line.font != nullptr ? line.font : plan.font;
+    FT_Face face = nullptr;
+    if (FT_New_Face(lib, font, 0, &face) != 0) {
+      FT_Done_FreeType(lib);
+      throw std::runtime_error(std::string("cannot open the font ") + font);
+    }
     inks.push_back(RenderLine(face, line, card, cw, ch, plan.paper, plan.ink));
-  FT_Done_Face(face);
+    FT_Done_Face(face);
+  }
   FT_Done_FreeType(lib);
 
   // A quarter-turned card: its upright canvas is drawn turned by 90 degrees

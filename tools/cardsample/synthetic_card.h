@@ -19,6 +19,7 @@ struct CardLine {
   int32_t pixelSize;
   int32_t x;  // left of the pen, card pixels
   int32_t y;  // baseline, card pixels
+  const char* font = nullptr;  // the plan's font when null
 };
 
 struct CardPlan {
