@@ -19,8 +19,13 @@ CardPlan SamplePlan()
     plan.paper = 228;
     plan.ink = 32;
     plan.background = 46;
-    // At a business card's print sizes in a photograph of this scale: body
-    // text about 8 points, the name about 13.
+    // A photograph: a little out of focus, sensor noise (from the plan's
+    // fixed seed), and light falling off across the desk.
+    plan.blur = true;
+    plan.noise = 6;
+    plan.gradient = 24;
+    // A card's print sizes at this scale (about 14 pixels a millimetre):
+    // body text about 7 points, the name about 13.
     plan.lines = {
         {"Jonathan Whitfield", 64, 90, 140},
         {"Senior Engineer, Optical Systems", 36, 90, 200},
