@@ -161,6 +161,8 @@ i32 HWX_Recognize(const u16* ink, HWXContext* context, HWXList* list) {
 
 i32 HWRecognizeOne(const u16* ink, const attrib* request, void* result) {
   if (request == nullptr || result == nullptr) return -1;
+  // The request carries no length: the model is taken to be as long as it
+  // declares, and every table is checked against that before any read.
   HWTemplateModel model{};
   const bool open = HWX_OpenModel(request->model, HWX_DeclaredModelSize(request->model), &model) == 0;
   HWXContext context{0, request->mode, request->nCand, HW_WORK_ONE_CHAR, static_cast<u8*>(request->ram),
