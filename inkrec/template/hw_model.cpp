@@ -138,6 +138,17 @@ bool ClustersSound(const TableCheck& t, const HWTemplateModel* m, u32 clusters) 
   return true;
 }
 
+// Every template names a prototype the model holds.
+bool TemplateProtosSound(const TableCheck& t, const HWTemplateModel* m) {
+  if (m->nTemplate == 0) return true;
+  if (!t.Present(HW_SLOT_TEMPLATE_PROTO) || !t.Fits(HW_SLOT_TEMPLATE_PROTO, 2ull * m->nTemplate)) return false;
+  const u8* protos = t.At(HW_SLOT_TEMPLATE_PROTO);
+  for (u32 i = 0; i < m->nTemplate; ++i) {
+    if (HWX_TableU16(protos, i) >= m->nProto) return false;
+  }
+  return true;
+}
+
 // Tables that carry their own count word.
 bool CountedTableSound(const TableCheck& t, u32 slot, u32 bytesPerEntry) {
   if (!t.Present(slot)) return true;
@@ -148,7 +159,13 @@ bool CountedTableSound(const TableCheck& t, u32 slot, u32 bytesPerEntry) {
 bool QuantTablesSound(const TableCheck& t, const HWTemplateModel* m) {
   const u32 dims = static_cast<u32>(m->dims);
   if (HWX_ConfigIsQuant(m) != 0) {
-    return t.Fits(HW_SLOT_SEG_LAYOUT, 256ull * (dims / 2)) && t.Fits(HW_SLOT_CODEBOOKS, 32ull * (dims / 2));
+    return t.Present(HW_SLOT_SEG_LAYOUT) && t.Present(HW_SLOT_CODEBOOKS) &&
+           t.Fits(HW_SLOT_SEG_LAYOUT, 256ull * (dims / 2)) && t.Fits(HW_SLOT_CODEBOOKS, 32ull * (dims / 2));
+  }
+  const bool segQuant = HWX_ConfigIsSegQuant(m) != 0;
+  if (segQuant && (!t.Present(HW_SLOT_SEG_LAYOUT) || !t.Present(HW_SLOT_CODEBOOKS) ||
+                   !t.Present(HW_SLOT_PROTO_CODES))) {
+    return false;
   }
   if (!t.Present(HW_SLOT_SEG_LAYOUT)) return true;
   if (!t.Fits(HW_SLOT_SEG_LAYOUT, 4)) return false;
@@ -163,6 +180,9 @@ bool QuantTablesSound(const TableCheck& t, const HWTemplateModel* m) {
     if (codes > 256) return false;  // codebook indices are bytes
     dimsCovered += perSeg;
     codebook += static_cast<u64>(perSeg) * codes;
+    // A prototype's byte code may name any of 256 entries, so reading the
+    // last segment's last dimension may run 256 - codes bytes further.
+    if (s + 1 == nSeg) codebook += 256u - codes;
   }
   if (dimsCovered > dims) return false;
   return t.Fits(HW_SLOT_CODEBOOKS, codebook) && t.Fits(HW_SLOT_PROTO_CODES, static_cast<u64>(nSeg) * m->nProto);
@@ -184,7 +204,8 @@ bool TablesSound(const HWTemplateModel* m) {
       !RangeTableSound(t, m, HW_SLOT_RANGE_B, m->nRangeB, 6, &clusters) || !ClustersSound(t, m, clusters)) {
     return false;
   }
-  if (!t.Fits(HW_SLOT_TEMPLATE_PROTO, 2ull * m->nTemplate)) return false;
+  if (!TemplateProtosSound(t, m)) return false;
+  if (HWX_ConfigIsDistTable(m) != 0 && !t.Present(HW_SLOT_DIST_TABLE)) return false;
   if (HWX_TemplateCount(m) > 0 && !t.Present(HW_SLOT_TEMPLATE_CODE)) return false;
   if (!t.Fits(HW_SLOT_TEMPLATE_CODE, 2ull * HWX_TemplateCount(m))) return false;
   const u64 nConvert = static_cast<u64>(m->nConvert);

@@ -28,7 +28,7 @@ HWTemplateModel Open(const std::vector<u8>& bytes) {
 
 TEST(HWModel, HeaderFieldsAreReadLittleEndian) {
   HWModelWriter w;
-  w.U8(60, 8);
+  w.U8(60, 0xC3);  // bits 2-3 clear: plain byte distances
   w.U8(61, 4);
   w.U8(59, 7);
   w.U32(84, 0x400000);
@@ -43,15 +43,30 @@ TEST(HWModel, HeaderFieldsAreReadLittleEndian) {
   EXPECT_EQ(m.segEnd[0], 8);
   EXPECT_EQ(m.schedule[4][1], 1024);
   EXPECT_EQ(m.clusterKeep[3], 160);
-  EXPECT_EQ(HWX_ConfigIsSegQuant(&m), 1);
+  EXPECT_EQ(HWX_ConfigIsSegQuant(&m), 0);
   EXPECT_EQ(HWX_ConfigIsQuant(&m), 0);
   EXPECT_EQ(HWX_ConfigProjRows(&m), 1);
-  EXPECT_EQ(HWX_ConfigProjPlain(&m), 1);
+  EXPECT_EQ(HWX_ConfigProjPlain(&m), 0);
   EXPECT_EQ(HWX_ConfigProjVariant(&m), 0);  // bits 2-3 of the flags play no part
   EXPECT_EQ(HWX_GetRerankMode(&m), 7);
   EXPECT_EQ(HWX_IsExtMode(&m, 0x400001), 1);
   EXPECT_EQ(HWX_IsExtMode(&m, 0x1), 0);
   EXPECT_EQ(HWX_ModelTable(&m, HW_SLOT_DIST_TABLE), nullptr);
+}
+
+// One segment of four dimensions and sixteen codes, one prototype. A byte
+// code may name any of 256 codebook entries: 240 bytes beyond the 64.
+void SegmentTables(HWModelWriter& w, u32 codebookBytes) {
+  w.U8(60, 8);
+  w.U32(76, 1);
+  std::vector<u8> layout = U32Bytes({1});
+  layout.push_back(4);
+  const std::vector<u8> codes = U16Bytes({16});
+  layout.insert(layout.end(), codes.begin(), codes.end());
+  w.Table(HW_SLOT_SEG_LAYOUT, layout);
+  w.Table(HW_SLOT_PROTO_CODES, {0});
+  w.Table(HW_SLOT_TEMPLATE_CODE, U16Bytes({65}));  // the prototype is its own template
+  w.Table(HW_SLOT_CODEBOOKS, std::vector<u8>(codebookBytes));  // last, so its end is the model's
 }
 
 TEST(HWModel, BrokenModelsAreRefusedWithoutReadingPastThem) {
@@ -87,6 +102,19 @@ TEST(HWModel, BrokenModelsAreRefusedWithoutReadingPastThem) {
        },
        0, -3},
       {"templates without their codes", [](HWModelWriter& w) { w.U32(80, 3); }, 0, -3},
+      {"a template naming a missing prototype",
+       [](HWModelWriter& w) {
+         w.U32(76, 2);
+         w.U32(80, 2);
+         w.Table(HW_SLOT_TEMPLATE_PROTO, U16Bytes({1, 2}));
+         w.Table(HW_SLOT_TEMPLATE_CODE, U16Bytes({65, 66}));
+       },
+       0, -3},
+      {"segment quantisation without its tables", [](HWModelWriter& w) { w.U8(60, 8); }, 0, -3},
+      {"a sound segment-quantised model", [](HWModelWriter& w) { SegmentTables(w, 64 + 240); }, 0, 0},
+      {"a segment codebook too short for byte codes", [](HWModelWriter& w) { SegmentTables(w, 64 + 236); }, 0,
+       -3},
+      {"a model distance table that is absent", [](HWModelWriter& w) { w.U8(57, 2); }, 0, -3},
       {"pairs counting more than they hold", [](HWModelWriter& w) { w.Table(HW_SLOT_TRAD_SIMP, U32Bytes({5})); },
        0, -3},
       {"a conversion without keys", [](HWModelWriter& w) { w.U16(628, 2); }, 0, -3},
