@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr u32 kScratchBytes = 4708;  // feature scratch, see hw_features.h
-
 struct Reader {
   LeReader le;
   bool ok = true;
@@ -93,7 +91,7 @@ bool ProjectionSound(const HWTemplateModel* m) {
   const u32 raw = static_cast<u32>(m->rawDims);
   const u32 dims = static_cast<u32>(m->dims);
   if (dims < 1 || raw < dims || raw > feature) return false;
-  if (((raw + 3) & ~3u) + 4 * dims > feature + kScratchBytes) return false;
+  if (((raw + 3) & ~3u) + 4 * dims > feature + HW_FEATURE_SCRATCH_BYTES) return false;
   return dims + dims / 2 <= feature;
 }
 

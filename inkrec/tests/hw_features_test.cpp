@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "support/hw_model_writer.h"
@@ -228,6 +229,75 @@ TEST(HWFeatures, ExtractionNeedsTheModelsProjection) {
   EXPECT_EQ(HWX_ExtractFeatures(ink.data(), &m, work.data(), kWorkBytes, &strokes), 1);
   EXPECT_EQ(strokes, 1);
   EXPECT_EQ(std::vector<u8>(work.begin(), work.begin() + 4), (std::vector<u8>{128, 128, 128, 128}));
+}
+
+}  // namespace
+
+namespace {
+
+// Raw bytes 2 at index 0 and 3 at index 5, projected to four dimensions.
+std::vector<u8> ProjectVariant(const std::function<void(HWModelWriter&)>& edit) {
+  HWModelWriter w(4);
+  edit(w);
+  const std::vector<u8> bytes = w.Build();
+  HWTemplateModel m{};
+  EXPECT_EQ(HWX_OpenModel(bytes.data(), static_cast<u32>(bytes.size()), &m), 0);
+  std::vector<u8> vector(kType5Bytes + 4708, 0);
+  vector[0] = 2;
+  vector[5] = 3;
+  HWX_ProjectFeatures(vector.data(), &m);
+  return std::vector<u8>(vector.begin(), vector.begin() + 6);
+}
+
+TEST(HWFeatures, ProjectionVariantsChosenByTheModel) {
+  // Per output, one matrix row each; output 1 reads output 0's new byte
+  // (130, read signed as -126).
+  std::vector<u8> perOutput = ProjectVariant([](HWModelWriter& w) {
+    w.U8(60, 0x40);
+    std::vector<u8> m(4 * 1284, 0);
+    m[0] = 1;
+    m[1284] = 1;
+    m[2 * 1284 + 5] = 0xFF;  // -1
+    w.Table(HW_SLOT_PROJECTION, m);
+  });
+  EXPECT_EQ(perOutput, (std::vector<u8>{130, 2, 125, 128, 0, 3}));
+
+  // 16-bit entries by rows, shifted by 4.
+  std::vector<u8> wide = ProjectVariant([](HWModelWriter& w) {
+    w.U8(60, 0x10);
+    w.U16(606, 4);
+    std::vector<u16> m(4 * 1284, 0);
+    m[0] = 1000;
+    m[5 * 4 + 1] = static_cast<u16>(-1000);
+    w.Table(HW_SLOT_PROJECTION, U16Bytes(m));
+  });
+  EXPECT_EQ(std::vector<u8>(wide.begin(), wide.begin() + 4), (std::vector<u8>{253, 0, 128, 128}));
+
+  // Byte codes into a table of products per raw value.
+  std::vector<u8> products = ProjectVariant([](HWModelWriter& w) {
+    w.U8(61, 1);
+    std::vector<u8> codes(4 * 1284, 0);
+    codes[0] = 7;
+    w.Table(HW_SLOT_PROJECTION, codes);
+    std::vector<u16> table(255 * 256, 0);
+    table[1 * 256 + 7] = static_cast<u16>(-50);  // raw value 2, code 7
+    table[2 * 256 + 0] = 5;                       // raw value 3, code 0
+    w.Table(HW_SLOT_PROJ_PRODUCTS, U16Bytes(table));
+  });
+  EXPECT_EQ(std::vector<u8>(products.begin(), products.begin() + 4), (std::vector<u8>{83, 133, 133, 133}));
+
+  // 4-bit packing of dimension pairs after the projection.
+  std::vector<u8> packed = ProjectVariant([](HWModelWriter& w) {
+    w.U8(60, 0x04);
+    w.Projection({{1, 0, 0, 0}});
+    std::vector<u8> tables(2 * 256, 0);
+    tables[130] = 0xA0;        // pair 0: high nibble from 130
+    tables[128] = 0x0B;        // and the low one from 128
+    tables[256 + 128] = 0xCD;  // pair 1
+    w.Table(HW_SLOT_SEG_LAYOUT, tables);
+    w.Table(HW_SLOT_CODEBOOKS, std::vector<u8>(64, 0));
+  });
+  EXPECT_EQ(packed, (std::vector<u8>{130, 128, 128, 128, 0xAB, 0xCD}));
 }
 
 }  // namespace
