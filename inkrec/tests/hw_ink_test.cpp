@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "template/hw_engine.h"
 #include "template/hw_ink.h"
 
 namespace {
@@ -132,6 +133,18 @@ TEST(HWInk, NullInputsAreRefused) {
   i16 box[4] = {9, 9, 9, 9};
   EXPECT_EQ(HWX_GetInkBox(nullptr, -1, box), 0);
   EXPECT_EQ(box[0], 9);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HWInk, ShiftingHalvesWideInkAndMovesItsCornerTo256) {
+  Ink ink = Make({{{100, 40}, {1123, 41}}});
+  u16* end = HWX_ShiftInkToFrame(ink.data());
+  EXPECT_EQ(end, ink.data() + ink.size() - 2);
+  // Halved once to 50..561 (span 512), then moved so the box starts at 256.
+  EXPECT_EQ(ink, (Ink{256, 256, 767, 256, kUp, 0, kUp, kUp}));
 }
 
 }  // namespace
