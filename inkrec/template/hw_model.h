@@ -98,11 +98,14 @@ i32 HWX_IsValidDic(const HWTemplateModel* model);
 i32 HWX_ConfigIsSegQuant(const HWTemplateModel* model);
 i32 HWX_ConfigIsQuant(const HWTemplateModel* model);
 i32 HWX_ConfigIsDistTable(const HWTemplateModel* model);
+i32 HWX_ConfigIsKind3(const HWTemplateModel* model);
 i32 HWX_ConfigProjRows(const HWTemplateModel* model);
 i32 HWX_ConfigProjPlain(const HWTemplateModel* model);
 i32 HWX_ConfigProjVariant(const HWTemplateModel* model);
+i32 HWX_ConfigProjBits23(const HWTemplateModel* model);
 i32 HWX_IsExtMode(const HWTemplateModel* model, u32 mode);
 i32 HWX_GetRerankMode(const HWTemplateModel* model);
+u32 HWX_GetDefaultRange(const HWTemplateModel* model);
 
 i32 HWX_IsSpecialCodeOn(u32 mode, u32 subLang, const HWTemplateModel* model, u16 code);
 // Mask and sub-id of every row with this code, in row order, at most max.

@@ -45,11 +45,14 @@ i32 HWX_IsValidDic(const HWTemplateModel* model) {
 i32 HWX_ConfigIsSegQuant(const HWTemplateModel* model) { return (model->quantMode & 0x0C) == 8 ? 1 : 0; }
 i32 HWX_ConfigIsQuant(const HWTemplateModel* model) { return (model->quantMode & 0x0C) == 4 ? 1 : 0; }
 i32 HWX_ConfigIsDistTable(const HWTemplateModel* model) { return model->distTableKind == 2 ? 1 : 0; }
+i32 HWX_ConfigIsKind3(const HWTemplateModel* model) { return model->distTableKind == 3 ? 1 : 0; }
 i32 HWX_ConfigProjRows(const HWTemplateModel* model) { return (model->quantMode & 0x30) == 0 ? 1 : 0; }
 i32 HWX_ConfigProjPlain(const HWTemplateModel* model) { return (model->quantMode & 0xC0) == 0 ? 1 : 0; }
 i32 HWX_ConfigProjVariant(const HWTemplateModel* model) { return (model->projFlags & 3) == 1 ? 1 : 0; }
+i32 HWX_ConfigProjBits23(const HWTemplateModel* model) { return (model->projFlags & 0x0C) == 4 ? 1 : 0; }
 i32 HWX_IsExtMode(const HWTemplateModel* model, u32 mode) { return (mode & model->extModeMask) != 0 ? 1 : 0; }
 i32 HWX_GetRerankMode(const HWTemplateModel* model) { return model->rerankMode; }
+u32 HWX_GetDefaultRange(const HWTemplateModel* model) { return model->defaultRange; }
 
 i32 HWX_IsSpecialCodeOn(u32 mode, u32 subLang, const HWTemplateModel* model, u16 code) {
   const u32 n = SpecialCount(model);

@@ -31,6 +31,7 @@ TEST(HWModel, HeaderFieldsAreReadLittleEndian) {
   w.U8(60, 0xC3);  // bits 2-3 clear: plain byte distances
   w.U8(61, 4);
   w.U8(59, 7);
+  w.U32(72, 3);
   w.U32(84, 0x400000);
   w.U16(634, 8);
   w.U16(642 + 8 * 4 + 2, 1024);  // schedule row 4, second count
@@ -48,6 +49,9 @@ TEST(HWModel, HeaderFieldsAreReadLittleEndian) {
   EXPECT_EQ(HWX_ConfigProjRows(&m), 1);
   EXPECT_EQ(HWX_ConfigProjPlain(&m), 0);
   EXPECT_EQ(HWX_ConfigProjVariant(&m), 0);  // bits 2-3 of the flags play no part
+  EXPECT_EQ(HWX_ConfigProjBits23(&m), 1);
+  EXPECT_EQ(HWX_ConfigIsKind3(&m), 0);
+  EXPECT_EQ(HWX_GetDefaultRange(&m), 3u);
   EXPECT_EQ(HWX_GetRerankMode(&m), 7);
   EXPECT_EQ(HWX_IsExtMode(&m, 0x400001), 1);
   EXPECT_EQ(HWX_IsExtMode(&m, 0x1), 0);
