@@ -1,8 +1,10 @@
 // The template character engine is not in this build yet: requests are checked
 // and answered with no candidates, so the wrapper's whole road still runs.
+#include "template/hw_model.h"
 #include "template/hw_recognize.h"
 
-const u8 _HWModel[1] = {0};
+// An empty header: no version, so any recognition with it fails cleanly.
+const u8 _HWModel[HW_MODEL_HEADER_BYTES] = {};
 
 i32 HWRecognize(const u16* ink, attrib* request, void* result) {
   if (ink == nullptr || request == nullptr || result == nullptr) return -1;

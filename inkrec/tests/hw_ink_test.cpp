@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "template/hw_engine.h"
+#include "template/hw_ink.h"
+
+namespace {
+
+using Ink = std::vector<u16>;
+struct Pt {
+  i32 x, y;
+};
+using Strokes = std::vector<std::vector<Pt>>;
+
+constexpr u16 kUp = HW_PEN_UP;
+
+// Strokes each closed by a pen-up marker; the last marker is the end.
+Ink Make(const Strokes& strokes) {
+  Ink ink;
+  for (const auto& s : strokes) {
+    for (const Pt& p : s) {
+      ink.push_back(static_cast<u16>(p.x));
+      ink.push_back(static_cast<u16>(p.y));
+    }
+    ink.push_back(kUp);
+    ink.push_back(0);
+  }
+  ink.push_back(kUp);
+  ink.push_back(kUp);
+  return ink;
+}
+
+struct Normalized {
+  i32 strokes;
+  Ink out;
+};
+
+Normalized Normalize(const Ink& in, i32 limit = 4000) {
+  Normalized n{0, Ink(2 * static_cast<size_t>(limit + 2), 0xAAAA)};
+  n.strokes = HWX_NormalizeInk(in.data(), n.out.data(), limit);
+  size_t end = 0;
+  while (!(n.out[2 * end] == kUp && n.out[2 * end + 1] == kUp)) ++end;
+  n.out.resize(2 * end + 2);
+  return n;
+}
+
+TEST(HWInk, BoxCountsPenUpsAfterTheFirstPoint) {
+  const Ink ink = {kUp, 0, 5, 7, 9, 2, kUp, 0, 3, 8, kUp, kUp, 100, 100};
+  i16 box[4] = {-1, -1, -1, -1};
+  EXPECT_EQ(HWX_GetInkBox(ink.data(), -1, box), 1);
+  EXPECT_EQ(box[0], 3);
+  EXPECT_EQ(box[1], 2);
+  EXPECT_EQ(box[2], 9);
+  EXPECT_EQ(box[3], 8);
+  // Only the first three entries examined: the box of (5, 7) and (9, 2).
+  EXPECT_EQ(HWX_GetInkBox(ink.data(), 3, box), 0);
+  EXPECT_EQ(box[0], 5);
+  EXPECT_EQ(box[3], 7);
+  const Ink markers = {kUp, 0, kUp, kUp};
+  EXPECT_EQ(HWX_GetInkBox(markers.data(), -1, box), 0);
+  EXPECT_EQ(box[2], 0);
+}
+
+TEST(HWInk, CleaningDropsRepeatsAndEmptyStrokes) {
+  struct Case {
+    const char* what;
+    Ink in;
+    i32 strokes;
+    Ink out;
+  } cases[] = {
+      {"a single point becomes that point twice", Make({{{7, 9}}}), 1, {7, 9, 7, 9, kUp, kUp}},
+      {"repeated copies of one point too", Make({{{7, 9}, {7, 9}, {7, 9}}}), 1, {7, 9, 7, 9, kUp, kUp}},
+      {"a repeated point inside a stroke is dropped", Make({{{1, 1}, {1, 1}, {4, 1}}}), 1, {1, 1, 4, 1, kUp, kUp}},
+      {"leading and doubled pen-ups make no stroke", Ink{kUp, 0, 1, 1, 2, 2, kUp, 0, kUp, 0, 5, 5, 6, 6, kUp, kUp},
+       2, {1, 1, 2, 2, kUp, 0, 5, 5, 6, 6, kUp, kUp}},
+      {"a point ending on the end marker is doubled", Ink{1, 1, 2, 2, kUp, 0, 9, 9, kUp, kUp}, 2,
+       {1, 1, 2, 2, kUp, 0, 9, 9, 9, 9, kUp, kUp}},
+      {"only markers", Ink{kUp, 0, kUp, 0, kUp, kUp}, 0, {kUp, kUp}},
+      {"any y of 0xFFFF ends the ink", Ink{1, 1, 2, 2, 3, kUp, 4, 4, kUp, kUp}, 1, {1, 1, 2, 2, kUp, kUp}},
+  };
+  for (const Case& c : cases) {
+    const Normalized n = Normalize(c.in);
+    EXPECT_EQ(n.strokes, c.strokes) << c.what;
+    EXPECT_EQ(n.out, c.out) << c.what;
+  }
+}
+
+TEST(HWInk, SeventyStrokesKeepTheFirstSixtyFour) {
+  Strokes strokes;
+  for (i32 s = 0; s < 70; ++s) strokes.push_back({{s, 0}, {s, 5}});
+  const Normalized n = Normalize(Make(strokes));
+  EXPECT_EQ(n.strokes, 64);
+  ASSERT_EQ(n.out.size(), 64u * 3 * 2);
+  EXPECT_EQ(n.out[n.out.size() - 6], 63);  // the 64th stroke's points, then the end
+  EXPECT_EQ(n.out[n.out.size() - 3], 5);
+}
+
+TEST(HWInk, TheEntryLimitEndsTheInkKeepingWhatWasCopied) {
+  const Normalized n = Normalize(Make({{{1, 1}, {2, 2}}, {{3, 3}, {4, 4}, {5, 5}}}), 5);
+  EXPECT_EQ(n.strokes, 2);
+  EXPECT_EQ(n.out, (Ink{1, 1, 2, 2, kUp, 0, 3, 3, 4, 4, kUp, kUp}));
+}
+
+TEST(HWInk, FittingKeepsInkInsideTheFrameAndShrinksTheRest) {
+  struct Case {
+    const char* what;
+    Pt a, b;
+    Pt wantA, wantB;
+  } cases[] = {
+      {"ink below 512 is left where it is", {400, 3}, {511, 40}, {400, 3}, {511, 40}},
+      {"a span of 201 is only translated", {600, 0}, {800, 100}, {156, 206}, {356, 306}},
+      {"a span of 1024 is scaled by 510 / 1024", {100, 0}, {1123, 99}, {2, 232}, {511, 280}},
+      {"negative ink is treated as not fitting", {-50, 0}, {50, 10}, {206, 251}, {306, 261}},
+  };
+  for (const Case& c : cases) {
+    const Normalized n = Normalize(Make({{c.a, c.b}}));
+    ASSERT_EQ(n.out.size(), 6u) << c.what;
+    EXPECT_EQ(static_cast<i16>(n.out[0]), c.wantA.x) << c.what;
+    EXPECT_EQ(static_cast<i16>(n.out[1]), c.wantA.y) << c.what;
+    EXPECT_EQ(static_cast<i16>(n.out[2]), c.wantB.x) << c.what;
+    EXPECT_EQ(static_cast<i16>(n.out[3]), c.wantB.y) << c.what;
+  }
+}
+
+TEST(HWInk, NullInputsAreRefused) {
+  Ink out(8, 0);
+  EXPECT_EQ(HWX_NormalizeInk(nullptr, out.data(), 2), 0);
+  EXPECT_EQ(out[0], kUp);
+  EXPECT_EQ(out[1], kUp);
+  const Ink in = Make({{{1, 1}, {2, 2}}});
+  EXPECT_EQ(HWX_NormalizeInk(in.data(), nullptr, 2), 0);
+  i16 box[4] = {9, 9, 9, 9};
+  EXPECT_EQ(HWX_GetInkBox(nullptr, -1, box), 0);
+  EXPECT_EQ(box[0], 9);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HWInk, ShiftingHalvesWideInkAndMovesItsCornerTo256) {
+  Ink ink = Make({{{100, 40}, {1123, 41}}});
+  u16* end = HWX_ShiftInkToFrame(ink.data());
+  EXPECT_EQ(end, ink.data() + ink.size() - 2);
+  // Halved once to 50..561 (span 512), then moved so the box starts at 256.
+  EXPECT_EQ(ink, (Ink{256, 256, 767, 256, kUp, 0, kUp, kUp}));
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#include "hw_model_writer.h"
+
+#include <cstddef>
+
+#include "template/hw_model.h"
+
+namespace {
+
+void Put16(std::vector<u8>& b, u32 at, u16 v) {
+  b[at] = static_cast<u8>(v);
+  b[at + 1] = static_cast<u8>(v >> 8);
+}
+
+void Put32(std::vector<u8>& b, u32 at, u32 v) {
+  Put16(b, at, static_cast<u16>(v));
+  Put16(b, at + 2, static_cast<u16>(v >> 16));
+}
+
+}  // namespace
+
+HWModelWriter::HWModelWriter(i16 dims) : header_(HW_MODEL_HEADER_BYTES, 0), data_(2, 0), dims_(dims) {
+  U32(4, HW_MODEL_VERSION);
+  U8(56, 5);
+  U32(64, 12288);
+  U32(68, 0xFFFFFFFFu);
+  U16(600, 1284);
+  U16(602, static_cast<u16>(dims));
+  U16(604, 1);
+  U16(606, 0);
+}
+
+void HWModelWriter::U16(u32 at, u16 v) { Put16(header_, at, v); }
+void HWModelWriter::U32(u32 at, u32 v) { Put32(header_, at, v); }
+
+u32 HWModelWriter::Table(u32 slot, const std::vector<u8>& bytes) {
+  const u32 offset = static_cast<u32>(data_.size());
+  data_.insert(data_.end(), bytes.begin(), bytes.end());
+  while (data_.size() % 4 != 0) data_.push_back(0);
+  U32(88 + 4 * slot, offset);
+  return offset;
+}
+
+void HWModelWriter::SpecialRows(const std::vector<HWSpecialRowSpec>& rows) {
+  std::vector<u32> codes;
+  std::vector<u32> masks;
+  std::vector<u32> subIds;
+  for (const HWSpecialRowSpec& r : rows) {
+    codes.push_back(r.code);
+    masks.push_back(r.mask);
+    subIds.push_back(r.subId);
+  }
+  Table(HW_SLOT_SPECIAL, U32Bytes(codes));
+  Table(HW_SLOT_SPECIAL + 1, U32Bytes(masks));
+  Table(HW_SLOT_SPECIAL + 2, U32Bytes(subIds));
+  U16(632, static_cast<u16>(rows.size()));
+}
+
+void HWModelWriter::Projection(const std::vector<std::vector<i8>>& rows) {
+  std::vector<u8> matrix(1284u * static_cast<u32>(dims_), 0);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    for (std::size_t j = 0; j < rows[i].size(); ++j) matrix[i * dims_ + j] = static_cast<u8>(rows[i][j]);
+  }
+  Table(HW_SLOT_PROJECTION, matrix);
+}
+
+std::vector<u8> HWModelWriter::Build() const {
+  std::vector<u8> out(header_);
+  out.insert(out.end(), data_.begin(), data_.end());
+  Put32(out, 0, static_cast<u32>(out.size()));
+  return out;
+}
+
+std::vector<u8> U16Bytes(const std::vector<u16>& values) {
+  std::vector<u8> b(2 * values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) Put16(b, static_cast<u32>(2 * i), values[i]);
+  return b;
+}
+
+std::vector<u8> U32Bytes(const std::vector<u32>& values) {
+  std::vector<u8> b(4 * values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) Put32(b, static_cast<u32>(4 * i), values[i]);
+  return b;
+}
