@@ -41,8 +41,21 @@ void PenUp(const u8* points, const u8* strokeStart, i32 k, u8 out[4]) {
   out[3] = points[2 * b + 1];
 }
 
-// The score of one model, or 300 and above when it is skipped on the way.
-i32 ScoreModel(const u8* model, i32 n, const JASOSAMPLE* sample, MatchWork* work) {
+bool SampleFitsClass(const JASOSAMPLE* s, i32 n) {
+  if (s->nStrokes != n || s->nPoints > kJasoMaxPoints || s->type > kJasoFinal || s->strokeStart[0] != 0 ||
+      s->strokeStart[n] != s->nPoints)
+    return false;
+  for (i32 k = 0; k < n; ++k) {
+    if (s->strokeStart[k + 1] <= s->strokeStart[k]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+i32 MATCH_ScoreModel(const u8* model, i32 n, const JASOSAMPLE* sample, MatchWork* work) {
+  if (!model || !sample || !work || n < 1 || n > kJasoMaxStrokes || !SampleFitsClass(sample, n))
+    return kHangulNoScore;
   const u8* mss = JASO_ModelStrokeStart(model);
   const u8* mpts = JASO_ModelPoints(model, n);
   for (i32 k = 0; k < n; ++k) {
@@ -70,17 +83,6 @@ i32 ScoreModel(const u8* model, i32 n, const JASOSAMPLE* sample, MatchWork* work
   return score;
 }
 
-bool SampleFitsClass(const JASOSAMPLE* s, i32 n) {
-  if (s->nStrokes != n || s->nPoints > kJasoMaxPoints || s->type > kJasoFinal || s->strokeStart[0] != 0 ||
-      s->strokeStart[n] != s->nPoints)
-    return false;
-  for (i32 k = 0; k < n; ++k) {
-    if (s->strokeStart[k + 1] <= s->strokeStart[k]) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 const std::array<u8, 32 * 32> _cJJMatrix = BuildJJMatrix();
 
@@ -161,7 +163,7 @@ void MATCH_ModelMatching(RCCONTEXT* rc, i16 jasoClass, const JASOSAMPLE* sample,
   const u8* model = _ucModels + h.offset;
   for (i32 k = 0; k < h.nModels; ++k, model += model[0]) {
     if (MATCH_SkipModel(rc, sample->type, vowel, JASO_ModelCode(model))) continue;
-    const i32 score = ScoreModel(model, n, sample, work.get());
+    const i32 score = MATCH_ScoreModel(model, n, sample, work.get());
     if (score < kHangulNoScore && !MATCH_PutMatchResult(model, to_i16(score), n)) break;
   }
 }

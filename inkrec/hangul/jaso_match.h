@@ -49,6 +49,9 @@ struct MatchWork {
 };
 
 void MATCH_ModelMatching(RCCONTEXT* rc, i16 jasoClass, const JASOSAMPLE* sample, u16 vowel);
+// Steps of the matching for one model of the sample's class: its score, or
+// 300 and above when a test rejects it on the way.
+i32 MATCH_ScoreModel(const u8* model, i32 nStrokes, const JASOSAMPLE* sample, MatchWork* work);
 i16 MATCH_GetBestMatch(HANGULCAND* out, i32 nStrokes);
 i16 MATCH_PutMatchResult(const u8* model, i16 score, i32 nStrokes);
 i16 MATCH_SkipModel(const RCCONTEXT* rc, i32 type, u16 vowel, u16 code);
