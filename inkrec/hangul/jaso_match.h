@@ -7,6 +7,7 @@
 #include "core/rc_context.h"
 #include "core/types.h"
 #include "hangul/hangul_cand.h"
+#include "hangul/jung_cand.h"
 #include "hangul/prep.h"
 
 constexpr i32 kMatchListSize = 40;
@@ -65,4 +66,13 @@ void MATCH_MergeNearAngPoint8(const u8* points, i32 first, i32 end, MergedStroke
 void MATCH_CalcCurvatureAngPt(MergedStroke* s);
 i16 HMATCH_FowlerAngle(i32 x0, i32 y0, i32 x1, i32 y1, i32 full);
 u32 MATCH_Sqrt(u32 v);
+// 1 when part is the single consonant of the double consonant whole.
 i16 MATCH_IsPartialCode(u16 part, u16 whole);
+// Reads strokes first..end-1 of rec as one initial consonant into up to
+// four candidates; their number.
+i32 MATCH_PartialChosungReco(RCCONTEXT* rc, HANGULCAND list[4], const PREPDATA* rec, i32 first, i32 end,
+                             const JUNGCAND* j, JASOSAMPLE* work);
+// A double initial found by a two-part model is read part by part; each part
+// that does not read as the single consonant costs every candidate 20.
+void MATCH_ConfirmCompositeJaso(RCCONTEXT* rc, HANGULCAND* list, i32 n, const PREPDATA* rec, const JUNGCAND* j,
+                                JASOSAMPLE* work);
