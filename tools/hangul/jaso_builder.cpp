@@ -25,21 +25,6 @@ struct Group {
   int quota = 0;
 };
 
-InkC ToInkC(const strokes::Ink& ink, bool* ok) {
-  InkC c;
-  std::memset(&c, 0, sizeof c);
-  *ok = ink.size() <= kInkCMaxStrokes;
-  for (const auto& s : ink) {
-    if (!*ok || c.nPoints + s.size() > kInkCMaxPoints || s.empty()) {
-      *ok = false;
-      break;
-    }
-    c.strokeStart[c.nStrokes++] = c.nPoints;
-    for (const InkPoint& p : s) c.points[c.nPoints++] = p;
-  }
-  c.strokeStart[c.nStrokes] = c.nPoints;
-  return c;
-}
 
 std::vector<u8> Record(const Sample& s, u16 aux, u16 code) {
   const int n = s.js.nStrokes, P = s.js.nPoints;
@@ -99,6 +84,22 @@ std::vector<size_t> Representatives(const Group& g, u16 code, MatchWork* work) {
 }
 
 }  // namespace
+
+InkC ToInkC(const strokes::Ink& ink, bool* ok) {
+  InkC c;
+  std::memset(&c, 0, sizeof c);
+  *ok = ink.size() <= kInkCMaxStrokes;
+  for (const auto& s : ink) {
+    if (!*ok || c.nPoints + s.size() > kInkCMaxPoints || s.empty()) {
+      *ok = false;
+      break;
+    }
+    c.strokeStart[c.nStrokes++] = c.nPoints;
+    for (const InkPoint& p : s) c.points[c.nPoints++] = p;
+  }
+  c.strokeStart[c.nStrokes] = c.nPoints;
+  return c;
+}
 
 Sample SampleOf(const Jamo& j, const strokes::Ink& ink) {
   Sample s;

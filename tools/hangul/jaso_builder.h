@@ -24,6 +24,9 @@ struct Sample {
   JASOSAMPLE js{};
 };
 
+// The ink as the recogniser's compact ink; ok is false when it does not fit.
+InkC ToInkC(const strokes::Ink& ink, bool* ok);
+
 // Preprocesses the ink and classifies all its strokes as one jaso.
 Sample SampleOf(const Jamo& j, const strokes::Ink& ink);
 
