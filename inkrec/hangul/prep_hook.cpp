@@ -13,6 +13,7 @@ bool Between(i32 v, i32 lo, i32 hi) { return v >= lo && v <= hi; }
 }  // namespace
 
 i16 PREP_RemoveStartHook(const u8 p0[2], const u8 p1[2], const u8 p2[2]) {
+  if (!p0 || !p1 || !p2) return 0;
   const i32 l1 = CityLength(p0, p1), l2 = CityLength(p1, p2);
   if (!(2 * l1 <= l2 && 5 * l1 <= 2 * l2)) return 0;
   const i32 a1 = PAIR_TwoPtAngle(p0, p1, 1), a2 = PAIR_TwoPtAngle(p1, p2, 1);
@@ -35,6 +36,7 @@ i16 PREP_RemoveStartHook(const u8 p0[2], const u8 p1[2], const u8 p2[2]) {
 }
 
 i16 PREP_RemoveEndHook(const u8 q0[2], const u8 q1[2], const u8 q2[2], i32 nPoints) {
+  if (!q0 || !q1 || !q2) return 0;
   const i32 lp = CityLength(q0, q1), ll = CityLength(q1, q2);
   if (!(2 * ll <= lp)) return 0;
   const i32 a = PAIR_TwoPtAngle(q0, q1, 1);
@@ -57,6 +59,9 @@ i16 PREP_RemoveEndHook(const u8 q0[2], const u8 q1[2], const u8 q2[2], i32 nPoin
 
 void PREP_RemoveHook(PREPDATA* rec) {
   if (!rec || rec->nStrokes > kPrepMaxStrokes) return;
+  for (i32 s = 0; s < rec->nStrokes; ++s) {
+    if (rec->strokeStart[s + 1] < rec->strokeStart[s] || rec->strokeStart[s + 1] > kPrepMaxPoints) return;
+  }
   i32 j = 0;
   for (i32 s = 0; s < rec->nStrokes; ++s) {
     const i32 first = rec->strokeStart[s], end = rec->strokeStart[s + 1];

@@ -41,6 +41,7 @@ bool InkIsUsable(const InkC* ink) {
 
 i16 PREP_NormalizeCharacter(const RCCONTEXT* rc, const InkPoint* points, i32 nStrokes, i32 first, i32 end,
                             InkPoint* out) {
+  if (!points || !out || first < 0 || end <= first || end > kInkCMaxPoints) return 0;
   InkRect box;
   PREP_GetBoundingRectangle(points, first, end, &box);
   const i32 w = box.right + 1 - box.left;

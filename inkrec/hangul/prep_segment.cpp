@@ -72,6 +72,8 @@ InkPoint Move(const InkPoint& from, const InkPoint& to) {
 }  // namespace
 
 i16 PREP_CheckXYTurn(const InkPoint* p, i32 s, i32 e) {
+  _nTurnCount = 0;
+  if (!p || s < 0 || e < s || e >= kInkCMaxPoints) return 0;
   i32 n = 0;
   Append(&n, s, kTurnStart);
   if (e <= s + 1) {
@@ -96,7 +98,7 @@ i16 PREP_CheckXYTurn(const InkPoint* p, i32 s, i32 e) {
 }
 
 i16 PREP_GetMiddlePoint(const i16 points[][2], i16 a, i16 b) {
-  if (b <= a + 1) return 0;
+  if (!points || a < 0 || b <= a + 1 || b >= kInkCMaxPoints) return 0;
   const i32 xa = points[a][0], ya = points[a][1], xb = points[b][0], yb = points[b][1];
   i32 best = 0, bestC = 0;
   for (i32 k = a + 1; k < b; ++k) {
@@ -113,7 +115,7 @@ i16 PREP_GetMiddlePoint(const i16 points[][2], i16 a, i16 b) {
 
 i16 PREP_GetSegmentationResult(const InkPoint* p, i32 stroke, PREPDATA* rec) {
   const i32 n = _nTurnCount;
-  if (stroke < 0 || stroke >= kPrepMaxStrokes || n < 2) return 0;
+  if (!p || !rec || stroke < 0 || stroke >= kPrepMaxStrokes || n < 2 || n > kPrepMaxPoints) return 0;
   const i32 start = rec->strokeStart[stroke];
   i32 j = start;
   if (j >= kPrepMaxPoints) return 0;
