@@ -15,7 +15,7 @@
 
 namespace {
 
-const strokes::Distortion kHeldOut = {40, 260, 0.22, 0.25, 8.0, 0.045, 0.03, 0.2, 0.08, 2.0, 10.0};
+const strokes::Distortion kHeldOut = {40, 280, 0.25, 0.28, 9.0, 0.05, 0.03, 0.2, 0.08, 2.0, 10.0};
 
 bool MayBeInitial(u16 code) {
   const int v = (code >> 10) & 31;
@@ -35,7 +35,9 @@ int main(int argc, char** argv) {
     strokes::Rng rng(0xBE7C4);
     int total[2] = {}, top1[2] = {}, top3[2] = {}, noClass[2] = {};
     std::vector<double> micros;
+    std::vector<std::pair<int, u16>> misses;  // per jamo: misses of the first place
     for (const auto& j : all) {
+      misses.push_back({0, j.unicode});
       for (const auto& shape : j.shapes) {
         for (int v = 0; v < variants; ++v) {
           jamo::Sample s = jamo::SampleOf(j, strokes::Distort(shape, rng, kHeldOut));
@@ -51,9 +53,11 @@ int main(int argc, char** argv) {
           MATCH_ModelMatching(&rc, s.cls, &s.js, j.vowel ? j.code : 0);
           micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
           HANGULCAND c{};
+          misses.back().first += 1;
           for (int rank = 0; rank < 3 && MATCH_GetBestMatch(&c, s.js.nStrokes); ++rank) {
             if (c.code != j.code) continue;
             top1[g] += rank == 0;
+            misses.back().first -= rank == 0;
             ++top3[g];
             break;
           }
@@ -66,6 +70,11 @@ int main(int argc, char** argv) {
                   100.0 * top1[g] / std::max(1, total[g]), 100.0 * top3[g] / std::max(1, total[g]),
                   100.0 * noClass[g] / std::max(1, total[g]));
     }
+    std::sort(misses.rbegin(), misses.rend());
+    std::printf("most missed first places:");
+    for (size_t k = 0; k < 5 && k < misses.size() && misses[k].first > 0; ++k)
+      std::printf(" U+%04X %d", misses[k].second, misses[k].first);
+    std::printf("\n");
     std::sort(micros.begin(), micros.end());
     if (!micros.empty()) std::printf("median matching time %.0f us\n", micros[micros.size() / 2]);
   } catch (const std::exception& e) {

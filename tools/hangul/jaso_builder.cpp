@@ -13,6 +13,7 @@
 namespace jamo {
 
 const strokes::Distortion kJamoDistortion = {60, 200, 0.15, 0.15, 5.0, 0.03, 0.015, 0.10, 0.05, 3.0, 8.0};
+const strokes::Distortion kJamoWideDistortion = {40, 260, 0.22, 0.25, 8.0, 0.045, 0.03, 0.2, 0.08, 2.0, 10.0};
 
 namespace {
 
@@ -121,7 +122,10 @@ Database BuildDatabase(const std::vector<Jamo>& jamo, uint64_t seed, const Budge
     strokes::Rng rng(seed ^ (0x9E3779B97F4A7C15ull * (j.unicode + 1)));
     for (size_t s = 0; s < j.shapes.size(); ++s) {
       for (int v = 0; v < budget.variantsPerShape; ++v) {
-        Sample sample = SampleOf(j, strokes::Distort(j.shapes[s], rng, kJamoDistortion));
+        // Every third variant is written more loosely, so that the classes
+        // its turns fall into hold models of the code too.
+        const strokes::Distortion& d = v % 3 == 2 ? kJamoWideDistortion : kJamoDistortion;
+        Sample sample = SampleOf(j, strokes::Distort(j.shapes[s], rng, d));
         if (sample.cls < 0 || sample.js.nPoints > kMaxModelPoints) continue;
         Group& g = groups[c][sample.cls];
         g.samples.push_back(sample);
