@@ -347,6 +347,10 @@ void ReadFlags(const std::string& dir, FlagRules* rules) {
 
 }  // namespace
 
+Shape ParseShapeText(const std::string& file, int line, const std::string& text) {
+  return ParseShape(Where{file, line}, text);
+}
+
 uint16_t ParseCode(const std::string& token) {
   uint16_t code = 0;
   if (token.size() > 2 && (token.rfind("U+", 0) == 0 || token.rfind("0x", 0) == 0)) {

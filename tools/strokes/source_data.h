@@ -58,6 +58,10 @@ struct SourceData {
 // Throws std::runtime_error naming the file and line of the first fault.
 SourceData LoadSourceData(const std::string& dir);
 
+// Parses the strokes of one way of writing ("x,y ... / arc(...) ..."); the
+// file and line name the place of a fault.
+Shape ParseShapeText(const std::string& file, int line, const std::string& text);
+
 // Parses one code token: a single character, U+XXXX or 0xNN.
 uint16_t ParseCode(const std::string& token);
 

@@ -1,0 +1,91 @@
+// Normalisation of a character into the 72 x 72 frame and the preprocessing
+// order: turns, segmentation points, hook removal.
+#include <cstring>
+
+#include "core/geometry.h"
+#include "core/int_math.h"
+#include "hangul/prep.h"
+
+PREPDATA _udPrepData;
+PREPDATA _udSampling;
+PREPDATA _udRetouched;
+InkC* _pudNormal = nullptr;
+u8 _cMinWLength = 4;
+u8 _cMinHLength = 4;
+
+namespace {
+
+// Four ink units in frame units, kept within 4..7.
+u8 MinLength(i32 side) {
+  const i32 v = 288 / side;
+  return static_cast<u8>(v < 4 ? 4 : (v > 7 ? 7 : v));
+}
+
+void ClearTurns() {
+  std::memset(_nTurn, 0, sizeof _nTurn);
+  std::memset(_udTurnWork, 0, sizeof _udTurnWork);
+  _nTurnCount = 0;
+}
+
+// Stroke starts must rise within the points, every stroke holding one at least.
+bool InkIsUsable(const InkC* ink) {
+  if (ink->nStrokes < 1 || ink->nStrokes > kInkCMaxStrokes || ink->nPoints > kInkCMaxPoints) return false;
+  if (ink->strokeStart[0] != 0 || ink->strokeStart[ink->nStrokes] != ink->nPoints) return false;
+  for (i32 s = 0; s < ink->nStrokes; ++s) {
+    if (ink->strokeStart[s + 1] <= ink->strokeStart[s]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+i16 PREP_NormalizeCharacter(const RCCONTEXT* rc, const InkPoint* points, i32 nStrokes, i32 first, i32 end,
+                            InkPoint* out) {
+  if (!points || !out || first < 0 || end <= first || end > kInkCMaxPoints) return 0;
+  InkRect box;
+  PREP_GetBoundingRectangle(points, first, end, &box);
+  const i32 w = box.right + 1 - box.left;
+  const i32 h = box.bottom + 1 - box.top;
+  if (w <= 0 || h <= 0) return 0;
+  const i32 ratio = w > h ? w / h : h / w;
+  i16 aspect = 0;
+  if (nStrokes == 1 && rc && (rc->nRecMode & RM_JASO_VOWEL) && ratio > 3) {
+    // A lone vowel stroke keeps its proportions; a small one is only moved.
+    i32 s = w > h ? w : h;
+    if (s < kPrepFrame) s = kPrepFrame;
+    for (i32 k = first; k < end; ++k) {
+      out[k].x = to_i16((points[k].x - box.left) * kPrepFrame / s);
+      out[k].y = to_i16((points[k].y - box.top) * kPrepFrame / s);
+    }
+  } else {
+    for (i32 k = first; k < end; ++k) {
+      out[k].x = to_i16((points[k].x - box.left) * kPrepFrame / w);
+      out[k].y = to_i16((points[k].y - box.top) * kPrepFrame / h);
+    }
+    aspect = clamp_i16(100 * h / w);
+  }
+  _cMinWLength = MinLength(w);
+  _cMinHLength = MinLength(h);
+  return aspect;
+}
+
+i16 PREP_Preprocessing(RCCONTEXT* rc, InkC* ink) {
+  ClearTurns();
+  if (!rc || !ink || !InkIsUsable(ink)) return 0;
+  _udPrepData.aspect =
+      PREP_NormalizeCharacter(rc, ink->points, ink->nStrokes, 0, ink->nPoints, ink->points);
+  _udPrepData.strokeStart[0] = 0;
+  _pudNormal = ink;
+  _udPrepData.nStrokes = static_cast<u8>(ink->nStrokes);
+  for (i32 s = 0; s < ink->nStrokes; ++s) {
+    if (!PREP_CheckXYTurn(ink->points, ink->strokeStart[s], ink->strokeStart[s + 1] - 1) ||
+        !PREP_GetSegmentationResult(ink->points, s, &_udPrepData)) {
+      ClearTurns();
+      return 0;
+    }
+  }
+  _udPrepData.nPoints = _udPrepData.strokeStart[_udPrepData.nStrokes];
+  PREP_RemoveHook(&_udPrepData);
+  ClearTurns();
+  return 1;
+}

@@ -1,0 +1,104 @@
+#include "jamo_source.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+#include "hangul/hangul_codes.h"
+#include "hangul/jaso_models.h"
+
+namespace jamo {
+namespace {
+
+constexpr int kMaxConsonantStrokes = 8;
+constexpr int kMaxVowelStrokes = 5;
+
+struct Box {
+  double x0, y0, x1, y1;
+};
+
+bool IsVowel(u16 u) { return u >= 0x314F && u <= 0x3163; }
+
+// The frame a jamo's source is written in.
+Box SourceFrame(u16 u) {
+  if (!IsVowel(u)) return {0, 0, 100, 100};
+  const u16 code = static_cast<u16>(CODE_Unicode2Ksa(u) & 0x7FFF);
+  switch ((code >> 5) & 31) {
+    case 12: case 18: case 19: case 23: case 26:  // ㅗ ㅛ ㅜ ㅠ ㅡ
+      return {0, 0, 100, 40};
+    default:
+      return {0, 0, 40, 100};
+  }
+}
+
+strokes::Shape Place(const strokes::Shape& s, const Box& from, const Box& to) {
+  strokes::Shape out = s;
+  for (auto& stroke : out) {
+    for (auto& p : stroke) {
+      p.x = to.x0 + (p.x - from.x0) * (to.x1 - to.x0) / (from.x1 - from.x0);
+      p.y = to.y0 + (p.y - from.y0) * (to.y1 - to.y0) / (from.y1 - from.y0);
+    }
+  }
+  return out;
+}
+
+u16 CodeOf(u16 u) {
+  if (IsVowel(u)) return static_cast<u16>(CODE_Unicode2Ksa(u) & 0x7FFF);
+  return static_cast<u16>((u - 0x3130) << 10);
+}
+
+void Compose(Jamo* j, const Jamo& a, const Jamo& b) {
+  const Box left = j->vowel ? Box{0, 45, 62, 85} : Box{0, 0, 46, 100};
+  const Box right = j->vowel ? Box{62, 0, 100, 100} : Box{54, 0, 100, 100};
+  const size_t limit = j->vowel ? kMaxVowelStrokes : kMaxConsonantStrokes;
+  for (const auto& sa : a.shapes) {
+    for (const auto& sb : b.shapes) {
+      strokes::Shape s = Place(sa, SourceFrame(a.unicode), left);
+      for (const auto& st : Place(sb, SourceFrame(b.unicode), right)) s.push_back(st);
+      if (s.size() > limit) continue;
+      j->shapes.push_back(s);
+      j->aux.push_back(static_cast<u16>(kAuxTwoParts | (sa.size() - 1) << kAuxFirstPartShift));
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<Jamo> LoadJamo(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error(path + ": cannot read");
+  std::vector<Jamo> out;
+  std::map<u16, size_t> index;
+  std::string line;
+  for (int n = 1; std::getline(in, line); ++n) {
+    if (line.empty() || line[0] == '#') continue;
+    const auto fail = [&](const std::string& what) {
+      throw std::runtime_error(path + ":" + std::to_string(n) + ": " + what);
+    };
+    const size_t sp = line.find(' ');
+    if (sp == std::string::npos) fail("no strokes");
+    const u16 u = strokes::ParseCode(line.substr(0, sp));
+    if (u < 0x3131 || u > 0x3163) fail("not a compatibility jamo");
+    if (!index.count(u)) {
+      index[u] = out.size();
+      out.push_back({u, CodeOf(u), IsVowel(u), {}, {}});
+    }
+    Jamo& j = out[index[u]];
+    const std::string rest = line.substr(sp + 1);
+    if (rest.rfind("= ", 0) == 0) {
+      std::istringstream words(rest.substr(2));
+      std::string a, plus, b;
+      if (!(words >> a >> plus >> b) || plus != "+") fail("composition is 'X = A + B'");
+      const u16 ua = strokes::ParseCode(a), ub = strokes::ParseCode(b);
+      if (!index.count(ua) || !index.count(ub)) fail("parts must come first");
+      Compose(&j, out[index[ua]], out[index[ub]]);
+    } else {
+      j.shapes.push_back(strokes::ParseShapeText(path, n, rest));
+      j.aux.push_back(0);
+    }
+  }
+  return out;
+}
+
+}  // namespace jamo

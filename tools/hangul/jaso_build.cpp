@@ -1,0 +1,24 @@
+// Writes the Hangul recogniser's jaso model database.
+// Usage: hangul_jaso_build <data dir> <out.cpp>
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "jaso_builder.h"
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: hangul_jaso_build <data dir> <out.cpp>\n");
+    return 2;
+  }
+  try {
+    const auto jamo = jamo::LoadJamo(std::string(argv[1]) + "/jamo.txt");
+    const jamo::Database db = jamo::BuildDatabase(jamo, 0x4A61736F, jamo::Budget{});
+    jamo::WriteDatabase(db, argv[2]);
+    std::printf("%d consonant and %d vowel models, %zu bytes\n", db.consonants, db.vowels, db.bytes.size());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,204 @@
+#include "jaso_builder.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+#include "hangul/jaso_class.h"
+#include "hangul/jaso_match.h"
+
+namespace jamo {
+
+const strokes::Distortion kJamoDistortion = {60, 200, 0.15, 0.15, 5.0, 0.03, 0.015, 0.10, 0.05, 3.0, 8.0};
+const strokes::Distortion kJamoWideDistortion = {40, 260, 0.22, 0.25, 8.0, 0.045, 0.03, 0.2, 0.08, 2.0, 10.0};
+
+namespace {
+
+constexpr int kMaxModelPoints = 25;
+
+// The samples of one code that fall into one class.
+struct Group {
+  std::vector<Sample> samples;
+  std::vector<u16> aux;
+  int quota = 0;
+};
+
+
+std::vector<u8> Record(const Sample& s, u16 aux, u16 code) {
+  const int n = s.js.nStrokes, P = s.js.nPoints;
+  std::vector<u8> r = {static_cast<u8>(8 + n + 2 * P), static_cast<u8>(aux), static_cast<u8>(aux >> 8),
+                       static_cast<u8>(code), static_cast<u8>(code >> 8), 0, 0};
+  for (int k = 0; k <= n; ++k) r.push_back(s.js.strokeStart[k]);
+  for (int k = 0; k < P; ++k) {
+    r.push_back(s.js.xy[k][0]);
+    r.push_back(s.js.xy[k][1]);
+  }
+  return r;
+}
+
+// Shares total out in proportion to weights, largest remainders first, no
+// share above its cap.
+std::vector<int> Share(int total, const std::vector<int>& weights, const std::vector<int>& caps) {
+  std::vector<int> out(weights.size(), 0);
+  long sum = 0;
+  for (int w : weights) sum += w;
+  if (sum == 0) return out;
+  std::vector<std::pair<long, size_t>> rest;
+  int given = 0;
+  for (size_t k = 0; k < weights.size(); ++k) {
+    const long exact = static_cast<long>(total) * weights[k];
+    out[k] = std::min<int>(static_cast<int>(exact / sum), caps[k]);
+    given += out[k];
+    rest.push_back({-(exact % sum), k});
+  }
+  std::sort(rest.begin(), rest.end());
+  for (size_t k = 0; given < total && k < rest.size(); ++k) {
+    if (out[rest[k].second] < caps[rest[k].second]) {
+      ++out[rest[k].second];
+      ++given;
+    }
+  }
+  return out;
+}
+
+// Spreads the picks over the group: each next pick is the sample farthest
+// (by the matching score) from every pick so far.
+std::vector<size_t> Representatives(const Group& g, u16 code, MatchWork* work) {
+  std::vector<size_t> picks;
+  if (g.quota <= 0) return picks;
+  const int n = g.samples[0].js.nStrokes;
+  std::vector<int> nearest(g.samples.size(), 1 << 20);
+  size_t next = 0;
+  while (static_cast<int>(picks.size()) < g.quota) {
+    picks.push_back(next);
+    const std::vector<u8> model = Record(g.samples[next], 0, code);
+    for (size_t k = 0; k < g.samples.size(); ++k) {
+      nearest[k] = std::min(nearest[k], MATCH_ScoreModel(model.data(), n, &g.samples[k].js, work));
+    }
+    next = static_cast<size_t>(std::max_element(nearest.begin(), nearest.end()) - nearest.begin());
+    if (nearest[next] <= 0) break;  // only copies left
+  }
+  return picks;
+}
+
+}  // namespace
+
+InkC ToInkC(const strokes::Ink& ink, bool* ok) {
+  InkC c;
+  std::memset(&c, 0, sizeof c);
+  *ok = ink.size() <= kInkCMaxStrokes;
+  for (const auto& s : ink) {
+    if (!*ok || c.nPoints + s.size() > kInkCMaxPoints || s.empty()) {
+      *ok = false;
+      break;
+    }
+    c.strokeStart[c.nStrokes++] = c.nPoints;
+    for (const InkPoint& p : s) c.points[c.nPoints++] = p;
+  }
+  c.strokeStart[c.nStrokes] = c.nPoints;
+  return c;
+}
+
+Sample SampleOf(const Jamo& j, const strokes::Ink& ink) {
+  Sample s;
+  bool ok = false;
+  InkC c = ToInkC(ink, &ok);
+  RCCONTEXT rc{1, 0, 0, 0, 0, 0, 0};
+  if (!ok || !PREP_Preprocessing(&rc, &c)) return s;
+  const i32 kind = j.vowel ? kJasoKindVowel : kJasoKindInitial;
+  s.cls = CLAS_PreClassification(&_udPrepData, 0, _udPrepData.nStrokes, kind, j.vowel ? j.code : 0, &s.js);
+  return s;
+}
+
+Database BuildDatabase(const std::vector<Jamo>& jamo, uint64_t seed, const Budget& budget) {
+  // Per code: its groups by class.
+  std::vector<std::map<i16, Group>> groups(jamo.size());
+  std::vector<int> consonantWeights, vowelWeights, consonantCaps, vowelCaps;
+  for (size_t c = 0; c < jamo.size(); ++c) {
+    const Jamo& j = jamo[c];
+    strokes::Rng rng(seed ^ (0x9E3779B97F4A7C15ull * (j.unicode + 1)));
+    for (size_t s = 0; s < j.shapes.size(); ++s) {
+      for (int v = 0; v < budget.variantsPerShape; ++v) {
+        // Every third variant is written more loosely, so that the classes
+        // its turns fall into hold models of the code too.
+        const strokes::Distortion& d = v % 3 == 2 ? kJamoWideDistortion : kJamoDistortion;
+        Sample sample = SampleOf(j, strokes::Distort(j.shapes[s], rng, d));
+        if (sample.cls < 0 || sample.js.nPoints > kMaxModelPoints) continue;
+        Group& g = groups[c][sample.cls];
+        g.samples.push_back(sample);
+        g.aux.push_back(j.aux[s]);
+      }
+    }
+  }
+  // Codes share their kind's budget evenly; within a code, classes by their
+  // number of samples.
+  std::vector<size_t> consonantCodes, vowelCodes;
+  for (size_t c = 0; c < jamo.size(); ++c) (jamo[c].vowel ? vowelCodes : consonantCodes).push_back(c);
+  const auto spread = [&](const std::vector<size_t>& codes, int total) {
+    std::vector<int> perCode = Share(total, std::vector<int>(codes.size(), 1), std::vector<int>(codes.size(), total));
+    for (size_t k = 0; k < codes.size(); ++k) {
+      std::vector<int> weights, caps;
+      std::vector<Group*> gs;
+      for (auto& [cls, g] : groups[codes[k]]) {
+        weights.push_back(static_cast<int>(g.samples.size()));
+        caps.push_back(static_cast<int>(g.samples.size()));
+        gs.push_back(&g);
+      }
+      const std::vector<int> q = Share(perCode[k], weights, caps);
+      for (size_t i = 0; i < gs.size(); ++i) gs[i]->quota = q[i];
+    }
+  };
+  spread(consonantCodes, budget.consonants);
+  spread(vowelCodes, budget.vowels);
+
+  std::unique_ptr<MatchWork> work(new MatchWork());
+  std::vector<std::vector<std::vector<u8>>> byClass(kJasoClassCount);
+  Database db;
+  for (size_t c = 0; c < jamo.size(); ++c) {
+    for (auto& [cls, g] : groups[c]) {
+      for (size_t k : Representatives(g, jamo[c].code, work.get())) {
+        byClass[cls].push_back(Record(g.samples[k], g.aux[k], jamo[c].code));
+        (jamo[c].vowel ? db.vowels : db.consonants) += 1;
+      }
+    }
+  }
+  u16 serial = 0;
+  for (int cls = 0; cls < kJasoClassCount; ++cls) {
+    JasoClassHeader h{static_cast<u16>(byClass[cls].size()), 0, static_cast<u32>(db.bytes.size())};
+    for (auto& r : byClass[cls]) {
+      r[5] = static_cast<u8>(serial);
+      r[6] = static_cast<u8>(serial >> 8);
+      ++serial;
+      db.bytes.insert(db.bytes.end(), r.begin(), r.end());
+    }
+    const size_t size = db.bytes.size() - h.offset;
+    if (size > 0xFFFF) throw std::runtime_error("class " + std::to_string(cls) + " too large");
+    h.size = static_cast<u16>(size);
+    db.header.push_back(h);
+  }
+  return db;
+}
+
+void WriteDatabase(const Database& db, const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "w");
+  if (!f) throw std::runtime_error(path + ": cannot write");
+  std::fprintf(f,
+               "// Generated by tools/hangul/jaso_build from tools/hangul/data/jamo.txt; do not edit.\n"
+               "// %d consonant and %d vowel models.\n"
+               "#include \"hangul/jaso_models.h\"\n\n"
+               "const JasoClassHeader _udClassHeader[kJasoClassCount] = {\n",
+               db.consonants, db.vowels);
+  for (const auto& h : db.header) std::fprintf(f, "    {%u, %u, %u},\n", h.nModels, h.size, h.offset);
+  std::fprintf(f, "};\n\nconst u8 _ucModels[] = {\n");
+  for (size_t k = 0; k < db.bytes.size(); ++k) {
+    std::fprintf(f, "%s%u,%s", k % 24 == 0 ? "    " : "", db.bytes[k], k % 24 == 23 ? "\n" : " ");
+  }
+  if (db.bytes.empty()) std::fprintf(f, "    0,");
+  std::fprintf(f, "\n};\n\nconst u32 kJasoModelBytes = %zu;\n", db.bytes.size());
+  std::fclose(f);
+}
+
+}  // namespace jamo

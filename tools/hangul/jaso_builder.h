@@ -1,0 +1,50 @@
+// Builds the jaso model database from the hand-written jamo: seeded
+// writer-like variants go through the recogniser's own preprocessing and
+// pre-classification, and per code the variants are spread over their
+// classes and thinned to representatives.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "distort.h"
+#include "hangul/jaso_models.h"
+#include "hangul/prep.h"
+#include "jamo_source.h"
+
+namespace jamo {
+
+// How jamo vary when written alone at tablet resolution.
+extern const strokes::Distortion kJamoDistortion;
+
+// One written variant as the recogniser sees it: its class (or -1) and its
+// normalised points.
+struct Sample {
+  i16 cls = -1;
+  JASOSAMPLE js{};
+};
+
+// The ink as the recogniser's compact ink; ok is false when it does not fit.
+InkC ToInkC(const strokes::Ink& ink, bool* ok);
+
+// Preprocesses the ink and classifies all its strokes as one jaso.
+Sample SampleOf(const Jamo& j, const strokes::Ink& ink);
+
+struct Database {
+  std::vector<JasoClassHeader> header;
+  std::vector<u8> bytes;
+  int consonants = 0, vowels = 0;
+};
+
+// Model budgets: the totals over all consonants and all vowels.
+struct Budget {
+  int consonants = 5307;
+  int vowels = 923;
+  int variantsPerShape = 150;
+};
+
+Database BuildDatabase(const std::vector<Jamo>& jamo, uint64_t seed, const Budget& budget);
+// Writes the database as C++ source.
+void WriteDatabase(const Database& db, const std::string& path);
+
+}  // namespace jamo

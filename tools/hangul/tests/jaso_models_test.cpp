@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "hangul/jaso_match.h"
+#include "hangul/jaso_models.h"
+#include "jaso_builder.h"
+
+#ifndef HANGUL_DATA_DIR
+#error "HANGUL_DATA_DIR names tools/hangul/data"
+#endif
+
+namespace {
+
+bool MayBeInitial(u16 code) {
+  switch ((code >> 10) & 31) {
+    case 3: case 5: case 6: case 10: case 11: case 12: case 13: case 14: case 15: case 16: case 20:
+      return false;
+    default:
+      return true;
+  }
+}
+
+TEST(JasoModels, CompiledDatabaseIsWellFormedAndCoversEveryJamo) {
+  ASSERT_TRUE(JASO_ModelsValid());
+  int classesWithModels = 0, records = 0;
+  for (const auto& h : _udClassHeader) {
+    classesWithModels += h.nModels > 0;
+    records += h.nModels;
+  }
+  EXPECT_GT(classesWithModels, 51);
+  EXPECT_GT(records, 5000);
+}
+
+// Each jamo written plainly in its first way, with a seed the builder never
+// used, reads as itself first.
+TEST(JasoModels, PlainlyWrittenJamoMatchItsOwnCodeFirst) {
+  const auto jamo = jamo::LoadJamo(std::string(HANGUL_DATA_DIR) + "/jamo.txt");
+  ASSERT_EQ(jamo.size(), 51u);
+  strokes::Rng rng(20261214);
+  for (const auto& j : jamo) {
+    jamo::Sample s = jamo::SampleOf(j, strokes::Distort(j.shapes[0], rng, jamo::kJamoDistortion));
+    ASSERT_GE(s.cls, 0) << std::hex << j.unicode;
+    RCCONTEXT rc{1, RM_HANGUL_ALL, 0, 0, 0, 0, 0};
+    if (!j.vowel && !MayBeInitial(j.code)) s.js.type = kJasoFinal;
+    MATCH_ModelMatching(&rc, s.cls, &s.js, j.vowel ? j.code : 0);
+    HANGULCAND best{};
+    ASSERT_EQ(MATCH_GetBestMatch(&best, s.js.nStrokes), 1) << std::hex << j.unicode;
+    EXPECT_EQ(best.code, j.code) << std::hex << j.unicode;
+  }
+}
+
+const jamo::Jamo& Find(const std::vector<jamo::Jamo>& all, u16 unicode) {
+  for (const auto& j : all) {
+    if (j.unicode == unicode) return j;
+  }
+  throw std::runtime_error("no such jamo");
+}
+
+// A double initial proposed by a two-part model is read part by part: each
+// part that does not read as the single consonant costs 20.
+TEST(JasoModels, DoubleInitialIsConfirmedPartByPart) {
+  const auto all = jamo::LoadJamo(std::string(HANGUL_DATA_DIR) + "/jamo.txt");
+  const struct {
+    const char* what;
+    u16 written;
+    u16 firstPartStrokes;
+    i16 penalty;
+  } cases[] = {
+      {"ㄲ written as two ㄱ", 0x3132, 1, 0},
+      {"ㄸ taken for ㄲ: neither ㄷ reads as ㄱ", 0x3138, 2, 40},
+  };
+  for (const auto& c : cases) {
+    const jamo::Jamo& j = Find(all, c.written);
+    strokes::Rng rng(77);
+    jamo::Sample s = jamo::SampleOf(j, strokes::Distort(j.shapes[0], rng, jamo::kJamoDistortion));
+    ASSERT_GE(s.cls, 0) << c.what;
+    JUNGCAND jc{};
+    jc.recFirstStroke = _udPrepData.nStrokes;
+    HANGULCAND list[2] = {{0x0800, static_cast<u16>(kAuxTwoParts | (c.firstPartStrokes - 1) << 12), 40},
+                          {0x0400, 0, 50}};
+    RCCONTEXT rc{1, 0, 0x3F8, 0, 0, 0, 0};
+    JASOSAMPLE work{};
+    MATCH_ConfirmCompositeJaso(&rc, list, 2, &_udPrepData, &jc, &work);
+    EXPECT_EQ(list[0].score, 40 + c.penalty) << c.what;
+    EXPECT_EQ(list[1].score, 50 + c.penalty) << c.what;
+  }
+}
+
+}  // namespace
