@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "pipeline/frontend.h"
-#include "support/synthetic_card.h"
+#include "synthetic_card.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +104,16 @@ std::string Utf8(const uint16_t* text, int units)
     return out;
 }
 
+const char* FieldName(int32_t type)
+{
+    static const char* const kNames[] = {"name",  "given name", "family name", "telephone", "home telephone",
+                                         "fax",   "mobile",     "e-mail",      "web",       "title",
+                                         "company", "address",  "postcode",    "other",     "QQ id",
+                                         "MSN id"};
+    return type >= 0 && type < static_cast<int32_t>(std::size(kNames)) ? kNames[type] : "unknown";
+}
+
+// One result line to a row, so that a reader sees the card's fields.
 void PrintJson(int code, const ResultText& r)
 {
     const bool ok = code == 1;
@@ -112,11 +123,13 @@ void PrintJson(int code, const ResultText& r)
     std::printf("], \"roi\": %d, \"lines\": [", ok ? r.flgROI : 0);
     const int lines = ok ? std::min(std::max(r.lineNum, 0), static_cast<int>(KRD_RESULT_LINES)) : 0;
     for (int i = 0; i < lines; i++) {
-        std::printf("%s{\"type\": %d, \"text\": \"%s\", \"x\": %d, \"y\": %d, \"w\": %d, \"h\": %d}", i ? ", " : "",
-                    r.itemType[i], Utf8(r.itemText[i], KRD_RESULT_LINE_UNITS).c_str(), r.itemPos[i][0],
-                    r.itemPos[i][1], r.itemPos[i][2], r.itemPos[i][3]);
+        std::printf("%s\n  {\"type\": %d, \"field\": \"%s\", \"text\": \"%s\", \"x\": %d, \"y\": %d, \"w\": %d, "
+                    "\"h\": %d}",
+                    i ? "," : "", r.itemType[i], FieldName(r.itemType[i]),
+                    Utf8(r.itemText[i], KRD_RESULT_LINE_UNITS).c_str(), r.itemPos[i][0], r.itemPos[i][1],
+                    r.itemPos[i][2], r.itemPos[i][3]);
     }
-    std::printf("]}\n");
+    std::printf("%s]}\n", lines > 0 ? "\n" : "");
 }
 
 void Usage()

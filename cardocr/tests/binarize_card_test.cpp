@@ -6,7 +6,7 @@
 
 #include "pipeline/krd_api.h"
 #include "support/card_fixtures.h"
-#include "support/synthetic_card.h"
+#include "synthetic_card.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // The first recognition pass on a drawn business card, through the engine.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -11,7 +10,7 @@
 #include "linerec/linerec.h"
 #include "support/card_fixtures.h"
 #include "support/cell_card.h"
-#include "support/synthetic_card.h"
+#include "synthetic_card.h"
 
 namespace {
 
@@ -40,13 +39,7 @@ TEST(FirstRound, TheLinesOfADrawnEnglishCardAreRead)
     HostBlocks host;
     const std::vector<u8> file = ClassifierFile();
     ASSERT_TRUE(host.Prepare(file));
-    // The bridge hands the engine the picture's rows in reverse order.
-    std::vector<u8> flipped(card.gray.size());
-    for (i32 y = 0; y < KRD_IMAGE_HEIGHT; y++) {
-        std::copy_n(card.gray.begin() + static_cast<size_t>(y) * KRD_IMAGE_WIDTH, KRD_IMAGE_WIDTH,
-                    flipped.begin() + static_cast<size_t>(KRD_IMAGE_HEIGHT - 1 - y) * KRD_IMAGE_WIDTH);
-    }
-    host.Recognize(flipped);
+    host.Recognize(card.gray);
 
     const LayoutContext& ctx = host.Para()->layout;
     EXPECT_EQ(ctx.chineseCard, 0);

@@ -9,7 +9,7 @@
 #include "pipeline/frontend.h"
 #include "pipeline/text_finder.h"
 #include "support/card_fixtures.h"
-#include "support/synthetic_card.h"
+#include "synthetic_card.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 
 #include "api_probe.h"
 #include "core/char_class.h"
+#include "core/kana_tables.h"
 #include "engine/rel/source/wrapper/qhwr_main.h"
 #include "source_data.h"
 #include "table_names.h"
@@ -47,6 +48,12 @@ void TimeOneCharacter() {
 }
 
 u16 Fold(u16 c) {
+  // A small kana differs from its plain form only in size.
+  if (GetKanaType(c) == KANA_SMALL) {
+    for (u16 p = 0x3041; p <= 0x30FE; ++p) {
+      if (GetKanaType(p) == KANA_PLAIN && GetSmallKana(p) == c) return p;
+    }
+  }
   if (c == '0' || c == 'O') return 'o';
   if (c == '1' || c == 'I' || c == '|') return 'l';
   return ToLower(c);
@@ -72,7 +79,8 @@ std::string Utf8(u16 c) {
 }
 
 // Wrong answers that differ from the wanted code in more than case (or in
-// the digit-letter look-alikes) are the shape errors; the rest only in case.
+// the digit-letter look-alikes, or in the size of a kana) are the shape
+// errors; the rest only in case.
 void PrintConfusions(const std::string& group, const Score& sc) {
   std::vector<std::pair<int, std::pair<u16, u16>>> list;
   int caseOnly = 0;
@@ -116,6 +124,22 @@ strokes::Shape AsWritten(const strokes::ShapeLibrary& lib, u16 code, const strok
   return small;
 }
 
+// Shapes of a code as the benchmark writes them: each plain kana with a
+// voiced form also with a voiced mark at its upper right.
+std::vector<std::pair<strokes::Shape, u16>> Written(const std::vector<strokes::Shape>& shapes, u16 code,
+                                                    u16 voiced) {
+  std::vector<std::pair<strokes::Shape, u16>> out;
+  for (const strokes::Shape& shape : shapes) {
+    out.push_back({shape, code});
+    if (voiced == code) continue;
+    strokes::Shape marked = shape;
+    marked.push_back({{86, 0}, {92, 14}});
+    marked.push_back({{97, -3}, {103, 10}});
+    out.push_back({marked, voiced});
+  }
+  return out;
+}
+
 void HeldOut(const char* dir, int perShape, bool confusions, bool centred) {
   strokes::SourceData data;
   try {
@@ -135,7 +159,8 @@ void HeldOut(const char* dir, int perShape, bool confusions, bool centred) {
   std::vector<double> micros;
   strokes::Rng rng(0xBE7C4);
   for (const strokes::TableSpec& spec : data.tables) {
-    if (spec.name == "viettone" || spec.name == "kana" || spec.name == "kanadak") continue;
+    if (spec.name == "viettone" || spec.name == "kanadak") continue;
+    const bool kana = spec.name == "kana";
     const auto lib = data.libraries.find(spec.name == "gesture" ? "gestures" : spec.library);
     if (lib == data.libraries.end()) continue;
     for (u16 code : spec.codes) {
@@ -143,7 +168,7 @@ void HeldOut(const char* dir, int perShape, bool confusions, bool centred) {
       if (spec.name == "gesture" && code == 11) continue;
       const auto shapes = lib->second.find(code);
       if (shapes == lib->second.end()) continue;
-      for (const strokes::Shape& source : shapes->second) {
+      for (const auto& [source, wanted] : Written(shapes->second, code, kana ? GetDakuonCode(code) : code)) {
         if (source.size() > 6) continue;
         const strokes::Shape shape = AsWritten(lib->second, code, source);
         for (int v = 0; v < perShape; ++v) {
@@ -153,9 +178,9 @@ void HeldOut(const char* dir, int perShape, bool confusions, bool centred) {
           const auto t0 = Clock::now();
           const std::vector<u16> cands = strokes::Candidates(ink, modes, 5);
           micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
-          Score& sc = scores[strokes::GroupOf(spec.name, code)];
+          Score& sc = scores[wanted != code ? "voiced kana" : strokes::GroupOf(spec.name, code)];
           ++sc.total;
-          const u16 want = strokes::Delivered(spec.name, code);
+          const u16 want = strokes::Delivered(spec.name, wanted);
           for (size_t i = 0; i < cands.size() && i < 5; ++i) {
             if (cands[i] != want) continue;
             ++sc.top5;

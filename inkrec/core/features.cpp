@@ -13,9 +13,7 @@ FetStroke _pFet[kMaxCvtStrokes];
 const u16 _unBitOp[16] = {0x8000, 0x4000, 0x2000, 0x1000, 0x0800, 0x0400, 0x0200, 0x0100,
                           0x0080, 0x0040, 0x0020, 0x0010, 0x0008, 0x0004, 0x0002, 0x0001};
 
-namespace {
-
-void FinishBox(CvtBox* b) {
+void FinishCvtBox(CvtBox* b) {
   b->cx = to_u16((b->minX + b->maxX) >> 1);
   b->cy = to_u16((b->minY + b->maxY) >> 1);
   const i32 w = b->maxX - b->minX, h = b->maxY - b->minY;
@@ -23,6 +21,8 @@ void FinishBox(CvtBox* b) {
   b->h = to_u16(h > 1 ? h : 1);
   b->size = b->w > b->h ? b->w : b->h;
 }
+
+namespace {
 
 InkPoint AsInk(ZelPoint p) { return {to_i16(p.x), to_i16(p.y)}; }
 
@@ -74,14 +74,14 @@ i32 Ink2engData(const RCCONTEXT* ctx, const InkC* ink, CvtData* d) {
     r.box.minY = to_u16(minY);
     r.box.maxX = to_u16(maxX);
     r.box.maxY = to_u16(maxY);
-    FinishBox(&r.box);
+    FinishCvtBox(&r.box);
     if (dotsCount && n <= 3 && r.box.w <= 6 && r.box.h <= 6) ++dots;
     if (r.box.minX < g.minX) g.minX = r.box.minX;
     if (r.box.minY < g.minY) g.minY = r.box.minY;
     if (r.box.maxX > g.maxX) g.maxX = r.box.maxX;
     if (r.box.maxY > g.maxY) g.maxY = r.box.maxY;
   }
-  FinishBox(&g);
+  FinishCvtBox(&g);
   if (nStrokes == 0 || dots == nStrokes) return 0;
   return 1;
 }

@@ -57,6 +57,8 @@ extern FetStroke _pFet[kMaxCvtStrokes];
 // u16[16], entry i = 0x8000 >> i.
 extern const u16 _unBitOp[16];
 
+// Centre, width, height and size of a box whose edges are set.
+void FinishCvtBox(CvtBox* b);
 i32 Ink2engData(const RCCONTEXT* ctx, const InkC* ink, CvtData* d);
 void SizeNormalize(const CvtData* d, ZelPoint* p);
 i32 GetFeature(CvtData* d, FetStroke* f);

@@ -11,3 +11,8 @@ i32 zelRecognizeHangul(RCCONTEXT* ctx, InkC* ink, RCRESULT* out, void** resample
 i32 zelRecognizeHangulJasoIn(RCCONTEXT* ctx, ZelInk* ink, i32 first, i32 end, InkC* work, RCRESULT* out);
 // A written line of Hangul; the number of positions written.
 i32 zelRecognizeSentenceIn(RCCONTEXT* ctx, ZelInk* ink, RCRESULT* results, i32 maxPos);
+// 1 when the whole ink reads well as one Hangul syllable.
+i32 IsGoodOneHangul(RCCONTEXT* ctx, ZelInk* ink);
+// Converts every candidate code of n lists from Unicode to the output code
+// set of ctx->nRecMode.
+void WORD_ChangeHangulCode(RCCONTEXT* ctx, RCRESULT* lists, i32 n);

@@ -16,3 +16,15 @@ void zelInsertSmallKanaToCand(RCRESULT* list, u32 smallFirst) {
   }
   list->nCand = static_cast<i16>(n);
 }
+
+// Heights are compared in 32 bits: scaling both down by 100 to stay within
+// 16 bits, as the original did for tall areas, made a 190-high character in
+// a 400-high area count as small.
+void zelInsertSmallKanaBySize(RCRESULT* list, InkRect* inkBox, InkRect* area, u32 sizeRate) {
+  if (list == nullptr || inkBox == nullptr || area == nullptr) return;
+  if (list->nCand < 1 || list->cand[0].code == kEmptyCode || sizeRate > 100) return;
+  const i32 inkH = static_cast<i16>(inkBox->bottom - inkBox->top);
+  const i32 areaH = static_cast<i16>(area->bottom - area->top);
+  if (inkH < 0 || areaH < 0) return;
+  zelInsertSmallKanaToCand(list, inkH * 100 < static_cast<i32>(sizeRate) * areaH ? 1 : 0);
+}

@@ -48,6 +48,8 @@ const TableCase kTables[] = {
     {"Cyrillic", GetModelTable(kKindCyrillic), {661, 587, 443, 142, 45, 3}, 108, 0x401, 0x4E8},
     {"Vietnamese tones", GetModelTable(kKindVietTone), {15, 0, 0, 0, 0, 0}, 4, 0x300, 0x309},
     {"gestures", GestureModelTable(), {63, 0, 0, 0, 0, 0}, 16, 1, 32},
+    {"kana", GetModelTable(kKindKana), {198, 479, 288, 68, 1, 0}, 99, 0x3042, 0x30FD},
+    {"voiced marks", GetModelTable(kKindKanaDak), {27, 31, 0, 0, 0, 0}, 2, 0x309B, 0x309C},
 };
 
 TEST(TemplateTables, EachTableHasItsCountsCodesAndValidLayout) {

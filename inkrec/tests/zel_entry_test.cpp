@@ -78,8 +78,10 @@ TEST_F(ZelEntry, GesturesComeFirst) {
   ctx = ModeOf(RM_GESTURE | RM_LOWER | RM_UNICODE);
   EXPECT_EQ(zelRecognizeSentence(&ctx, &ink, pos, 20), 1);
   EXPECT_EQ(pos[0].cand[0].code, kGestureBackspace);
+  // Too short for a gesture, it is read as a word of one letter.
   ctx = ModeOf(RM_GESTURE | RM_LOWER | RM_UNICODE);
-  EXPECT_EQ(zelRecognizeSentence(&ctx, &shortInk, pos, 20), 0) << "no gesture of code 0";
+  ASSERT_EQ(zelRecognizeSentence(&ctx, &shortInk, pos, 20), 1);
+  EXPECT_NE(pos[0].cand[0].code, kGestureBackspace);
 }
 
 TEST_F(ZelEntry, CandidateCountIsClamped) {
@@ -176,11 +178,7 @@ TEST_F(ZelEntry, RequestsOfRecognisersNotYetBuiltAnswerNothing) {
     u32 mode;
   };
   const std::vector<Case> cases = {
-      {"a Latin word", 0xC8},
-      {"a word of letters and digits", 0xC8 | RM_DIGIT},
-      {"symbols", RM_SYMBOL | RM_UNICODE},
       {"a Hangul line", RM_HANGUL_KSC | RM_UNICODE},
-      {"a kana line", RM_HIRAGANA | RM_UNICODE},
   };
   for (const Case& c : cases) {
     RCCONTEXT ctx = ModeOf(c.mode);
@@ -188,7 +186,7 @@ TEST_F(ZelEntry, RequestsOfRecognisersNotYetBuiltAnswerNothing) {
     EXPECT_EQ(zelRecognizeSentence(&ctx, &ink, pos, 20), 0) << c.what;
     EXPECT_EQ(ctx.nRecMode, c.mode) << c.what;
   }
-  for (u32 mode : {RM_HANGUL_KSC | RM_UNICODE, RM_JASO_VOWEL | RM_UNICODE, RM_KATAKANA | RM_UNICODE}) {
+  for (u32 mode : {RM_HANGUL_KSC | RM_UNICODE, RM_JASO_VOWEL | RM_UNICODE}) {
     RCCONTEXT ctx = ModeOf(mode);
     EXPECT_EQ(zelRecognizeOneChar(&ctx, &ink, &result_), 0) << std::hex << mode;
     EXPECT_EQ(ctx.nRecMode, mode);

@@ -1,20 +1,45 @@
-// cardsample: draws a synthetic business card photograph, 1600 x 1200 PPM:
-// a light card turned a little on a dark desk, with rows of dark word
-// blocks where the text would be.
-#include <cmath>
+// cardsample: draws the bundled business card photograph, 1600 x 1200 PPM:
+// a card turned a little on a dark desk, with the name, title, company (in
+// Chinese and English), address, telephone, fax, mobile, e-mail and web.
 #include <cstdio>
 #include <fstream>
-#include <vector>
+#include <stdexcept>
+#include <utility>
+
+#include "synthetic_card.h"
 
 namespace {
 
-constexpr int kWidth = 1600;
-constexpr int kHeight = 1200;
-
-struct Rect {
-    double x0, y0, x1, y1;
-    bool Holds(double x, double y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
-};
+CardPlan SamplePlan()
+{
+    CardPlan plan;
+    plan.angleDeg = 1.5;
+    plan.cardWidth = 1300;
+    plan.cardHeight = 780;
+    plan.paper = 228;
+    plan.ink = 32;
+    plan.background = 46;
+    // A photograph: a little out of focus, sensor noise (from the plan's
+    // fixed seed), and light falling off across the desk.
+    plan.blur = true;
+    plan.noise = 6;
+    plan.gradient = 24;
+    // A card's print sizes at this scale (about 14 pixels a millimetre):
+    // body text about 7 points, the name about 13.
+    plan.lines = {
+        {"Jonathan Whitfield", 64, 90, 140},
+        {"Senior Engineer, Optical Systems", 36, 90, 200},
+        {"\u6d77\u8fb0\u4eea\u5668\u6709\u9650\u516c\u53f8", 44, 90, 300, kWqyMicroHei},
+        {"Halcyon Instruments Ltd.", 42, 90, 360},
+        {"28 Harbour Road, Wan Chai, Hong Kong", 34, 90, 420},
+        {"Tel: +852 2345 6789", 34, 90, 500},
+        {"Fax: +852 2345 6780", 34, 90, 550},
+        {"Mobile: +852 9123 4567", 34, 90, 600},
+        {"E-mail: jonathan.whitfield@halcyon.example.com", 34, 90, 660},
+        {"Web: www.halcyon.example.com", 34, 90, 710},
+    };
+    return plan;
+}
 
 }  // namespace
 
@@ -24,46 +49,17 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: cardsample OUT.ppm\n");
         return 2;
     }
-    const Rect card{260, 190, 1340, 1010};
-    // Name, title, then address and telephone lines, as word blocks.
-    std::vector<Rect> words;
-    const struct {
-        double y, height;
-        int count;
-        double width;
-    } rows[] = {{300, 60, 2, 200}, {400, 34, 3, 130}, {620, 30, 5, 120}, {690, 30, 4, 130}, {760, 30, 3, 150}, {830, 30, 4, 110}};
-    for (const auto& row : rows) {
-        double x = 340;
-        for (int i = 0; i < row.count; i++) {
-            const double w = row.width + 17 * ((i * 7 + static_cast<int>(row.y)) % 5);
-            words.push_back(Rect{x, row.y, x + w, row.y + row.height});
-            x += w + row.height * 0.6;
-        }
+    SyntheticCard card;
+    try {
+        card = DrawCard(SamplePlan());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "cardsample: %s\n", e.what());
+        return 1;
     }
-    const double angle = 2.5 * M_PI / 180.0;
-    const double cx = kWidth / 2.0, cy = kHeight / 2.0;
-    std::vector<unsigned char> rgb(static_cast<size_t>(kWidth) * kHeight * 3);
-    for (int y = 0; y < kHeight; y++) {
-        for (int x = 0; x < kWidth; x++) {
-            // Sample the unturned card at the point that turns onto (x, y).
-            const double u = std::cos(angle) * (x - cx) + std::sin(angle) * (y - cy) + cx;
-            const double v = -std::sin(angle) * (x - cx) + std::cos(angle) * (y - cy) + cy;
-            unsigned char r = 52, g = 48, b = 44;
-            if (card.Holds(u, v)) {
-                r = 236, g = 232, b = 222;
-                for (const Rect& w : words) {
-                    if (w.Holds(u, v) && (static_cast<int>(u) / 9 + static_cast<int>(v) / 13) % 3 != 0) {
-                        r = 30, g = 34, b = 60;
-                        break;
-                    }
-                }
-            }
-            unsigned char* p = &rgb[(static_cast<size_t>(y) * kWidth + x) * 3];
-            p[0] = r, p[1] = g, p[2] = b;
-        }
-    }
+    // The drawing is blue, green, red; PPM wants red first.
+    for (size_t i = 0; i + 2 < card.color.size(); i += 3) std::swap(card.color[i], card.color[i + 2]);
     std::ofstream out(argv[1], std::ios::binary);
-    out << "P6\n" << kWidth << " " << kHeight << "\n255\n";
-    out.write(reinterpret_cast<const char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
+    out << "P6\n" << kCardPictureWidth << " " << kCardPictureHeight << "\n255\n";
+    out.write(reinterpret_cast<const char*>(card.color.data()), static_cast<std::streamsize>(card.color.size()));
     return out ? 0 : 1;
 }

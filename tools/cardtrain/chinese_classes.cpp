@@ -5,10 +5,26 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace cardtrain {
 namespace {
+
+// Label characters at the class numbers the card's label rules read them
+// by: telephone, fax, mobile, pager, e-mail, postcode and address labels,
+// with their traditional forms from class 5000 on, and what follows a house
+// number.
+constexpr std::pair<int, char16_t> kLabelClasses[] = {
+    {4, u'号'},    {17, u'地'},   {39, u'讯'},   {42, u'电'},   {44, u'家'},   {45, u'楼'},   {62, u'室'},
+    {67, u'址'},   {75, u'机'},   {90, u'通'},   {124, u'厂'},  {140, u'信'},  {147, u'呼'},  {194, u'总'},
+    {200, u'件'},  {318, u'栋'},  {321, u'幢'},  {341, u'层'},  {377, u'座'},  {542, u'网'},  {565, u'传'},
+    {566, u'政'},  {590, u'灵'},  {623, u'邮'},  {654, u'线'},  {664, u'热'},  {716, u'真'},  {766, u'直'},
+    {787, u'宅'},  {858, u'码'},  {891, u'专'},  {932, u'箱'},  {970, u'住'},  {995, u'寓'},  {1054, u'话'},
+    {1131, u'编'}, {1346, u'手'}, {1781, u'寻'}, {1995, u'询'}, {2046, u'报'}, {2142, u'站'}, {5040, u'號'},
+    {5044, u'網'}, {5052, u'電'}, {5053, u'樓'}, {5065, u'機'}, {5105, u'總'}, {5223, u'廠'}, {5227, u'傳'},
+    {5228, u'眞'}, {5246, u'郵'}, {5259, u'專'}, {5323, u'碼'}, {5335, u'熱'}, {5388, u'話'}, {5411, u'編'},
+    {5672, u'報'}, {5704, u'線'}};
 
 // Every Chinese character of GB2312 (rows 0xB0 to 0xF7), in code order.
 std::vector<uint16_t> Gb2312Hanzi(std::string* error)
@@ -78,12 +94,26 @@ std::vector<uint16_t> ChineseClasses(const std::string& wordFrequencies, std::st
         if (!(row >> word >> frequency)) continue;
         for (uint16_t c : Decode(word)) use[c] += frequency;
     }
-    std::vector<uint16_t> ranked = hanzi;
-    std::stable_sort(ranked.begin(), ranked.end(), [&use](uint16_t a, uint16_t b) { return use[a] > use[b]; });
-    ranked.resize(kChineseClasses);
-    std::vector<uint16_t> classes;
+    // The label rules name the characters they re-read among by class
+    // number; those classes hold them, the rest follow in GB2312 order.
+    std::vector<uint16_t> classes(kChineseClasses, 0);
+    std::set<uint16_t> placed;
+    for (const auto& [cls, c] : kLabelClasses) {
+        classes[static_cast<size_t>(cls)] = c;
+        placed.insert(c);
+    }
+    std::vector<uint16_t> ranked;
     for (uint16_t c : hanzi) {
-        if (std::find(ranked.begin(), ranked.end(), c) != ranked.end()) classes.push_back(c);
+        if (placed.count(c) == 0) ranked.push_back(c);
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [&use](uint16_t a, uint16_t b) { return use[a] > use[b]; });
+    ranked.resize(kChineseClasses - placed.size());
+    const std::set<uint16_t> kept(ranked.begin(), ranked.end());
+    size_t next = 0;
+    for (uint16_t c : hanzi) {
+        if (kept.count(c) == 0) continue;
+        while (classes[next] != 0) next++;
+        classes[next] = c;
     }
     return classes;
 }

@@ -18,6 +18,8 @@ std::vector<QHWRMode> RequestFor(const std::string& table, uint16_t code);
 uint16_t Delivered(const std::string& table, uint16_t code);
 
 // The first `wanted` candidate codes; empty when nothing was recognised.
+// Kana requests (language 112 or 113) are read through the stroke-model
+// wrapper, since the API hands them to the other engine.
 std::vector<uint16_t> Candidates(const Ink& ink, const std::vector<QHWRMode>& modes, int wanted);
 
 }  // namespace strokes

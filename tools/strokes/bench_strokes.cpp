@@ -42,6 +42,8 @@ RCCONTEXT ContextFor(const std::string& table) {
   } else if (table == "viettone") {
     ctx.nRecMode = RM_LETTERS;
     ctx.nEuroLang1 = kEuroLang1Vietnamese;
+  } else if (table == "kana" || table == "kanadak") {
+    ctx.nRecMode = RM_HIRAGANA | RM_KATAKANA;
   } else if (table == "latinexa") {
     ctx.nRecMode = RM_LETTERS;
     ctx.nEuroLang1 = kEveryLang1;

@@ -8,13 +8,19 @@ const ModelTable* EngineTable(const std::string& name) {
   if (name == "cyrillic") return GetModelTable(kKindCyrillic);
   if (name == "viettone") return GetModelTable(kKindVietTone);
   if (name == "gesture") return GestureModelTable();
+  if (name == "kana") return GetModelTable(kKindKana);
+  if (name == "kanadak") return GetModelTable(kKindKanaDak);
   return nullptr;
 }
+
+bool ReadThroughApi(const std::string& name) { return name != "kana" && name != "kanadak"; }
 
 const char* GroupOf(const std::string& table, uint16_t code) {
   if (table == "gesture") return "gestures";
   if (table == "cyrillic") return "Cyrillic";
   if (table == "viettone") return "tone marks";
+  if (table == "kanadak") return "voiced marks";
+  if (table == "kana") return code < 0x30A0 ? "hiragana" : "katakana";
   if (table == "latinexa") return "accented";
   if (code >= '0' && code <= '9') return "digits";
   if (code >= 'A' && code <= 'Z') return "upper case";

@@ -15,7 +15,8 @@ void PutU16(std::vector<uint8_t>* out, uint16_t v) {
 // Table name in tables.txt -> the engine's symbol stem.
 const std::map<std::string, std::string> kSymbolStem = {
     {"alnum", "Alnum"},       {"latinexa", "LatinExA"}, {"cyrillic", "Cyrillic"},
-    {"viettone", "VietTone"}, {"gesture", "Gesture"},
+    {"viettone", "VietTone"}, {"gesture", "Gesture"}, {"kana", "Kana"},
+    {"kanadak", "KanaDak"},
 };
 
 // The symbol stems in the order the engine's header declares them.

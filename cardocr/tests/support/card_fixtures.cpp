@@ -23,8 +23,12 @@ bool HostBlocks::Prepare(const std::vector<u8>& file)
 
 i32 HostBlocks::Recognize(const std::vector<u8>& gray)
 {
-    std::memcpy(work.get() + KRD_WORK_GRAY_OFFSET, gray.data(),
-                static_cast<size_t>(KRD_IMAGE_WIDTH) * KRD_IMAGE_HEIGHT);
+    // The bridge hands the engine the picture's rows in reverse order.
+    u8* picture = work.get() + KRD_WORK_GRAY_OFFSET;
+    for (i32 y = 0; y < KRD_IMAGE_HEIGHT; y++) {
+        std::memcpy(picture + static_cast<size_t>(KRD_IMAGE_HEIGHT - 1 - y) * KRD_IMAGE_WIDTH,
+                    gray.data() + static_cast<size_t>(y) * KRD_IMAGE_WIDTH, KRD_IMAGE_WIDTH);
+    }
     CardInfo input = Card();
     return RecognizeOneImage(&input, text.get(), image.get());
 }

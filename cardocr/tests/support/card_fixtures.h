@@ -24,7 +24,8 @@ struct HostBlocks {
     CardInfo Card() { return CardInfo{Para(), work.get(), color.get(), KRD_IMAGE_WIDTH, KRD_IMAGE_HEIGHT}; }
     // PrepareClassifier on a classifier file; true when it accepts it.
     bool Prepare(const std::vector<u8>& file);
-    // Puts a 1600 x 1200 gray picture where the engine reads it and runs
+    // Puts a 1600 x 1200 gray picture, top row first, where the engine reads
+    // it, bottom row first as the bridge passes it, and runs
     // RecognizeOneImage on this host's blocks.
     i32 Recognize(const std::vector<u8>& gray);
 };

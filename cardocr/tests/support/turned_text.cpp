@@ -8,7 +8,7 @@
 #include "classify/template_card.h"
 #include "render.h"
 #include "support/card_fixtures.h"
-#include "support/synthetic_card.h"
+#include "synthetic_card.h"
 
 TemplateCard* TrainedCard()
 {

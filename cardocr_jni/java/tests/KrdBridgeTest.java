@@ -11,7 +11,7 @@ import java.util.Map;
 
 /**
  * Drives libKRDjni through the VM as the application does.
- * Arguments: the classifier data file, a 1600 x 1200 card picture (binary PPM),
+ * Arguments: the classifier data file, the drawn sample card (binary PPM, 1600 x 1200),
  * the probe jar without the application class, the probe jar with a class that
  * declares no natives.
  */
@@ -311,38 +311,49 @@ public final class KrdBridgeTest {
             int r = color[3 * i] & 0xff;
             int g = color[3 * i + 1] & 0xff;
             int b = color[3 * i + 2] & 0xff;
-            gray[i] = (byte) ((299 * r + 587 * g + 114 * b) / 1000);
+            gray[i] = (byte) ((299 * r + 587 * g + 114 * b + 500) / 1000);
         }
         return new byte[][] {gray, color};
     }
+
+    private record FieldCase(String name, int type, String text) {}
+
+    /** The sample card's fields that the engine must read. */
+    private static final FieldCase[] SAMPLE_FIELDS = {
+        new FieldCase("the name", 0, "Jonathan Whitfield"),
+        new FieldCase("the telephone number", 3, "+85223456789"),
+        new FieldCase("the e-mail address", 7, "jonathan.whitfield@halcyon.example.com"),
+    };
 
     private static void cardRecognition(byte[] data, String cardPath) throws IOException {
         expect(Native.KRD_LoadTemplateData(data, data.length), 0, "loading the data");
         expect(Native.KRD_InitEngine(), 0, "initialising the engine");
         byte[][] card = readCard(cardPath);
-        int result = Native.KRD_Recognize(card[0], card[1], 1600, 1200, null);
-        check(result == 1 || result == -1, "the card's result is 1 or -1: " + result);
+        expect(Native.KRD_Recognize(card[0], card[1], 1600, 1200, null), 1, "recognising the sample card");
 
         int roiWidth = Native.KRD_get_imageRoiWidth();
         int roiHeight = Native.KRD_get_imageRoiHeight();
-        long wantBytes = roiWidth > 0 && roiHeight > 0 ? Math.min((long) roiWidth * roiHeight * 3, COLOR_BUFFER_BYTES) : 0;
+        check(roiWidth > 0 && roiHeight > 0, "a read card leaves a card image: " + roiWidth + " x " + roiHeight);
+        long wantBytes = Math.min((long) roiWidth * roiHeight * 3, COLOR_BUFFER_BYTES);
         expect(Native.KRD_get_ColorImageData().length, wantBytes, "card image bytes for " + roiWidth + " x " + roiHeight);
         int flag = Native.KRD_get_flgROI();
         check(flag == 0 || flag == 1, "flgROI is 0 or 1: " + flag);
-        System.out.println("card: result " + result + ", corners (" + Native.KRD_get_roiX() + ", " + Native.KRD_get_roiY()
-                           + ") to (" + Native.KRD_get_roiEndX() + ", " + Native.KRD_get_roiEndY() + "), image "
+        System.out.println("card: corners (" + Native.KRD_get_roiX() + ", " + Native.KRD_get_roiY() + ") to ("
+                           + Native.KRD_get_roiEndX() + ", " + Native.KRD_get_roiEndY() + "), image "
                            + roiWidth + " x " + roiHeight);
-        if (result == 1)
-            check(roiWidth > 0 && roiHeight > 0, "a read card leaves a card image");
 
         int lines = Native.KRD_get_lineNum();
         check(lines >= 0 && lines <= 32, "lineNum within the result: " + lines);
+        List<String> read = new ArrayList<>();
         for (int i = 0; i < Math.min(lines, 32); i++) {
             String text = Native.KRD_get_itemText2(i);
             check(text.length() <= 240, "line " + i + " text within its slot");
             expect(Native.KRD_get_itemPos(i).length, 4, "line " + i + " position");
-            System.out.println("line " + i + " type " + Native.KRD_get_itemType(i) + ": " + text);
+            read.add(Native.KRD_get_itemType(i) + ": " + text);
+            System.out.println("line " + i + " type " + read.get(i));
         }
+        for (FieldCase f : SAMPLE_FIELDS)
+            check(read.contains(f.type() + ": " + f.text()), "the card gives " + f.name() + " \"" + f.text() + "\"");
 
         expect(Native.KRD_CloseEngine(), 0, "closing the engine");
         expect(Native.KRD_Recognize(card[0], card[1], 1600, 1200, null), -1, "recognising after the engine is closed");

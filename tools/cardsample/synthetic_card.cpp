@@ -1,4 +1,4 @@
-#include "support/synthetic_card.h"
+#include "synthetic_card.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -8,18 +8,19 @@
 #include <cstdlib>
 #include <random>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
-constexpr i32 kW = 1600;
-constexpr i32 kH = 1200;
+constexpr int32_t kW = kCardPictureWidth;
+constexpr int32_t kH = kCardPictureHeight;
 
 std::u32string Decode(const std::string& s) {
   std::u32string out;
   for (size_t i = 0; i < s.size();) {
-    const u8 c = static_cast<u8>(s[i]);
-    u32 cp = c;
-    i32 extra = 0;
+    const uint8_t c = static_cast<uint8_t>(s[i]);
+    uint32_t cp = c;
+    int32_t extra = 0;
     if (c >= 0xF0) {
       cp = c & 0x07;
       extra = 3;
@@ -31,36 +32,36 @@ std::u32string Decode(const std::string& s) {
       extra = 1;
     }
     ++i;
-    for (i32 k = 0; k < extra && i < s.size(); ++k, ++i) cp = (cp << 6) | (s[i] & 0x3F);
+    for (int32_t k = 0; k < extra && i < s.size(); ++k, ++i) cp = (cp << 6) | (s[i] & 0x3F);
     out.push_back(cp);
   }
   return out;
 }
 
 struct InkBox {
-  i32 minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
+  int32_t minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
 };
 
 // Draws the text upright into the card canvas; returns the ink box.
-InkBox RenderLine(FT_Face face, const CardLine& line, std::vector<u8>& card, i32 cw, i32 ch,
-                  u8 paper, u8 ink) {
+InkBox RenderLine(FT_Face face, const CardLine& line, std::vector<uint8_t>& card, int32_t cw, int32_t ch,
+                  uint8_t paper, uint8_t ink) {
   FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(line.pixelSize));
   InkBox box;
-  i32 pen = line.x;
+  int32_t pen = line.x;
   for (const char32_t cp : Decode(line.text)) {
     if (FT_Load_Char(face, cp, FT_LOAD_RENDER) != 0) continue;
     const FT_GlyphSlot g = face->glyph;
     const FT_Bitmap& bm = g->bitmap;
-    for (u32 r = 0; r < bm.rows; ++r)
-      for (u32 c = 0; c < bm.width; ++c) {
-        const u8 a = bm.buffer[r * static_cast<u32>(bm.pitch) + c];
+    for (uint32_t r = 0; r < bm.rows; ++r)
+      for (uint32_t c = 0; c < bm.width; ++c) {
+        const uint8_t a = bm.buffer[r * static_cast<uint32_t>(bm.pitch) + c];
         if (a == 0) continue;
-        const i32 x = pen + g->bitmap_left + static_cast<i32>(c);
-        const i32 y = line.y - g->bitmap_top + static_cast<i32>(r);
+        const int32_t x = pen + g->bitmap_left + static_cast<int32_t>(c);
+        const int32_t y = line.y - g->bitmap_top + static_cast<int32_t>(r);
         if (x < 0 || y < 0 || x >= cw || y >= ch) continue;
-        u8& p = card[static_cast<size_t>(y) * cw + x];
-        const i32 v = paper - (paper - ink) * a / 255;
-        if (v < p) p = static_cast<u8>(v);
+        uint8_t& p = card[static_cast<size_t>(y) * cw + x];
+        const int32_t v = paper - (paper - ink) * a / 255;
+        if (v < p) p = static_cast<uint8_t>(v);
         if (a > 96) {
           box.minX = std::min(box.minX, x);
           box.maxX = std::max(box.maxX, x);
@@ -68,18 +69,18 @@ InkBox RenderLine(FT_Face face, const CardLine& line, std::vector<u8>& card, i32
           box.maxY = std::max(box.maxY, y);
         }
       }
-    pen += static_cast<i32>(g->advance.x >> 6);
+    pen += static_cast<int32_t>(g->advance.x >> 6);
   }
   return box;
 }
 
 }  // namespace
 
-std::vector<CardLine> BusinessLines(i32 px, bool chinese) {
-  const i32 pitch = px * 9 / 5;
+std::vector<CardLine> BusinessLines(int32_t px, bool chinese) {
+  const int32_t pitch = px * 9 / 5;
   std::vector<CardLine> lines;
-  i32 y = 120;
-  auto add = [&](const char* text, i32 size, i32 x) {
+  int32_t y = 120;
+  auto add = [&](const char* text, int32_t size, int32_t x) {
     lines.push_back({text, size, x, y});
     y += size * 9 / 5;
   };
@@ -100,28 +101,33 @@ std::vector<CardLine> BusinessLines(i32 px, bool chinese) {
 
 SyntheticCard DrawCard(const CardPlan& plan) {
   FT_Library lib = nullptr;
-  FT_Face face = nullptr;
-  if (FT_Init_FreeType(&lib) != 0 || FT_New_Face(lib, plan.font, 0, &face) != 0)
-    throw std::runtime_error("font");
-  const i32 cw = plan.cardWidth;
-  const i32 ch = plan.cardHeight;
-  std::vector<u8> card(static_cast<size_t>(cw) * ch, plan.paper);
+  if (FT_Init_FreeType(&lib) != 0) throw std::runtime_error("FreeType does not start");
+  const int32_t cw = plan.cardWidth;
+  const int32_t ch = plan.cardHeight;
+  std::vector<uint8_t> card(static_cast<size_t>(cw) * ch, plan.paper);
   std::vector<InkBox> inks;
-  for (const CardLine& line : plan.lines)
+  for (const CardLine& line : plan.lines) {
+    const char* font = line.font != nullptr ? line.font : plan.font;
+    FT_Face face = nullptr;
+    if (FT_New_Face(lib, font, 0, &face) != 0) {
+      FT_Done_FreeType(lib);
+      throw std::runtime_error(std::string("cannot open the font ") + font);
+    }
     inks.push_back(RenderLine(face, line, card, cw, ch, plan.paper, plan.ink));
-  FT_Done_Face(face);
+    FT_Done_Face(face);
+  }
   FT_Done_FreeType(lib);
 
   // A quarter-turned card: its upright canvas is drawn turned by 90 degrees
   // before it is placed, so the text runs up the picture.
-  i32 pw = cw;
-  i32 ph = ch;
-  std::vector<u8> placed = card;
+  int32_t pw = cw;
+  int32_t ph = ch;
+  std::vector<uint8_t> placed = card;
   if (plan.quarterTurn) {
     pw = ch;
     ph = cw;
-    for (i32 y = 0; y < ch; ++y)
-      for (i32 x = 0; x < cw; ++x) placed[static_cast<size_t>(cw - 1 - x) * pw + y] = card[y * cw + x];
+    for (int32_t y = 0; y < ch; ++y)
+      for (int32_t x = 0; x < cw; ++x) placed[static_cast<size_t>(cw - 1 - x) * pw + y] = card[y * cw + x];
   }
   auto canvasPoint = [&](double x, double y) {  // card canvas -> placed canvas
     return plan.quarterTurn ? Point{y, cw - 1 - x} : Point{x, y};
@@ -144,14 +150,14 @@ SyntheticCard DrawCard(const CardPlan& plan) {
   const Point corners[4] = {{0, 0}, {static_cast<double>(pw), 0},
                             {static_cast<double>(pw), static_cast<double>(ph)},
                             {0, static_cast<double>(ph)}};
-  for (i32 k = 0; k < 4; ++k) out.corner[k] = toFrame(corners[k]);
+  for (int32_t k = 0; k < 4; ++k) out.corner[k] = toFrame(corners[k]);
   for (const InkBox& b : inks) {
     LineTruth t{};
     const Point p[4] = {canvasPoint(b.minX, b.minY), canvasPoint(b.maxX + 1, b.minY),
                         canvasPoint(b.maxX + 1, b.maxY + 1), canvasPoint(b.minX, b.maxY + 1)};
     t.minX = t.minY = 1e9;
     t.maxX = t.maxY = -1e9;
-    for (i32 k = 0; k < 4; ++k) {
+    for (int32_t k = 0; k < 4; ++k) {
       t.corner[k] = toFrame(p[k]);
       t.minX = std::min(t.minX, t.corner[k].x);
       t.maxX = std::max(t.maxX, t.corner[k].x);
@@ -162,47 +168,47 @@ SyntheticCard DrawCard(const CardPlan& plan) {
   }
 
   std::mt19937 rng(plan.seed);
-  std::uniform_int_distribution<i32> noise(-plan.noise, plan.noise);
-  std::vector<u8> frame(static_cast<size_t>(kW) * kH);
-  for (i32 y = 0; y < kH; ++y)
-    for (i32 x = 0; x < kW; ++x) {
+  std::uniform_int_distribution<int32_t> noise(-plan.noise, plan.noise);
+  std::vector<uint8_t> frame(static_cast<size_t>(kW) * kH);
+  for (int32_t y = 0; y < kH; ++y)
+    for (int32_t x = 0; x < kW; ++x) {
       const double dx = x + 0.5 - plan.centreX;
       const double dy = y + 0.5 - plan.centreY;
       const double u = dx * c + dy * s + hx;
       const double v = -dx * s + dy * c + hy;
-      i32 value = plan.background;
+      int32_t value = plan.background;
       if (u >= 0 && v >= 0 && u < pw && v < ph) {
         // Bilinear sampling keeps the turned strokes smooth.
         const double fu = u - 0.5 < 0 ? 0 : u - 0.5;
         const double fv = v - 0.5 < 0 ? 0 : v - 0.5;
-        const i32 iu = std::min(static_cast<i32>(fu), pw - 2);
-        const i32 iv = std::min(static_cast<i32>(fv), ph - 2);
+        const int32_t iu = std::min(static_cast<int32_t>(fu), pw - 2);
+        const int32_t iv = std::min(static_cast<int32_t>(fv), ph - 2);
         const double au = fu - iu, av = fv - iv;
-        const u8* p0 = &placed[static_cast<size_t>(iv) * pw + iu];
-        const u8* p1 = p0 + pw;
-        value = static_cast<i32>((p0[0] * (1 - au) + p0[1] * au) * (1 - av) +
+        const uint8_t* p0 = &placed[static_cast<size_t>(iv) * pw + iu];
+        const uint8_t* p1 = p0 + pw;
+        value = static_cast<int32_t>((p0[0] * (1 - au) + p0[1] * au) * (1 - av) +
                                  (p1[0] * (1 - au) + p1[1] * au) * av + 0.5);
       }
       value -= plan.gradient * x / kW;
       if (plan.noise > 0) value += noise(rng);
-      frame[static_cast<size_t>(y) * kW + x] = static_cast<u8>(std::clamp(value, 0, 255));
+      frame[static_cast<size_t>(y) * kW + x] = static_cast<uint8_t>(std::clamp(value, 0, 255));
     }
   if (plan.blur) {
-    std::vector<u8> copy = frame;
-    for (i32 y = 1; y < kH - 1; ++y)
-      for (i32 x = 1; x < kW - 1; ++x) {
-        i32 sum = 0;
-        for (i32 dy = -1; dy <= 1; ++dy)
-          for (i32 dx = -1; dx <= 1; ++dx) sum += copy[static_cast<size_t>(y + dy) * kW + x + dx];
-        frame[static_cast<size_t>(y) * kW + x] = static_cast<u8>(sum / 9);
+    std::vector<uint8_t> copy = frame;
+    for (int32_t y = 1; y < kH - 1; ++y)
+      for (int32_t x = 1; x < kW - 1; ++x) {
+        int32_t sum = 0;
+        for (int32_t dy = -1; dy <= 1; ++dy)
+          for (int32_t dx = -1; dx <= 1; ++dx) sum += copy[static_cast<size_t>(y + dy) * kW + x + dx];
+        frame[static_cast<size_t>(y) * kW + x] = static_cast<uint8_t>(sum / 9);
       }
   }
   out.gray = frame;
   out.color.resize(frame.size() * 3);
   for (size_t i = 0; i < frame.size(); ++i) {
-    out.color[3 * i] = static_cast<u8>(frame[i] * 9 / 10);
+    out.color[3 * i] = static_cast<uint8_t>(frame[i] * 9 / 10);
     out.color[3 * i + 1] = frame[i];
-    out.color[3 * i + 2] = static_cast<u8>(std::min(255, frame[i] + 10));
+    out.color[3 * i + 2] = static_cast<uint8_t>(std::min(255, frame[i] + 10));
   }
   return out;
 }

@@ -3,10 +3,12 @@
 // angle. Text is rendered with FreeType from the Debian fonts.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "pipeline/image/img_types.h"
+inline constexpr int32_t kCardPictureWidth = 1600;
+inline constexpr int32_t kCardPictureHeight = 1200;
 
 inline constexpr const char* kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 inline constexpr const char* kDejaVuSerif = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
@@ -14,27 +16,28 @@ inline constexpr const char* kWqyMicroHei = "/usr/share/fonts/truetype/wqy/wqy-m
 
 struct CardLine {
   std::string text;  // UTF-8
-  i32 pixelSize;
-  i32 x;  // left of the pen, card pixels
-  i32 y;  // baseline, card pixels
+  int32_t pixelSize;
+  int32_t x;  // left of the pen, card pixels
+  int32_t y;  // baseline, card pixels
+  const char* font = nullptr;  // the plan's font when null
 };
 
 struct CardPlan {
   double angleDeg = 0;  // turn of the card in the picture
-  i32 cardWidth = 1100;
-  i32 cardHeight = 640;
-  i32 centreX = 800;
-  i32 centreY = 600;
-  u8 background = 40;
-  u8 paper = 225;
-  u8 ink = 30;
+  int32_t cardWidth = 1100;
+  int32_t cardHeight = 640;
+  int32_t centreX = 800;
+  int32_t centreY = 600;
+  uint8_t background = 40;
+  uint8_t paper = 225;
+  uint8_t ink = 30;
   const char* font = kDejaVuSans;
   std::vector<CardLine> lines;
   bool blur = false;
-  i32 noise = 0;         // amplitude of uniform noise
-  i32 gradient = 0;      // brightness falls by this much across the frame
+  int32_t noise = 0;         // amplitude of uniform noise
+  int32_t gradient = 0;      // brightness falls by this much across the frame
   bool quarterTurn = false;  // the card is laid out portrait, its text sideways
-  u32 seed = 1;
+  uint32_t seed = 1;
 };
 
 struct Point {
@@ -50,14 +53,15 @@ struct LineTruth {
 };
 
 struct SyntheticCard {
-  std::vector<u8> gray;   // 1600 x 1200
-  std::vector<u8> color;  // 1600 x 1200 x 3, blue green red
+  std::vector<uint8_t> gray;   // 1600 x 1200
+  std::vector<uint8_t> color;  // 1600 x 1200 x 3, blue green red
   double angleDeg;
   Point corner[4];  // card corners: (left, top), (right, top), (right, bottom), (left, bottom)
   std::vector<LineTruth> lines;
 };
 
+// Throws std::runtime_error when the font cannot be opened.
 SyntheticCard DrawCard(const CardPlan& plan);
 
 // Lines of business-card text laid out from the card's top left.
-std::vector<CardLine> BusinessLines(i32 pixelSize, bool chinese);
+std::vector<CardLine> BusinessLines(int32_t pixelSize, bool chinese);

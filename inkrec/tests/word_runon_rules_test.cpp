@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "core/features.h"
+#include "support/ink_fixture.h"
+#include "support/list_fixture.h"
+#include "word/runon_lattice.h"
+#include "word/runon_rules.h"
+
+namespace {
+
+TEST(RunonMeasures, OverlapRate) {
+  const struct {
+    i32 a0, a1, b0, b1, rate;
+  } cases[] = {
+      {0, 9, 5, 14, 50},  {0, 9, 20, 30, 0},  {0, 9, 2, 5, 100},
+      {0, 9999, 5000, 14999, 50},  // scaled to stay within 16 bits
+  };
+  for (const auto& c : cases) EXPECT_EQ(RUNON_GetOverlapRate(c.a0, c.a1, c.b0, c.b1), c.rate) << c.a0 << " " << c.b0;
+}
+
+class RunonRules : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RUNON_AllocResult();
+    RUNON_InitResult(0, kRunonRows);
+    _nRunonCurEnd = 1;
+    for (i32 i = 0; i < kRunonPathLen; ++i) {
+      _udSegCand[i] = RUNONPATH{};
+      _udSegCand[i].code = 5;
+      _udSegCand[i].distance = kNoMatchDist;
+    }
+    _pcvtData = &_cvtData;
+  }
+  void Top(u16 code, i32 distance) {
+    _udSegCand[0].code = code;
+    _udSegCand[0].distance = distance;
+    _udSegCand[1].code = 'x';
+    _udSegCand[1].distance = distance + 100;
+  }
+};
+
+TEST_F(RunonRules, RecodeSwapsOrShiftsOnlyCodes) {
+  Top('a', 100);
+  RUNON_Recode('x');
+  EXPECT_EQ(_udSegCand[0].code, 'x');
+  EXPECT_EQ(_udSegCand[1].code, 'a');
+  EXPECT_EQ(_udSegCand[0].distance, 100);
+  RUNON_Recode('q');
+  EXPECT_EQ(_udSegCand[0].code, 'q');
+  EXPECT_EQ(_udSegCand[1].code, 'x');
+  EXPECT_EQ(_udSegCand[2].code, 'a');
+  EXPECT_EQ(_udSegCand[1].distance, 200) << "distances stay in place";
+}
+
+TEST_F(RunonRules, AnExclamationMarkWithItsDotClose) {
+  ZelInk ink = MakeZelInk({Line(20, 0, 20, 12, 5), Line(24, 15, 25, 15, 2)});
+  InkC inkc = MakeInkC({Line(20, 0, 20, 12, 5), Line(24, 15, 25, 15, 2)});
+  RCCONTEXT ctx = ModeOf(RM_SYMBOL, 5);
+  u16 last = '.';
+  const struct {
+    i32 distance;
+    i32 after;
+  } cases[] = {{400, kConfirmDistance}, {600, 600}};
+  for (const auto& c : cases) {
+    Top('!', c.distance);
+    RUNON_SymbolDistRegulation(1, 1, &ctx, 1, &inkc, &ink, &last);
+    EXPECT_EQ(_udSegCand[0].distance, c.after) << c.distance;
+  }
+}
+
+TEST_F(RunonRules, TheBarsOfAnEqualsSign) {
+  ZelInk ink = MakeZelInk({Line(0, 10, 80, 10, 5), Line(0, 20, 80, 20, 5)});
+  InkC inkc = MakeInkC({Line(0, 10, 80, 10, 5), Line(0, 20, 80, 20, 5)});
+  RCCONTEXT ctx = ModeOf(RM_SYMBOL, 5);
+  u16 last = '-';
+  const struct {
+    u8 secondFrom;
+    i32 after;
+  } cases[] = {{60, 700}, {0, kConfirmDistance}};
+  for (const auto& c : cases) {
+    for (i32 k = 0; k < kFetPoints; ++k) {
+      _pFet[0].xy[k] = {static_cast<u8>(k * 80 / 11), 10};
+      _pFet[1].xy[k] = {static_cast<u8>(c.secondFrom + k * (100 - c.secondFrom) / 11), 60};
+    }
+    Top('=', 400);
+    RUNON_SymbolDistRegulation(1, 1, &ctx, 1, &inkc, &ink, &last);
+    EXPECT_EQ(_udSegCand[0].distance, c.after) << int{c.secondFrom};
+  }
+}
+
+TEST_F(RunonRules, ANineStandingOnAZeroIsAnEight) {
+  RCCONTEXT ctx = ModeOf(RM_DIGIT, 5);
+  InkC inkc = MakeInkC({Line(10, 0, 10, 20, 5), Line(10, 22, 10, 40, 5)});
+  const InkRect upper{0, 5, 20, 20};
+  const InkRect lower{22, 5, 20, 40};
+  const InkRect aside{22, 40, 55, 40};
+  const struct {
+    InkRect cur;
+    u16 code;
+  } cases[] = {{lower, '8'}, {aside, 'B'}};
+  for (const auto& c : cases) {
+    Top('B', 300);
+    u16 last = '0';
+    RUNON_AlnumDistRegulation(1, 1, &ctx, &inkc, &last, upper, c.cur, '9');
+    EXPECT_EQ(_udSegCand[0].code, c.code);
+  }
+  EXPECT_EQ(_udSegCand[0].distance, 300);
+}
+
+TEST_F(RunonRules, AThinLetterTouchingItsNeighbourPays300) {
+  RCCONTEXT ctx = ModeOf(RM_LETTERS, 5);
+  ctx.nEuroLang1 = 1;
+  const struct {
+    i16 neighbour;
+    i32 after;
+  } cases[] = {{24, 400}, {40, 100}};
+  for (const auto& c : cases) {
+    // A stroke 4 columns to the right, or 20.
+    ZelInk ink = MakeZelInk({Line(c.neighbour, 0, c.neighbour, 60, 6), Line(20, 0, 20, 60, 6)});
+    _cvtData.box = {20, 0, 20, 60, 20, 30, 60, 1, 60};
+    Top('l', 100);
+    RUNON_LatinDistRegulation(1, 0, &ctx, &ink, 61, ' ');
+    EXPECT_EQ(_udSegCand[0].distance, c.after) << c.neighbour;
+  }
+}
+
+TEST_F(RunonRules, ACyrillicLetterOfTwoStrokesOfVeryDifferentHeights) {
+  RCCONTEXT ctx = ModeOf(RM_LETTERS, 5);
+  ctx.nEuroLang2 = 1;
+  ZelInk ink = MakeZelInk({Line(10, 0, 10, 49, 6), Line(12, 20, 20, 29, 6)});
+  _cvtData.box = {10, 0, 20, 49, 15, 25, 49, 10, 49};
+  Top(0x404, 300);
+  RUNON_CyrillicDistRegulation(1, 1, &ctx, &ink, 50);
+  EXPECT_EQ(_udSegCand[0].distance, 100);
+  EXPECT_EQ(_udSegCand[1].distance, 133);
+}
+
+TEST_F(RunonRules, AMarkAboveACyrillicLetterIsNoCharacter) {
+  RCCONTEXT ctx = ModeOf(RM_LETTERS, 3);
+  ctx.nEuroLang2 = 1;
+  // A short stroke over the two strokes of an И, and one far to the right.
+  ZelInk ink = MakeZelInk({Line(30, 0, 31, 2, 2), Line(20, 10, 20, 50, 6), Line(20, 50, 40, 10, 6),
+                           Line(80, 30, 81, 32, 2)});
+  _nRunonCurEnd = 2;
+  RUNONPATH* dot = _pppRes[0][0];
+  dot->codes[0] = '.';
+  dot->codes[1] = 0;
+  dot->strokes[0] = 1;
+  dot->distance = 99;
+  i16 flags[kRunonMaxStrokes] = {};
+  Top(0x418, 200);
+  RUNON_ConfirmUmlautChar(&ink, &ctx, 2, 1, flags);
+  EXPECT_EQ(flags[0], 1);
+  EXPECT_EQ(flags[3], 0) << "the stroke aside is no mark";
+  EXPECT_EQ(_pppRes[0][0]->distance, kRunonEmptyPath) << "the path that read the mark alone is gone";
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+#include "word/arunon.h"
+
+namespace {
+
+i32 Width(const InkRect& r) { return r.right + 1 - r.left; }
+i32 Height(const InkRect& r) { return r.bottom + 1 - r.top; }
+i32 Max(i32 a, i32 b) { return a > b ? a : b; }
+i32 Min(i32 a, i32 b) { return a < b ? a : b; }
+
+}  // namespace
+
+i32 WORD_GetRectWidth(const InkRect* box) { return Width(*box); }
+
+BLOCKRELATION WORD_BlockRelation(const InkRect* a, const InkRect* b) {
+  BLOCKRELATION r{};
+  r.ovX = Width(*a) + Width(*b) - (Max(a->right, b->right) - Min(a->left, b->left) + 1);
+  r.ovY = Height(*a) + Height(*b) - (Max(a->bottom, b->bottom) - Min(a->top, b->top) + 1);
+  r.dCx = (b->left + b->right) / 2 - (a->left + a->right) / 2;
+  r.dCy = (b->top + b->bottom) / 2 - (a->top + a->bottom) / 2;
+  if (r.ovX < 0 && r.ovY < 0) {
+    r.relation = 0;
+  } else if (r.ovY < 0) {
+    r.relation = 1;
+  } else if (r.ovX < 0) {
+    r.relation = 2;
+  } else if (a->left > b->left && a->right < b->right) {
+    if (a->top > b->top && a->bottom < b->bottom) {
+      r.relation = 0xC3;
+    } else if (a->top < b->top && a->bottom > b->bottom) {
+      r.relation = 0x63;
+    } else {
+      r.relation = 0x43;
+    }
+  } else if (b->left > a->left && b->right < a->right) {
+    if (b->top > a->top && b->bottom < a->bottom) {
+      r.relation = 0x33;
+    } else if (b->top < a->top && b->bottom > a->bottom) {
+      r.relation = 0x93;
+    } else {
+      r.relation = 0x13;
+    }
+  } else {
+    r.relation = 3;
+  }
+  return r;
+}
+
+void ARUNON_ApplyPenalty(RCRESULT* result, i32 penalty) {
+  if (result->nCand < 1) return;
+  if (penalty == kRejectPenalty) {
+    result->cand[0].distance = kRejectPenalty;
+  } else {
+    zelAddResScore(result, penalty);
+  }
+}
+
+i32 WORD_AttachBlk(const InkRect* cur, const InkRect* prev, RCRESULT* result, i32 t, i32 penalty) {
+  const BLOCKRELATION r = WORD_BlockRelation(cur, prev);
+  if (r.ovX < 0 && r.ovX <= t) return 0;
+  ARUNON_ApplyPenalty(result, penalty);
+  return 1;
+}
+
+i32 WORD_WidthOverlapPenalty(const InkRect* cur, const InkRect* prev, RCRESULT* result, i32 percent,
+                             i32 penalty) {
+  const BLOCKRELATION r = WORD_BlockRelation(cur, prev);
+  // A box of no width cannot come from ink; it must not divide by zero.
+  const i32 wc = Width(*cur) == 0 ? 1 : Width(*cur);
+  const i32 wp = Width(*prev) == 0 ? 1 : Width(*prev);
+  const i32 a = 100 * r.ovX / wc;
+  const i32 b = 100 * r.ovX / wp;
+  if (Max(a, b) <= percent) return 0;
+  ARUNON_ApplyPenalty(result, penalty);
+  return 1;
+}

@@ -1,8 +1,0 @@
-// Until the word recognisers land, written lines of Latin letters and mixed
-// scripts are answered with nothing.
-#include "word/word_recog.h"
-
-i32 RUNON_WordRecognition(RCCONTEXT*, ZelInk*, RCRESULT*, i32) { return 0; }
-i32 ARUNON_WordRecognition(RCCONTEXT*, RCCONTEXT*, ZelInk*, RCRESULT*, i16) { return 0; }
-i32 MIXRUNON_Recognize(RCCONTEXT*, ZelInk*, RCRESULT*, i32) { return 0; }
-i32 SimiarMixPairwise(RCCONTEXT*, InkC*, RCRESULT*) { return 0; }
