@@ -3,7 +3,6 @@
 // of its result codes and leaves its records inside their limits.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -11,7 +10,7 @@
 
 #include "pipeline/krd_api.h"
 #include "support/card_fixtures.h"
-#include "support/synthetic_card.h"
+#include "synthetic_card.h"
 
 namespace {
 
@@ -19,17 +18,6 @@ std::vector<u8> ClassifierFile()
 {
     std::ifstream f(CARDDATA_FILE, std::ios::binary);
     return std::vector<u8>(std::istreambuf_iterator<char>(f), {});
-}
-
-// The bridge hands the engine the picture's rows in reverse order.
-std::vector<u8> Flipped(const std::vector<u8>& gray)
-{
-    std::vector<u8> flipped(gray.size());
-    for (i32 y = 0; y < KRD_IMAGE_HEIGHT; y++) {
-        std::copy_n(gray.begin() + static_cast<size_t>(y) * KRD_IMAGE_WIDTH, KRD_IMAGE_WIDTH,
-                    flipped.begin() + static_cast<size_t>(KRD_IMAGE_HEIGHT - 1 - y) * KRD_IMAGE_WIDTH);
-    }
-    return flipped;
 }
 
 struct Plan {
@@ -49,7 +37,7 @@ std::vector<CardLine> Lines(const std::vector<std::string>& texts, i32 size)
     std::vector<CardLine> lines;
     i32 y = 90;
     for (const std::string& t : texts) {
-        lines.push_back({t, size, 60, y});
+        lines.push_back({t, size, 60, y, nullptr});
         y += size * 8 / 5;
     }
     return lines;
@@ -65,7 +53,7 @@ void ExpectSoundRun(HostBlocks& host, const Plan& p)
     plan.noise = p.noise;
     plan.quarterTurn = p.quarterTurn;
     const SyntheticCard card = DrawCard(plan);
-    const i32 rc = host.Recognize(Flipped(card.gray));
+    const i32 rc = host.Recognize(card.gray);
     EXPECT_TRUE(rc == 1 || rc == -1 || rc == -6) << rc;
     const LayoutContext& ctx = host.Para()->layout;
     EXPECT_LE(ctx.cellCount, kMaxCells);
