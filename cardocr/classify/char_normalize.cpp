@@ -2,12 +2,57 @@
 // reducing it to its contour.
 #include "classify/char_preprocess.h"
 
+namespace {
+
+// The ink's bounding box, inclusive; right is -1 when there is no ink.
+struct InkBox {
+    i32 left, right, top, bottom;
+};
+
+InkBox FindInk(const u8* image, i32 w, i32 h)
+{
+    InkBox ink{w, -1, h, -1};
+    for (i32 r = 0; r < h; r++) {
+        for (i32 x = 0; x < w; x++) {
+            if (image[r * w + x] != 0) continue;
+            if (x < ink.left) ink.left = x;
+            if (x > ink.right) ink.right = x;
+            if (r < ink.top) ink.top = r;
+            if (r > ink.bottom) ink.bottom = r;
+        }
+    }
+    return ink;
+}
+
+// BoundText's cut; the ink's first column and row, or 0 and 0 when nothing
+// was cut.
+void CutToInk(u8* image, i32* width, i32* height, i32* left, i32* top)
+{
+    *left = 0;
+    *top = 0;
+    const i32 w = *width, h = *height;
+    const InkBox ink = FindInk(image, w, h);
+    if (ink.right < 0) return;
+    if (ink.left == 0 && ink.top == 0 && ink.right == w - 1 && ink.bottom == h - 1) return;
+    const i32 nw = ink.right - ink.left + 1, nh = ink.bottom - ink.top + 1;
+    // Rows move toward the start only, so an in-place copy is safe.
+    for (i32 r = 0; r < nh; r++) {
+        for (i32 x = 0; x < nw; x++) image[r * nw + x] = image[(r + ink.top) * w + x + ink.left];
+    }
+    *width = nw;
+    *height = nh;
+    *left = ink.left;
+    *top = ink.top;
+}
+
+}  // namespace
+
 bool SmoothAndBound(CharRecogContext* context)
 {
     SmoothInsideBox(context->image, context->width, context->height,
                     BoundBox{0, static_cast<i16>(context->width), 0, static_cast<i16>(context->height)});
     const i32 h0 = context->height;
-    BoundText(context->image, &context->width, &context->height);
+    CutToInk(context->image, &context->width, &context->height, &context->inkLeft, &context->inkTop);
     context->card->lowInk = context->height < h0 / 2 ? 1 : 0;
     return context->card->lowInk == 0;
 }
@@ -15,26 +60,8 @@ bool SmoothAndBound(CharRecogContext* context)
 void BoundText(u8* image, i32* width, i32* height)
 {
     if (image == nullptr || width == nullptr || height == nullptr) return;
-    const i32 w = *width, h = *height;
-    i32 left = w, right = -1, top = h, bottom = -1;
-    for (i32 r = 0; r < h; r++) {
-        for (i32 x = 0; x < w; x++) {
-            if (image[r * w + x] != 0) continue;
-            if (x < left) left = x;
-            if (x > right) right = x;
-            if (r < top) top = r;
-            if (r > bottom) bottom = r;
-        }
-    }
-    if (right < 0) return;
-    if (left == 0 && top == 0 && right == w - 1 && bottom == h - 1) return;
-    const i32 nw = right - left + 1, nh = bottom - top + 1;
-    // Rows move toward the start only, so an in-place copy is safe.
-    for (i32 r = 0; r < nh; r++) {
-        for (i32 x = 0; x < nw; x++) image[r * nw + x] = image[(r + top) * w + x + left];
-    }
-    *width = nw;
-    *height = nh;
+    i32 left = 0, top = 0;
+    CutToInk(image, width, height, &left, &top);
 }
 
 void LinearNorm_UnequalRate(const u8* src, i32 width, i32 height, u8* dst, i32 n)

@@ -18,8 +18,9 @@ void SmoothBoundary(BoundBox* box, u8* image, i32 width);
 // borders: unchanged.
 void BoundText(u8* image, i32* width, i32* height);
 // Both classifiers start here: smooths the context's whole image and cuts it
-// to its ink (its width and height become the ink's). False, with the
-// card's lowInk set, when the ink is lower than half the image.
+// to its ink (its width and height become the ink's; inkLeft and inkTop tell
+// where the ink began). False, with the card's lowInk set, when the ink is
+// lower than half the image.
 bool SmoothAndBound(CharRecogContext* context);
 void LinearNorm_UnequalRate(const u8* src, i32 width, i32 height, u8* dst, i32 n);
 // Latin: 32 x 32 into normImage, with the colon test; -1 for a null image

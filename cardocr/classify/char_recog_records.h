@@ -28,6 +28,10 @@ struct CharRecogContext {
     i32 width;
     i32 height;
     CharRecogRecord record;
+    // Where the image's first column and row lay in the image as it was
+    // handed in, once a classifier has cut it to its ink.
+    i32 inkLeft = 0;
+    i32 inkTop = 0;
 };
 
 inline constexpr i32 kCharImageBytes = 131072;

@@ -186,8 +186,11 @@ i32 GetWordId(WordDict* dict, const u16* word)
 
 bool EngWordInDict(TemplateCard* card, i32 length, const char* text)
 {
-    // The word is built in wordBuf, which holds 31 letters and the 0.
-    if (text == nullptr || length < 0 || length >= kMaxWordLetters) return false;
+    // The word is built in wordBuf, which holds 31 letters and the 0. A card
+    // whose word list was never mapped knows no words.
+    if (card == nullptr || card->wordDict.rootList == nullptr || text == nullptr || length < 0 ||
+        length >= kMaxWordLetters)
+        return false;
     for (i32 i = 0; i < length; i++) {
         const auto c = static_cast<u8>(text[i]);
         u16 letter;

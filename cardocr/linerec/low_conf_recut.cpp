@@ -127,7 +127,8 @@ i32 SplitFlagged(EnginePara* para, const LayoutNode* word, i32 f, const bool* fl
                            &para->recog,
                            &para->recog.record};
         SegmentEngChar(&split, 0);
-        GetDataChar(ctx, &items[0]);
+        // The pieces are bounded in the block the box was copied from.
+        GetDataChar(ctx, &ctx->cells[l]);
         const i32 p = PutPieces(ctx, l, items, split.count);
         n += p - 1;
         l += p;
@@ -168,6 +169,9 @@ bool RecutLine(EnginePara* para, LayoutNode* line, i32 k, i32 start)
     return true;
 }
 
+// v held to [lo, hi]; lo when the range is empty.
+i16 Within(i16 v, i16 lo, i16 hi) { return std::max(lo, std::min(v, hi)); }
+
 bool Horizontal(const LayoutNode* line)
 {
     return line->box.bottom - line->box.top <= line->box.right - line->box.left;
@@ -178,10 +182,20 @@ bool Horizontal(const LayoutNode* line)
 i32 PutPieces(LayoutContext* ctx, i32 at, const CharCell* items, i32 count)
 {
     const i32 p = std::min(count, kSplitItemCapacity);
-    if (p < 2 || items == nullptr || !InsertCells(ctx, at + 1, p - 1)) return 1;
+    if (p < 2 || items == nullptr || at < 0 || at >= ctx->cellCount) return 1;
+    // Some cuts give a piece more room than the box had; the box's own
+    // pixels are all the splitter saw, so no piece may reach past them.
+    const BoundBox whole = ctx->cells[at].box;
+    if (!InsertCells(ctx, at + 1, p - 1)) return 1;
     for (i32 q = 0; q < p; q++) {
-        ctx->cells[at + q] = items[q];
-        BoundCharBoxChar(ctx, &ctx->cells[at + q]);
+        CharCell& cell = ctx->cells[at + q];
+        cell = items[q];
+        BoundBox& b = cell.box;
+        b.left = Within(b.left, whole.left, whole.right);
+        b.right = Within(b.right, b.left, whole.right);
+        b.top = Within(b.top, whole.top, whole.bottom);
+        b.bottom = Within(b.bottom, b.top, whole.bottom);
+        if (b.right - b.left > 1 && b.bottom - b.top > 1) BoundCharBoxChar(ctx, &cell);
     }
     return p;
 }

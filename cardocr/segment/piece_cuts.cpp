@@ -5,6 +5,46 @@
 #include "segment/seg_frame.h"
 #include "segment/splitter.h"
 
+namespace {
+
+// One profile pair (first and last ink along one axis) of the ink the
+// classifier cut out, laid back over the n positions of the piece.
+void PlaceProfiles(i16* first, i16* last, i32 shift, i32 inkCount, i32 n, i32 valueShift, i32 emptyFirst)
+{
+    i16 f[256] = {};
+    i16 l[256] = {};
+    for (i32 i = 0; i < n; i++) {
+        const i32 k = i - shift;
+        const bool ink = k >= 0 && k < inkCount && last[k] >= 0;
+        f[i] = static_cast<i16>(ink ? first[k] + valueShift : emptyFirst);
+        l[i] = static_cast<i16>(ink ? last[k] + valueShift : -1);
+    }
+    std::memcpy(first, f, sizeof f);
+    std::memcpy(last, l, sizeof l);
+}
+
+void ShiftNotches(i16* pos, u8 count, i32 shift)
+{
+    for (i32 i = 0; i < count && i < 8; i++) pos[i] = static_cast<i16>(pos[i] + shift);
+}
+
+// The classifier measures the ink it cut out of the piece, while the rules
+// count columns and rows from the piece's own edges: move the record back by
+// where the ink began, blank columns and rows reading as empty.
+void ToPieceFrame(const CharRecogContext* rc, CharRecogRecord* rec, i32 w, i32 h)
+{
+    const i32 dx = rc->inkLeft, dy = rc->inkTop;
+    if (dx == 0 && dy == 0 && rc->width == w && rc->height == h) return;
+    PlaceProfiles(rec->firstInkRow, rec->lastInkRow, dx, rc->width, w, dy, h);
+    PlaceProfiles(rec->firstInkCol, rec->lastInkCol, dy, rc->height, h, dx, w);
+    ShiftNotches(rec->downPos, rec->downCount, dx);
+    ShiftNotches(rec->upPos, rec->upCount, dx);
+    ShiftNotches(rec->leftPos, rec->leftCount, dy);
+    ShiftNotches(rec->rightPos, rec->rightCount, dy);
+}
+
+}  // namespace
+
 void EngCharRecogSeg(SplitContext* ctx, CharCell* item)
 {
     std::memset(item->code, 0, sizeof item->code);
@@ -27,7 +67,10 @@ void EngCharRecogSeg(SplitContext* ctx, CharCell* item)
     for (i32 y = 0; y < h; y++) std::memcpy(rc->image + static_cast<size_t>(y) * w, src + static_cast<size_t>(y) * ctx->stride, w);
     rc->width = w;
     rc->height = h;
+    rc->inkLeft = 0;
+    rc->inkTop = 0;
     RecogEng(rc, rec);
+    ToPieceFrame(rc, rec, w, h);
 
     const i32 n = rec->nCand < 4 ? rec->nCand : 4;
     for (i32 i = 0; i < n; i++) item->code[i] = rec->code[i];

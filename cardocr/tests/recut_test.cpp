@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "linerec/linerec.h"
 #include "linerec/recut.h"
+#include "pipeline/box_bounds.h"
 #include "support/text_lines.h"
 
 namespace {
@@ -102,6 +105,76 @@ TEST(LowConfRecut, SplitterPiecesTakeTheBoxsPlace)
     EXPECT_EQ(card.Ctx()->cellCount, 12);
     EXPECT_EQ(PutPieces(card.Ctx(), 0, items, 99), 24);  // never more than the 24 items
     EXPECT_EQ(card.Ctx()->cellCount, 35);
+}
+
+// A block under a line's boxes that ends at the last box's right and bottom
+// edges, its pixels held in a buffer of exactly its size; each box's inside
+// is ink.
+struct LineBlock {
+    BlockRect rect{};
+    std::vector<u8> pixels;
+
+    explicit LineBlock(LayoutContext* ctx)
+    {
+        const BoundBox first = ctx->cells[0].box;
+        const BoundBox last = ctx->cells[ctx->cellCount - 1].box;
+        rect.box = BoundBox{first.left, static_cast<i16>(last.right + 1), first.top, static_cast<i16>(last.bottom + 1)};
+        const i32 bw = rect.box.right - rect.box.left - 1, bh = rect.box.bottom - rect.box.top - 1;
+        pixels.assign(static_cast<size_t>(bw) * bh, 255);
+        for (i32 i = 0; i < ctx->cellCount; i++) {
+            const BoundBox& b = ctx->cells[i].box;
+            for (i32 y = b.top + 1; y < b.bottom; y++)
+                for (i32 x = b.left + 1; x < b.right; x++) pixels[(y - rect.box.top) * bw + x - rect.box.left] = 0;
+        }
+        rect.pixels = pixels.data();
+        ctx->blocks[0] = &rect;
+        ctx->blockCount = 1;
+    }
+};
+
+// Some cuts give a piece more room than the box had (a "y" reaching half the
+// box's width past it); in the cell array every piece stays inside the box it
+// came from, and bounding it to its ink reads only the block's pixels.
+TEST(LowConfRecut, PiecesStayInsideTheirBox)
+{
+    TextLines probe;
+    probe.AddLine(u"abcd");
+    const BoundBox whole = probe.cells[3].box;
+    const i16 L = whole.left, R = whole.right, T = whole.top, B = whole.bottom;
+    const i16 w = static_cast<i16>(R - L - 1);
+    const struct {
+        const char* what;
+        BoundBox second;
+    } cases[] = {
+        {"a fixed piece ending half a width past the box", {static_cast<i16>(L + 4), static_cast<i16>(R + w / 2), T, B}},
+        {"a piece wholly right of the box", {static_cast<i16>(R + 2), static_cast<i16>(R + 9), T, B}},
+        {"a piece on the box's bottom edge", {static_cast<i16>(L + 4), R, B, B}},
+        {"a piece turned inside out", {R, static_cast<i16>(L + 4), static_cast<i16>(B + 3), T}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextLines card;
+        card.AddLine(u"abcd");
+        LayoutContext* ctx = card.Ctx();
+        const LineBlock block(ctx);
+        CharCell items[24] = {};
+        items[0].code[0] = 't';
+        items[0].box = BoundBox{L, static_cast<i16>(L + 4), T, B};
+        items[1].code[0] = 'y';
+        items[1].box = c.second;
+        ASSERT_EQ(GetDataChar(ctx, &ctx->cells[3]), 1);
+        ASSERT_EQ(PutPieces(ctx, 3, items, 2), 2);
+        EXPECT_EQ(Ascii(card.Codes(0, ctx->cellCount)), "abcty");
+        for (i32 q = 3; q < 5; q++) {
+            const BoundBox& b = ctx->cells[q].box;
+            EXPECT_GE(b.left, L) << q;
+            EXPECT_LE(b.left, b.right) << q;
+            EXPECT_LE(b.right, R) << q;
+            EXPECT_GE(b.top, T) << q;
+            EXPECT_LE(b.top, b.bottom) << q;
+            EXPECT_LE(b.bottom, B) << q;
+        }
+    }
 }
 
 TEST(LowConfRecut, PiecesNeverRunPastTheCellArray)

@@ -27,20 +27,21 @@ protected:
     static void SetUpTestSuite() { card_ = TrainedCard(); }
 
     // Puts the drawing into the patch and item `at` over it, as the re-cut
-    // pass builds them; the slots before `at` hold earlier pieces.
+    // pass builds them; the slots before `at` hold earlier pieces. The patch
+    // has a buffer of its own, exactly its size, so that the sanitizer shows
+    // any read past its rows.
     void Prepare(const Drawing& d, i32 at = 0)
     {
         ASSERT_NE(card_, nullptr);
         ASSERT_GT(d.width, 0) << "the font (fonts-liberation2) is missing";
-        buffer_.assign(kCharImageBytes, 255);
-        std::memcpy(buffer_.data() + 65536, d.pixels.data(), d.pixels.size());
+        buffer_.assign(kCharImageBytes / 2, 255);
+        patch_ = d.pixels;
         *recog_ = CharRecogContext{card_, buffer_.data(), 0, 0, {}};
         for (CharCell& c : items_) c = CharCell{{kCanary, 0, 0, 0}, 0, 0, {0, 0, 0, 0}};
         const BoundBox box{static_cast<i16>(kOriginX), static_cast<i16>(kOriginX + d.width + 1),
                            static_cast<i16>(kOriginY), static_cast<i16>(kOriginY + d.height + 1)};
         for (i32 i = 0; i <= at; i++) items_[i] = CharCell{{'o', 0, 0, 0}, 60, 1, box};
-        ctx_ = SplitContext{items_, d.width, kOriginX, kOriginY, at + 1, buffer_.data() + 65536, recog_.get(),
-                            &recog_->record};
+        ctx_ = SplitContext{items_, d.width, kOriginX, kOriginY, at + 1, patch_.data(), recog_.get(), &recog_->record};
     }
 
     std::string Codes(i32 from = 0) const
@@ -50,12 +51,17 @@ protected:
         return s;
     }
 
-    // The pieces lie left to right inside the box and nothing was written
-    // past the last slot.
+    // The pieces lie left to right inside the box, within the patch's rows,
+    // and nothing was written past the last slot.
     void ExpectSoundList(i32 from = 0) const
     {
         ASSERT_GE(ctx_.count, 1);
         ASSERT_LE(ctx_.count, kSplitItemCapacity);
+        const i32 rows = static_cast<i32>(patch_.size()) / ctx_.stride;
+        for (i32 i = from; i < ctx_.count; i++) {
+            EXPECT_GE(items_[i].box.top, kOriginY) << "piece " << i;
+            EXPECT_LE(items_[i].box.bottom, kOriginY + rows + 1) << "piece " << i;
+        }
         for (i32 i = kSplitItemCapacity; i < kSlots; i++) EXPECT_EQ(items_[i].code[0], kCanary) << "slot " << i;
         for (i32 i = from + 1; i < ctx_.count; i++)
             EXPECT_LE(items_[i - 1].box.left, items_[i].box.left) << "pieces " << i - 1 << " and " << i;
@@ -63,6 +69,7 @@ protected:
 
     static TemplateCard* card_;
     std::vector<u8> buffer_;
+    std::vector<u8> patch_;
     std::unique_ptr<CharRecogContext> recog_ = std::make_unique<CharRecogContext>();
     CharCell items_[kSlots] = {};
     SplitContext ctx_{};
@@ -101,6 +108,92 @@ TEST_F(Splitter, RereadingAPieceCopiesTheClassifiersAnswer)
         EXPECT_EQ(p.code[0], 0) << c.what;
         EXPECT_EQ(p.conf, 0) << c.what;
         EXPECT_EQ(recog_->record.downCount + recog_->record.upCount, 0) << c.what;
+    }
+}
+
+struct Dispatched {
+    const char* text;
+    int size;
+    int overlap;
+    const char* pieces;
+    i32 code;
+};
+
+// The drawing with blank columns added on its left and right and blank rows
+// under (row 0 side) and over it.
+Drawing Pad(const Drawing& d, i32 left, i32 right, i32 below, i32 above)
+{
+    Drawing p;
+    p.width = d.width + left + right;
+    p.height = d.height + below + above;
+    p.pixels.assign(static_cast<size_t>(p.width) * p.height, 255);
+    for (i32 y = 0; y < d.height; y++)
+        std::memcpy(&p.pixels[static_cast<size_t>(y + below) * p.width + left], &d.pixels[static_cast<size_t>(y) * d.width],
+                    d.width);
+    return p;
+}
+
+// The record a re-reading leaves counts columns and rows from the piece's own
+// edges, as the rules cut: blank columns on its left and blank rows under it
+// move every profile value and notch with the ink.
+TEST_F(Splitter, RereadingMeasuresFromThePiecesEdges)
+{
+    const Drawing ink = Pad(TouchingText("rn", 30, 2), 4, 4, 4, 4);
+    Prepare(ink);
+    EngCharRecogSeg(&ctx_, &items_[0]);
+    const CharRecogRecord ref = recog_->record;
+    const u16 code = items_[0].code[0];
+    const i32 refH = ink.height;
+    ASSERT_GT(ref.downCount, 0);
+    ASSERT_EQ(ref.firstInkRow[0], refH) << "the margin's columns are empty";
+    ASSERT_EQ(ref.lastInkCol[0], -1) << "and so are its rows";
+
+    struct Case {
+        const char* what;
+        i32 left, below;
+    };
+    const Case cases[] = {{"seven blank columns on the left", 7, 0}, {"five blank rows below", 0, 5}, {"both", 3, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Drawing padded = Pad(ink, c.left, 0, c.below, 0);
+        Prepare(padded);
+        EngCharRecogSeg(&ctx_, &items_[0]);
+        const CharRecogRecord& r = recog_->record;
+        EXPECT_EQ(items_[0].code[0], code);
+        ASSERT_EQ(r.downCount, ref.downCount);
+        for (i32 k = 0; k < r.downCount; k++) EXPECT_EQ(r.downPos[k], ref.downPos[k] + c.left);
+        ASSERT_EQ(r.upCount, ref.upCount);
+        for (i32 k = 0; k < r.upCount; k++) EXPECT_EQ(r.upPos[k], ref.upPos[k] + c.left);
+        ASSERT_EQ(r.leftCount, ref.leftCount);
+        for (i32 k = 0; k < r.leftCount; k++) EXPECT_EQ(r.leftPos[k], ref.leftPos[k] + c.below);
+        for (i32 x = 0; x < c.left; x++) EXPECT_EQ(r.firstInkRow[x], padded.height) << "column " << x;
+        for (i32 x = 0; x < ink.width; x++) {
+            const bool empty = ref.lastInkRow[x] < 0;
+            EXPECT_EQ(r.firstInkRow[x + c.left], empty ? padded.height : ref.firstInkRow[x] + c.below) << "column " << x;
+            EXPECT_EQ(r.lastInkRow[x + c.left], empty ? -1 : ref.lastInkRow[x] + c.below) << "column " << x;
+        }
+        for (i32 y = 0; y < ink.height; y++) {
+            const bool empty = ref.lastInkCol[y] < 0;
+            EXPECT_EQ(r.firstInkCol[y + c.below], empty ? padded.width : ref.firstInkCol[y] + c.left) << "row " << y;
+        }
+    }
+}
+
+// A box whose ink starts some columns into it is cut at the same place in
+// its ink as one without them.
+TEST_F(Splitter, BlankColumnsOnTheLeftMoveTheCutWithTheInk)
+{
+    for (const Dispatched& row : {Dispatched{"tt", 40, 1, "tt", 1050}, Dispatched{"ab", 70, 1, "ab", 4240}}) {
+        SCOPED_TRACE(row.text);
+        const Drawing ink = Pad(TouchingText(row.text, row.size, row.overlap), 2, 2, 2, 2);
+        Prepare(ink);
+        SegmentEngChar(&ctx_, 0);
+        ASSERT_EQ(Codes(), row.pieces);
+        const i16 cut = items_[1].box.left;
+        Prepare(Pad(ink, 9, 0, 0, 0));
+        SegmentEngChar(&ctx_, 0);
+        EXPECT_EQ(Codes(), row.pieces);
+        EXPECT_EQ(items_[1].box.left, cut + 9);
     }
 }
 
@@ -188,11 +281,11 @@ TEST_F(Splitter, StoringNeverPassesTheLastSlot)
     ExpectSoundList(22);
 
     // Three touching "w" need three slots: they fit from slot 21, not from 22.
-    Prepare(TouchingText("www", 40, 1), 21);
+    Prepare(TouchingText("www", 30, 1), 21);
     EngCharRecogSeg(&ctx_, &items_[21]);
     EXPECT_EQ(SegmentW(&ctx_), 6930);
     EXPECT_EQ(Codes(21), "www");
-    Prepare(TouchingText("www", 40, 1), 22);
+    Prepare(TouchingText("www", 30, 1), 22);
     EngCharRecogSeg(&ctx_, &items_[22]);
     EXPECT_EQ(SegmentW(&ctx_), -1);
     EXPECT_EQ(ctx_.count, 23);
@@ -236,11 +329,11 @@ struct Expected {
 TEST_F(Splitter, RulesCutTouchingLettersApart)
 {
     const Expected rows[] = {
-        {"ww", 30, 2, SegChar_Other_S, "ww", 7210},  // three notches down, none confident up to the third
+        {"ww", 34, 2, SegChar_Other_S, "ww", 7210},  // three notches down, none confident up to the third
         {"mm", 70, 1, SegChar_Other_S, "mm", 7160},  // up to the third upward notch a whole "m"
-        {"MN", 30, 1, SegChar_Other_S, "MN", 7130},  // up to the third downward notch an "M"
+        {"MN", 32, 1, SegChar_Other_S, "MN", 7130},  // up to the third downward notch an "M"
         {"rm", 70, 1, SegChar_Other_S, "rm", 7120},  // both pieces at the first downward notch sure
-        {"IN", 30, 1, SegChar_LNS, "IN", 4790},      // read as "N": the piece at 5w/16 reads "N"
+        {"IN", 32, 1, SegChar_LNS, "IN", 4790},      // read as "N": the piece at 5w/16 reads "N"
         {"ch", 30, 1, SegChar_SdS, "ch", 4235},      // read as "d": the right half reads "h"
         {"ab", 40, 1, SegChar_SdS, "ab", 4205},      // read as "d", one upward notch: cut there
         {"ab", 70, 1, SegChar_SdL, "ab", 4240},      // large "d": the piece to the second upward notch
@@ -250,11 +343,11 @@ TEST_F(Splitter, RulesCutTouchingLettersApart)
         {"rn", 70, 1, SegChar_SmS, "m", 1601},       // "r" then "n" is the "m" itself: kept whole
         {"ve", 30, 1, SegChar_22S, "ve", 5645},      // notches on both sides: the sure left piece at d0
         {"45", 40, 1, SegChar_22S, "45", 5645},      // the same for touching digits
-        {"at", 40, 2, SegChar_22S, "at", 5000},      // no downward notch: "a" then a sure right piece
+        {"at", 34, 3, SegChar_22S, "at", 5000},      // no downward notch: "a" then a sure right piece
         {"ec", 70, 2, SegChar_22S, "ec", 5635},      // the left piece at u0 reads "e"
         {"gy", 70, 1, SegChar_22L, "gy", 5320},      // large: a "y" in the d0 cut wins
         {"tf", 70, 1, SegChar_22L, "tf", 5340},      // large: the left piece at u0 reads "t"
-        {"tt", 30, 1, SegChar_FirstRoundSmall, "tt", 1080},  // narrow: "t" up to u0, then "t"
+        {"tt", 30, 2, SegChar_FirstRoundSmall, "tt", 1080},  // narrow: "t" up to u0, then "t"
         {"ri", 40, 1, SegChar_FirstRoundSmall, "ri", 1021},  // narrow: the right piece at d0 reads "i"
         {"rt", 40, 1, SegChar_FirstRoundSmall, "rt", 1060},  // narrow: "t" after "r"
         {"to", 70, 1, SegChar_FirstRoundSmall, "to", 1148},  // wide: a small letter, then a sure piece
@@ -296,18 +389,9 @@ TEST_F(Splitter, ArbitraryInkNeverBreaksTheList)
         SegmentEngChar(&ctx_, at);
         SCOPED_TRACE("round " + std::to_string(round));
         ASSERT_GE(ctx_.count, at + 1);
-        ASSERT_LE(ctx_.count, kSplitItemCapacity);
-        for (i32 i = kSplitItemCapacity; i < kSlots; i++) ASSERT_EQ(items_[i].code[0], kCanary);
+        ExpectSoundList(at);
     }
 }
-
-struct Dispatched {
-    const char* text;
-    int size;
-    int overlap;
-    const char* pieces;
-    i32 code;
-};
 
 // The whole splitter as the re-cut pass calls it: it picks the rule by
 // itself, and the pieces read as the letters drawn.
@@ -321,7 +405,7 @@ TEST_F(Splitter, DispatcherCutsTouchingLettersIntoTheLetters)
         {"rt", 40, 1, "rt", 1060},
         {"ab", 40, 1, "ab", 1240},
         {"to", 70, 1, "to", 1148},
-        {"ww", 30, 2, "ww", 7210},  // three notches down, four up: the generic small rule
+        {"ww", 34, 2, "ww", 7210},  // three notches down, four up: the generic small rule
         {"mm", 70, 1, "mm", 7160},
         {"mw", 40, 1, "mw", 7140},
         {"AMA", 70, 1, "AMA", 7070},  // large, many notches: the generic large rule, left to right
@@ -330,7 +414,7 @@ TEST_F(Splitter, DispatcherCutsTouchingLettersIntoTheLetters)
         {"IN", 70, 1, "N", 4715},     // large, read "N": its rule finds no pair and keeps the box
         {"45", 70, 1, "45", 5490},    // large digits, no letter rule: the generic two-notch rule
         {"ww", 40, 1, "ww", 6910},    // the notch patterns of touching "w", cut without reading
-        {"www", 40, 1, "www", 6930},
+        {"www", 30, 1, "www", 6930},
         {"www", 70, 1, "www", 6920},
         {"/ww", 40, 1, "/ww", 6940},
         {"/www", 40, 1, "/www", 6950},

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "classify/word_dict.h"
@@ -123,6 +124,9 @@ TEST(WordTrie, EnglishTextIsLoweredWithZeroReadAsO)
     for (const auto& c : cases) {
         EXPECT_EQ(EngWordInDict(card.card.get(), static_cast<i32>(std::strlen(c.text)), c.text), c.found) << c.text;
     }
+    const auto unmapped = std::make_unique<TemplateCard>();
+    EXPECT_FALSE(EngWordInDict(unmapped.get(), 4, "home")) << "a card without its word list";
+    EXPECT_FALSE(EngWordInDict(nullptr, 4, "home")) << "no card";
     char text[] = "H0Me-X";
     GetLowerCaseString(text, 6);
     EXPECT_STREQ(text, "h0me-x");
