@@ -205,6 +205,8 @@ void BoundCharBoxChar(LayoutContext* ctx, CharCell* cell)
     auto inCols = [bw](i32 x) { return x >= -1 && x <= bw; };
     auto inRows = [bh](i32 y) { return y >= -1 && y <= bh; };
     if (!inCols(b.left) || !inCols(b.right) || !inRows(b.top) || !inRows(b.bottom)) return;
+    // No inside: nothing to bound, and a box on the last row would read past it.
+    if (b.right - b.left < 2 || b.bottom - b.top < 2) return;
     const BoundBox old = b;
     BoundBoxTopBottom(p, &b, bw);
     BoundBoxLeftRight(p, &b, bw);

@@ -96,4 +96,20 @@ TEST(BoundCharBox, LeavesBoxesOutsideTheBlockAlone)
     EXPECT_EQ(noBlock.right, 30);
 }
 
+TEST(BoundCharBox, LeavesBoxesWithoutAnInsideAlone)
+{
+    LayoutCard card;
+    const int b = card.AddBlock(Box(0, 51, 0, 51));
+    card.Ink(b, 10, 10, 5, 5);
+    card.Use(b);
+    for (BoundBox box : {Box(8, 9, 8, 20), Box(8, 20, 49, 50), Box(8, 20, 49, 49)}) {
+        const BoundBox before = box;
+        BoundCharBox(card.ctx.get(), &box);
+        EXPECT_EQ(box.left, before.left);
+        EXPECT_EQ(box.right, before.right);
+        EXPECT_EQ(box.top, before.top);
+        EXPECT_EQ(box.bottom, before.bottom);
+    }
+}
+
 }  // namespace
