@@ -34,6 +34,9 @@ i32 HWX_ClassifyStaged(const HWTemplateModel* model, u8* work, u32 workSize, u32
                        const u16* codeSet, i32 codeSetCount);
 
 // Code ranges enabled by a mode word.
+// kind 1: the row's mask shares a bit with mode; kind 0: the whole nonzero
+// mask lies in mode. The row's sub-id is -1 or subLang.
+bool HWX_RangeRowEnabled(u32 mask, u32 subId, u32 mode, u32 subLang, i32 kind);
 u32 HWX_CountEnabledTemplates(const HWTemplateModel* model, u32 mode, u32 subLang);
 i32 HWX_PickSchedule(u32 count, const HWTemplateModel* model);
 i32 HWX_PickScheduleForMode(const HWTemplateModel* model, u32 mode, u32 subLang);

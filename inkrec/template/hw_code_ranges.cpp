@@ -20,8 +20,6 @@ RangeTable Table(const HWTemplateModel* m, u32 slot, i16 rows, u32 firstColumn) 
           HWX_ModelTable(m, slot + firstColumn + 1), rows};
 }
 
-bool SubIdMatches(u32 subId, u32 subLang) { return subId == HW_ANY_SUBLANG || subId == subLang; }
-
 bool MaskMatches(u32 mask, u32 mode, i32 kind) {
   if (kind == 1) return (mask & mode) != 0;
   if (kind == 0) return mask != 0 && (mask & mode) == mask;
@@ -32,7 +30,7 @@ u32 CountIn(const RangeTable& t, u32 mode, u32 subLang, i32 kind) {
   u32 total = 0;
   for (i32 i = 0; i < t.rows; ++i) {
     const u32 row = static_cast<u32>(i);
-    if (MaskMatches(HWX_TableU32(t.masks, row), mode, kind) && SubIdMatches(HWX_TableU32(t.subIds, row), subLang)) {
+    if (HWX_RangeRowEnabled(HWX_TableU32(t.masks, row), HWX_TableU32(t.subIds, row), mode, subLang, kind)) {
       total += HWX_TableU32(t.counts, row);
     }
   }
@@ -40,6 +38,10 @@ u32 CountIn(const RangeTable& t, u32 mode, u32 subLang, i32 kind) {
 }
 
 }  // namespace
+
+bool HWX_RangeRowEnabled(u32 mask, u32 subId, u32 mode, u32 subLang, i32 kind) {
+  return MaskMatches(mask, mode, kind) && (subId == HW_ANY_SUBLANG || subId == subLang);
+}
 
 u32 HWX_CountEnabledTemplates(const HWTemplateModel* model, u32 mode, u32 subLang) {
   if (model == nullptr || model->base == nullptr) return 0;

@@ -26,15 +26,12 @@ struct Collector {
   }
 };
 
-bool SubIdMatches(u32 subId, u32 subLang) { return subId == HW_ANY_SUBLANG || subId == subLang; }
-
-void AppendRanges(Collector& c, u32 slot, i16 rows, u32 mode, u32 subLang, bool wholeMask) {
+void AppendRanges(Collector& c, u32 slot, i16 rows, u32 mode, u32 subLang, i32 kind) {
   const HWTemplateModel* m = c.model;
   for (i32 i = 0; i < rows; ++i) {
     const u32 row = static_cast<u32>(i);
     const u32 mask = HWX_TableU32(HWX_ModelTable(m, slot), row);
-    const bool enabled = wholeMask ? (mask & mode) == mask : (mask & mode) != 0;
-    if (mask == 0 || !enabled || !SubIdMatches(HWX_TableU32(HWX_ModelTable(m, slot + 1), row), subLang)) continue;
+    if (!HWX_RangeRowEnabled(mask, HWX_TableU32(HWX_ModelTable(m, slot + 1), row), mode, subLang, kind)) continue;
     const u32 first = HWX_TableU32(HWX_ModelTable(m, slot + 2), row);
     const u32 n = HWX_TableU32(HWX_ModelTable(m, slot + 3), row);
     for (u32 t = first; t < first + n; ++t) c.Append(t);
@@ -54,8 +51,8 @@ i32 HWX_ScoreFirstStage(const HWTemplateModel* model, const HWStageLayout* layou
 i32 HWX_CollectCandidates(const HWTemplateModel* model, const HWStageLayout* layout, u32 mode, u32 subLang,
                           i32 start) {
   Collector c{model, layout, start, start};
-  AppendRanges(c, HW_SLOT_RANGE_C, model->nRangeC, mode, subLang, false);
-  AppendRanges(c, HW_SLOT_RANGE_D, model->nRangeD, mode, subLang, true);
+  AppendRanges(c, HW_SLOT_RANGE_C, model->nRangeC, mode, subLang, 1);
+  AppendRanges(c, HW_SLOT_RANGE_D, model->nRangeD, mode, subLang, 0);
   return c.Finish();
 }
 
