@@ -5,5 +5,3 @@
 #include "hangul/jaso_stages.h"
 
 void PAIR_ConsonantRules(const InkC*, const PREPDATA*, const JASOSAMPLE*, HANGULCAND*, i8) {}
-void PAIR_ConfirmJungAccordCho(const PREPDATA*, JUNGCAND*) {}
-void PAIR_ConfirmJongAccordJung(const PREPDATA*, JUNGCAND*) {}

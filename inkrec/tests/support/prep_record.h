@@ -6,8 +6,8 @@
 
 struct PrepPoint {
   u8 x, y;
-  u8 type;
-  u16 source;
+  u8 type = 0;
+  u16 source = 0;
 };
 
 // One stroke per list; the record is zeroed first.
