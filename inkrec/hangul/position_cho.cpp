@@ -35,10 +35,8 @@ void SampleBox(i32 a, i32 b, u16 out[4]) { Box(S(), a, b + 1, out); }
 }  // namespace
 
 void PAIR_ConfirmCJCrossingUU(JUNGCAND* jc, i16 n) {
-  const i32 end = jc->choEnd < S().nPoints ? jc->choEnd : S().nPoints - 1;
-  if (end < 0) return;
   i32 m = 0;
-  for (i32 i = 1; i <= end; ++i) {
+  for (i32 i = 1; i <= jc->choEnd && InS(i); ++i) {
     if (S().xy[i][1] > S().xy[m][1]) m = i;
   }
   i32 p = 0;
