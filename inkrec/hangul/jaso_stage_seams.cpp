@@ -1,7 +1,5 @@
-// Stand-ins for the ligature trimming, record retouch, consonant pair rules
-// and position confirmations until they land: they change nothing, so a
-// hypothesis whose vowel shares a stroke with a consonant finds no record
-// to match and is rejected.
+// Stand-in for the consonant pair rules until they land: the jaso
+// candidates keep the order the model matching gave them.
 #include "hangul/jaso_stages.h"
 
 void PAIR_ConsonantRules(const InkC*, const PREPDATA*, const JASOSAMPLE*, HANGULCAND*, i8) {}
