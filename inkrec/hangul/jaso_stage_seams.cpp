@@ -6,6 +6,5 @@
 
 void LIGAT_RemoveLigarture(JUNGCAND*) {}
 void MAIN_RetouchPreprocessedData(JUNGCAND*, const PREPDATA*, const PREPDATA*, PREPDATA*) {}
-void PAIR_ConsonantRules(const InkC*, const PREPDATA*, const JASOSAMPLE*, HANGULCAND*, i8) {}
 void PAIR_ConfirmJungAccordCho(const PREPDATA*, JUNGCAND*) {}
 void PAIR_ConfirmJongAccordJung(const PREPDATA*, JUNGCAND*) {}
