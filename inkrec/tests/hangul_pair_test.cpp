@@ -24,6 +24,7 @@ struct Drawn {
 Drawn Draw(const Strokes& strokes, int step = 12) {
   Drawn d;
   auto add = [&](int x, int y) {
+    if (d.t.nPoints >= kJasoMaxPoints) return;
     const int k = d.t.nPoints++;
     d.t.xy[k][0] = static_cast<u8>(x * 42 / 100);
     d.t.xy[k][1] = static_cast<u8>(y * 29 / 100);
@@ -224,15 +225,34 @@ TEST(PairRules, ConsonantListsOfASyllable) {
   }
 }
 
-TEST(PairRules, MiumAgainstBiupOnDrawnShapes) {
-  const Strokes mium = {{{15, 15}, {15, 85}}, {{15, 15}, {85, 15}, {85, 85}}, {{15, 85}, {85, 85}}};
-  const Strokes biup = {{{15, 10}, {15, 88}, {85, 88}, {85, 10}}, {{15, 48}, {85, 48}}};
-  const Drawn m = Draw(mium, 8);
-  const Drawn b = Draw(biup, 8);
-  const u16 rm = PAIR_PairMIUM_BIUP_2(&m.ink, &m.t, kM) & kPairCodeMask;
-  const u16 rb = PAIR_PairMIUM_BIUP_1(&b.ink, &b.t, kM) & kPairCodeMask;
-  EXPECT_EQ(rm, kM);
-  EXPECT_TRUE(rb == kM || rb == kB);
+const Strokes kRiul3 = {{{15, 12}, {80, 12}, {80, 48}}, {{15, 48}, {80, 48}}, {{15, 48}, {15, 88}, {85, 88}}};
+const Strokes kRiul2 = {{{15, 12}, {80, 12}, {80, 48}, {15, 48}}, {{15, 48}, {15, 88}, {85, 88}}};
+const Strokes kTiut = {{{15, 15}, {85, 15}}, {{15, 15}, {15, 85}, {85, 85}}, {{15, 50}, {80, 50}}};
+const Strokes kTiutBarFirst = {{{15, 15}, {85, 15}}, {{15, 50}, {80, 50}}, {{15, 15}, {15, 85}, {85, 85}}};
+const Strokes kMium3 = {{{15, 15}, {15, 85}}, {{15, 15}, {85, 15}, {85, 85}}, {{15, 85}, {85, 85}}};
+const Strokes kMium2 = {{{15, 15}, {15, 85}}, {{15, 15}, {85, 15}, {85, 85}, {15, 85}}};
+const Strokes kBiupOutline = {{{15, 10}, {15, 88}, {85, 88}, {85, 10}}, {{15, 48}, {85, 48}}};
+
+TEST(PairRules, RiulAgainstTiutAndMiumAgainstBiupOnDrawnShapes) {
+  const RuleCase riulTiut[] = {
+      {"a three-stroke riul", &kRiul3, kConTiut, kR | kDec},
+      {"a two-stroke riul", &kRiul2, kConTiut, kR | kDec},
+      {"a tiut", &kTiut, kR, kConTiut | kDec},
+      {"a tiut with its bar before the corner", &kTiutBarFirst, kR, kConTiut | kDec},
+  };
+  for (const auto& c : riulTiut) {
+    const Drawn d = Draw(*c.shape, 14);
+    EXPECT_EQ(PAIR_PairRIUL_TIUT(&d.ink, &d.t, c.candidate), c.want) << c.what;
+  }
+  const RuleCase miumBiup[] = {
+      {"a three-stroke mium", &kMium3, kB, kM | kDec},
+      {"a two-stroke mium", &kMium2, kB, kM | kDec},
+      {"a biup whose posts and base are one stroke", &kBiupOutline, kM, kB | kDec},
+  };
+  for (const auto& c : miumBiup) {
+    const Drawn d = Draw(*c.shape, 14);
+    EXPECT_EQ(PAIR_PairMIUM_BIUP_1(&d.ink, &d.t, c.candidate), c.want) << c.what;
+  }
 }
 
 TEST(PairRules, BadRecordsGiveNoOpinion) {
