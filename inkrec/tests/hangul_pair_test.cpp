@@ -255,6 +255,36 @@ TEST(PairRules, RiulAgainstTiutAndMiumAgainstBiupOnDrawnShapes) {
   }
 }
 
+TEST(PairRules, OneStrokeDigutAgainstRiulInTheInk) {
+  struct Case {
+    const char* what;
+    Strokes shape;
+    i16 want;
+  } cases[] = {
+      {"a one-stroke riul restarts rightward twice", {{{15, 12}, {80, 12}, {80, 48}, {15, 48}, {15, 88}, {85, 88}}}, 2},
+      {"a digut whose bar doubles back opens wide at the corner",
+       {{{15, 15}, {80, 15}, {15, 20}, {15, 85}, {90, 85}}}, 1},
+      {"a digut begun at the right has no corner to measure", {{{85, 15}, {15, 15}, {15, 85}, {90, 85}}}, 0},
+  };
+  for (auto& c : cases) {
+    Drawn d = Draw(c.shape, 8);
+    PREPDATA q{};
+    q.nStrokes = 1;
+    for (int k = 0; k < d.t.nPoints; ++k) {
+      q.xy[k][0] = d.t.xy[k][0];
+      q.xy[k][1] = d.t.xy[k][1];
+      q.sourceIndex[k] = static_cast<u16>(k);
+    }
+    q.nPoints = d.t.nPoints;
+    q.strokeStart[1] = q.nPoints;
+    _pudPdata = &q;
+    _pudNormal = &d.ink;
+    EXPECT_EQ(PAIR_DistinctDigut_Riul(0), c.want) << c.what;
+  }
+  _pudPdata = nullptr;
+  _pudNormal = nullptr;
+}
+
 TEST(PairRules, BadRecordsGiveNoOpinion) {
   JASOSAMPLE t{};
   t.nPoints = 200;
