@@ -31,28 +31,46 @@ u16 FineId(const ChsPreRecord* pre, i32 k)
 }
 
 const u8* FirstProto(const TemplateCard* card, i32 v) { return card->chsFirstProtos + v * kChsFirstProtoBytes; }
-const u8* SecondProto(const TemplateCard* card, i32 v) { return card->chsSecondProtos + v * kChsSecondProtoBytes; }
 
-u16 SmallestFirst(const TemplateCard* card, i32 cls)
+// Distance to a prototype stored as codebook indices, one per group of
+// values.
+template <i32 Group>
+u16 CodedDistance(const i8* feature, const u8* proto, const i8* codebook, i32 dims)
+{
+    u32 s = 0;
+    for (i32 k = 0; k < dims / Group; k++) {
+        const i8* code = codebook + Group * proto[k];
+        for (i32 j = 0; j < Group; j++) {
+            const i32 d = feature[Group * k + j] - code[j];
+            s += static_cast<u32>(d * d);
+        }
+    }
+    return FastSqrt(s);
+}
+
+// Smallest distance of the feature to the prototypes of class cls in one
+// stage's table.
+template <i32 Group>
+u16 SmallestCoded(const i8* feature, const u8* protos, i32 protoBytes, const i8* codebook, i32 dims, i32 cls)
 {
     u16 best = kNoDistance;
     for (i32 p = 0; p < kChsProtos; p++) {
-        const u16 d = ChsFstDis(card->chsFirstFea, FirstProto(card, kChsProtos * cls + p), &card->codebook4[0][0],
-                                kChsFirstDims);
+        const u16 d = CodedDistance<Group>(feature, protos + (kChsProtos * cls + p) * protoBytes, codebook, dims);
         if (d < best) best = d;
     }
     return best;
 }
 
+u16 SmallestFirst(const TemplateCard* card, i32 cls)
+{
+    return SmallestCoded<4>(card->chsFirstFea, card->chsFirstProtos, kChsFirstProtoBytes, &card->codebook4[0][0],
+                            kChsFirstDims, cls);
+}
+
 u16 SmallestSecond(const TemplateCard* card, i32 cls)
 {
-    u16 best = kNoDistance;
-    for (i32 p = 0; p < kChsProtos; p++) {
-        const u16 d = ChsSndDis(card->chsProjFea, SecondProto(card, kChsProtos * cls + p), &card->codebook2[0][0],
-                                kChsProjected);
-        if (d < best) best = d;
-    }
-    return best;
+    return SmallestCoded<2>(card->chsProjFea, card->chsSecondProtos, kChsSecondProtoBytes, &card->codebook2[0][0],
+                            kChsProjected, cls);
 }
 
 bool ValidImage(const CharRecogContext* context)
@@ -79,22 +97,6 @@ i32 RadiusScaled(i32 c, u32 s0, u32 radius)
     if (s0 <= lo) return c;
     if (s0 > hi) return 0;
     return static_cast<u8>(static_cast<u32>(c) * ((hi - s0) * 100 / (hi - lo)) / 100);
-}
-
-// Distance to a prototype stored as codebook indices, one per group of
-// values.
-template <i32 Group>
-u16 CodedDistance(const i8* feature, const u8* proto, const i8* codebook, i32 dims)
-{
-    u32 s = 0;
-    for (i32 k = 0; k < dims / Group; k++) {
-        const i8* code = codebook + Group * proto[k];
-        for (i32 j = 0; j < Group; j++) {
-            const i32 d = feature[Group * k + j] - code[j];
-            s += static_cast<u32>(d * d);
-        }
-    }
-    return FastSqrt(s);
 }
 
 }  // namespace
