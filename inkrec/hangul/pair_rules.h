@@ -5,19 +5,9 @@
 #pragma once
 #include "core/ink.h"
 #include "core/types.h"
+#include "hangul/consonant_codes.h"
 #include "hangul/hangul_cand.h"
 #include "hangul/prep.h"
-
-constexpr u16 kConGiyuk = 0x0400;
-constexpr u16 kConSsangGiyuk = 0x0800;
-constexpr u16 kConNiun = 0x1000;
-constexpr u16 kConDigut = 0x1C00;
-constexpr u16 kConRiul = 0x2400;
-constexpr u16 kConMium = 0x4400;
-constexpr u16 kConBiup = 0x4800;
-constexpr u16 kConSiot = 0x5400;
-constexpr u16 kConJiut = 0x6000;
-constexpr u16 kConTiut = 0x7000;
 
 constexpr u16 kPairDecided = 0x0040;
 constexpr u16 kPairCodeMask = 0xFC1F;

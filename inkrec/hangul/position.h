@@ -3,6 +3,7 @@
 #pragma once
 #include <initializer_list>
 
+#include "hangul/consonant_codes.h"
 #include "hangul/jung_cand.h"
 #include "hangul/prep.h"
 
@@ -15,9 +16,9 @@ i16 PAIR_GetJJOverlapPenaltyEU(const JUNGCAND* jc, const u16 J[4]);
 // Shared by both sides.
 namespace position {
 enum : u16 {
-  kG = 0x0400, kGG = 0x0800, kN = 0x1000, kD = 0x1C00, kR = 0x2400, kRG = 0x2800, kB = 0x4800, kBB = 0x4C00,
-  kS = 0x5400, kSS = 0x5800, kNg = 0x5C00, kJ = 0x6000, kJJ = 0x6400, kC = 0x6800, kK = 0x6C00, kT = 0x7000,
-  kH = 0x7800,
+  kG = kConGiyuk, kGG = kConSsangGiyuk, kN = kConNiun, kD = kConDigut, kR = kConRiul, kRG = kConRiulGiyuk,
+  kB = kConBiup, kBB = kConSsangBiup, kS = kConSiot, kSS = kConSsangSiot, kNg = kConIeung, kJ = kConJiut,
+  kJJ = kConSsangJiut, kC = kConChiut, kK = kConKiuk, kT = kConTiut, kH = kConHieut,
 };
 // Bit 0: fits beside a vowel; bit 1: fits above a horizontal bar.
 u8 ShapeFlags(u16 code);
