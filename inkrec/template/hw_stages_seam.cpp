@@ -5,5 +5,3 @@
 u32 HWX_RerankCandidates(const u16*, u8*, HWXCandidate*, u32*, i32, const u8*, const u8*, i32, u16*) {
   return 0;
 }
-
-i32 HWX_ApplySizeRules(const HWXContext*, const u16*, HWXCandidate*, i32 n) { return n; }

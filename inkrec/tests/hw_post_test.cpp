@@ -128,6 +128,48 @@ TEST(HWPostRules, HebrewLettersWhenTheirCodeIsOn) {
   EXPECT_EQ(HWX_ChangeHebrew(e.data(), 6, 1, 10, 10), 0) << "beyond the first five";
 }
 
+// Codes after the size rules for ink in the area box {0, 0, 100, 100}.
+std::vector<u16> Sized(const std::vector<HWStroke>& strokes, const std::vector<u16>& codes, bool withArea = true) {
+  i16 area[4] = {0, 0, 100, 100};
+  const HWXContext context{0, 0, 10, 0, nullptr, nullptr, withArea ? area : nullptr};
+  const std::vector<u16> ink = HWInkOf(strokes);
+  std::vector<HWXCandidate> c = Pack(Ranked(codes));
+  EXPECT_EQ(HWX_ApplySizeRules(&context, ink.data(), c.data(), static_cast<i32>(c.size())),
+            static_cast<i32>(c.size()));
+  std::vector<u16> out;
+  for (const HWXCandidate e : c) out.push_back(HWCandCode(e));
+  return out;
+}
+
+TEST(HWSizeRules, TheWritingAreaDecidesBySizeAndPlace) {
+  const HWStroke tall = HWLine(50, 10, 52, 60, 5);
+  const std::vector<HWStroke> fiveStrokes(5, HWLine(10, 10, 12, 20, 2));
+  struct Case {
+    const char* what;
+    std::vector<HWStroke> strokes;
+    std::vector<u16> codes;
+    std::vector<u16> want;
+  } cases[] = {
+      {"a tall full stop is an 'o'", {tall}, {0x3002, 'x', 'o'}, {'o', 0x3002, 'x'}},
+      {"a small high 'o' is the handakuten", {HWLine(40, 10, 50, 20, 3)}, {'o', 'x', 0x309C}, {0x309C, 'o', 'x'}},
+      {"a small low 'o' is the full stop", {HWLine(40, 70, 50, 80, 3)}, {'o', 0x3002}, {0x3002, 'o'}},
+      {"a short 'C' is small", {HWLine(10, 40, 30, 60, 3)}, {'C', 'x', 'c'}, {'c', 'C', 'x'}},
+      {"a tall 'c' is a capital", {tall}, {'c', 'C'}, {'C', 'c'}},
+      {"a short high 'P' is small", {HWLine(10, 10, 12, 40, 3)}, {'P', 'p'}, {'p', 'P'}},
+      {"a tall small katakana is its large form", {tall}, {0x30C3, 'x', 0x30C4}, {0x30C4, 0x30C3, 'x'}},
+      {"a small large kana is its small form", {HWLine(10, 10, 20, 20, 3)}, {0x3064, 0x3063}, {0x3063, 0x3064}},
+      {"a long middle dash is the ideograph one", {HWLine(10, 50, 80, 50, 5)}, {'-', 'x', 0x4E00},
+       {0x4E00, '-', 'x'}},
+      {"a low dash is the underscore", {HWLine(10, 90, 30, 90, 5)}, {'-', '_'}, {'_', '-'}},
+      {"a high comma is an apostrophe", {HWLine(10, 10, 12, 20, 3)}, {',', 'x', 0x27}, {0x27, ',', 'x'}},
+      {"a tall dot is a backslash or ヽ", {tall}, {'.', '\\', 0x30FD}, {0x30FD, '\\', '.'}},
+      {"a high short dot is the grave accent", {HWLine(10, 10, 11, 20, 2)}, {'.', 0x60}, {0x60, '.'}},
+      {"more than four strokes are left alone", fiveStrokes, {0x3002, 'o'}, {0x3002, 'o'}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Sized(c.strokes, c.codes), c.want) << c.what;
+  EXPECT_EQ(Sized({tall}, {0x3002, 'o'}, false), (std::vector<u16>{0x3002, 'o'})) << "no writing area";
+}
+
 HWXContext FoldContext(const HWTemplateModel* model, u32 mode) {
   return HWXContext{0, mode, 10, 0, nullptr, model, nullptr};
 }
