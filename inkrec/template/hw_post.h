@@ -2,8 +2,33 @@
 // that the template search needs for few-stroke and odd-sized ink, the
 // writing-area size rules, and the final case and width folding.
 #pragma once
+#include <initializer_list>
+
 #include "core/types.h"
 #include "template/hw_engine.h"
+
+// Punctuation and marks the rules move about.
+enum HWMarkCode : u16 {
+  HW_APOSTROPHE = 0x0027,
+  HW_GRAVE = 0x0060,
+  HW_MIDDLE_DOT = 0x00B7,
+  HW_RIGHT_QUOTE = 0x2019,
+  HW_IDEOGRAPHIC_COMMA = 0x3001,
+  HW_IDEOGRAPHIC_STOP = 0x3002,
+  HW_HANDAKUTEN = 0x309C,
+  HW_KATAKANA_DOT = 0x30FB,
+  HW_ITERATION_KANA = 0x30FD,
+  HW_FULL_RIGHT_PAREN = 0xFF09,
+  HW_FULL_COMMA = 0xFF0C,
+  HW_FULL_SEMICOLON = 0xFF1B,
+};
+
+inline bool HWCodeIn(u16 code, std::initializer_list<u16> codes) {
+  for (const u16 c : codes) {
+    if (c == code) return true;
+  }
+  return false;
+}
 
 // Stroke count (at most 8) and the union box of the strokes.
 struct HWInkInfo {

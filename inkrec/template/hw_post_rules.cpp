@@ -5,36 +5,18 @@
 //   RuleRoundSmall, HWX_ChangeHebrew small round shapes; Hebrew letters
 //   RuleGestureTop, RuleOneSlash     gesture codes; '1' against '/'
 //   RuleCommaSemicolon, RulePunctBySize, RuleTallStroke  punctuation
-#include <initializer_list>
-
 #include "template/hw_post.h"
 #include "template/hw_special.h"
 #include "template/hw_stages.h"
 
 namespace {
 
-constexpr u16 kFullComma = 0xFF0C;
-constexpr u16 kFullSemicolon = 0xFF1B;
-constexpr u16 kRightQuote = 0x2019;
-constexpr u16 kIdeographicStop = 0x3002;
-constexpr u16 kHandakuten = 0x309C;
-constexpr u16 kIdeographicComma = 0x3001;
-constexpr u16 kIterationKana = 0x30FD;
-constexpr u16 kMiddleDot = 0x00B7;
-constexpr u16 kKatakanaDot = 0x30FB;
 constexpr u16 kHebrewAlef = 0x05D0;
 constexpr u16 kHebrewTav = 0x05EA;
 constexpr u16 kHebrewResh = 0x05E8;
 
 u16 Code(const HWXCandidate* e, i32 i) { return HWCandCode(e[i]); }
 void SetCode(HWXCandidate* e, i32 i, u16 code) { e[i] = (e[i] & 0xFFFF0000u) | code; }
-
-bool OneOf(u16 code, std::initializer_list<u16> codes) {
-  for (const u16 c : codes) {
-    if (c == code) return true;
-  }
-  return false;
-}
 
 i32 Find(const HWXCandidate* e, i32 n, u16 code) {
   for (i32 i = 0; i < n; ++i) {
@@ -57,7 +39,7 @@ struct Shape {
 bool RuleRareTop(HWXCandidate* e, i32 n) {
   switch (Code(e, 0)) {
     case 0x4E3F:
-      for (const u16 c : {u16{0x0027}, kRightQuote, u16{','}, kFullComma}) Move(e, n, c);
+      for (const u16 c : {u16{HW_APOSTROPHE}, u16{HW_RIGHT_QUOTE}, u16{','}, u16{HW_FULL_COMMA}}) Move(e, n, c);
       return true;
     case 0x4E05: Move(e, n, 'T'); return true;
     case 0x5345: Force(e, n, 0x5DDE); return true;
@@ -68,7 +50,7 @@ bool RuleRareTop(HWXCandidate* e, i32 n) {
 }
 
 void RuleQuestionMark(HWXCandidate* e, i32 n, const HWStrokeBox* boxes) {
-  if (!OneOf(Code(e, 0), {0x30DE, '7', '<', 0xE81E, ')', kFullSemicolon, 0x3009, 0xFF09, '>'})) return;
+  if (!HWCodeIn(Code(e, 0), {0x30DE, '7', '<', 0xE81E, ')', HW_FULL_SEMICOLON, 0x3009, 0xFF09, '>'})) return;
   const HWStrokeBox& a = boxes[0];
   const HWStrokeBox& b = boxes[1];
   const i32 sideA = a.right - a.left > a.bottom - a.top ? a.right - a.left : a.bottom - a.top;
@@ -77,16 +59,16 @@ void RuleQuestionMark(HWXCandidate* e, i32 n, const HWStrokeBox* boxes) {
 }
 
 bool RuleRoundSmall(HWXCandidate* e, i32 n, const Shape& s) {
-  if (s.strokes > 1 || !OneOf(Code(e, 0), {'O', '0', 'o'}) || s.size > 20) return false;
-  const bool handakuten = Move(e, n, kHandakuten);
-  const bool stop = Move(e, n, kIdeographicStop);
+  if (s.strokes > 1 || !HWCodeIn(Code(e, 0), {'O', '0', 'o'}) || s.size > 20) return false;
+  const bool handakuten = Move(e, n, HW_HANDAKUTEN);
+  const bool stop = Move(e, n, HW_IDEOGRAPHIC_STOP);
   return handakuten || stop;
 }
 
 i32 RuleGestureTop(HWXCandidate* e, i32 n, const Shape& s) {
   if (n < 2 || Code(e, 0) > 32) return n;
   const u16 c = Code(e, 0);
-  const bool gesture = OneOf(c, {8, 9, 13, 32});
+  const bool gesture = HWCodeIn(c, {8, 9, 13, 32});
   const bool drop = (gesture && s.strokes >= 2) || ((c == 13 || c == 32) && s.h > s.w) ||
                     (c == 8 && s.w < 3 * s.h) || (!gesture && s.strokes > 4);
   if (!drop) return n;
@@ -105,10 +87,10 @@ void RuleOneSlash(HWXCandidate* e, i32 n, const Shape& s) {
 
 void RuleCommaSemicolon(HWXCandidate* e, i32 n, const Shape& s) {
   const u16 top = Code(e, 0);
-  if (s.strokes == 2 && OneOf(top, {',', kFullComma, 0x0027, kRightQuote})) {
-    MoveFirstOf(e, n, kFullSemicolon, ';');
-  } else if (s.strokes == 1 && (top == ';' || top == kFullSemicolon)) {
-    MoveFirstOf(e, n, kFullComma, ',');
+  if (s.strokes == 2 && HWCodeIn(top, {',', HW_FULL_COMMA, HW_APOSTROPHE, HW_RIGHT_QUOTE})) {
+    MoveFirstOf(e, n, HW_FULL_SEMICOLON, ';');
+  } else if (s.strokes == 1 && (top == ';' || top == HW_FULL_SEMICOLON)) {
+    MoveFirstOf(e, n, HW_FULL_COMMA, ',');
   }
 }
 
@@ -124,8 +106,8 @@ void RulePunctBySize(HWXCandidate* e, i32 n, const Shape& s, const Special& on) 
   const u16 top = Code(e, 0);
   if (s.size <= 8) {
     bool forced = false;
-    if (on.On(kMiddleDot)) forced = Force(e, n, kMiddleDot);
-    if (on.On(kKatakanaDot)) forced = Force(e, n, kKatakanaDot) || forced;
+    if (on.On(HW_MIDDLE_DOT)) forced = Force(e, n, HW_MIDDLE_DOT);
+    if (on.On(HW_KATAKANA_DOT)) forced = Force(e, n, HW_KATAKANA_DOT) || forced;
     if (on.On('.')) {
       Force(e, n, '.');
       return;
@@ -133,26 +115,26 @@ void RulePunctBySize(HWXCandidate* e, i32 n, const Shape& s, const Special& on) 
     if (forced) return;
   }
   if (s.size <= 11) {
-    const bool dot = Move(e, n, kKatakanaDot, 8);
+    const bool dot = Move(e, n, HW_KATAKANA_DOT, 8);
     const bool stop = Move(e, n, '.', 5);
     if (dot || stop) return;
   }
-  if (s.size <= 20 && OneOf(top, {0x0060, '\\', kIdeographicComma})) {
-    if (Move(e, n, kIdeographicComma, 6)) {
-      Move(e, n, kIterationKana, 6);
+  if (s.size <= 20 && HWCodeIn(top, {HW_GRAVE, '\\', HW_IDEOGRAPHIC_COMMA})) {
+    if (Move(e, n, HW_IDEOGRAPHIC_COMMA, 6)) {
+      Move(e, n, HW_ITERATION_KANA, 6);
       return;
     }
-    if (Move(e, n, kIterationKana, 6)) return;
+    if (Move(e, n, HW_ITERATION_KANA, 6)) return;
   }
-  if (top == 0x0060) {
-    Move(e, n, kIdeographicComma, 6);
-    Move(e, n, kIterationKana, 8);
-  } else if (top == 0x0027 || top == kRightQuote) {
-    if (MoveFirstOf(e, n, kFullComma, ',')) return;
+  if (top == HW_GRAVE) {
+    Move(e, n, HW_IDEOGRAPHIC_COMMA, 6);
+    Move(e, n, HW_ITERATION_KANA, 8);
+  } else if (top == HW_APOSTROPHE || top == HW_RIGHT_QUOTE) {
+    if (MoveFirstOf(e, n, HW_FULL_COMMA, ',')) return;
   }
-  if (s.size <= 30 && OneOf(top, {'/', '1', 0xFF09, ')'})) {
-    if (on.On(kFullComma)) {
-      Force(e, n, kFullComma);
+  if (s.size <= 30 && HWCodeIn(top, {'/', '1', 0xFF09, ')'})) {
+    if (on.On(HW_FULL_COMMA)) {
+      Force(e, n, HW_FULL_COMMA);
     } else if (on.On(',')) {
       Force(e, n, ',');
     }
@@ -160,11 +142,11 @@ void RulePunctBySize(HWXCandidate* e, i32 n, const Shape& s, const Special& on) 
 }
 
 void RuleTallStroke(HWXCandidate* e, i32 n, const Shape& s) {
-  if (s.strokes != 1 || !OneOf(Code(e, 0), {'!', 0xFF01, 0xFF1F, '?', 0xFF49, 'i'})) return;
+  if (s.strokes != 1 || !HWCodeIn(Code(e, 0), {'!', 0xFF01, 0xFF1F, '?', 0xFF49, 'i'})) return;
   const i32 last = n < 5 ? n : 5;
   for (i32 k = 1; k < last; ++k) {
     const u16 c = Code(e, k);
-    if (!OneOf(c, {0xFF08, kFullComma, 0xFF5B, 0xFF09, ',', 0xFF5D, ')', '(', '}', '{', '|', '1', 'L', 'l'})) {
+    if (!HWCodeIn(c, {0xFF08, HW_FULL_COMMA, 0xFF5B, 0xFF09, ',', 0xFF5D, ')', '(', '}', '{', '|', '1', 'L', 'l'})) {
       continue;
     }
     for (i32 i = k; i > 0; --i) e[i] = e[i - 1];

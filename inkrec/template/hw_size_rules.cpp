@@ -6,8 +6,6 @@
 //   HWX_SizeRuleDash       '_', '-', '一'
 //   HWX_SizeRuleComma      commas, apostrophes and their tall look-alikes
 //   HWX_SizeRuleDot        dots, '、', '`', '\' and 'ヽ', when no rule decided
-#include <initializer_list>
-
 #include "template/hw_post.h"
 #include "template/hw_special.h"
 #include "template/hw_stages.h"
@@ -15,17 +13,6 @@
 namespace {
 
 constexpr i32 kMaxStrokes = 4;
-constexpr u16 kIdeographicStop = 0x3002;
-constexpr u16 kHandakuten = 0x309C;
-constexpr u16 kIdeographicComma = 0x3001;
-constexpr u16 kIterationKana = 0x30FD;
-constexpr u16 kMiddleDot = 0x00B7;
-constexpr u16 kKatakanaDot = 0x30FB;
-constexpr u16 kGrave = 0x0060;
-constexpr u16 kApostrophe = 0x0027;
-constexpr u16 kRightQuote = 0x2019;
-constexpr u16 kFullComma = 0xFF0C;
-constexpr u16 kFullRightParen = 0xFF09;
 constexpr u16 kKatakanaNo = 0x30CE;
 constexpr u16 kOne = 0x4E00;
 
@@ -39,13 +26,6 @@ constexpr u16 kSmallKana[] = {0x3041, 0x3043, 0x3045, 0x3047, 0x3049, 0x3063, 0x
 constexpr char kSizedLetters[] = "cosuvwxz";
 
 u16 Code(const HWXCandidate* e, i32 i) { return HWCandCode(e[i]); }
-
-bool OneOf(u16 code, std::initializer_list<u16> codes) {
-  for (const u16 c : codes) {
-    if (c == code) return true;
-  }
-  return false;
-}
 
 // The character box against the area box {left, top, W, H}.
 struct Frame {
@@ -67,7 +47,7 @@ struct List {
   // codes shift, the distances stay.
   bool ShiftFirstOf(std::initializer_list<u16> codes) const {
     for (i32 p = 1; p < n; ++p) {
-      if (!OneOf(Code(e, p), codes)) continue;
+      if (!HWCodeIn(Code(e, p), codes)) continue;
       const u16 c = Code(e, p);
       for (i32 i = p; i > 0; --i) e[i] = (e[i] & 0xFFFF0000u) | Code(e, i - 1);
       e[0] = (e[0] & 0xFFFF0000u) | c;
@@ -80,14 +60,14 @@ struct List {
 bool SizeRuleRound(const List& l, const Frame& f) {
   const u16 top = Code(l.e, 0);
   const i32 d = f.bottom - f.top;
-  if ((top == kIdeographicStop || top == kHandakuten) && d * 3 > f.h && l.ShiftFirstOf({'o', '0', 'O'})) {
+  if ((top == HW_IDEOGRAPHIC_STOP || top == HW_HANDAKUTEN) && d * 3 > f.h && l.ShiftFirstOf({'o', '0', 'O'})) {
     return true;
   }
-  if (!OneOf(top, {'o', '0', 'O', kIdeographicStop, kHandakuten})) return false;
+  if (!HWCodeIn(top, {'o', '0', 'O', HW_IDEOGRAPHIC_STOP, HW_HANDAKUTEN})) return false;
   if (d * 3 < f.h && f.bottom <= f.areaTop + (f.h >> 1)) {
-    l.Move(kHandakuten);
+    l.Move(HW_HANDAKUTEN);
   } else if (d < (f.h >> 2) && f.top >= f.areaTop + (f.h >> 1)) {
-    l.Move(kIdeographicStop);
+    l.Move(HW_IDEOGRAPHIC_STOP);
   } else if (d < ((3 * f.h) >> 3)) {
     l.Move('o');
   } else {
@@ -135,7 +115,7 @@ bool SizeRuleKana(const List& l, const Frame& f) {
 }
 
 bool SizeRuleDash(const List& l, const Frame& f) {
-  if (!OneOf(Code(l.e, 0), {'_', '-', kOne})) return false;
+  if (!HWCodeIn(Code(l.e, 0), {'_', '-', kOne})) return false;
   const i32 d = f.right - f.left;
   if (f.top >= f.areaTop + f.h - (f.h >> 2)) {
     l.Move('_', 5);
@@ -151,28 +131,28 @@ bool SizeRuleComma(const List& l, const Frame& f) {
   const u16 top = Code(l.e, 0);
   const i32 d = f.bottom - f.top;
   const i32 middle = f.areaTop + (f.h >> 1);
-  if (top == ',' || top == kFullComma) {
+  if (top == ',' || top == HW_FULL_COMMA) {
     if (f.bottom < f.areaTop + ((3 * f.h) >> 3)) {
-      l.MoveEach({kApostrophe, kRightQuote}, 5);
+      l.MoveEach({HW_APOSTROPHE, HW_RIGHT_QUOTE}, 5);
     } else if (d > (f.h >> 1)) {
-      l.MoveEach({kKatakanaNo, ')', kFullRightParen}, 5);
+      l.MoveEach({kKatakanaNo, ')', HW_FULL_RIGHT_PAREN}, 5);
     }
     return true;
   }
-  if (top == kApostrophe || top == kRightQuote) {
+  if (top == HW_APOSTROPHE || top == HW_RIGHT_QUOTE) {
     if (f.top > middle) {
-      l.MoveEach({',', kFullComma}, 5);
+      l.MoveEach({',', HW_FULL_COMMA}, 5);
     } else if (d > (f.h >> 1)) {
-      l.MoveEach({kKatakanaNo, ')', kFullRightParen}, 5);
+      l.MoveEach({kKatakanaNo, ')', HW_FULL_RIGHT_PAREN}, 5);
     }
     return true;
   }
-  if (!OneOf(top, {')', kFullRightParen, kKatakanaNo, '/'})) return false;
+  if (!HWCodeIn(top, {')', HW_FULL_RIGHT_PAREN, kKatakanaNo, '/'})) return false;
   if (d < (f.h >> 1)) {
     if (f.top > middle) {
-      l.MoveEach({',', kFullComma}, l.n);
+      l.MoveEach({',', HW_FULL_COMMA}, l.n);
     } else if (f.bottom < middle) {
-      l.MoveEach({kApostrophe, kRightQuote}, l.n);
+      l.MoveEach({HW_APOSTROPHE, HW_RIGHT_QUOTE}, l.n);
     }
   }
   return true;
@@ -182,33 +162,33 @@ bool SizeRuleComma(const List& l, const Frame& f) {
 void PlaceDot(const List& l, const Frame& f) {
   const i32 m = (f.top + f.bottom) / 2;
   if (m < f.areaTop + ((3 * f.h) >> 3)) {
-    l.Move(kGrave);
+    l.Move(HW_GRAVE);
   } else if (m < f.areaTop + ((5 * f.h) >> 3)) {
     if (f.ch > (f.h >> 4)) {
-      if (f.ch < (f.h >> 1)) l.Move(kIterationKana);
+      if (f.ch < (f.h >> 1)) l.Move(HW_ITERATION_KANA);
     } else {
-      l.MoveEach({kMiddleDot, kKatakanaDot}, l.n);
+      l.MoveEach({HW_MIDDLE_DOT, HW_KATAKANA_DOT}, l.n);
     }
   } else {
-    l.Move(kIdeographicComma);
+    l.Move(HW_IDEOGRAPHIC_COMMA);
     if (f.ch > (f.h >> 4)) {
-      if (l.n >= 4) HWX_MoveToFront(l.e + 2, kIterationKana, l.n - 2, l.n - 2, 0);
+      if (l.n >= 4) HWX_MoveToFront(l.e + 2, HW_ITERATION_KANA, l.n - 2, l.n - 2, 0);
     } else {
-      l.MoveEach({'.', kKatakanaDot}, l.n);
+      l.MoveEach({'.', HW_KATAKANA_DOT}, l.n);
     }
   }
 }
 
 void SizeRuleDot(const List& l, const Frame& f) {
   const u16 top = Code(l.e, 0);
-  const bool dotLike = OneOf(top, {kIdeographicComma, '.', kMiddleDot, kGrave});
+  const bool dotLike = HWCodeIn(top, {HW_IDEOGRAPHIC_COMMA, '.', HW_MIDDLE_DOT, HW_GRAVE});
   if (dotLike && f.ch > (f.h >> 1)) {
-    l.MoveEach({'\\', kIterationKana}, l.n);
+    l.MoveEach({'\\', HW_ITERATION_KANA}, l.n);
   } else if (top == '\\') {
-    const bool moved = f.ch < (f.h >> 2) ? l.ShiftFirstOf({kIdeographicComma, '.', kMiddleDot, kGrave, kKatakanaDot})
-                                         : l.Move(kIterationKana);
+    const bool moved = f.ch < (f.h >> 2) ? l.ShiftFirstOf({HW_IDEOGRAPHIC_COMMA, '.', HW_MIDDLE_DOT, HW_GRAVE, HW_KATAKANA_DOT})
+                                         : l.Move(HW_ITERATION_KANA);
     if (moved) PlaceDot(l, f);
-  } else if (dotLike || top == kIterationKana || top == kKatakanaDot) {
+  } else if (dotLike || top == HW_ITERATION_KANA || top == HW_KATAKANA_DOT) {
     PlaceDot(l, f);
   }
 }
