@@ -26,13 +26,13 @@ const u8* ProtoRow(const HWTemplateModel* model, u32 seg) {
   return HWX_ModelTable(model, HW_SLOT_PROTO_CODES) + static_cast<size_t>(seg) * model->nProto;
 }
 
-// Cost of a difference: the model's table when it carries one, else d².
-u32 Cost(const HWTemplateModel* model, i32 d) {
-  const u8* stored = HWX_ModelTable(model, HW_SLOT_DIST_TABLE);
-  if (HWX_ConfigIsDistTable(model) != 0 && stored != nullptr) {
-    return HWX_TableU16(stored, static_cast<u32>(kDistZero + d));
-  }
-  return static_cast<u32>(d * d);
+// The model's distance table when it carries one, else none (d² then).
+const u8* StoredCosts(const HWTemplateModel* model) {
+  return HWX_ConfigIsDistTable(model) != 0 ? HWX_ModelTable(model, HW_SLOT_DIST_TABLE) : nullptr;
+}
+
+u32 Cost(const u8* stored, i32 d) {
+  return stored != nullptr ? HWX_TableU16(stored, static_cast<u32>(kDistZero + d)) : static_cast<u32>(d * d);
 }
 
 }  // namespace
@@ -86,10 +86,11 @@ void HWX_AccumulateL1(HWXCandidate* candidates, i32 n, const HWTemplateModel* mo
 
 void HWX_Rescore(HWXCandidate* candidates, i32 n, const HWTemplateModel* model, const u8* features) {
   const u32 dims = HWX_SegmentCount(model);
+  const u8* stored = StoredCosts(model);
   for (i32 i = 0; i < n; ++i) {
     const u32 p = HWX_PrototypeOf(model, HWCandCode(candidates[i]));
     u32 sum = 0;
-    for (u32 j = 0; j < dims && sum < kSaturated; ++j) sum += Cost(model, ProtoRow(model, j)[p] - features[j]);
+    for (u32 j = 0; j < dims && sum < kSaturated; ++j) sum += Cost(stored, ProtoRow(model, j)[p] - features[j]);
     candidates[i] = WithDistance(candidates[i], sum);
   }
 }
@@ -97,14 +98,15 @@ void HWX_Rescore(HWXCandidate* candidates, i32 n, const HWTemplateModel* model, 
 void HWX_RescoreQ(HWXCandidate* candidates, i32 n, const HWTemplateModel* model, const u8* features) {
   const u32 pairs = HWX_SegmentCount(model);
   const u8* levels = HWX_ModelTable(model, HW_SLOT_CODEBOOKS);
+  const u8* stored = StoredCosts(model);
   for (i32 i = 0; i < n; ++i) {
     const u32 p = HWX_PrototypeOf(model, HWCandCode(candidates[i]));
     u32 sum = 0;
     for (u32 j = 0; j < pairs && sum < kSaturated; ++j) {
       const u8 packed = ProtoRow(model, j)[p];
       const u8* pairLevels = levels + static_cast<size_t>(j) * kLevelsPerPair;
-      sum += Cost(model, pairLevels[packed >> 4] - features[2 * j]);
-      sum += Cost(model, pairLevels[kLowLevels + (packed & 0x0F)] - features[2 * j + 1]);
+      sum += Cost(stored, pairLevels[packed >> 4] - features[2 * j]);
+      sum += Cost(stored, pairLevels[kLowLevels + (packed & 0x0F)] - features[2 * j + 1]);
     }
     candidates[i] = WithDistance(candidates[i], sum);
   }
