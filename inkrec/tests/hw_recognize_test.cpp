@@ -44,10 +44,10 @@ const std::vector<Shape>& Shapes() {
   return shapes;
 }
 
-std::vector<u8> ShapeModel(void (*edit)(HWModelWriter&) = nullptr) {
+std::vector<u8> ShapeModel(void (*edit)(HWModelWriter&) = nullptr, HWBackEnd backEnd = HWBackEnd::kPlain) {
   std::vector<HWSample> samples;
   for (const Shape& s : Shapes()) samples.push_back({HWInkOf(s.strokes), s.code});
-  return HWRecogniserModel(samples, edit);
+  return HWRecogniserModel(samples, edit, backEnd);
 }
 
 struct Answer {
@@ -64,14 +64,18 @@ Answer Recognize(const std::vector<u16>& ink, const std::vector<u8>& model, u32 
 }
 
 TEST(HWRecognize, ReadsEachCharacterOfTheModelWrittenElsewhereAndSmaller) {
-  const std::vector<u8> model = ShapeModel();
-  for (const Shape& s : Shapes()) {
-    const Answer a = Recognize(HWInkOf(Place(s.strokes, 6, 1000, 40)), model, kHanzi);
-    EXPECT_EQ(a.r, 0) << std::hex << s.code;
-    EXPECT_EQ(a.record[0], 1) << std::hex << s.code;
-    EXPECT_EQ(a.record[1], 5) << std::hex << s.code;
-    EXPECT_EQ(a.record[2], s.code) << std::hex << s.code;
+  for (const HWBackEnd backEnd : {HWBackEnd::kPlain, HWBackEnd::kSegmentQuantised, HWBackEnd::kFourBit}) {
+    const std::vector<u8> model = ShapeModel(nullptr, backEnd);
+    for (const Shape& s : Shapes()) {
+      const Answer a = Recognize(HWInkOf(Place(s.strokes, 6, 1000, 40)), model, kHanzi);
+      const int which = static_cast<int>(backEnd);
+      EXPECT_EQ(a.r, 0) << std::hex << s.code << " back-end " << which;
+      EXPECT_EQ(a.record[0], 1) << std::hex << s.code << " back-end " << which;
+      EXPECT_EQ(a.record[1], 5) << std::hex << s.code << " back-end " << which;
+      EXPECT_EQ(a.record[2], s.code) << std::hex << s.code << " back-end " << which;
+    }
   }
+  const std::vector<u8> model = ShapeModel();
   const Answer none = Recognize(HWInkOf(Shapes()[0].strokes), model, 0x2);
   EXPECT_EQ(none.r, -1) << "a mode that enables no range";
   EXPECT_EQ(none.record[0], 0);

@@ -35,21 +35,57 @@ std::vector<u8> Features(const std::vector<u8>& blob, const std::vector<u16>& in
   return std::vector<u8>(bytes, bytes + kDims);
 }
 
+// Prototype rows of the back-end, and its own tables.
+std::vector<u8> StoreFor(HWModelWriter& w, HWBackEnd backEnd, const std::vector<std::vector<u8>>& features) {
+  const u32 n = static_cast<u32>(features.size());
+  const bool fourBit = backEnd == HWBackEnd::kFourBit;
+  const u32 segments = fourBit ? kDims / 2 : kDims;
+  std::vector<u8> rows(segments * n, 0);
+  for (u32 p = 0; p < n; ++p) {
+    for (u32 s = 0; s < segments && !features[p].empty(); ++s) {
+      rows[s * n + p] = fourBit ? static_cast<u8>((features[p][2 * s] & 0xF0) | (features[p][2 * s + 1] >> 4))
+                                : features[p][s];
+    }
+  }
+  if (backEnd == HWBackEnd::kSegmentQuantised) {
+    w.U8(60, 8);
+    std::vector<u8> layout = {kDims, 0, 0, 0};
+    for (u32 s = 0; s < kDims; ++s) layout.push_back(1);
+    for (u32 s = 0; s < kDims; ++s) {
+      layout.push_back(0);
+      layout.push_back(1);  // 256 codes
+    }
+    w.Table(HW_SLOT_SEG_LAYOUT, layout);
+    std::vector<u8> books(256 * kDims);
+    for (u32 i = 0; i < books.size(); ++i) books[i] = static_cast<u8>(i % 256);
+    w.Table(HW_SLOT_CODEBOOKS, books);
+  } else if (fourBit) {
+    w.U8(60, 4);
+    std::vector<u8> packing(256 * segments);
+    for (u32 i = 0; i < packing.size(); ++i) packing[i] = static_cast<u8>(((i % 256) & 0xF0) | ((i % 256) >> 4));
+    w.Table(HW_SLOT_SEG_LAYOUT, packing);
+    std::vector<u8> levels(32 * segments);
+    for (u32 i = 0; i < levels.size(); ++i) levels[i] = static_cast<u8>(16 * (i % 16) + 8);
+    w.Table(HW_SLOT_CODEBOOKS, levels);
+  }
+  return rows;
+}
+
 }  // namespace
 
-std::vector<u8> HWRecogniserModel(const std::vector<HWSample>& samples, void (*edit)(HWModelWriter&)) {
+std::vector<u8> HWRecogniserModel(const std::vector<HWSample>& samples, void (*edit)(HWModelWriter&),
+                                  HWBackEnd backEnd) {
   const std::vector<u8> projectionOnly = Projected(edit).Build();
   HWModelWriter w = Projected(edit);
   const u32 n = static_cast<u32>(samples.size());
-  std::vector<u8> rows(kDims * n, 0);
+  std::vector<std::vector<u8>> features;
   std::vector<u16> codes;
-  for (u32 p = 0; p < n; ++p) {
-    const std::vector<u8> f = Features(projectionOnly, samples[p].ink);
-    for (u32 j = 0; j < f.size(); ++j) rows[j * n + p] = f[j];
-    codes.push_back(samples[p].code);
+  for (const HWSample& s : samples) {
+    features.push_back(Features(projectionOnly, s.ink));
+    codes.push_back(s.code);
   }
   w.U32(76, n);
-  w.Table(HW_SLOT_PROTO_CODES, rows);
+  w.Table(HW_SLOT_PROTO_CODES, StoreFor(w, backEnd, features));
   w.Table(HW_SLOT_TEMPLATE_CODE, U16Bytes(codes));
   w.Table(HW_SLOT_RANGE_C, U32Bytes({0x1}));
   w.Table(HW_SLOT_RANGE_C + 1, U32Bytes({kAny}));

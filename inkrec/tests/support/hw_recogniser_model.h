@@ -12,5 +12,11 @@ struct HWSample {
   u16 code;
 };
 
+// The distance back-end the templates are stored for: plain values,
+// segments of one dimension with the identity codebook, or 4-bit packed
+// pairs whose nibble k stands for 16k + 8.
+enum class HWBackEnd { kPlain, kSegmentQuantised, kFourBit };
+
 // edit runs on the writer before the templates are added.
-std::vector<u8> HWRecogniserModel(const std::vector<HWSample>& samples, void (*edit)(HWModelWriter&) = nullptr);
+std::vector<u8> HWRecogniserModel(const std::vector<HWSample>& samples, void (*edit)(HWModelWriter&) = nullptr,
+                                  HWBackEnd backEnd = HWBackEnd::kPlain);
