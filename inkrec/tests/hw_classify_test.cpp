@@ -176,16 +176,8 @@ std::vector<u8> QuantModel() {
   w.Table(HW_SLOT_CODEBOOKS, levels);
   w.Table(HW_SLOT_PROTO_CODES, {0x01, 0x00, 0x01, 0x11, 0x12, 0x12, 0x33, 0x11});
   w.Table(HW_SLOT_TEMPLATE_CODE, U16Bytes({'a', 'b', 'c', 'd'}));
-  w.Table(HW_SLOT_RANGE_C, U32Bytes({0x1}));
-  w.Table(HW_SLOT_RANGE_C + 1, U32Bytes({kAny}));
-  w.Table(HW_SLOT_RANGE_C + 2, U32Bytes({0}));
-  w.Table(HW_SLOT_RANGE_C + 3, U32Bytes({4}));
-  w.U16(618, 1);
-  for (u32 k = 0; k < 4; ++k) {
-    w.U16(634 + 2 * k, static_cast<u16>(k == 0 ? 1 : 2));
-    w.U16(682 + 2 * k, static_cast<u16>(10 * k + 10));
-    for (u32 row = 0; row < 5; ++row) w.U16(642 + 8 * row + 2 * k, 8);
-  }
+  w.RangeC({{0x1, 0, 4}});
+  w.Stages({1, 2, 2, 2}, 8);
   return w.Build();
 }
 
@@ -242,17 +234,9 @@ std::vector<u8> ClusterModel(i16 keep) {
   const std::vector<u32> rowA[6] = {{0x10}, {kAny}, {0}, {3}, {0}, {6}};
   for (u32 c = 0; c < 6; ++c) w.Table(HW_SLOT_RANGE_A + c, U32Bytes(rowA[c]));
   w.U16(610, 1);
-  w.Table(HW_SLOT_RANGE_C, U32Bytes({0x20}));
-  w.Table(HW_SLOT_RANGE_C + 1, U32Bytes({kAny}));
-  w.Table(HW_SLOT_RANGE_C + 2, U32Bytes({4}));
-  w.Table(HW_SLOT_RANGE_C + 3, U32Bytes({2}));
-  w.U16(618, 1);
-  for (u32 k = 0; k < 4; ++k) {
-    w.U16(634 + 2 * k, static_cast<u16>(2 << k));
-    w.U16(682 + 2 * k, static_cast<u16>(10 * k + 10));
-    w.U16(690 + 2 * k, static_cast<u16>(keep));
-    for (u32 row = 0; row < 5; ++row) w.U16(642 + 8 * row + 2 * k, 8);
-  }
+  w.RangeC({{0x20, 4, 2}});
+  w.Stages({2, 4, 8, 16}, 8);
+  for (u32 k = 0; k < 4; ++k) w.U16(690 + 2 * k, static_cast<u16>(keep));
   return w.Build();
 }
 

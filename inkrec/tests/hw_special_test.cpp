@@ -183,15 +183,8 @@ void LetterZ(HWModelWriter& w) {
   w.U32(76, 1);
   w.Table(HW_SLOT_PROTO_CODES, {1, 2, 3, 4});
   w.Table(HW_SLOT_TEMPLATE_CODE, U16Bytes({'z'}));
-  w.Table(HW_SLOT_RANGE_C, U32Bytes({0x100}));
-  w.Table(HW_SLOT_RANGE_C + 1, U32Bytes({kAny}));
-  w.Table(HW_SLOT_RANGE_C + 2, U32Bytes({0}));
-  w.Table(HW_SLOT_RANGE_C + 3, U32Bytes({1}));
-  w.U16(618, 1);
-  for (u32 k = 0; k < 4; ++k) {
-    w.U16(634 + 2 * k, static_cast<u16>(k + 1));
-    for (u32 row = 0; row < 5; ++row) w.U16(642 + 8 * row + 2 * k, 8);
-  }
+  w.RangeC({{0x100, 0, 1}});
+  w.Stages({1, 2, 3, 4}, 8);
 }
 
 TEST(HWSpecialShape, ACaretBeforeALetterIsACommand) {

@@ -7,7 +7,6 @@ namespace {
 
 constexpr i16 kDims = 16;
 constexpr u32 kRawDims = 1284;
-constexpr u32 kAny = 0xFFFFFFFFu;
 
 HWModelWriter Projected(void (*edit)(HWModelWriter&)) {
   HWModelWriter w(kDims);
@@ -87,15 +86,7 @@ std::vector<u8> HWRecogniserModel(const std::vector<HWSample>& samples, void (*e
   w.U32(76, n);
   w.Table(HW_SLOT_PROTO_CODES, StoreFor(w, backEnd, features));
   w.Table(HW_SLOT_TEMPLATE_CODE, U16Bytes(codes));
-  w.Table(HW_SLOT_RANGE_C, U32Bytes({0x1}));
-  w.Table(HW_SLOT_RANGE_C + 1, U32Bytes({kAny}));
-  w.Table(HW_SLOT_RANGE_C + 2, U32Bytes({0}));
-  w.Table(HW_SLOT_RANGE_C + 3, U32Bytes({n}));
-  w.U16(618, 1);
-  for (u32 k = 0; k < 4; ++k) {
-    w.U16(634 + 2 * k, static_cast<u16>(2 << k));
-    w.U16(682 + 2 * k, static_cast<u16>(2000 * (k + 1)));
-    for (u32 row = 0; row < 5; ++row) w.U16(642 + 8 * row + 2 * k, 32);
-  }
+  w.RangeC({{0x1, 0, n}});
+  w.Stages({2, 4, 8, 16}, 32);
   return w.Build();
 }
