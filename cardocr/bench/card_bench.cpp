@@ -216,6 +216,13 @@ int main(int argc, char** argv) {
       if (code == 1 && engine.text->flgROI == 1) {
         const double e = CornerError(*engine.text, card.corner);
         cornerErrors.push_back(e);
+        if (verbose) {
+          std::printf("  corner error %.0f:", e);
+          for (int32_t k = 0; k < 4; ++k)
+            std::printf(" (%d,%d)~(%.0f,%.0f)", engine.text->roiCornerX[k], engine.text->roiCornerY[k], card.corner[k].x,
+                        card.corner[k].y);
+          std::printf("\n");
+        }
         uprightWithin += e <= 20;
       }
     }

@@ -32,8 +32,8 @@ TEST(GetCardROIRect, UsesTheBorderWhereItIsTrustworthyElseTheWidenedTextBox)
         {"clamped to the card", {10, 990, 5, 790}, 1, {}, {}, {0, 999, 0, 799}},
         {"a right edge reaching the width is pulled in", {100, 970, 200, 770}, 1, {}, {}, {70, 999, 170, 799}},
         {"all four sides found", text, 0, {1, 1, 1, 1}, {40, 280, 30, 200}, {125, 875, 100, 666}},
-        {"sides at the thumbnail's edge are not trusted", text, 0, {1, 1, 1, 1}, {15, 305, 25, 215}, {70, 930, 170, 630}},
-        {"just inside the edge they are", text, 0, {1, 1, 1, 1}, {16, 304, 26, 214}, {50, 950, 86, 713}},
+        {"sides at the thumbnail's edge are not trusted", text, 0, {1, 1, 1, 1}, {3, 316, 3, 236}, {70, 930, 170, 630}},
+        {"just inside the edge they are", text, 0, {1, 1, 1, 1}, {4, 315, 4, 235}, {12, 984, 13, 783}},
         {"only found sides are used", text, 0, {1, 0, 0, 1}, {40, 280, 30, 200}, {125, 930, 170, 666}},
     };
     for (const Case& c : cases) {
