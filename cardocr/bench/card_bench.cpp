@@ -227,7 +227,8 @@ int main(int argc, char** argv) {
       }
     }
     if (verbose)
-      std::printf("card %d %s turn %d skew %.1f: result %d\n", n, card.layout.c_str(), card.turn, card.skew, code);
+      std::printf("card %d %s turn %d skew %.1f %s: result %d\n", n, card.layout.c_str(), card.turn, card.skew,
+                  card.fonts.c_str(), code);
     for (const TruthField& f : card.fields) {
       const std::u32string want = Normalise(Decode(f.text), f.type);
       bool ok = false;
