@@ -262,7 +262,8 @@ int main(int argc, char** argv) {
   first = true;
   for (const auto& [type, rs] : byType)
     std::printf("%s%s %.2f", first ? "" : " ", TypeName(type), static_cast<double>(rs.first) / rs.second), first = false;
-  std::printf(") | CER %.3f | %.3f s/card, worst %.3f\n", static_cast<double>(edits) / std::max<size_t>(chars, 1),
-              total / std::max(cards, 1), times.empty() ? 0 : *std::max_element(times.begin(), times.end()));
+  std::printf(") | CER %.3f | %.3f s/card, median %.3f, worst %.3f\n",
+              static_cast<double>(edits) / std::max<size_t>(chars, 1), total / std::max(cards, 1), Median(times),
+              times.empty() ? 0 : *std::max_element(times.begin(), times.end()));
   return 0;
 }
