@@ -1,7 +1,8 @@
 // Run on demand: the whole engine on photographed business cards drawn with
 // fonts it was never trained on. Prints one summary line: the share of
 // result 1, corner error on upright cards, field accuracy by type, character
-// error rate and time per card.
+// error rate with its most common confusions ("l>I" an l read as I, "t>" a
+// lost t) and time per card.
 //
 //   krd_card_bench [--cards N] [--seed S] [--verbose] [--dump DIR]
 #include <algorithm>
@@ -67,19 +68,33 @@ std::u32string Normalise(const std::u32string& s, int32_t type) {
   return out;
 }
 
-size_t EditDistance(const std::u32string& a, const std::u32string& b) {
-  std::vector<size_t> row(b.size() + 1);
-  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
-  for (size_t i = 1; i <= a.size(); ++i) {
-    size_t diagonal = row[0];
-    row[0] = i;
-    for (size_t j = 1; j <= b.size(); ++j) {
-      const size_t up = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diagonal = up;
+// The edit distance of the reading b from the truth a; `confusions` counts
+// the truth's characters as they were read ("" for a lost one, "+x" for an
+// added x) along one cheapest alignment.
+size_t EditDistance(const std::u32string& a, const std::u32string& b,
+                    std::map<std::string, int32_t>* confusions = nullptr) {
+  const size_t n = a.size();
+  const size_t m = b.size();
+  std::vector<size_t> d((n + 1) * (m + 1));
+  auto at = [&](size_t i, size_t j) -> size_t& { return d[i * (m + 1) + j]; };
+  for (size_t i = 0; i <= n; ++i) at(i, 0) = i;
+  for (size_t j = 0; j <= m; ++j) at(0, j) = j;
+  for (size_t i = 1; i <= n; ++i)
+    for (size_t j = 1; j <= m; ++j)
+      at(i, j) = std::min({at(i - 1, j) + 1, at(i, j - 1) + 1, at(i - 1, j - 1) + (a[i - 1] == b[j - 1] ? 0 : 1)});
+  for (size_t i = n, j = m; confusions != nullptr && (i > 0 || j > 0);) {
+    if (i > 0 && j > 0 && at(i, j) == at(i - 1, j - 1) + (a[i - 1] == b[j - 1] ? 0 : 1)) {
+      if (a[i - 1] != b[j - 1]) ++(*confusions)[Encode({a[i - 1]}) + ">" + Encode({b[j - 1]})];
+      --i, --j;
+    } else if (i > 0 && at(i, j) == at(i - 1, j) + 1) {
+      ++(*confusions)[Encode({a[i - 1]}) + ">"];
+      --i;
+    } else {
+      ++(*confusions)[">" + Encode({b[j - 1]})];
+      --j;
     }
   }
-  return row[b.size()];
+  return at(n, m);
 }
 
 const char* TypeName(int32_t type) {
@@ -203,6 +218,7 @@ int main(int argc, char** argv) {
   int32_t upright = 0, uprightWithin = 0, right = 0, shown = 0;
   size_t edits = 0, chars = 0;
   std::vector<double> times;
+  std::map<std::string, int32_t> confusions;  // on lines read at least half right
   for (int32_t n = 0; n < cards; ++n) {
     const PhotoCard card = DrawPhotoCard(seed, n);
     if (!dump.empty()) WritePgm(dump + "/card" + std::to_string(n) + ".pgm", card.gray);
@@ -247,6 +263,8 @@ int main(int argc, char** argv) {
       byType[f.type].first += ok;
       edits += best;
       chars += want.size();
+      if (!closest.empty() && 2 * best <= want.size())
+        EditDistance(want, Normalise(closest, f.type), &confusions);
       if (verbose && !ok)
         std::printf("  %-7s want \"%s\" got \"%s\"\n", TypeName(f.type), f.text.c_str(), Encode(closest).c_str());
     }
@@ -262,8 +280,14 @@ int main(int argc, char** argv) {
   first = true;
   for (const auto& [type, rs] : byType)
     std::printf("%s%s %.2f", first ? "" : " ", TypeName(type), static_cast<double>(rs.first) / rs.second), first = false;
-  std::printf(") | CER %.3f | %.3f s/card, median %.3f, worst %.3f\n",
-              static_cast<double>(edits) / std::max<size_t>(chars, 1), total / std::max(cards, 1), Median(times),
+  std::vector<std::pair<int32_t, std::string>> common;
+  for (const auto& [what, count] : confusions) common.push_back({-count, what});
+  std::sort(common.begin(), common.end());
+  std::printf(") | CER %.3f (most often", static_cast<double>(edits) / std::max<size_t>(chars, 1));
+  for (size_t k = 0; k < std::min<size_t>(common.size(), 6); ++k)
+    std::printf(" %s x%d", common[k].second.c_str(), -common[k].first);
+  std::printf(") | %.3f s/card, median %.3f, worst %.3f\n",
+              total / std::max(cards, 1), Median(times),
               times.empty() ? 0 : *std::max_element(times.begin(), times.end()));
   return 0;
 }
