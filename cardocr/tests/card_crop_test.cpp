@@ -44,6 +44,17 @@ TEST(GetCardROIRect, UsesTheBorderWhereItIsTrustworthyElseTheWidenedTextBox)
     }
 }
 
+TEST(TextBox, TheLinesSpanTheAreasColumnsOrTheirOwn)
+{
+    // Lines are placed from the text area's top left corner.
+    auto r = MakeResult({{0, u"a"}, {3, u"b"}});
+    const i32 pos[2][4] = {{-20, 10, 300, 40}, {50, 120, 900, 30}};
+    for (int i = 0; i < 2; i++) std::copy(pos[i], pos[i] + 4, r->itemPos[i]);
+    const BoundBox area{100, 800, 200, 600};
+    EXPECT_TRUE(Same(TextBoxOfLines(area, r.get()), BoundBox{100, 800, 210, 350}));
+    EXPECT_TRUE(Same(LinesExtent(area, r.get()), BoundBox{80, 1050, 210, 350}));
+}
+
 TEST(AssignLineBlocks, FirstHoldingBlockElse255AndTheNameSplitFollowsLineZero)
 {
     ResultImage image{};
