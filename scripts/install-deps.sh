@@ -13,4 +13,9 @@ $SUDO apt-get install -y -q --no-install-recommends \
     android-liblog-dev android-libcutils-dev \
     libasound2-dev \
     libfreetype-dev fonts-dejavu-core fonts-wqy-microhei fonts-liberation2 fonts-freefont-ttf \
-    fonts-arphic-uming fonts-wqy-zenhei
+    fonts-arphic-uming fonts-wqy-zenhei \
+    libjpeg-dev
+# Fonts for the card benchmark alone: the trainers never read them.
+$SUDO apt-get install -y -q --no-install-recommends \
+    fonts-urw-base35 fonts-lato fonts-open-sans fonts-noto-core fonts-noto-cjk \
+    fonts-roboto-unhinted fonts-arphic-ukai

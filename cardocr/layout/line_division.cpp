@@ -274,7 +274,26 @@ i32 TitleBySize(const LayoutNode& L, const i32* h, i32 nw)
     return -1;
 }
 
-i32 TitleByGaps(const LayoutNode& L, const i32* g, i32 nw, i32 h)
+i32 SumOf(const i32* v, i32 from, i32 to)
+{
+    i32 sum = 0;
+    for (i32 i = from; i < to; i++) sum += v[i];
+    return sum;
+}
+
+i32 MeanOf(const i32* v, i32 from, i32 to) { return RoundedMean(SumOf(v, from, to), to - from); }
+
+// The parts [0, s) and [s, nw) of a division found from the gaps; the
+// division moves by one word when that word's height is nearer the other
+// part's mean height.
+i32 MoveByHeights(const i32* h, i32 nw, i32 s)
+{
+    if (s >= 2 && std::abs(h[s - 1] - MeanOf(h, s, nw)) < std::abs(h[s - 1] - MeanOf(h, 0, s - 1))) return s - 1;
+    if (s + 1 < nw && std::abs(h[s] - MeanOf(h, 0, s)) < std::abs(h[s] - MeanOf(h, s + 1, nw))) return s + 1;
+    return s;
+}
+
+i32 TitleByGaps(const LayoutNode& L, const i32* g, const i32* heights, i32 nw, i32 h)
 {
     const i32 g1 = g[1];
     const i32 gL = g[nw - 1];
@@ -291,7 +310,8 @@ i32 TitleByGaps(const LayoutNode& L, const i32* g, i32 nw, i32 h)
             sum += g[j];
             cnt++;
         }
-        const i32 avg = sum / cnt;
+        if (start > 1) start = MoveByHeights(heights, nw, start);
+        const i32 avg = SumOf(g, start, nw) / (nw - start);
         const i32 chars = TotalChars(L, start, nw);
         if (start > 1 && avg > 19 && avg > 2 * g1 && chars >= 2 && chars <= 5) return start;
     } else if ((g1 > 2 * gL && g1 >= 20) || (2 * g1 > 3 * gL && gL >= 25)) {
@@ -307,7 +327,9 @@ i32 TitleByGaps(const LayoutNode& L, const i32* g, i32 nw, i32 h)
             sum += g[j];
             cnt++;
         }
-        const i32 avg = sum / cnt;
+        // The first part keeps at least one gap of its own.
+        if (end < nw) end = std::max(MoveByHeights(heights, nw, end), 2);
+        const i32 avg = SumOf(g, 1, end) / (end - 1);
         const i32 chars = TotalChars(L, 0, end);
         if (end < nw && avg >= 20 && avg > gL && chars >= 2 && chars <= 5) return end;
     }
@@ -352,7 +374,7 @@ i32 BreakTextLineOfTITLEandNAME(LayoutList* list)
             if (i > 0) gaps[i] = L.child[i]->box.left - L.child[i - 1]->box.right;
         }
         if (SizeDiffers(heights[0], heights[nw - 1])) result = TitleBySize(L, heights, nw);
-        if (result <= 0) result = TitleByGaps(L, gaps, nw, h);
+        if (result <= 0) result = TitleByGaps(L, gaps, heights, nw, h);
     }
     if (result <= 0 || result >= nw) return 0;
     return WideEnough(L, 0, result) && WideEnough(L, result, nw) ? result : 0;

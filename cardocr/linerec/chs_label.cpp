@@ -41,14 +41,13 @@ struct Label {
     {
         if (c.conf <= 74) c.code[0] = code;
     }
-    // A weak cell re-read among the given classes; an unreadable box keeps
-    // its code.
+    // A weak cell re-read among the given classes; a box that cannot be
+    // read is erased (code 0).
     template <size_t N>
     void Reread(CharCell& c, const u16 (&classes)[N])
     {
         if (c.conf > 74) return;
-        const u16 code = ChsListRecog(para, &c, classes, static_cast<i32>(N));
-        if (code != 0) c.code[0] = code;
+        c.code[0] = ChsListRecog(para, &c, classes, static_cast<i32>(N));
     }
 };
 
@@ -127,11 +126,11 @@ u16 ReRecogChsKeyWord(EnginePara* para, i32 a)
     u16 code = 0;
     if (s.conf < 60) {
         code = ChsListRecog(para, &s, kSecondClasses, static_cast<i32>(sizeof kSecondClasses / sizeof *kSecondClasses));
-        if (code != 0) s.code[0] = code;
+        s.code[0] = code;
     }
     if (f.conf < 60) {
         code = ChsListRecog(para, &f, kFirstClasses, static_cast<i32>(sizeof kFirstClasses / sizeof *kFirstClasses));
-        if (code != 0) f.code[0] = code;
+        f.code[0] = code;
     }
     return code;
 }

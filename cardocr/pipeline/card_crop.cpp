@@ -6,6 +6,7 @@
 namespace {
 
 constexpr i32 kMargin = 30;
+constexpr i32 kEdge = 3;  // thumbnail pixels
 
 i32 LineCount(const ResultText* r) { return std::clamp<i32>(r->lineNum, 0, KRD_RESULT_LINES); }
 
@@ -25,6 +26,18 @@ BoundBox TextBoxOfLines(const BoundBox& textArea, const ResultText* result)
                     static_cast<i16>(textArea.top + maxY)};
 }
 
+BoundBox LinesExtent(const BoundBox& textArea, const ResultText* result)
+{
+    BoundBox box = TextBoxOfLines(textArea, result);
+    for (i32 i = 0; i < LineCount(result); i++) {
+        const i32 left = textArea.left + result->itemPos[i][0];
+        const i32 right = left + result->itemPos[i][2];
+        if (i == 0 || left < box.left) box.left = static_cast<i16>(left);
+        if (i == 0 || right > box.right) box.right = static_cast<i16>(right);
+    }
+    return box;
+}
+
 void GetCardROIRect(BoundBox textBox, const ResultText* result, double sx, double sy, const u8* sides,
                     int useTextBox, BoundBox* crop)
 {
@@ -39,13 +52,15 @@ void GetCardROIRect(BoundBox textBox, const ResultText* result, double sx, doubl
         *crop = BoundBox{left, right, top, bottom};
         return;
     }
-    // A border too close to the thumbnail's edge is more likely the edge of
-    // the picture than the card's.
+    // A border on the thumbnail's outer pixels is more likely the edge of
+    // the picture than the card's. The card's sides are looked for right up
+    // to the thumbnail's edge, since a deskewed picture leaves a card near it.
     const BoundBox side = *crop;
-    crop->left = sides[0] == 1 && side.left > 15 ? static_cast<i16>(side.left * sx) : left;
-    crop->top = sides[1] == 1 && side.top > 25 ? static_cast<i16>(side.top * sy) : top;
-    crop->right = sides[2] == 1 && side.right <= 304 ? static_cast<i16>(side.right * sx) : right;
-    crop->bottom = sides[3] == 1 && side.bottom <= 214 ? static_cast<i16>(side.bottom * sy) : bottom;
+    crop->left = sides[0] == 1 && side.left > kEdge ? static_cast<i16>(side.left * sx) : left;
+    crop->top = sides[1] == 1 && side.top > kEdge ? static_cast<i16>(side.top * sy) : top;
+    crop->right = sides[2] == 1 && side.right < kThumbWidth - 1 - kEdge ? static_cast<i16>(side.right * sx) : right;
+    crop->bottom =
+        sides[3] == 1 && side.bottom < kThumbHeight - 1 - kEdge ? static_cast<i16>(side.bottom * sy) : bottom;
     // Border sides that cross each other leave nothing to crop; the text
     // box still holds the card's text.
     if (crop->left >= crop->right || crop->top >= crop->bottom) *crop = BoundBox{left, right, top, bottom};

@@ -10,6 +10,8 @@ inline constexpr size_t kThumbBytes = kThumbWidth * kThumbHeight;
 
 // The text area's columns and the rows spanned by the result lines.
 BoundBox TextBoxOfLines(const BoundBox& textArea, const ResultText* result);
+// The box of the result lines, columns and rows.
+BoundBox LinesExtent(const BoundBox& textArea, const ResultText* result);
 
 // The crop box: from the card border found on the thumbnail where it is
 // trustworthy (useTextBox 0), else the text box widened by 30 pixels and

@@ -45,25 +45,31 @@ void PresetResult(ResultText* result)
     }
 }
 
-// Steps after the text was read: thumbnail and border, then the fields.
+// Steps after the text was read: the fields, then thumbnail and border.
 // w x h is the deskewed gray card.
 i32 FinishCard(EnginePara* pPara, CardInfo* in, ResultText* result, ResultImage* image, u8* card, i32 w, i32 h)
 {
     LayoutContext& ctx = pPara->layout;
     const size_t grayBytes = static_cast<size_t>(w) * h;
     if (grayBytes + kThumbBytes > kCardBufferSize) return -1;
-    u8* thumb = card + grayBytes;
-    ScaleImageTo320x240(card, w, h, thumb);
-    u8 sides[4] = {0, 0, 0, 0};
-    BoundBox crop{};
-    const i16 border = BorderLocationImg(thumb, kThumbWidth, kThumbHeight, sides, &crop);
-    AdvanceProcRate(1);
-
     ctx.resultText = result;
     const i32 categorized = TextCategorize(&ctx, &pPara->keywords);
     if (categorized < 0) return categorized;
     ExaminateResultText(&ctx);
     if (result->lineNum <= 0) return -1;
+
+    // The card's sides are looked for between the picture's edges and the
+    // lines read, so the lines are known first.
+    u8* thumb = card + grayBytes;
+    ScaleImageTo320x240(card, w, h, thumb);
+    const BoundBox lines = LinesExtent(ctx.textArea, result);
+    const auto across = [w](i32 x) { return static_cast<i16>(x * kThumbWidth / w); };
+    const auto down = [h](i32 y) { return static_cast<i16>(y * kThumbHeight / h); };
+    const BoundBox text{across(lines.left), across(lines.right), down(lines.top), down(lines.bottom)};
+    u8 sides[4] = {0, 0, 0, 0};
+    BoundBox crop{};
+    const i16 border = BorderLocationImg(thumb, kThumbWidth, kThumbHeight, sides, &crop, &text);
+    AdvanceProcRate(1);
 
     return ReportCard(pPara, in, result, image, card, w, h, sides, border, crop);
 }

@@ -32,8 +32,8 @@ TEST(GetCardROIRect, UsesTheBorderWhereItIsTrustworthyElseTheWidenedTextBox)
         {"clamped to the card", {10, 990, 5, 790}, 1, {}, {}, {0, 999, 0, 799}},
         {"a right edge reaching the width is pulled in", {100, 970, 200, 770}, 1, {}, {}, {70, 999, 170, 799}},
         {"all four sides found", text, 0, {1, 1, 1, 1}, {40, 280, 30, 200}, {125, 875, 100, 666}},
-        {"sides at the thumbnail's edge are not trusted", text, 0, {1, 1, 1, 1}, {15, 305, 25, 215}, {70, 930, 170, 630}},
-        {"just inside the edge they are", text, 0, {1, 1, 1, 1}, {16, 304, 26, 214}, {50, 950, 86, 713}},
+        {"sides at the thumbnail's edge are not trusted", text, 0, {1, 1, 1, 1}, {3, 316, 3, 236}, {70, 930, 170, 630}},
+        {"just inside the edge they are", text, 0, {1, 1, 1, 1}, {4, 315, 4, 235}, {12, 984, 13, 783}},
         {"only found sides are used", text, 0, {1, 0, 0, 1}, {40, 280, 30, 200}, {125, 930, 170, 666}},
     };
     for (const Case& c : cases) {
@@ -42,6 +42,17 @@ TEST(GetCardROIRect, UsesTheBorderWhereItIsTrustworthyElseTheWidenedTextBox)
         EXPECT_TRUE(Same(crop, c.crop)) << c.what << ": " << crop.left << " " << crop.right << " " << crop.top << " "
                                         << crop.bottom;
     }
+}
+
+TEST(TextBox, TheLinesSpanTheAreasColumnsOrTheirOwn)
+{
+    // Lines are placed from the text area's top left corner.
+    auto r = MakeResult({{0, u"a"}, {3, u"b"}});
+    const i32 pos[2][4] = {{-20, 10, 300, 40}, {50, 120, 900, 30}};
+    for (int i = 0; i < 2; i++) std::copy(pos[i], pos[i] + 4, r->itemPos[i]);
+    const BoundBox area{100, 800, 200, 600};
+    EXPECT_TRUE(Same(TextBoxOfLines(area, r.get()), BoundBox{100, 800, 210, 350}));
+    EXPECT_TRUE(Same(LinesExtent(area, r.get()), BoundBox{80, 1050, 210, 350}));
 }
 
 TEST(AssignLineBlocks, FirstHoldingBlockElse255AndTheNameSplitFollowsLineZero)

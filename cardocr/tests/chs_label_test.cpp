@@ -26,6 +26,9 @@ TEST(ChsKeyword, LabelsAreRepairedAndTypeTheLine)
         {"address", u"地址:", 90, u"地址", 80, 11},
         {"fax", u"传真:", 90, u"传真", 80, 5},
         {"two weak characters of a name", u"张三:", 20, u"张三", 20, 13},
+        // The test card has no block image, so every re-read finds nothing.
+        {"a weak character re-read to nothing before 线 is erased", u"一线:", 50, u"#线", 80, 3},
+        {"a weak character re-read to nothing after 编 is erased", u"编一:", 50, u"编#", 80, 13},
     };
     for (const auto& c : cases) {
         CellCard card;

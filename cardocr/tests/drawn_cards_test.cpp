@@ -1,8 +1,10 @@
 // The whole engine on drawn business cards: turned, blurred, noisy, in other
 // fonts and sizes, upright and sideways. Whatever it reads, it ends with one
-// of its result codes and leaves its records inside their limits.
+// of its result codes and leaves its records inside their limits, and the
+// fields the card shows clearly come out with their types and texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -10,6 +12,8 @@
 
 #include "pipeline/krd_api.h"
 #include "support/card_fixtures.h"
+#include "support/field_card.h"
+#include "support/result_lines.h"
 #include "synthetic_card.h"
 
 namespace {
@@ -29,6 +33,7 @@ struct Plan {
     bool blur;
     i32 noise;
     bool quarterTurn;
+    std::vector<TestLine> reads;          // result lines the card must give
     std::vector<std::string> texts = {};  // none: a business card's lines
 };
 
@@ -59,6 +64,14 @@ void ExpectSoundRun(HostBlocks& host, const Plan& p)
     EXPECT_LE(ctx.cellCount, kMaxCells);
     EXPECT_LT(ctx.lineCount, kMaxLines);
     EXPECT_LE(host.text->lineNum, KRD_RESULT_LINES);
+    if (p.reads.empty()) return;
+    ASSERT_EQ(rc, 1);
+    for (const TestLine& want : p.reads) {
+        bool found = false;
+        for (i32 i = 0; i < std::min<i32>(host.text->lineNum, KRD_RESULT_LINES); i++)
+            found = found || (host.text->itemType[i] == want.type && LineText(*host.text, i) == want.text);
+        EXPECT_TRUE(found) << "type " << want.type << " \"" << Utf8(want.text) << "\"";
+    }
 }
 
 TEST(DrawnCards, AreReadWithoutFaultAtAnyAngle)
@@ -66,15 +79,22 @@ TEST(DrawnCards, AreReadWithoutFaultAtAnyAngle)
     HostBlocks host;
     const std::vector<u8> file = ClassifierFile();  // the card's tables point into it
     ASSERT_TRUE(host.Prepare(file));
+    const TestLine name{FIELD_NAME, u"Jonathan Whitfield"};
+    const TestLine tel{FIELD_TELEPHONE, u"+85223456789"};
+    const TestLine fax{FIELD_FAX, u"+85223456780"};
+    const TestLine email{FIELD_EMAIL, u"jonathan.whitfield@halcyon.example.com"};
+    const TestLine title{FIELD_TITLE, u"Senior Engineer, Optical Systems"};
+    const TestLine company{FIELD_COMPANY, u"Halcyon Instruments Ltd."};
+    const TestLine address{FIELD_ADDRESS, u"28 Harbour Road, Wan Chai, Hong Kong"};
     const Plan plans[] = {
-        {"upright", 0, 30, false, kDejaVuSans, false, 0, false},
-        {"turned left", -6, 30, false, kDejaVuSans, false, 0, false},
-        {"turned right, small print", 9, 22, false, kDejaVuSans, false, 0, false},
-        {"large serif print", 2.5, 44, false, kDejaVuSerif, false, 0, false},
-        {"blurred and noisy", -2, 30, false, kDejaVuSans, true, 25, false},
-        {"with Chinese lines", 3, 30, true, kWqyMicroHei, false, 0, false},
-        {"sideways", 1, 30, false, kDejaVuSans, false, 0, true},
-        {"touching letters for the splitter", -3, 24, false, kDejaVuSans, true, 0, false,
+        {"upright", 0, 30, false, kDejaVuSans, false, 0, false, {name, tel, fax, email, company}},
+        {"turned left", -6, 30, false, kDejaVuSans, false, 0, false, {name, tel, fax, email, title, company}},
+        {"turned right, small print", 9, 22, false, kDejaVuSans, false, 0, false, {name}},
+        {"large serif print", 2.5, 44, false, kDejaVuSerif, false, 0, false, {name, tel, fax, title, company, address}},
+        {"blurred and noisy", -2, 30, false, kDejaVuSans, true, 25, false, {name, tel, fax, email, title}},
+        {"with Chinese lines", 3, 30, true, kWqyMicroHei, false, 0, false, {tel, fax}},
+        {"sideways", 1, 30, false, kDejaVuSans, false, 0, true, {name, tel, fax}},
+        {"touching letters for the splitter", -3, 24, false, kDejaVuSans, true, 0, false, {},
          {"www.rnmwwm.com mmm nnn rn", "MMMM WWW wwww NNN UUU HHH", "1200 Main Street Dallas TX 75001",
           "(+852) 2345-6789 / ext.12"}},
     };

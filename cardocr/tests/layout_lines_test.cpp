@@ -133,6 +133,28 @@ TEST(LineDivision, ATitleBesideALargerNameIsDivided)
     EXPECT_EQ(l.card.list.lineNodes[1].box.left, 420);
 }
 
+TEST(LineDivision, TheGapRuleMovesByOneWordWhereTheHeightsAgree)
+{
+    // The widening gaps put the division before the last word; the third
+    // word's height decides which part it belongs to.
+    const struct {
+        const char* what;
+        int thirdHeight;
+        i32 division;
+    } cases[] = {
+        {"a third word as high as the name goes with it", 62, 2},
+        {"a third word as high as the title stays with it", 50, 3},
+    };
+    for (const auto& c : cases) {
+        HandLine l;
+        l.Word({100, 135}, 30, 50);
+        l.Word({177, 212}, 30, 50);
+        l.Word({267, 302}, 30, c.thirdHeight);
+        l.Word({372, 407, 442}, 30, 62);
+        EXPECT_EQ(BreakTextLineOfTITLEandNAME(&l.card.list), c.division) << c.what;
+    }
+}
+
 TEST(LineDivision, TwoShortWordsFarApartAreTwoLines)
 {
     HandLine l;

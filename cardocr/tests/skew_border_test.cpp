@@ -137,6 +137,63 @@ TEST(Border, FindsTheSidesOfDrawnThumbnails) {
   }
 }
 
+// A card (220) from column 40 to 279 and row 50 to 199 on a grained table,
+// with text (dark letters) in the box the caller gives.
+struct TableThumb {
+  std::vector<u8> px = std::vector<u8>(320 * 240);
+  TableThumb() {
+    for (i32 y = 0; y < 240; ++y)
+      for (i32 x = 0; x < 320; ++x) px[y * 320 + x] = (x / 3) % 2 ? 70 : 110;
+    Fill(40, 279, 50, 199, 220);
+    for (i32 y = 80; y <= 170; y += 15) Letters(70, 250, y);
+  }
+  void Fill(i32 l, i32 r, i32 t, i32 b, u8 v) {
+    for (i32 y = t; y <= b; ++y)
+      for (i32 x = l; x <= r; ++x) px[y * 320 + x] = v;
+  }
+  void Letters(i32 l, i32 r, i32 y) {
+    for (i32 x = l; x + 7 <= r; x += 12) Fill(x, x + 7, y, y + 8, 30);
+  }
+};
+
+TEST(Border, FindsTheCardsSidesBesideItsText) {
+  const BoundBox text{70, 250, 80, 178};
+  TableThumb plain;
+  TableThumb missedLine;  // a line of letters outside the text box
+  missedLine.Letters(70, 250, 186);
+  TableThumb slanted;  // the left side steps one column every 12 rows
+  for (i32 y = 50; y <= 199; ++y) slanted.Fill(30, 40 + (y - 50) / 12, y, y, (30 / 3) % 2 ? 70 : 110);
+  TableThumb shadowed;  // a darker band beyond the right side
+  shadowed.Fill(280, 300, 60, 210, 45);
+  TableThumb crowded;  // text reaching the thumbnail's left edge leaves no strip there
+  crowded.Letters(2, 60, 110);
+
+  const struct {
+    const char* what;
+    const TableThumb* thumb;
+    BoundBox text;
+    u8 flags[4];
+    BoundBox box;
+  } cases[] = {
+      {"a card on a grained table", &plain, text, {1, 1, 1, 1}, {40, 279, 50, 199}},
+      {"letters outside the text box are no side", &missedLine, text, {1, 1, 1, 1}, {40, 279, 50, 199}},
+      {"a slightly slanted side", &slanted, text, {1, 1, 1, 1}, {41, 279, 50, 199}},
+      {"the card's side, not its shadow's", &shadowed, text, {1, 1, 1, 1}, {40, 279, 50, 199}},
+      {"no room beside the text", &crowded, {2, 250, 80, 178}, {0, 1, 1, 1}, {-7, 279, 50, 199}},
+  };
+  // Within two thumbnail pixels (about ten of the card's).
+  for (const auto& c : cases) {
+    u8 flags[4] = {9, 9, 9, 9};
+    BoundBox box{-7, -7, -7, -7};
+    EXPECT_EQ(BorderLocationImg(c.thumb->px.data(), 320, 240, flags, &box, &c.text), 0) << c.what;
+    for (i32 k = 0; k < 4; ++k) EXPECT_EQ(flags[k], c.flags[k]) << c.what << " side " << k;
+    EXPECT_NEAR(box.left, c.box.left, 2) << c.what;
+    EXPECT_NEAR(box.right, c.box.right, 2) << c.what;
+    EXPECT_NEAR(box.top, c.box.top, 2) << c.what;
+    EXPECT_NEAR(box.bottom, c.box.bottom, 2) << c.what;
+  }
+}
+
 TEST(Border, CrossedSidesFallBackToTheTextBox) {
   ResultText result{};
   result.imageRoiWidth = 1600;

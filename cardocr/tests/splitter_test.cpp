@@ -351,6 +351,23 @@ TEST_F(Splitter, RulesCutTouchingLettersApart)
         {"ri", 40, 1, SegChar_FirstRoundSmall, "ri", 1021},  // narrow: the right piece at d0 reads "i"
         {"rt", 40, 1, SegChar_FirstRoundSmall, "rt", 1060},  // narrow: "t" after "r"
         {"to", 70, 1, SegChar_FirstRoundSmall, "to", 1148},  // wide: a small letter, then a sure piece
+        // Rules that no drawn card reaches, each on a pair it cuts right.
+        {"RA", 24, 1, SegChar_LRL, "RA", 4910},         // capital "R" rules
+        {"RI", 36, 1, SegChar_LRS, "RI", 4955},
+        {"bh", 36, 1, SegChar_LHS, "bh", 4845},         // capital "H"
+        {"ry", 42, 1, SegChar_LUL, "ry", 4630},         // capital "U"
+        {"UN", 42, 1, SegChar_LUS, "UN", 4665},
+        {"RA", 24, 1, SegChar_LmL, "RA", 2040},         // capital "M"
+        {"RA", 24, 1, SegChar_LmS, "RA", 2100},
+        {"vw", 42, 1, SegChar_Sw, "vw", 3320},          // "w"
+        {"vw", 42, 1, SegChar_Lw, "vw", 3030},
+        {"ao", 36, 1, SegChar_SnL, "ao", 4400},         // large "n"
+        {"bh", 42, 1, SegChar_SbhkS, "bh", 4155},       // "b", "h" and "k"
+        {"bh", 42, 1, SegChar_SbhkL, "bh", 4060},
+        {"Nn", 42, 1, SegChar_SmL, "Nn", 1250},         // large "m"
+        {"UN", 42, 1, SegChar_UpZero_S, "UN", 6000},    // no upward notch
+        {"Nn", 48, 1, SegChar_DownZero_S, "Nn", 6250},  // no downward notch
+        {"mm", 70, 1, SegChar_DownZero_L, "mm", 6210},
     };
     for (const Expected& row : rows) {
         Prepare(TouchingText(row.text, row.size, row.overlap));

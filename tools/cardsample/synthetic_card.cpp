@@ -74,6 +74,21 @@ InkBox RenderLine(FT_Face face, const CardLine& line, std::vector<uint8_t>& card
   return box;
 }
 
+// The table at a frame pixel: wood has grain running down the frame, a ramp
+// brightens from left to right.
+int32_t TableValue(Table table, int32_t base, int32_t x, int32_t y) {
+  switch (table) {
+    case Table::Wood:
+      return base + static_cast<int32_t>(14 * std::sin(x * 0.021 + 2.5 * std::sin(y * 0.004)) +
+                                         7 * std::sin(x * 0.17 + y * 0.011));
+    case Table::Ramp:
+      return base - 50 + 100 * x / kW;
+    case Table::Plain:
+      break;
+  }
+  return base;
+}
+
 }  // namespace
 
 std::vector<CardLine> BusinessLines(int32_t px, bool chinese) {
@@ -97,6 +112,17 @@ std::vector<CardLine> BusinessLines(int32_t px, bool chinese) {
   add("Tel: +852 2345 6789   Fax: +852 2345 6780", px, 90);
   add("jonathan.whitfield@halcyon.example.com", px, 90);
   return lines;
+}
+
+void BoxBlur(std::vector<uint8_t>& frame) {
+  const std::vector<uint8_t> copy = frame;
+  for (int32_t y = 1; y < kH - 1; ++y)
+    for (int32_t x = 1; x < kW - 1; ++x) {
+      int32_t sum = 0;
+      for (int32_t dy = -1; dy <= 1; ++dy)
+        for (int32_t dx = -1; dx <= 1; ++dx) sum += copy[static_cast<size_t>(y + dy) * kW + x + dx];
+      frame[static_cast<size_t>(y) * kW + x] = static_cast<uint8_t>(sum / 9);
+    }
 }
 
 SyntheticCard DrawCard(const CardPlan& plan) {
@@ -170,14 +196,28 @@ SyntheticCard DrawCard(const CardPlan& plan) {
   std::mt19937 rng(plan.seed);
   std::uniform_int_distribution<int32_t> noise(-plan.noise, plan.noise);
   std::vector<uint8_t> frame(static_cast<size_t>(kW) * kH);
+  auto onCard = [&](double fx, double fy, double* u, double* v) {
+    const double dx = fx - plan.centreX;
+    const double dy = fy - plan.centreY;
+    *u = dx * c + dy * s + hx;
+    *v = -dx * s + dy * c + hy;
+    return *u >= 0 && *v >= 0 && *u < pw && *v < ph;
+  };
   for (int32_t y = 0; y < kH; ++y)
     for (int32_t x = 0; x < kW; ++x) {
-      const double dx = x + 0.5 - plan.centreX;
-      const double dy = y + 0.5 - plan.centreY;
-      const double u = dx * c + dy * s + hx;
-      const double v = -dx * s + dy * c + hy;
-      int32_t value = plan.background;
-      if (u >= 0 && v >= 0 && u < pw && v < ph) {
+      double u = 0;
+      double v = 0;
+      int32_t value = TableValue(plan.table, plan.background, x, y);
+      if (plan.shadow > 0) {
+        // A soft shadow: darker the deeper the shifted point lies in the card.
+        double su = 0;
+        double sv = 0;
+        if (onCard(x + 0.5 - plan.shadow, y + 0.5 - plan.shadow, &su, &sv)) {
+          const double depth = std::min({su, sv, pw - su, ph - sv, 2.0 * plan.shadow}) / (2.0 * plan.shadow);
+          value -= static_cast<int32_t>(value * 0.35 * depth);
+        }
+      }
+      if (onCard(x + 0.5, y + 0.5, &u, &v)) {
         // Bilinear sampling keeps the turned strokes smooth.
         const double fu = u - 0.5 < 0 ? 0 : u - 0.5;
         const double fv = v - 0.5 < 0 ? 0 : v - 0.5;
@@ -193,16 +233,7 @@ SyntheticCard DrawCard(const CardPlan& plan) {
       if (plan.noise > 0) value += noise(rng);
       frame[static_cast<size_t>(y) * kW + x] = static_cast<uint8_t>(std::clamp(value, 0, 255));
     }
-  if (plan.blur) {
-    std::vector<uint8_t> copy = frame;
-    for (int32_t y = 1; y < kH - 1; ++y)
-      for (int32_t x = 1; x < kW - 1; ++x) {
-        int32_t sum = 0;
-        for (int32_t dy = -1; dy <= 1; ++dy)
-          for (int32_t dx = -1; dx <= 1; ++dx) sum += copy[static_cast<size_t>(y + dy) * kW + x + dx];
-        frame[static_cast<size_t>(y) * kW + x] = static_cast<uint8_t>(sum / 9);
-      }
-  }
+  if (plan.blur) BoxBlur(frame);
   out.gray = frame;
   out.color.resize(frame.size() * 3);
   for (size_t i = 0; i < frame.size(); ++i) {

@@ -14,6 +14,9 @@ inline constexpr const char* kDejaVuSans = "/usr/share/fonts/truetype/dejavu/Dej
 inline constexpr const char* kDejaVuSerif = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
 inline constexpr const char* kWqyMicroHei = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
+// What the card lies on.
+enum class Table { Plain, Wood, Ramp };
+
 struct CardLine {
   std::string text;  // UTF-8
   int32_t pixelSize;
@@ -37,6 +40,8 @@ struct CardPlan {
   int32_t noise = 0;         // amplitude of uniform noise
   int32_t gradient = 0;      // brightness falls by this much across the frame
   bool quarterTurn = false;  // the card is laid out portrait, its text sideways
+  Table table = Table::Plain;  // Wood and Ramp vary around the background value
+  int32_t shadow = 0;          // offset of the card's soft shadow on the table
   uint32_t seed = 1;
 };
 
@@ -62,6 +67,9 @@ struct SyntheticCard {
 
 // Throws std::runtime_error when the font cannot be opened.
 SyntheticCard DrawCard(const CardPlan& plan);
+
+// A 3 x 3 box blur of a 1600 x 1200 frame, its outer pixels kept.
+void BoxBlur(std::vector<uint8_t>& frame);
 
 // Lines of business-card text laid out from the card's top left.
 std::vector<CardLine> BusinessLines(int32_t pixelSize, bool chinese);

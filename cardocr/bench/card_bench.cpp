@@ -1,0 +1,293 @@
+// Run on demand: the whole engine on photographed business cards drawn with
+// fonts it was never trained on. Prints one summary line: the share of
+// result 1, corner error on upright cards, field accuracy by type, character
+// error rate with its most common confusions ("l>I" an l read as I, "t>" a
+// lost t) and time per card.
+//
+//   krd_card_bench [--cards N] [--seed S] [--verbose] [--dump DIR]
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "photo_cards.h"
+#include "pipeline/krd_api.h"
+
+namespace {
+
+struct FreeDeleter {
+  void operator()(void* p) const { std::free(p); }
+};
+using Block = std::unique_ptr<uint8_t[], FreeDeleter>;
+
+Block Allocate(size_t bytes) { return Block(static_cast<uint8_t*>(std::aligned_alloc(16, (bytes + 15) / 16 * 16))); }
+
+std::u32string Decode(const std::string& s) {
+  std::u32string out;
+  for (size_t i = 0; i < s.size();) {
+    const uint8_t c = static_cast<uint8_t>(s[i]);
+    const int32_t extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+    ++i;
+    for (int32_t k = 0; k < extra && i < s.size(); ++k, ++i) cp = (cp << 6) | (s[i] & 0x3F);
+    out.push_back(cp);
+  }
+  return out;
+}
+
+std::string Encode(const std::u32string& s) {
+  std::string out;
+  for (const char32_t c : s) {
+    if (c < 0x80) out += static_cast<char>(c);
+    else if (c < 0x800) out += static_cast<char>(0xC0 | c >> 6), out += static_cast<char>(0x80 | (c & 0x3F));
+    else
+      out += static_cast<char>(0xE0 | c >> 12), out += static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+          out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+bool IsNumberType(int32_t type) { return type >= 3 && type <= 6; }
+
+// Blanks never count; in numbers only the digits and the plus sign do.
+std::u32string Normalise(const std::u32string& s, int32_t type) {
+  std::u32string out;
+  for (const char32_t c : s) {
+    if (c == U' ') continue;
+    if (IsNumberType(type) && !(c == U'+' || (c >= U'0' && c <= U'9'))) continue;
+    out.push_back(c);
+  }
+  return out;
+}
+
+// The edit distance of the reading b from the truth a; `confusions` counts
+// the truth's characters as they were read ("" for a lost one, "+x" for an
+// added x) along one cheapest alignment.
+size_t EditDistance(const std::u32string& a, const std::u32string& b,
+                    std::map<std::string, int32_t>* confusions = nullptr) {
+  const size_t n = a.size();
+  const size_t m = b.size();
+  std::vector<size_t> d((n + 1) * (m + 1));
+  auto at = [&](size_t i, size_t j) -> size_t& { return d[i * (m + 1) + j]; };
+  for (size_t i = 0; i <= n; ++i) at(i, 0) = i;
+  for (size_t j = 0; j <= m; ++j) at(0, j) = j;
+  for (size_t i = 1; i <= n; ++i)
+    for (size_t j = 1; j <= m; ++j)
+      at(i, j) = std::min({at(i - 1, j) + 1, at(i, j - 1) + 1, at(i - 1, j - 1) + (a[i - 1] == b[j - 1] ? 0 : 1)});
+  for (size_t i = n, j = m; confusions != nullptr && (i > 0 || j > 0);) {
+    if (i > 0 && j > 0 && at(i, j) == at(i - 1, j - 1) + (a[i - 1] == b[j - 1] ? 0 : 1)) {
+      if (a[i - 1] != b[j - 1]) ++(*confusions)[Encode({a[i - 1]}) + ">" + Encode({b[j - 1]})];
+      --i, --j;
+    } else if (i > 0 && at(i, j) == at(i - 1, j) + 1) {
+      ++(*confusions)[Encode({a[i - 1]}) + ">"];
+      --i;
+    } else {
+      ++(*confusions)[">" + Encode({b[j - 1]})];
+      --j;
+    }
+  }
+  return at(n, m);
+}
+
+const char* TypeName(int32_t type) {
+  switch (type) {
+    case 0: return "name";
+    case 3: return "tel";
+    case 5: return "fax";
+    case 6: return "mobile";
+    case 7: return "email";
+    case 8: return "web";
+    case 9: return "title";
+    case 10: return "company";
+    case 11: return "address";
+    default: return "other";
+  }
+}
+
+struct Reading {
+  int32_t type;
+  std::u32string text;
+};
+
+struct Engine {
+  std::vector<uint8_t> data;
+  Block dataBlock, para, work, color;
+  std::unique_ptr<ResultText> text = std::make_unique<ResultText>();
+  std::unique_ptr<ResultImage> image = std::make_unique<ResultImage>();
+
+  bool Prepare(const char* path) {
+    std::ifstream f(path, std::ios::binary);
+    data.assign(std::istreambuf_iterator<char>(f), {});
+    dataBlock = Allocate(data.size());
+    para = Allocate(KRD_ENGINE_PARA_SIZE);
+    work = Allocate(static_cast<size_t>(KRD_IMAGE_WIDTH) * KRD_IMAGE_HEIGHT + KRD_WORK_GRAY_OFFSET);
+    color = Allocate(static_cast<size_t>(KRD_IMAGE_WIDTH) * KRD_IMAGE_HEIGHT * 3);
+    if (data.empty()) return false;
+    std::memcpy(dataBlock.get(), data.data(), data.size());
+    ClassifierInfo info{reinterpret_cast<EnginePara*>(para.get()), dataBlock.get(), static_cast<int32_t>(data.size())};
+    return PrepareClassifier(&info) == 1;
+  }
+
+  // The picture goes in bottom row first, as the bridge passes it.
+  int32_t Recognize(const std::vector<uint8_t>& gray) {
+    const int32_t w = KRD_IMAGE_WIDTH;
+    const int32_t h = KRD_IMAGE_HEIGHT;
+    for (int32_t r = 0; r < h; ++r) {
+      const uint8_t* row = &gray[static_cast<size_t>(r) * w];
+      std::memcpy(work.get() + KRD_WORK_GRAY_OFFSET + static_cast<size_t>(h - 1 - r) * w, row, w);
+      uint8_t* out = color.get() + static_cast<size_t>(h - 1 - r) * w * 3;
+      for (int32_t x = 0; x < w; ++x) out[3 * x] = out[3 * x + 1] = out[3 * x + 2] = row[x];
+    }
+    CardInfo card{reinterpret_cast<EnginePara*>(para.get()), work.get(), color.get(), w, h};
+    ResetProcessRate();
+    return RecognizeOneImage(&card, text.get(), image.get());
+  }
+
+  std::vector<Reading> Lines() const {
+    std::vector<Reading> out;
+    for (int32_t i = 0; i < std::clamp(text->lineNum, 0, static_cast<int32_t>(KRD_RESULT_LINES)); ++i) {
+      std::u32string t;
+      for (int32_t k = 0; k < KRD_RESULT_LINE_UNITS && text->itemText[i][k] != 0; ++k) t.push_back(text->itemText[i][k]);
+      out.push_back({text->itemType[i], t});
+    }
+    return out;
+  }
+};
+
+// The worst of the four corner distances, for the pairing of reported and
+// true corners (in their turn order) that makes it least.
+double CornerError(const ResultText& r, const Point (&truth)[4]) {
+  double best = 1e9;
+  for (int32_t shift = 0; shift < 4; ++shift) {
+    double worst = 0;
+    for (int32_t k = 0; k < 4; ++k) {
+      const Point& t = truth[(k + shift) % 4];
+      worst = std::max(worst, std::hypot(r.roiCornerX[k] - t.x, r.roiCornerY[k] - t.y));
+    }
+    best = std::min(best, worst);
+  }
+  return best;
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+void WritePgm(const std::string& path, const std::vector<uint8_t>& gray) {
+  std::ofstream out(path, std::ios::binary);
+  out << "P5\n" << KRD_IMAGE_WIDTH << " " << KRD_IMAGE_HEIGHT << "\n255\n";
+  out.write(reinterpret_cast<const char*>(gray.data()), static_cast<std::streamsize>(gray.size()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int32_t cards = 64;
+  uint32_t seed = 1;
+  bool verbose = false;
+  std::string dump;
+  for (int32_t i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--cards" && i + 1 < argc) cards = std::atoi(argv[++i]);
+    else if (arg == "--seed" && i + 1 < argc) seed = static_cast<uint32_t>(std::atoi(argv[++i]));
+    else if (arg == "--verbose") verbose = true;
+    else if (arg == "--dump" && i + 1 < argc) dump = argv[++i];
+    else {
+      std::fprintf(stderr, "usage: krd_card_bench [--cards N] [--seed S] [--verbose] [--dump DIR]\n");
+      return 2;
+    }
+  }
+  Engine engine;
+  if (!engine.Prepare(CARD_DATA_FILE)) {
+    std::fprintf(stderr, "krd_card_bench: cannot prepare %s\n", CARD_DATA_FILE);
+    return 1;
+  }
+  std::map<int32_t, int32_t> codes;
+  std::map<int32_t, std::pair<int32_t, int32_t>> byType;  // right, shown
+  std::vector<double> cornerErrors;
+  int32_t upright = 0, uprightWithin = 0, right = 0, shown = 0;
+  size_t edits = 0, chars = 0;
+  std::vector<double> times;
+  std::map<std::string, int32_t> confusions;  // on lines read at least half right
+  for (int32_t n = 0; n < cards; ++n) {
+    const PhotoCard card = DrawPhotoCard(seed, n);
+    if (!dump.empty()) WritePgm(dump + "/card" + std::to_string(n) + ".pgm", card.gray);
+    const auto start = std::chrono::steady_clock::now();
+    const int32_t code = engine.Recognize(card.gray);
+    times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    ++codes[code];
+    const std::vector<Reading> lines = code == 1 ? engine.Lines() : std::vector<Reading>{};
+    if (card.turn == 0) {
+      ++upright;
+      if (code == 1 && engine.text->flgROI == 1) {
+        const double e = CornerError(*engine.text, card.corner);
+        cornerErrors.push_back(e);
+        if (verbose) {
+          std::printf("  corner error %.0f:", e);
+          for (int32_t k = 0; k < 4; ++k)
+            std::printf(" (%d,%d)~(%.0f,%.0f)", engine.text->roiCornerX[k], engine.text->roiCornerY[k], card.corner[k].x,
+                        card.corner[k].y);
+          std::printf("\n");
+        }
+        uprightWithin += e <= 20;
+      }
+    }
+    if (verbose)
+      std::printf("card %d %s turn %d skew %.1f %s: result %d\n", n, card.layout.c_str(), card.turn, card.skew,
+                  card.fonts.c_str(), code);
+    for (const TruthField& f : card.fields) {
+      const std::u32string want = Normalise(Decode(f.text), f.type);
+      bool ok = false;
+      size_t best = want.size();
+      std::u32string closest;
+      for (const Reading& r : lines) {
+        if (r.type == 1 || r.type == 2) continue;  // the name's parts
+        const std::u32string got = Normalise(r.text, f.type);
+        if (r.type == f.type && got == want) ok = true;
+        const size_t d = EditDistance(want, got);
+        if (d < best || closest.empty()) best = std::min(best, d), closest = r.text;
+      }
+      ++shown;
+      right += ok;
+      ++byType[f.type].second;
+      byType[f.type].first += ok;
+      edits += best;
+      chars += want.size();
+      if (!closest.empty() && 2 * best <= want.size())
+        EditDistance(want, Normalise(closest, f.type), &confusions);
+      if (verbose && !ok)
+        std::printf("  %-7s want \"%s\" got \"%s\"\n", TypeName(f.type), f.text.c_str(), Encode(closest).c_str());
+    }
+  }
+  double total = 0;
+  for (const double t : times) total += t;
+  std::printf("cards %d: result 1 %.1f%% (", cards, 100.0 * codes[1] / cards);
+  bool first = true;
+  for (const auto& [code, count] : codes)
+    if (code != 1) std::printf("%s%d x%d", first ? "" : ", ", code, count), first = false;
+  std::printf(") | corners within 20 px %.1f%% of %d upright, median %.0f px | fields %.2f (", 100.0 * uprightWithin / std::max(upright, 1),
+              upright, Median(cornerErrors), static_cast<double>(right) / std::max(shown, 1));
+  first = true;
+  for (const auto& [type, rs] : byType)
+    std::printf("%s%s %.2f", first ? "" : " ", TypeName(type), static_cast<double>(rs.first) / rs.second), first = false;
+  std::vector<std::pair<int32_t, std::string>> common;
+  for (const auto& [what, count] : confusions) common.push_back({-count, what});
+  std::sort(common.begin(), common.end());
+  std::printf(") | CER %.3f (most often", static_cast<double>(edits) / std::max<size_t>(chars, 1));
+  for (size_t k = 0; k < std::min<size_t>(common.size(), 6); ++k)
+    std::printf(" %s x%d", common[k].second.c_str(), -common[k].first);
+  std::printf(") | %.3f s/card, median %.3f, worst %.3f\n",
+              total / std::max(cards, 1), Median(times),
+              times.empty() ? 0 : *std::max_element(times.begin(), times.end()));
+  return 0;
+}

@@ -1,0 +1,315 @@
+#include "photo_cards.h"
+
+#include <jpeglib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <random>
+#include <stdexcept>
+
+namespace {
+
+// Fonts kept out of training: the English and Chinese tables never saw them.
+const char* const kLatin[][2] = {
+    {"/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf",
+     "/usr/share/fonts/opentype/urw-base35/NimbusSans-Bold.otf"},
+    {"/usr/share/fonts/opentype/urw-base35/NimbusRoman-Regular.otf",
+     "/usr/share/fonts/opentype/urw-base35/NimbusRoman-Bold.otf"},
+    {"/usr/share/fonts/opentype/urw-base35/URWGothic-Book.otf",
+     "/usr/share/fonts/opentype/urw-base35/URWGothic-Demi.otf"},
+    {"/usr/share/fonts/opentype/urw-base35/P052-Roman.otf", "/usr/share/fonts/opentype/urw-base35/P052-Bold.otf"},
+    {"/usr/share/fonts/truetype/lato/Lato-Regular.ttf", "/usr/share/fonts/truetype/lato/Lato-Bold.ttf"},
+    {"/usr/share/fonts/truetype/open-sans/OpenSans-Regular.ttf",
+     "/usr/share/fonts/truetype/open-sans/OpenSans-Bold.ttf"},
+    {"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf"},
+    {"/usr/share/fonts/truetype/noto/NotoSerif-Regular.ttf", "/usr/share/fonts/truetype/noto/NotoSerif-Bold.ttf"},
+    {"/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Regular.ttf",
+     "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Bold.ttf"},
+};
+const char* const kChinese[] = {
+    "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+    "/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc",
+    "/usr/share/fonts/truetype/arphic/ukai.ttc",
+};
+
+const char* const kFirst[] = {"James", "Olivia", "Daniel", "Sophie", "Michael", "Emma",   "Robert", "Grace",
+                              "Thomas", "Laura", "Peter",  "Helen",  "Andrew",  "Claire", "Kevin",  "Rachel"};
+const char* const kLast[] = {"Harrington", "Fletcher", "Morrison", "Caldwell", "Pemberton", "Whitaker", "Donovan",
+                             "Sinclair",   "Brooks",   "Thornton", "Gallagher", "Kendall",  "Lambert",  "Prescott"};
+const char* const kSurname[] = {"王", "李", "张", "刘", "陈", "杨", "黄", "赵", "周", "吴", "林", "郑"};
+const char* const kGiven[] = {"伟", "芳", "敏", "静", "丽", "强", "磊", "军", "洋", "勇", "杰", "涛", "明", "华", "平", "刚"};
+const char* const kTitles[] = {"Senior Engineer",   "Sales Manager",      "Marketing Director", "Product Designer",
+                              "Finance Officer",   "Project Manager",    "Software Architect", "Account Executive",
+                              "Managing Director", "Operations Manager"};
+const char* const kChineseTitle[] = {"销售经理", "高级工程师", "市场总监", "项目经理",
+                                     "技术总监", "财务主管",   "总经理",   "行政助理"};
+const char* const kCompanyWord[][2] = {{"Northwind", "northwind"}, {"Bluestone", "bluestone"},
+                                       {"Silverline", "silverline"}, {"Redwood", "redwood"},
+                                       {"Brightpath", "brightpath"}, {"Clearwater", "clearwater"},
+                                       {"Summit", "summit"},         {"Evergreen", "evergreen"},
+                                       {"Oakridge", "oakridge"},     {"Westbury", "westbury"}};
+const char* const kCompanyKind[][2] = {{"Trading Ltd.", "trading"},     {"Systems Inc.", "systems"},
+                                       {"Consulting Group", "group"},   {"Logistics Co., Ltd.", "logistics"},
+                                       {"Technologies Ltd.", "tech"},   {"Partners LLC", "partners"}};
+const char* const kChineseCity[] = {"上海", "北京", "深圳", "广州", "杭州", "南京"};
+const char* const kChineseWord[] = {"蓝石", "远航", "华信", "新达", "金桥", "东方"};
+const char* const kChineseKind[] = {"科技有限公司", "贸易有限公司", "电子有限公司", "咨询有限公司"};
+const char* const kStreet[] = {"Harbour Road", "Nathan Road",  "King Street", "Victoria Avenue", "Garden Road",
+                               "Market Street", "Station Road", "Park Lane",   "Bridge Street"};
+const char* const kCity[] = {"Hong Kong", "Singapore", "London", "Sydney", "Toronto", "Kowloon"};
+const char* const kPhoneLabel[] = {"Tel: ", "Phone: ", "Tel "};
+const char* const kMobileLabel[] = {"Mobile: ", "Mob: "};
+const char* const kEmailLabel[] = {"E-mail: ", "Email: ", ""};
+const char* const kWebLabel[] = {"Web: ", ""};
+
+// Card field types, in the engine's numbering.
+enum : int32_t { kName = 0, kTel = 3, kFax = 5, kMobile = 6, kEmail = 7, kWeb = 8, kTitle = 9, kCompany = 10,
+                 kAddress = 11 };
+
+struct Rng {
+  std::mt19937 gen;
+  int32_t Int(int32_t lo, int32_t hi) { return std::uniform_int_distribution<int32_t>(lo, hi)(gen); }
+  double Real(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(gen); }
+  template <typename T, size_t N>
+  const T& Pick(const T (&list)[N]) {
+    return list[Int(0, static_cast<int32_t>(N) - 1)];
+  }
+};
+
+std::string Digits(Rng& rng, int32_t n) {
+  std::string s;
+  for (int32_t i = 0; i < n; ++i) s += static_cast<char>('0' + rng.Int(i == 0 ? 2 : 0, 9));
+  return s;
+}
+
+std::string PhoneNumber(Rng& rng) {
+  switch (rng.Int(0, 3)) {
+    case 0: return "+852 " + Digits(rng, 4) + " " + Digits(rng, 4);
+    case 1: return "(021) " + Digits(rng, 4) + "-" + Digits(rng, 4);
+    case 2: return "+86 21 " + Digits(rng, 4) + " " + Digits(rng, 4);
+    default: return "+44 20 " + Digits(rng, 4) + " " + Digits(rng, 4);
+  }
+}
+
+// A line to draw and the field it shows (type -1: shown but not scored).
+struct Entry {
+  std::string drawn;
+  TruthField truth;
+  bool chinese = false;
+  bool large = false;
+};
+
+std::vector<Entry> Content(Rng& rng, bool chinese) {
+  const char* first = rng.Pick(kFirst);
+  const char* last = rng.Pick(kLast);
+  const auto& word = rng.Pick(kCompanyWord);
+  const auto& kind = rng.Pick(kCompanyKind);
+  const std::string company = std::string(word[0]) + " " + kind[0];
+  const bool hyphen = rng.Int(0, 2) == 0;  // a domain with a hyphen
+  const std::string domain = std::string(word[1]) + (hyphen ? std::string("-") + kind[1] : "") + ".com";
+  std::string lower = std::string(first) + "." + last;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return static_cast<char>(std::tolower(c)); });
+  std::vector<Entry> e;
+  if (chinese) {
+    const std::string name = std::string(rng.Pick(kSurname)) + rng.Pick(kGiven) + rng.Pick(kGiven);
+    e.push_back(Entry{name, {kName, name}, true, true});
+    const std::string title = rng.Pick(kChineseTitle);
+    e.push_back(Entry{title, {kTitle, title}, true});
+    const std::string zh = std::string(rng.Pick(kChineseCity)) + rng.Pick(kChineseWord) + rng.Pick(kChineseKind);
+    e.push_back(Entry{zh, {kCompany, zh}, true});
+  } else {
+    const std::string name = std::string(first) + " " + last;
+    e.push_back(Entry{name, {kName, name}, false, true});
+    const std::string title = rng.Pick(kTitles);
+    e.push_back(Entry{title, {kTitle, title}});
+  }
+  e.push_back(Entry{company, {kCompany, company}});
+  const std::string address =
+      std::to_string(rng.Int(2, 998)) + " " + rng.Pick(kStreet) + ", " + rng.Pick(kCity);
+  e.push_back(Entry{address, {kAddress, address}});
+  const std::string tel = PhoneNumber(rng);
+  e.push_back(Entry{rng.Pick(kPhoneLabel) + tel, {kTel, tel}});
+  if (rng.Int(0, 1) == 0) {
+    const std::string fax = PhoneNumber(rng);
+    e.push_back(Entry{"Fax: " + fax, {kFax, fax}});
+  }
+  const std::string mobile = "+852 " + std::to_string(rng.Int(5, 9)) + Digits(rng, 3) + " " + Digits(rng, 4);
+  e.push_back(Entry{rng.Pick(kMobileLabel) + mobile, {kMobile, mobile}});
+  const std::string email = lower + "@" + domain;
+  e.push_back(Entry{rng.Pick(kEmailLabel) + email, {kEmail, email}});
+  if (rng.Int(0, 3) != 0) {
+    const std::string web = "www." + domain;
+    e.push_back(Entry{rng.Pick(kWebLabel) + web, {kWeb, web}});
+  }
+  return e;
+}
+
+// Rough width of a drawn line: Latin letters take about 0.55 of the pixel
+// size, Chinese characters a whole one.
+double TextWidth(const std::string& s, int32_t px) {
+  double w = 0;
+  for (const unsigned char c : s)
+    if (c < 0x80) w += 0.55 * px;
+    else if (c >= 0xE0) w += px;
+  return w;
+}
+
+void Vignette(std::vector<uint8_t>& g, double strength) {
+  const double cx = kCardPictureWidth / 2.0;
+  const double cy = kCardPictureHeight / 2.0;
+  const double r2 = cx * cx + cy * cy;
+  for (int32_t y = 0; y < kCardPictureHeight; ++y)
+    for (int32_t x = 0; x < kCardPictureWidth; ++x) {
+      const double d = ((x - cx) * (x - cx) + (y - cy) * (y - cy)) / r2;
+      uint8_t& p = g[static_cast<size_t>(y) * kCardPictureWidth + x];
+      p = static_cast<uint8_t>(p * (1.0 - strength * d));
+    }
+}
+
+// Through a JPEG encoder and decoder at the given quality.
+void Jpeg(std::vector<uint8_t>& g, int32_t quality) {
+  jpeg_compress_struct c{};
+  jpeg_error_mgr err{};
+  c.err = jpeg_std_error(&err);
+  jpeg_create_compress(&c);
+  unsigned char* buf = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&c, &buf, &size);
+  c.image_width = kCardPictureWidth;
+  c.image_height = kCardPictureHeight;
+  c.input_components = 1;
+  c.in_color_space = JCS_GRAYSCALE;
+  jpeg_set_defaults(&c);
+  jpeg_set_quality(&c, quality, TRUE);
+  jpeg_start_compress(&c, TRUE);
+  while (c.next_scanline < c.image_height) {
+    JSAMPROW row = &g[static_cast<size_t>(c.next_scanline) * kCardPictureWidth];
+    jpeg_write_scanlines(&c, &row, 1);
+  }
+  jpeg_finish_compress(&c);
+  jpeg_destroy_compress(&c);
+  jpeg_decompress_struct d{};
+  d.err = jpeg_std_error(&err);
+  jpeg_create_decompress(&d);
+  jpeg_mem_src(&d, buf, size);
+  jpeg_read_header(&d, TRUE);
+  jpeg_start_decompress(&d);
+  while (d.output_scanline < d.output_height) {
+    JSAMPROW row = &g[static_cast<size_t>(d.output_scanline) * kCardPictureWidth];
+    jpeg_read_scanlines(&d, &row, 1);
+  }
+  jpeg_finish_decompress(&d);
+  jpeg_destroy_decompress(&d);
+  free(buf);
+}
+
+}  // namespace
+
+PhotoCard DrawPhotoCard(uint32_t seed, int32_t index) {
+  Rng rng{std::mt19937(seed * 7919u + static_cast<uint32_t>(index))};
+  static const int32_t kTurns[] = {0, 0, 0, 0, 0, 90, 180, 270};
+  static const char* const kLayouts[] = {"stacked", "centred", "two-column", "chinese-english"};
+  const int32_t layout = index % 4;
+  const int32_t turn = kTurns[(index / 4 + index) % 8];
+  const bool chinese = layout == 3;
+  const std::vector<Entry> entries = Content(rng, chinese);
+  const auto& latin = rng.Pick(kLatin);
+  const char* cjk = rng.Pick(kChinese);
+
+  CardPlan plan;
+  const double skew = rng.Real(-15, 15);
+  plan.angleDeg = turn + skew;
+  // The card as large as the frame allows at this skew, less a margin.
+  const double a = std::abs(skew) * 3.14159265358979 / 180.0;
+  const double ratio = rng.Real(1.55, 1.75);
+  const double across = turn % 180 == 0 ? 1600 : 1200;
+  const double down = turn % 180 == 0 ? 1200 : 1600;
+  const double fit = std::min((across - 80) / (std::cos(a) + std::sin(a) / ratio),
+                              (down - 80) / (std::sin(a) + std::cos(a) / ratio));
+  plan.cardWidth = static_cast<int32_t>(std::min(1350.0, fit) * rng.Real(0.8, 1.0));
+  plan.cardHeight = static_cast<int32_t>(plan.cardWidth / ratio);
+  const double spanX = turn % 180 == 0 ? plan.cardWidth * std::cos(a) + plan.cardHeight * std::sin(a)
+                                       : plan.cardHeight * std::cos(a) + plan.cardWidth * std::sin(a);
+  const double spanY = turn % 180 == 0 ? plan.cardWidth * std::sin(a) + plan.cardHeight * std::cos(a)
+                                       : plan.cardHeight * std::sin(a) + plan.cardWidth * std::cos(a);
+  const int32_t slackX = std::max(0, static_cast<int32_t>((1600 - spanX) / 2) - 30);
+  const int32_t slackY = std::max(0, static_cast<int32_t>((1200 - spanY) / 2) - 30);
+  plan.centreX = 800 + rng.Int(-slackX, slackX);
+  plan.centreY = 600 + rng.Int(-slackY, slackY);
+  plan.table = static_cast<Table>(rng.Int(0, 2));
+  plan.background = static_cast<uint8_t>(plan.table == Table::Wood ? rng.Int(70, 110) : rng.Int(90, 150));
+  plan.paper = static_cast<uint8_t>(rng.Int(215, 245));
+  plan.ink = static_cast<uint8_t>(rng.Int(15, 50));
+  plan.shadow = rng.Int(0, 20);
+  plan.gradient = rng.Int(0, 30);
+  plan.noise = rng.Int(2, 8);
+  plan.blur = rng.Int(0, 2) != 0;
+  plan.seed = seed + static_cast<uint32_t>(index);
+  plan.font = latin[0];
+
+  // Text sizes: body 28 to 48 pixels (22 to 40 high), the name larger, all
+  // shrunk until the lines fit the card.
+  const int32_t w = plan.cardWidth;
+  const int32_t h = plan.cardHeight;
+  const int32_t margin = w * 7 / 100;
+  int32_t body = rng.Int(28, 48);
+  const double nameScale = rng.Real(1.3, 1.9);
+  // Two columns: name and title across the top; company and address at the
+  // bottom left, the numbers and addresses at the bottom right.
+  const bool twoColumns = layout == 2;
+  const int32_t split = w * 45 / 100;
+  auto column = [&](size_t i) { return twoColumns && i >= 2 ? (i >= 4 ? 2 : 1) : 0; };
+  const int32_t rightRows = static_cast<int32_t>(entries.size()) - 4;
+  for (;; --body) {
+    const int32_t name = static_cast<int32_t>(body * nameScale);
+    double widest = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+      const double room = column(i) == 0 ? w - 2.0 * margin : column(i) == 1 ? split - 1.5 * margin : w - split - margin;
+      widest = std::max(widest, TextWidth(entries[i].drawn, entries[i].large ? name : body) / room);
+    }
+    const double rows = twoColumns ? name * 1.4 + body * 1.5 * (1 + rightRows) + body
+                                   : name * 1.4 + body * 1.5 * static_cast<double>(entries.size() - 1) + body;
+    if ((widest <= 1.0 && rows <= h - 2.0 * margin) || body <= 18) break;
+  }
+  const int32_t name = static_cast<int32_t>(body * nameScale);
+  const int32_t pitch = body * 3 / 2;
+  int32_t y = margin + name;
+  int32_t yColumn[3] = {0, h - margin - pitch, h - margin - pitch * (rightRows - 1)};
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const Entry& e = entries[i];
+    const int32_t size = e.large ? name : body;
+    const char* font = e.chinese ? cjk : e.large ? latin[1] : nullptr;
+    int32_t x = margin;
+    int32_t baseline = y;
+    if (layout == 1) x = static_cast<int32_t>((w - TextWidth(e.drawn, size)) / 2);
+    const int32_t col = column(i);
+    if (col > 0) {
+      x = col == 1 ? margin : split;
+      baseline = yColumn[col];
+      yColumn[col] += pitch;
+    } else {
+      baseline = y;
+      y += e.large ? name * 2 / 5 + pitch : pitch;
+      if (i == 1) y += body / 2;  // a gap below the title
+    }
+    plan.lines.push_back({e.drawn, size, std::max(x, 10), baseline, font});
+  }
+
+  const SyntheticCard drawn = DrawCard(plan);
+  PhotoCard card;
+  card.gray = drawn.gray;
+  if (rng.Int(0, 1) == 0) BoxBlur(card.gray);
+  Vignette(card.gray, rng.Real(0.0, 0.3));
+  Jpeg(card.gray, rng.Int(60, 92));
+  card.turn = turn;
+  card.skew = skew;
+  std::copy(std::begin(drawn.corner), std::end(drawn.corner), card.corner);
+  for (const Entry& e : entries) card.fields.push_back(e.truth);
+  card.layout = kLayouts[layout];
+  const auto base = [](const char* path) { return std::string(std::strrchr(path, '/') + 1); };
+  card.fonts = base(latin[0]) + (chinese ? " " + base(cjk) : "");
+  return card;
+}
