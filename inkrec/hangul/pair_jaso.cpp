@@ -1,6 +1,7 @@
 // The pair rules of a jamo written alone: which rule runs for the top
 // candidate, and the one promotion that may follow.
 #include "core/cand_list.h"
+#include "hangul/jaso_models.h"
 #include "hangul/pair_measure.h"
 #include "hangul/pair_rules.h"
 
@@ -45,7 +46,7 @@ void PAIR_JasoConsonantRules(const RCCONTEXT* rc, RCRESULT* list, InkC* ink, con
   RestoreSampling(box);
   const InkRect r = SampleBox();
   const u16 t = list->cand[0].code;
-  const bool bit0 = (list->cand[0].flags & 1) != 0;
+  const bool bit0 = (list->cand[0].flags & kAuxPairRule) != 0;
   const i32 s = ink->nStrokes;
   u16 result = 0;
   if ((t == kConRiul || t == kConDigut) && s == 1) {
@@ -93,7 +94,7 @@ void PAIR_JasoVowelRules(const RCCONTEXT* rc, RCRESULT* list, InkC* ink, const I
       break;
     case kVowI:
       if (s != 1) break;
-      if ((list->cand[0].flags & 1) != 0) {
+      if ((list->cand[0].flags & kAuxPairRule) != 0) {
         result = PAIR_DistinctEO_II(P, n, &r);
         if (result == kVowEo) result = PAIR_DistinctEO_UU(P, n, kVowEo);
         if (result != kVowI && result != 0) break;
