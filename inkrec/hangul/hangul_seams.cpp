@@ -1,15 +1,7 @@
 // Until the Hangul sentence driver lands, Hangul lines are answered with nothing.
 #include "hangul/hangul_recog.h"
-#include "hangul/prep.h"
 
 i32 zelRecognizeSentenceIn(RCCONTEXT*, ZelInk*, RCRESULT*, i32) { return 0; }
 i32 IsGoodOneHangul(RCCONTEXT*, ZelInk*) { return 0; }
 // No Hangul code is ever answered yet, so none needs converting.
 void WORD_ChangeHangulCode(RCCONTEXT*, RCRESULT*, i32) {}
-// Until the vowel search lands no hypothesis is made, so no syllable or lone
-// vowel is read.
-i16 SRCH_SearchVowel(RCCONTEXT*, const PREPDATA*) { return 0; }
-// Until the lone-jamo pair rules land they hold no opinion.
-void PAIR_JasoConsonantRules(const RCCONTEXT*, RCRESULT*, InkC*, const InkRect*) {}
-void PAIR_JasoVowelRules(const RCCONTEXT*, RCRESULT*, InkC*, const InkRect*) {}
-void PAIR_JasoConsonantVowelRules(const RCCONTEXT*, RCRESULT*, u16, u16, i16, InkC*, const InkRect*) {}
