@@ -153,4 +153,24 @@ TEST(LoneJamo, AStrokeRangeOutsideTheInkReadsNothing) {
   }
 }
 
+TEST(LoneJamo, AStrokeTableRunningBackwardsReadsNothing) {
+  ZelInk ink = Written(0x3142, 0, 1);  // ㅂ, four strokes
+  ASSERT_GE(ink.nStrokes, 3);
+  const struct {
+    const char* what;
+    int stroke;
+    u16 start;
+  } cases[] = {
+      {"a start before the previous one", 2, 1},
+      {"a start past the points", 2, 3000},
+      {"the first start after the second", 0, 40},
+  };
+  for (const auto& c : cases) {
+    ZelInk bad = ink;
+    bad.strokeStart[c.stroke] = c.start;
+    const RCRESULT r = ReadJamo(RM_JASO_CONSONANT | RM_JASO_VOWEL | RM_UNICODE, bad);
+    EXPECT_EQ(r.nCand, 0) << c.what;
+  }
+}
+
 }  // namespace
