@@ -4,6 +4,8 @@
 #include <iterator>
 #include <vector>
 
+#include "core/user_sets.h"
+#include "core/zel_entry.h"
 #include "hangul/hangul_recog.h"
 #include "jamo_source.h"
 #include "support/jamo_syllable.h"
@@ -171,6 +173,22 @@ TEST(LoneJamo, AStrokeTableRunningBackwardsReadsNothing) {
     const RCRESULT r = ReadJamo(RM_JASO_CONSONANT | RM_JASO_VOWEL | RM_UNICODE, bad);
     EXPECT_EQ(r.nCand, 0) << c.what;
   }
+}
+
+TEST(LoneJamo, AUserVowelSetKeepsOtherVowelsOut) {
+  u16 onlyA[] = {0x314F};  // ㅏ
+  _pwUserVowelCharSet = onlyA;
+  _nUserVowelCharSet = 1;
+  const ZelInk eo = Written(0x3153, 0, 1);  // ㅓ
+  zelSetRecogMode(RM_HANGUL_KSC | RM_JASO_VOWEL | RM_UNICODE);
+  const RCRESULT limited = ReadJamo(RM_JASO_VOWEL | RM_UNICODE, eo);
+  zelSetRecogMode(RM_JASO_VOWEL | RM_UNICODE);
+  const RCRESULT plain = ReadJamo(RM_JASO_VOWEL | RM_UNICODE, eo);
+  _pwUserVowelCharSet = nullptr;
+  _nUserVowelCharSet = 0;
+  zelSetRecogMode(0);
+  EXPECT_LT(Rank(limited, 0x3153), 0);
+  EXPECT_EQ(Rank(plain, 0x3153), 0) << "without a syllable class the set is not read";
 }
 
 }  // namespace
