@@ -119,8 +119,37 @@ std::vector<u32> SyllablesByFrequency(const std::string& path) {
 struct Score {
   int total = 0, top1 = 0, top5 = 0, empty = 0;
   std::vector<double> micros;
-  std::map<std::pair<u16, u16>, int> wrong;
+  std::map<std::string, int> wrong;
 };
+
+std::string Utf8(u32 u) {
+  std::string s;
+  if (u < 0x80) return std::string(1, static_cast<char>(u));
+  s.push_back(static_cast<char>(0xE0 | u >> 12));
+  s.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+  s.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+  return s;
+}
+
+// What went wrong: for a syllable read as another one, each part that
+// differs (initial, vowel, final; "-" for no final); else written>read;
+// "nothing" when no candidate came back.
+std::string Confusion(u16 want, u16 got) {
+  if (got == 0) return want >= 0xAC00 ? "nothing" : Utf8(want) + ">nothing";
+  if (want < 0xAC00 || got < 0xAC00 || got > 0xD7A3) return Utf8(want) + ">" + Utf8(got);
+  const auto parts = [](u16 u) {
+    const int s = u - 0xAC00;
+    return std::vector<u16>{kInitials[s / 588], static_cast<u16>(0x314F + s % 588 / 28), kFinals[s % 28]};
+  };
+  const std::vector<u16> a = parts(want), b = parts(got);
+  std::string out;
+  for (int k = 0; k < 3; ++k) {
+    if (a[k] == b[k]) continue;
+    out += out.empty() ? "" : " ";
+    out += (a[k] ? Utf8(a[k]) : "-") + ">" + (b[k] ? Utf8(b[k]) : "-");
+  }
+  return out;
+}
 
 void Read(const strokes::Shape& shape, u16 want, const std::vector<QHWRMode>& modes, strokes::Rng& rng,
           Score* sc) {
@@ -136,38 +165,32 @@ void Read(const strokes::Shape& shape, u16 want, const std::vector<QHWRMode>& mo
   const auto hit = std::find(cands.begin(), cands.end(), want);
   if (hit != cands.end() && hit - cands.begin() < 5) ++sc->top5;
   if (!cands.empty() && cands[0] == want) ++sc->top1;
-  else ++sc->wrong[{want, cands.empty() ? u16{0} : cands[0]}];
+  else ++sc->wrong[Confusion(want, cands.empty() ? u16{0} : cands[0])];
 }
 
-std::string Utf8(u16 u) {
-  if (u == 0) return "-";
-  std::string s;
-  if (u < 0x80) return std::string(1, static_cast<char>(u));
-  s.push_back(static_cast<char>(0xE0 | u >> 12));
-  s.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-  s.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-  return s;
-}
-
-void Print(const std::string& name, Score& sc) {
+void Print(const std::string& name, Score sc) {
   if (sc.total == 0) return;
   std::sort(sc.micros.begin(), sc.micros.end());
-  std::vector<std::pair<int, std::pair<u16, u16>>> worst;
-  for (const auto& [pair, n] : sc.wrong) worst.push_back({-n, pair});
+  std::vector<std::pair<int, std::string>> worst;
+  for (const auto& [what, n] : sc.wrong) worst.push_back({-n, what});
   std::sort(worst.begin(), worst.end());
-  std::printf("%-22s %6d %6.1f%% %6.1f%% %6.1f%% %8.0f %8.0f  ", name.c_str(), sc.total, 100.0 * sc.top1 / sc.total,
+  std::printf("%-24s %6d %6.1f%% %6.1f%% %6.1f%% %8.0f %8.0f  ", name.c_str(), sc.total, 100.0 * sc.top1 / sc.total,
               100.0 * sc.top5 / sc.total, 100.0 * sc.empty / sc.total, sc.micros[sc.micros.size() / 2],
               sc.micros.back());
-  for (size_t k = 0; k < worst.size() && k < 6; ++k)
-    std::printf(" %s>%s:%d", Utf8(worst[k].second.first).c_str(), Utf8(worst[k].second.second).c_str(),
-                -worst[k].first);
+  for (size_t k = 0; k < worst.size() && k < 6; ++k) std::printf("  %s:%d", worst[k].second.c_str(), -worst[k].first);
   std::printf("\n");
 }
 
 void Run(const char* label, const Hand& hand, const std::vector<u32>& syllables, int perWay, uint64_t seed) {
   strokes::Rng rng(seed);
-  Score syl, con, vow;
-  for (u32 u : syllables) Read(WriteSyllable(hand, u, rng), static_cast<u16>(u), {{101, 0x100}}, rng, &syl);
+  // The syllables in frequency order, scored over the most frequent 100,
+  // 500 and all of them.
+  std::vector<Score> syl;
+  Score all, con, vow;
+  for (size_t k = 0; k < syllables.size(); ++k) {
+    Read(WriteSyllable(hand, syllables[k], rng), static_cast<u16>(syllables[k]), {{101, 0x100}}, rng, &all);
+    if (k + 1 == 100 || k + 1 == 500) syl.push_back(all);
+  }
   for (const jamo::Jamo& j : hand.all()) {
     const bool vowel = j.vowel;
     if (!vowel && std::find(std::begin(kInitials), std::end(kInitials), j.unicode) == std::end(kInitials)) continue;
@@ -178,9 +201,11 @@ void Run(const char* label, const Hand& hand, const std::vector<u32>& syllables,
       for (int k = 0; k < perWay; ++k)
         Read(jamo::Placed(j, w, to), j.unicode, {{101, vowel ? 0x1000 : 0x400}}, rng, vowel ? &vow : &con);
   }
-  std::printf("%s\n%-22s %6s %7s %7s %7s %8s %8s  %s\n", label, "group", "chars", "top-1", "top-5", "empty",
+  std::printf("%s\n%-24s %6s %7s %7s %7s %8s %8s  %s\n", label, "group", "chars", "top-1", "top-5", "empty",
               "med us", "worst us", "most common confusions (written>read:times)");
-  Print("syllables (KS X 1001)", syl);
+  const char* names[] = {"syllables, top 100", "syllables, top 500"};
+  for (size_t k = 0; k < syl.size(); ++k) Print(names[k], syl[k]);
+  Print("syllables, all " + std::to_string(all.total), all);
   Print("lone consonants", con);
   Print("lone vowels", vow);
 }
