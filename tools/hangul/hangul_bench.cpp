@@ -186,7 +186,7 @@ void Run(const char* label, const Hand& hand, const std::vector<u32>& syllables,
   // The syllables in frequency order, scored over the most frequent 100,
   // 500 and all of them.
   std::vector<Score> syl;
-  Score all, con, vow;
+  Score all, con, vow, either;
   for (size_t k = 0; k < syllables.size(); ++k) {
     Read(WriteSyllable(hand, syllables[k], rng), static_cast<u16>(syllables[k]), {{101, 0x100}}, rng, &all);
     if (k + 1 == 100 || k + 1 == 500) syl.push_back(all);
@@ -197,9 +197,12 @@ void Run(const char* label, const Hand& hand, const std::vector<u32>& syllables,
     // Written alone, a jamo fills the box in its own proportions.
     const Box frame = jamo::SourceFrame(j.unicode);
     const Box to = {50 - frame.x1 * 0.4, 50 - frame.y1 * 0.4, 50 + frame.x1 * 0.4, 50 + frame.y1 * 0.4};
-    for (size_t w = 0; w < j.shapes.size(); ++w)
-      for (int k = 0; k < perWay; ++k)
+    for (size_t w = 0; w < j.shapes.size(); ++w) {
+      for (int k = 0; k < perWay; ++k) {
         Read(jamo::Placed(j, w, to), j.unicode, {{101, vowel ? 0x1000 : 0x400}}, rng, vowel ? &vow : &con);
+        Read(jamo::Placed(j, w, to), j.unicode, {{101, 0x1400}}, rng, &either);
+      }
+    }
   }
   std::printf("%s\n%-24s %6s %7s %7s %7s %8s %8s  %s\n", label, "group", "chars", "top-1", "top-5", "empty",
               "med us", "worst us", "most common confusions (written>read:times)");
@@ -208,6 +211,7 @@ void Run(const char* label, const Hand& hand, const std::vector<u32>& syllables,
   Print("syllables, all " + std::to_string(all.total), all);
   Print("lone consonants", con);
   Print("lone vowels", vow);
+  Print("lone jamo, either class", either);
 }
 
 }  // namespace
