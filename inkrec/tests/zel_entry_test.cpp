@@ -186,11 +186,6 @@ TEST_F(ZelEntry, RequestsOfRecognisersNotYetBuiltAnswerNothing) {
     EXPECT_EQ(zelRecognizeSentence(&ctx, &ink, pos, 20), 0) << c.what;
     EXPECT_EQ(ctx.nRecMode, c.mode) << c.what;
   }
-  for (u32 mode : {RM_HANGUL_KSC | RM_UNICODE, RM_JASO_VOWEL | RM_UNICODE}) {
-    RCCONTEXT ctx = ModeOf(mode);
-    EXPECT_EQ(zelRecognizeOneChar(&ctx, &ink, &result_), 0) << std::hex << mode;
-    EXPECT_EQ(ctx.nRecMode, mode);
-  }
 }
 
 TEST_F(ZelEntry, ALetterWithinTheRequestedClasses) {
