@@ -4,7 +4,6 @@ import java.util.Arrays;
 /** Drives every native of QHWR through the real JVM and checks each result code. */
 public class QHWRTest {
     static final int NOT_RECOGNIZED_TAVIK = 0x10000001;
-    static final int NOT_RECOGNIZED_HW = 0x80000001;
     static final int INK_LIMIT = 2598;
 
     static int failures = 0;
@@ -103,8 +102,32 @@ public class QHWRTest {
         expect("sentence count", cands[0], 0);
         cands[0] = 50;
         expect("SetAttribute template engine", q.SetAttribute(0, new int[][] {{130, 0}, {104, 0}}, 2, cands), 0);
-        expect("Recognize template", q.Recognize(out), NOT_RECOGNIZED_HW);
-        expect("template count", cands[0], 0);
+        expect("Recognize template", q.Recognize(out), 0);
+        expect("template count clamps to thirty", cands[0], 30);
+        // A written hanzi, kanji, hiragana and katakana, read by the template engine.
+        int[][][][] written = {
+            {{{104, 0}}, {{10, 44, 90, 42}, {50, 6, 50, 96}}},
+            {{{114, 0}}, {{14, 32, 86, 30}, {50, 8, 50, 94}, {48, 34, 12, 80}, {52, 34, 90, 78}, {32, 70, 68, 69}}},
+            {{{112, 0}, {113, 0}}, {{66, 8, 28, 50, 66, 92}}},
+            {{{112, 0}, {113, 0}}, {{16, 32, 80, 30, 76, 72, 60, 92}, {44, 8, 40, 58, 16, 94}}},
+        };
+        char[] readAs = {'\u5341', '\u672C', '\u304F', '\u30AB'};
+        for (int k = 0; k < written.length; k++) {
+            q.InkClear();
+            for (int[] stroke : written[k][1]) {
+                for (int i = 0; i + 3 < stroke.length; i += 2) {
+                    for (int t = 0; t < 8; t++) {
+                        q.AddPoint(stroke[i] + (stroke[i + 2] - stroke[i]) * t / 8, stroke[i + 1] + (stroke[i + 3] - stroke[i + 1]) * t / 8);
+                    }
+                }
+                q.AddPoint(stroke[stroke.length - 2], stroke[stroke.length - 1]);
+                q.EndStroke();
+            }
+            cands[0] = 5;
+            q.SetAttribute(0, written[k][0], written[k][0].length, cands);
+            expect("Recognize written " + readAs[k], q.Recognize(out), 0);
+            expect("read as " + readAs[k], out[0], readAs[k]);
+        }
         expect("SetAttribute type 2", q.SetAttribute(2, new int[][] {{0, 4}}, 1, cands), 0);
         expect("Recognize type 2", q.Recognize(out), 6);
         expect("SetAttribute nMode 0", q.SetAttribute(0, new int[][] {{0, 0xC}}, 0, cands), 6);
