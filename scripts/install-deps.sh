@@ -14,10 +14,14 @@ $SUDO apt-get install -y -q --no-install-recommends \
     libasound2-dev \
     libfreetype-dev fonts-dejavu-core fonts-wqy-microhei fonts-liberation2 fonts-freefont-ttf \
     fonts-arphic-uming fonts-wqy-zenhei \
-    libjpeg-dev nodejs npm
+    libjpeg-dev
 # Fonts for the card benchmark alone: the trainers never read them.
 $SUDO apt-get install -y -q --no-install-recommends \
     fonts-urw-base35 fonts-lato fonts-open-sans fonts-noto-core fonts-noto-cjk \
     fonts-roboto-unhinted fonts-arphic-ukai
-# The stroke and conversion data the template model is built from.
+# The stroke and conversion data the template model is built from. A machine
+# whose Node.js comes with its own npm must not get Debian's npm beside it.
+if ! command -v npm >/dev/null 2>&1; then
+  $SUDO apt-get install -y -q --no-install-recommends nodejs npm
+fi
 npm ci --prefix "$(dirname "$0")/../tools/hwmodel" --no-audit --no-fund
