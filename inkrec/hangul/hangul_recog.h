@@ -5,8 +5,11 @@
 #include "core/rc_context.h"
 #include "core/types.h"
 
-// One syllable from the whole ink; 1 when out holds a candidate.
-i32 zelRecognizeHangul(RCCONTEXT* ctx, InkC* ink, RCRESULT* out, void** resampled);
+struct JUNGCANDINFO;
+
+// One syllable from the whole ink; 1 when out holds a candidate. info, when
+// not null, receives the vowel hypothesis behind the best syllable.
+i32 zelRecognizeHangul(RCCONTEXT* ctx, InkC* ink, RCRESULT* out, JUNGCANDINFO* info);
 // One lone jamo from strokes first .. end-1; 1 when out holds a candidate.
 i32 zelRecognizeHangulJasoIn(RCCONTEXT* ctx, ZelInk* ink, i32 first, i32 end, InkC* work, RCRESULT* out);
 // A written line of Hangul; the number of positions written.

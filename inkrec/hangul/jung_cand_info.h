@@ -1,4 +1,4 @@
-// What the syllable recogniser tells a caller about its best reading: the
+// What the syllable recogniser hands back about its best reading: the
 // sampled points of the character and the vowel hypothesis behind the
 // best-scored syllable.
 #pragma once
@@ -6,6 +6,6 @@
 #include "hangul/prep.h"
 
 struct JUNGCANDINFO {
-  const PREPDATA* sampling;
+  PREPDATA* sampling;  // _udSampling; valid until the next Hangul character
   JUNGCAND best;
 };

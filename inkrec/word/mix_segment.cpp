@@ -6,6 +6,7 @@
 #include "core/resample.h"
 #include "core/alnum_recog.h"
 #include "hangul/hangul_recog.h"
+#include "hangul/jung_cand_info.h"
 #include "kana/kana_recog.h"
 #include "word/mix_pair.h"
 #include "word/mixed.h"
@@ -187,7 +188,7 @@ i32 MIXMAIN_RecognizeOneChar(RCCONTEXT* rc, ZelInk* ink, const CFORM* cform, i32
     return 1;
   }
   if (!Ink2InkC2(ink, first, end, inkc)) return 0;
-  void* jungInfo = nullptr;
+  JUNGCANDINFO jungInfo{};
   RCRESULT scratch;
   if (strokes < 7 && (rc->nMixMode & 0x3FB) && MIXMAIN_RecognizeAlnum(rc, inkc, result, &box, size)) {
     CRANGE_ConvertDistance(result, static_cast<u32>(strokes < 6 ? strokes : 6));
@@ -223,7 +224,7 @@ i32 MIXMAIN_RecognizeOneChar(RCCONTEXT* rc, ZelInk* ink, const CFORM* cform, i32
   }
   if (result->nCand < 1) return 0;
   if (!Ink2InkC2(ink, first, end, inkc)) return 0;
-  MIXPAIR_PairwiseRecognize(rc, inkc, cvt, result, jungInfo);
+  MIXPAIR_PairwiseRecognize(rc, inkc, cvt, result, &jungInfo);
   if (result->nCand < 1) return 0;
   for (i32 i = 0; i < result->nCand; ++i) result->cand[i].box = box;
   return 1;
