@@ -1,0 +1,241 @@
+// Runs of horizontal and vertical pieces, the vowel automaton and the
+// breadth-first chain search over the runs of one character.
+#include "hangul/vowel_search.h"
+
+#include "core/int_math.h"
+#include "hangul/jaso_stages.h"
+#include "hangul/pair_angle.h"
+#include "hangul/vowel_codes.h"
+#include "hangul/vowel_record.h"
+
+HVSEGMENT _udHVsegment[kHVSegmentMax];
+i8 _cHVsegment = 0;
+HVSEGMENT _udSegStack[kSegStackMax];
+HVSEGMENT _udStrokeStack[kStrokeStackMax];
+
+namespace {
+
+using namespace vowel;
+
+// Run patterns that several vowels share.
+constexpr i16 kHH = 1, kVV = 2, kHVH = 3, kVH = 0x200, kVHV = 0x220, kHV = 0x300, kHVV = 0x320;
+// Curls at the foot of a vertical run: lower than this, turning by more.
+constexpr i32 kCurlBelowY = 54;
+constexpr i32 kCurlTurn = 24;
+constexpr i32 kMaxChainDepth = kStrokeStackMax - 1;
+constexpr i32 kTrialsPerNode = 3;
+constexpr i32 kMaxSkippedPoints = 3;
+
+bool WellFormed(const PREPDATA* p) {
+  if (p->nStrokes > kPrepMaxStrokes || p->nPoints > kPrepMaxPoints) return false;
+  if (p->strokeStart[0] != 0 || p->strokeStart[p->nStrokes] != p->nPoints) return false;
+  for (i32 k = 0; k < p->nStrokes; ++k) {
+    if (p->strokeStart[k + 1] < p->strokeStart[k]) return false;
+  }
+  return true;
+}
+
+bool Append(const HVSEGMENT& run) {
+  _udHVsegment[_cHVsegment] = run;
+  _udHVsegment[_cHVsegment].segIndex = to_u8(_cHVsegment);
+  ++_cHVsegment;
+  return _cHVsegment < kHVSegmentMax;
+}
+
+HVSEGMENT Run(i32 first, i32 last, i32 stroke, i16 direction) {
+  HVSEGMENT r{};
+  r.first = to_u8(first);
+  r.last = to_u8(last);
+  r.stroke = to_u8(stroke);
+  r.state = direction;
+  return r;
+}
+
+i16 Direction(i32 from, i32 to) { return PAIR_TwoPtAngle(S().xy[from], S().xy[to], 1); }
+
+// The last point before which a vertical run curls clockwise on both
+// following pieces, searched upward from its foot; -1 when it does not.
+i32 CurlPoint(const HVSEGMENT& r) {
+  for (i32 k = r.last - 2; k > r.first; --k) {
+    const i32 a1 = Direction(k - 1, k), a2 = Direction(k, k + 1), a3 = Direction(k + 1, k + 2);
+    if (a1 - a2 > kCurlTurn && a1 - a3 > kCurlTurn) return k;
+  }
+  return -1;
+}
+
+bool Curls(const HVSEGMENT& r) {
+  return r.state == kRunVertical && r.last - r.first > 4 && Points() - r.last >= 3 && Y(r.last) > kCurlBelowY;
+}
+
+// Run s is the shortened copy of the run after it.
+bool IsShortenedCopy(i32 s) {
+  if (s + 1 >= _cHVsegment) return false;
+  const HVSEGMENT &a = _udHVsegment[s], &b = _udHVsegment[s + 1];
+  return a.state == kRunVertical && b.state == kRunVertical && a.first == b.first;
+}
+
+i16 Test(RCCONTEXT* rc, i16 n, i16 vowel, const PREPDATA* sampled) {
+  _udStrokeStack[n - 1].state = vowel;
+  return SRCH_VerifyPutVowel(rc, _udStrokeStack, n, sampled);
+}
+
+// Grows the chains of one root, breadth first; false when the store fills.
+bool GrowChains(RCCONTEXT* rc, const PREPDATA* sampled) {
+  i32 count = 1, levelStart = 0;
+  for (i32 depth = 1; depth <= kMaxChainDepth; ++depth) {
+    const i32 levelEnd = count;
+    for (i32 p = levelStart; p < levelEnd; ++p) {
+      const HVSEGMENT N = _udSegStack[p];
+      i32 G = 0;
+      for (i32 c = N.segIndex + 1; c <= N.segIndex + kTrialsPerNode && c < _cHVsegment && G <= kMaxSkippedPoints;
+           ++c) {
+        const HVSEGMENT& run = _udHVsegment[c];
+        if (run.first == N.first) continue;
+        if (run.stroke - N.stroke > 1) break;
+        const i16 state = SRCH_GetNextState(N.state, run.state);
+        const i32 before = G;
+        G += run.last - run.first;
+        if (state == 0) continue;
+        HVSEGMENT& node = _udSegStack[count];
+        node = run;
+        node.parent = to_u8(p);
+        node.segIndex = to_u8(c);
+        node.gap = to_u8(N.gap + before);
+        node.state = state;
+        const i8 at = static_cast<i8>(count++);
+        if (state > kVV) {
+          SRCH_MakeVowelStack(rc, _udSegStack, at, static_cast<i8>(depth), sampled);
+          if (c + 1 < _cHVsegment && _udHVsegment[c + 1].first == run.first &&
+              _udHVsegment[c + 1].state == run.state) {
+            node.last = _udHVsegment[c + 1].last;
+            SRCH_MakeVowelStack(rc, _udSegStack, at, static_cast<i8>(depth), sampled);
+            ++c;
+            G = before;
+          }
+        }
+        if (count >= kSegStackMax) return false;
+      }
+    }
+    levelStart = levelEnd;
+  }
+  return true;
+}
+
+}  // namespace
+
+i16 SRCH_PutHVSegment(const PREPDATA* sampled) {
+  _cHVsegment = 0;
+  if (!sampled || !WellFormed(sampled)) return 0;
+  for (i32 k = 0; k < sampled->nStrokes; ++k) {
+    const i32 lastPiece = sampled->strokeStart[k + 1] - 2;
+    i32 j = sampled->strokeStart[k];
+    while (j <= lastPiece) {
+      const u8 t = sampled->pointType[j];
+      if (t == kPieceHorizontal || t == kPieceVertical) {
+        i32 r = j + 1;
+        while (r <= lastPiece && sampled->pointType[r] == t) ++r;
+        if (!Append(Run(j, r, k, t))) return 0;
+        j = r;
+      } else if (t == kPieceBoth) {
+        if (!Append(Run(j, j + 1, k, kRunHorizontal))) return 0;
+        if (!Append(Run(j, j + 1, k, kRunVertical))) return 0;
+        ++j;
+      } else {
+        ++j;
+      }
+    }
+  }
+  return 1;
+}
+
+void SRCH_ExpandHVSegment() {
+  if (_cHVsegment < 2 || _cHVsegment >= kHVSegmentMax) return;
+  for (i32 i = 0; i < _cHVsegment - 1 && _cHVsegment < kHVSegmentMax; ++i) {
+    if (!Curls(_udHVsegment[i])) continue;
+    const i32 k = CurlPoint(_udHVsegment[i]);
+    if (k < 0) continue;
+    for (i32 m = _cHVsegment; m > i + 1; --m) {
+      _udHVsegment[m] = _udHVsegment[m - 1];
+      _udHVsegment[m].segIndex = to_u8(m);
+    }
+    _udHVsegment[i + 1] = _udHVsegment[i];
+    _udHVsegment[i + 1].segIndex = to_u8(i + 1);
+    _udHVsegment[i].last = to_u8(k);
+    ++_cHVsegment;
+    ++i;
+  }
+}
+
+i16 SRCH_GetNextState(i16 state, i16 direction) {
+  const bool h = direction == kRunHorizontal;
+  if (!h && direction != kRunVertical) return 0;
+  switch (state) {
+    case 0: return h ? kJungEu : kJungI;
+    case kJungEu: return h ? kHH : kHV;
+    case kJungI: return h ? kVH : kVV;
+    case kHH: return h ? 0 : kJungYeo;
+    case kVV: return h ? kJungYo : 0;
+    case kHV: return h ? kHVH : kHVV;
+    case kVH: return h ? kJungYa : kVHV;
+    case kHVH: return h ? kJungYa : kJungWo;
+    case kVHV: return h ? kJungWa : 0;
+    case kJungYa: return h ? 0 : kJungYae;
+    case kJungYeo: return h ? 0 : kJungYe;
+    case kJungWa: return h ? 0 : kJungWae;
+    case kJungWo: return h ? 0 : kJungWe;
+    default: return 0;
+  }
+}
+
+void SRCH_MakeVowelStack(RCCONTEXT* rc, const HVSEGMENT* nodes, i8 node, i8 depth, const PREPDATA* sampled) {
+  if (!nodes || depth < 0 || depth > kMaxChainDepth || node < 0 || node >= kSegStackMax) return;
+  i32 at = node;
+  for (i32 i = depth; i >= 0; --i) {
+    _udStrokeStack[i] = nodes[at];
+    at = nodes[at].parent;
+  }
+  const i16 n = to_i16(depth + 1);
+  const i16 state = _udStrokeStack[depth].state;
+  switch (state) {
+    case kHVH: Test(rc, n, kJungA, sampled); break;
+    case kVH:
+      if (Test(rc, n, kJungA, sampled) != 2) Test(rc, n, kJungO, sampled);
+      break;
+    case kVHV:
+      if (Test(rc, n, kJungAe, sampled) != 2) Test(rc, n, kJungOe, sampled);
+      break;
+    case kHV:
+      if (Test(rc, n, kJungEo, sampled) != 2) {
+        Test(rc, n, kJungUi, sampled);
+        Test(rc, n, kJungU, sampled);
+        Test(rc, n, kJungI, sampled);
+      }
+      break;
+    case kHVV:
+      if (Test(rc, n, kJungE, sampled) != 2) {
+        Test(rc, n, kJungWi, sampled);
+        Test(rc, n, kJungYu, sampled);
+      }
+      break;
+    default: Test(rc, n, state, sampled); break;
+  }
+  _udStrokeStack[depth].state = state;
+}
+
+i16 SRCH_SearchVowel(RCCONTEXT* rc, const PREPDATA* sampled) {
+  _cJungCand = 0;
+  _cHVsegment = 0;
+  if (!rc || sampled != &_udSampling || !WellFormed(sampled)) return 0;
+  if (!SRCH_PutHVSegment(sampled)) return 0;
+  SRCH_ExpandHVSegment();
+  for (i32 s0 = 0; s0 < _cHVsegment; ++s0) {
+    HVSEGMENT& root = _udSegStack[0];
+    root = _udHVsegment[s0];
+    root.gap = 0;
+    root.parent = 0;
+    root.state = root.state == kRunHorizontal ? kJungEu : kJungI;
+    if (SRCH_VerifyPutVowel(rc, _udSegStack, 1, sampled) == 0 || IsShortenedCopy(s0)) continue;
+    if (!GrowChains(rc, sampled)) return 0;
+  }
+  return 1;
+}

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "hangul/jaso_stages.h"
+#include "hangul/vowel_codes.h"
+#include "hangul/vowel_search.h"
+#include "support/ink_fixture.h"
+#include "support/jamo_syllable.h"
+#include "support/prep_record.h"
+
+namespace {
+
+RCCONTEXT Ctx(u32 mode) { return RCCONTEXT{5, mode, 0, 0, 0, 0, 0}; }
+
+// Prepares and samples the ink as the syllable recogniser does, then
+// searches; the search's answer, or -1 when the ink never got that far.
+int Search(InkC ink, u32 mode) {
+  RCCONTEXT rc = Ctx(mode);
+  if (!PREP_Preprocessing(&rc, &ink)) return -1;
+  if (!PREP_SameIntervalSampling(&ink, &_udPrepData, &_udSampling)) return -1;
+  return SRCH_SearchVowel(&rc, &_udSampling);
+}
+
+int SearchRecord(const PREPDATA& rec, u32 mode) {
+  _udSampling = rec;
+  RCCONTEXT rc = Ctx(mode);
+  return SRCH_SearchVowel(&rc, &_udSampling);
+}
+
+// The first hypothesis of that vowel, or null.
+const JUNGCAND* Find(u16 jung) {
+  for (int i = 0; i < _cJungCand; ++i) {
+    if (_udJungCand[i].jung == jung) return &_udJungCand[i];
+  }
+  return nullptr;
+}
+
+int Count(u16 jung) {
+  int n = 0;
+  for (int i = 0; i < _cJungCand; ++i) n += _udJungCand[i].jung == jung;
+  return n;
+}
+
+constexpr u16 kG = 0x3131, kN = 0x3134, kM = 0x3141, kNg = 0x3147, kS = 0x3145, kH = 0x314E;
+
+struct Drawn {
+  const char* what;
+  JamoPick initial, vowel, final;
+  u16 jung;
+  int firstStroke, lastStroke;  // of the vowel
+};
+
+TEST(HangulVowelSearch, DrawnSyllablesOfferTheirVowel) {
+  const Drawn cases[] = {
+      {"가: ㄱ then ㅏ's stem and bar", {kG}, {0x314F}, {}, kJungA, 1, 2},
+      {"고: ㄱ over ㅗ", {kG}, {0x3157}, {}, kJungO, 1, 2},
+      {"과: ㄱ with ㅗ and ㅏ", {kG}, {0x3158}, {}, kJungWa, 1, 4},
+      {"의: ㅇ with ㅡ and ㅣ", {kNg}, {0x3162}, {}, kJungUi, 1, 2},
+      {"뭐: ㅁ with ㅜ and ㅓ", {kM}, {0x315D}, {}, kJungWo, 3, 6},
+      {"각: ㄱ, ㅏ and a final ㄱ", {kG}, {0x314F}, {kG}, kJungA, 1, 2},
+      {"너: ㄴ then ㅓ", {kN}, {0x3153}, {}, kJungEo, 1, 2},
+      {"수: ㅅ over ㅜ", {kS}, {0x315C}, {}, kJungU, 2, 3},
+      {"하: ㅎ then ㅏ", {kH}, {0x314F}, {}, kJungA, 3, 4},
+      {"게: ㄱ then ㅔ", {kG}, {0x3154}, {}, kJungE, 1, 3},
+      {"그: ㄱ over ㅡ", {kG}, {0x3161}, {}, kJungEu, 1, 1},
+      {"기: ㄱ then ㅣ", {kG}, {0x3163}, {}, kJungI, 1, 1},
+  };
+  for (const auto& c : cases) {
+    for (unsigned seed : {0u, 3u, 11u}) {
+      bool ok = false;
+      const InkC ink = WriteSyllable(c.initial, c.vowel, c.final, seed, &ok);
+      ASSERT_TRUE(ok) << c.what;
+      ASSERT_EQ(Search(ink, RM_HANGUL_KSC), 1) << c.what << " seed " << seed;
+      const JUNGCAND* j = Find(c.jung);
+      ASSERT_NE(j, nullptr) << c.what << " seed " << seed;
+      EXPECT_EQ(j->firstStroke, c.firstStroke) << c.what << " seed " << seed;
+      EXPECT_EQ(j->lastStroke, c.lastStroke) << c.what << " seed " << seed;
+    }
+  }
+}
+
+TEST(HangulVowelSearch, HypothesisNamesThePointsOfEachPart) {
+  const struct {
+    const char* what;
+    JamoPick final;
+  } cases[] = {{"가 ends with its vowel", {}}, {"각 has a final after the vowel", {kG}}};
+  for (const auto& c : cases) {
+    bool ok = false;
+    ASSERT_EQ(Search(WriteSyllable({kG}, {0x314F}, c.final, 0, &ok), RM_HANGUL_KSC), 1) << c.what;
+    const JUNGCAND* j = Find(kJungA);
+    ASSERT_NE(j, nullptr) << c.what;
+    const u8* ss = _udSampling.strokeStart;
+    EXPECT_EQ(j->firstPoint, ss[1]) << c.what;
+    EXPECT_EQ(j->choEnd, ss[1] - 1) << c.what;
+    EXPECT_EQ(j->lastPoint, ss[3] - 1) << c.what;
+    EXPECT_EQ(j->jongStart, ss[3]) << c.what;
+    EXPECT_EQ(j->nSeg, 2) << c.what;
+    EXPECT_EQ(j->segFirst[0], ss[1]) << c.what;
+    EXPECT_EQ(j->segLast[1], ss[3] - 1) << c.what;
+  }
+}
+
+TEST(HangulVowelSearch, LoneVowelStrokesAreVowelsWithoutAnInitial) {
+  const struct {
+    const char* what;
+    Stroke stroke;
+    u16 jung;
+  } cases[] = {
+      {"one vertical stroke is ㅣ", Line(100, 100, 102, 400, 30), kJungI},
+      {"one long horizontal stroke is ㅡ", Line(100, 300, 400, 305, 30), kJungEu},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(Search(MakeInkC({c.stroke}), RM_JASO_VOWEL), 1) << c.what;
+    const JUNGCAND* j = Find(c.jung);
+    ASSERT_NE(j, nullptr) << c.what;
+    EXPECT_EQ(j->score, 0) << c.what;
+    // A syllable's vowel leaves room for an initial: parts of the stroke
+    // may still be tried as vowels, the whole stroke never.
+    EXPECT_EQ(Search(MakeInkC({c.stroke}), RM_HANGUL_KSC), 1) << c.what;
+    for (int i = 0; i < _cJungCand; ++i) EXPECT_GT(_udJungCand[i].segFirst[0], 2) << c.what;
+  }
+}
+
+TEST(HangulVowelSearch, AutomatonFollowsTheRunPatternsOfVowels) {
+  const i16 H = kRunHorizontal, V = kRunVertical;
+  const struct {
+    std::vector<i16> runs;
+    i16 state;
+  } cases[] = {
+      {{H}, kJungEu},        {{V}, kJungI},         {{H, H, V}, kJungYeo}, {{V, V, H}, kJungYo},
+      {{V, H, H}, kJungYa},  {{V, H, H, V}, kJungYae}, {{H, H, V, V}, kJungYe}, {{V, H, V, H}, kJungWa},
+      {{V, H, V, H, V}, kJungWae}, {{H, V, H, V}, kJungWo}, {{H, V, H, V, V}, kJungWe}, {{H, V, H}, 3},
+      {{H, V, V}, 0x320},    {{H, H, H}, 0},        {{V, V, V}, 0},        {{H, V, V, H}, 0},
+  };
+  for (const auto& c : cases) {
+    i16 s = 0;
+    for (i16 d : c.runs) s = SRCH_GetNextState(s, d);
+    EXPECT_EQ(s, c.state) << "after " << c.runs.size() << " runs";
+  }
+  EXPECT_EQ(SRCH_GetNextState(0, 0), 0) << "a piece of no direction";
+}
+
+// One stroke of alternating pieces: n pieces of type `first`, each followed
+// by an untyped piece.
+PREPDATA Pieces(int n, u8 type, u8 lastType) {
+  PREPDATA r{};
+  r.nStrokes = 1;
+  for (int k = 0; k < 2 * n - 1; ++k) {
+    r.xy[k][0] = static_cast<u8>(k % 72);
+    r.xy[k][1] = static_cast<u8>(k / 2 % 72);
+    r.pointType[k] = k % 2 ? 0 : (k == 2 * n - 2 ? lastType : type);
+  }
+  r.nPoints = static_cast<u8>(2 * n);
+  r.strokeStart[1] = r.nPoints;
+  return r;
+}
+
+TEST(HangulVowelSearch, RunListHoldsFortyNineRuns) {
+  const struct {
+    const char* what;
+    PREPDATA rec;
+    int answer, runs;
+  } cases[] = {
+      {"24 pieces of both directions and one horizontal give 49 runs", Pieces(25, kPieceBoth, kPieceHorizontal), 1,
+       49},
+      {"25 pieces of both directions give 50 runs", Pieces(25, kPieceBoth, kPieceBoth), 0, 50},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SearchRecord(c.rec, RM_HANGUL_KSC), c.answer) << c.what;
+    EXPECT_EQ(_cHVsegment, c.runs) << c.what;
+  }
+  EXPECT_EQ(_cJungCand, 0) << "no hypothesis when the run list overflows";
+}
+
+TEST(HangulVowelSearch, CurlingStemIsOfferedWholeAndCut) {
+  // A stem that curls left at its foot, then a bar to its right.
+  const PREPDATA rec = MakePrep({
+      {{30, 5, 2}, {30, 14, 2}, {30, 23, 2}, {30, 32, 2}, {30, 41, 2}, {30, 50, 2}, {22, 58, 2}, {15, 64, 0}},
+      {{35, 30, 1}, {45, 30, 1}, {55, 30, 1}, {66, 30, 0}},
+  });
+  ASSERT_EQ(SearchRecord(rec, RM_JASO_VOWEL), 1);
+  ASSERT_EQ(_cHVsegment, 3);
+  EXPECT_EQ(_udHVsegment[0].last, 5) << "the cut copy comes first";
+  EXPECT_EQ(_udHVsegment[1].last, 7) << "then the whole run";
+  EXPECT_EQ(_udHVsegment[1].segIndex, 1);
+  EXPECT_EQ(_udHVsegment[2].segIndex, 2) << "the later run moved up";
+  EXPECT_EQ(Count(kJungI), 2) << "both stems are tested as ㅣ";
+  EXPECT_EQ(Count(kJungA), 1) << "only the whole stem grows into ㅏ";
+}
+
+TEST(HangulVowelSearch, RecordsThatCannotBeReadAreRefused) {
+  PREPDATA backwards = MakePrep({{{10, 10, 2}, {10, 40, 0}}, {{20, 10, 1}, {60, 10, 0}}});
+  backwards.strokeStart[1] = 3;
+  backwards.strokeStart[2] = 2;
+  PREPDATA tooMany = backwards;
+  tooMany.nPoints = 200;
+  PREPDATA strokesPastPoints = MakePrep({{{10, 10, 2}, {10, 40, 0}}});
+  strokesPastPoints.strokeStart[1] = 90;
+  for (const PREPDATA* r : {&backwards, &tooMany, &strokesPastPoints}) {
+    EXPECT_EQ(SearchRecord(*r, RM_HANGUL_KSC), 0);
+    EXPECT_EQ(_cJungCand, 0);
+  }
+  PREPDATA copy = MakePrep({{{10, 10, 2}, {10, 40, 0}}});
+  RCCONTEXT rc = Ctx(RM_HANGUL_KSC);
+  EXPECT_EQ(SRCH_SearchVowel(&rc, &copy), 0) << "only the sampled record is searched";
+  EXPECT_EQ(SRCH_SearchVowel(nullptr, &_udSampling), 0);
+  EXPECT_EQ(SRCH_PutHVSegment(nullptr), 0);
+}
+
+TEST(HangulVowelSearch, InkAtTheEdgesOfTheRangeStaysInsideTheRecords) {
+  const struct {
+    const char* what;
+    InkC ink;
+  } cases[] = {
+      {"one point", MakeInkC({{{100, 100}}})},
+      {"two strokes of one point each", MakeInkC({{{5, 5}}, {{9, 9}}})},
+      {"coordinates at both ends of 16 bits",
+       MakeInkC({Line(-32768, -32768, -32768, 32767, 40), Line(-32768, 0, 32767, 0, 40)})},
+      {"a zigzag the width of the range", MakeInkC({{{-32768, 0}, {32767, 10}, {-32768, 20}, {32767, 30}}})},
+  };
+  for (const auto& c : cases) {
+    for (u32 mode : {RM_HANGUL_KSC, RM_JASO_VOWEL}) {
+      const int r = Search(c.ink, mode);
+      EXPECT_NE(r, 0) << c.what;
+      EXPECT_LE(_cJungCand, kJungCandMax) << c.what;
+      for (int i = 0; i < _cJungCand; ++i) {
+        EXPECT_LT(_udJungCand[i].lastStroke, _udSampling.nStrokes) << c.what;
+        EXPECT_LT(_udJungCand[i].firstPoint, _udSampling.nPoints) << c.what;
+      }
+    }
+  }
+}
+
+}  // namespace
