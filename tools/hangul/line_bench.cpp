@@ -49,9 +49,11 @@ int EditDistance(const std::u16string& a, const std::u16string& b) {
   return row[b.size()];
 }
 
-std::u16string Read(const strokes::Ink& ink, bool spaces, double* ms) {
+// The first reading of the ink: a line (with or without word spaces) or
+// one character.
+std::u16string Read(const strokes::Ink& ink, bool line, bool spaces, double* ms) {
   QHWRInkClear();
-  i32 type = 1;
+  i32 type = line ? 1 : 0;
   i32 cands = 1;
   QHWRMode mode{101, 0x100 | (spaces ? 0x10 : 0)};
   if (QHWRSetAttribute(&type, &mode, 1, &cands) != QHWR_OK) return {};
@@ -65,7 +67,8 @@ std::u16string Read(const strokes::Ink& ink, bool spaces, double* ms) {
   *ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   std::u16string s;
   if (r != QHWR_OK || result == nullptr || cands < 1) return s;
-  for (int i = 0; i < MAX_RESULT_CHARS && result[i] != 0; ++i) s += static_cast<char16_t>(result[i]);
+  const int length = line ? MAX_RESULT_CHARS : 1;
+  for (int i = 0; i < length && result[i] != 0; ++i) s += static_cast<char16_t>(result[i]);
   return s;
 }
 
@@ -118,7 +121,10 @@ int main(int argc, char** argv) {
     const jamo::JamoSet set(jamo::LoadJamo(argv[1]));
     strokes::Rng rng(0x11E5);
     if (QHWRCreate() != QHWR_OK) return 1;
-    Score spaced, unspaced;
+    // Lines whose every syllable the one-character road reads right alone
+    // are scored apart: there the line road alone is measured.
+    Score spaced, unspaced, spacedClean, unspacedClean;
+    long syllables = 0, alone = 0;
     const size_t nWords = sizeof kWords / sizeof kWords[0];
     for (int n = 0; n < lines; ++n) {
       std::u16string text;
@@ -132,28 +138,48 @@ int main(int argc, char** argv) {
       jamo::LineStyle style;
       style.size = rng.Uniform(40, 90);
       strokes::Ink ink;
-      if (!jamo::WriteLine(set, text, style, strokes::kHeldOutDistortion, rng, &ink)) continue;
+      std::vector<int> perChar;
+      if (!jamo::WriteLine(set, text, style, strokes::kHeldOutDistortion, rng, &ink, &perChar)) continue;
       std::u16string bare;
       for (char16_t c : text) {
         if (c != u' ') bare += c;
       }
+      bool clean = true;
+      size_t first = 0;
+      for (size_t k = 0; k < bare.size(); ++k) {
+        const strokes::Ink one(ink.begin() + static_cast<long>(first), ink.begin() + static_cast<long>(first + static_cast<size_t>(perChar[k])));
+        first += static_cast<size_t>(perChar[k]);
+        double ms = 0;
+        const bool right = Read(one, false, false, &ms) == bare.substr(k, 1);
+        ++syllables;
+        alone += right;
+        clean = clean && right;
+      }
       for (bool spaces : {true, false}) {
-        Score& s = spaces ? spaced : unspaced;
         const std::u16string& want = spaces ? text : bare;
         double ms = 0;
-        const std::u16string got = Read(ink, spaces, &ms);
-        ++s.lines;
-        s.chars += static_cast<long>(want.size());
-        s.errors += std::min<long>(EditDistance(want, got), static_cast<long>(want.size()));
-        s.exact += got == want;
-        s.empty += got.empty();
-        s.millis.push_back(ms);
-        s.perTen.push_back(ms * 10 / static_cast<double>(bare.size()));
-        Confusions(want, got, &s);
+        const std::u16string got = Read(ink, true, spaces, &ms);
+        for (Score* group : {spaces ? &spaced : &unspaced, clean ? (spaces ? &spacedClean : &unspacedClean) : nullptr}) {
+          if (group == nullptr) continue;
+          Score& s = *group;
+          ++s.lines;
+          s.chars += static_cast<long>(want.size());
+          s.errors += std::min<long>(EditDistance(want, got), static_cast<long>(want.size()));
+          s.exact += got == want;
+          s.empty += got.empty();
+          s.millis.push_back(ms);
+          s.perTen.push_back(ms * 10 / static_cast<double>(bare.size()));
+          Confusions(want, got, &s);
+        }
       }
     }
+    std::printf("syllables read right alone: %.1f%% of %ld\n", 100.0 * static_cast<double>(alone) / std::max(1L, syllables),
+                syllables);
     Report("with word spaces", spaced);
     Report("without spaces", unspaced);
+    std::printf("lines whose syllables all read right alone:\n");
+    Report("with word spaces", spacedClean);
+    Report("without spaces", unspacedClean);
     QHWRClose();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "hangul_line_bench: %s\n", e.what());

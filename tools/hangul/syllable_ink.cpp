@@ -102,8 +102,10 @@ bool JamoSet::Compose(char16_t u, strokes::Rng& rng, strokes::Shape* out) const 
 }
 
 bool WriteLine(const JamoSet& set, const std::u16string& text, const LineStyle& style,
-               const strokes::Distortion& hand, strokes::Rng& rng, strokes::Ink* out) {
+               const strokes::Distortion& hand, strokes::Rng& rng, strokes::Ink* out,
+               std::vector<int>* perChar) {
   out->clear();
+  if (perChar != nullptr) perChar->clear();
   double x = 10, y = 10;
   const double slope = rng.Uniform(-style.drift, style.drift) * style.size / std::max<size_t>(text.size(), 1);
   for (char16_t u : text) {
@@ -115,7 +117,9 @@ bool WriteLine(const JamoSet& set, const std::u16string& text, const LineStyle& 
     if (!set.Compose(u, rng, &shape)) return false;
     const double size = style.size * std::exp(rng.Uniform(-style.sizeJitter, style.sizeJitter));
     const strokes::BoxPlacement at{x, y + (style.size - size) * 0.7, size / 100, 0.0, 0.0};
-    for (const auto& stroke : strokes::Distort(shape, rng, hand, &at)) out->push_back(stroke);
+    const strokes::Ink ink = strokes::Distort(shape, rng, hand, &at);
+    out->insert(out->end(), ink.begin(), ink.end());
+    if (perChar != nullptr) perChar->push_back(static_cast<int>(ink.size()));
     x += size + style.syllableGap * style.size * rng.Uniform(0.5, 1.5);
     y += slope;
   }

@@ -32,9 +32,10 @@ struct LineStyle {
 };
 
 // A line of words (spaces between them) written left to right from x, y.
-// Non-Hangul characters are not written. False when a syllable cannot be
-// composed.
+// False when a character cannot be composed. perChar, when given, receives
+// the stroke count of each character written.
 bool WriteLine(const JamoSet& set, const std::u16string& text, const LineStyle& style,
-               const strokes::Distortion& hand, strokes::Rng& rng, strokes::Ink* out);
+               const strokes::Distortion& hand, strokes::Rng& rng, strokes::Ink* out,
+               std::vector<int>* perChar = nullptr);
 
 }  // namespace jamo
