@@ -20,4 +20,5 @@ constexpr u16 kConSsangJiut = 0x6400;
 constexpr u16 kConChiut = 0x6800;
 constexpr u16 kConKiuk = 0x6C00;
 constexpr u16 kConTiut = 0x7000;
+constexpr u16 kConPiup = 0x7400;
 constexpr u16 kConHieut = 0x7800;

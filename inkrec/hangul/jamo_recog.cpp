@@ -11,12 +11,9 @@
 #include "hangul/jaso_class.h"
 #include "hangul/jaso_match.h"
 #include "hangul/jaso_stages.h"
+#include "hangul/pair_rules.h"
+#include "hangul/vowel_search.h"
 
-i16 SRCH_SearchVowel(RCCONTEXT* rc, const PREPDATA* sampled);
-void PAIR_JasoConsonantRules(const RCCONTEXT* rc, RCRESULT* list, InkC* ink, const InkRect* box);
-void PAIR_JasoVowelRules(const RCCONTEXT* rc, RCRESULT* list, InkC* ink, const InkRect* box);
-void PAIR_JasoConsonantVowelRules(const RCCONTEXT* rc, RCRESULT* list, u16 conTop, u16 vowTop, i16 conDist,
-                                  InkC* ink, const InkRect* box);
 
 const i8 _cJUNGStrokes[32] = {0, 0, 2, 3, 3, 4, 2, 3, 0, 0, 3, 4, 2, 4, 5, 3,
                               0, 0, 3, 2, 4, 5, 3, 3, 0, 0, 1, 2, 1, 0, 0, 0};

@@ -4,6 +4,7 @@
 
 #include "core/geometry.h"
 #include "hangul/jaso_stages.h"
+#include "hangul/pair_rules.h"
 #include "hangul/position.h"
 
 using namespace position;
@@ -110,6 +111,7 @@ void PAIR_CheckCJOverlap(const PREPDATA*, JUNGCAND* jc, i16 n, const u16 C[4], c
 
 void PAIR_ConfirmJungAccordCho(const PREPDATA* q, JUNGCAND* jc) {
   if (!q || !jc) return;
+  _pudPdata = q;
   const PREPDATA& Q = *q;
   const i32 cF = jc->recFirstStroke, jE = jc->recEndStroke;
   const auto x = [&](i32 i) { return static_cast<i32>(P(Q, i).x); };
@@ -165,6 +167,9 @@ void PAIR_ConfirmJungAccordCho(const PREPDATA* q, JUNGCAND* jc) {
     if (v == 0x380 && (cF == 2 || cF == 3) && y(Qs(Q, cF - 1)) < y(Qs(Q, cF - 1) - 1) && n > 0 &&
         std::abs(V[2] - x(Qs(Q, cF) - 1)) < std::abs(x(Qs(Q, cF - 1)) - Cp[1]))
       AddFirst(jc, n, kT, 30);
+    // A one-stroke ㄹ before ㅣ whose corner opens like a ㄷ.
+    if (!lig && v == 0x380 && cF == 1 && Qs(Q, 1) > 5 && jc->cho[0].code == kR && PAIR_DistinctDigut_Riul(0) == 1)
+      AddScore(jc->cho[0].score, 30);
   }
   if (jc->cho[0].score > kHangulNoScore) jc->cho[0].score = kHangulNoScore;
 }

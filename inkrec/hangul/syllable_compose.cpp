@@ -6,6 +6,7 @@
 
 #include "core/int_math.h"
 #include "hangul/hangul_codes.h"
+#include "hangul/jaso_models.h"
 #include "hangul/jaso_stages.h"
 
 HANGULCAND _udHangulCand[kHangulCandMax];
@@ -106,7 +107,7 @@ bool Compose(const RCCONTEXT* rc, const JUNGCAND& j, i16* best) {
   const u8* ss = _udSampling.strokeStart;
   i32 p = 0;
   if (j.jongWidth != 0) p = FinalPlacePenalty(j, t);
-  if (j.jungAux & 0x4000) {
+  if (j.jungAux & kAuxTwoParts) {
     if (t == 2) p += CompoundPartsPenalty(j);
     else if (t == 1) p += HorizontalPartsPenalty(j);
     else p += VerticalPartsPenalty(j);

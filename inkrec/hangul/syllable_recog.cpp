@@ -10,8 +10,7 @@
 #include "hangul/jaso_recog.h"
 #include "hangul/jaso_stages.h"
 #include "hangul/syllable_compose.h"
-
-i16 SRCH_SearchVowel(RCCONTEXT* rc, const PREPDATA* sampled);
+#include "hangul/vowel_search.h"
 
 i32 zelRecognizeHangul(RCCONTEXT* rc, InkC* ink, RCRESULT* result, JUNGCANDINFO* info) {
   if (rc == nullptr || ink == nullptr || result == nullptr) return 0;

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 #include "hangul/jaso_stages.h"
+#include "hangul/pair_rules.h"
 #include "support/prep_record.h"
 
 namespace {
@@ -65,6 +70,66 @@ TEST(Position, FinalRisingAboveTheBarOfO) {
   EXPECT_EQ(j.score, 10);
   EXPECT_EQ(j.jong[0].score, 14);
   EXPECT_EQ(j.jong[1].score, 30);
+}
+
+// A one-stroke initial drawn in a 100 x 100 box at the left of the frame,
+// then a ㅣ; the record's points are the ink's, one for one.
+struct DrawnSyllable {
+  PREPDATA rec{};
+  InkC ink{};
+};
+
+DrawnSyllable InitialBeforeI(const std::vector<std::pair<int, int>>& stroke) {
+  DrawnSyllable d;
+  auto add = [&](int x, int y) {
+    const int k = d.rec.nPoints++;
+    d.rec.xy[k][0] = static_cast<u8>(x);
+    d.rec.xy[k][1] = static_cast<u8>(y);
+    d.rec.sourceIndex[k] = static_cast<u16>(k);
+    d.ink.points[k] = {static_cast<i16>(x), static_cast<i16>(y)};
+  };
+  d.rec.strokeStart[d.rec.nStrokes++] = 0;
+  add(stroke[0].first * 42 / 100, stroke[0].second * 60 / 100);
+  for (size_t i = 1; i < stroke.size(); ++i) {
+    const int dx = stroke[i].first - stroke[i - 1].first, dy = stroke[i].second - stroke[i - 1].second;
+    const int parts = std::max(1, std::max(std::abs(dx), std::abs(dy)) / 8);
+    for (int p = 1; p <= parts; ++p)
+      add((stroke[i - 1].first + dx * p / parts) * 42 / 100, (stroke[i - 1].second + dy * p / parts) * 60 / 100);
+  }
+  d.rec.strokeStart[d.rec.nStrokes++] = d.rec.nPoints;
+  for (int y = 2; y <= 70; y += 17) add(60, y);
+  d.rec.strokeStart[d.rec.nStrokes] = d.rec.nPoints;
+  d.ink.nStrokes = d.rec.nStrokes;
+  d.ink.nPoints = d.rec.nPoints;
+  for (int s = 0; s <= d.rec.nStrokes; ++s) d.ink.strokeStart[s] = d.rec.strokeStart[s];
+  return d;
+}
+
+TEST(Position, OneStrokeRiulBeforeIThatOpensLikeDigut) {
+  const struct {
+    const char* what;
+    std::vector<std::pair<int, int>> stroke;
+    i16 want;
+  } cases[] = {
+      {"a digut whose bar doubles back pays as riul", {{15, 15}, {80, 15}, {15, 20}, {15, 85}, {90, 85}}, 30},
+      {"a one-stroke riul does not", {{15, 12}, {80, 12}, {80, 48}, {15, 48}, {15, 88}, {85, 88}}, 0},
+  };
+  for (const auto& c : cases) {
+    DrawnSyllable d = InitialBeforeI(c.stroke);
+    _udPrepData = d.rec;
+    _udSampling = d.rec;
+    _pudNormal = &d.ink;
+    JUNGCAND j = Hypothesis(0x380, {kConRiul, 0, 0}, {kConDigut, 0, 0});
+    j.firstPoint = d.rec.strokeStart[1];
+    j.choEnd = static_cast<u8>(j.firstPoint - 1);
+    j.segFirst[0] = j.firstPoint;
+    j.segLast[0] = static_cast<u16>(d.rec.nPoints - 1);
+    PAIR_ConfirmJungAccordCho(&_udPrepData, &j);
+    EXPECT_EQ(j.cho[0].score, c.want) << c.what;
+    EXPECT_EQ(j.cho[1].score, 0) << c.what;
+    EXPECT_EQ(_pudPdata, &_udPrepData) << c.what;
+  }
+  _pudNormal = nullptr;
 }
 
 TEST(Position, HypothesesOutsideTheRecordAreSafe) {

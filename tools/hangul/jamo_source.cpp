@@ -14,19 +14,18 @@ namespace {
 constexpr int kMaxConsonantStrokes = 8;
 constexpr int kMaxVowelStrokes = 5;
 
-struct Box {
-  double x0, y0, x1, y1;
-};
-
 bool IsVowel(u16 u) { return u >= 0x314F && u <= 0x3163; }
 
-// The frame a jamo's source is written in.
+}  // namespace
+
 Box SourceFrame(u16 u) {
   if (!IsVowel(u)) return {0, 0, 100, 100};
   const u16 code = static_cast<u16>(CODE_Unicode2Ksa(u) & 0x7FFF);
   switch ((code >> 5) & 31) {
     case 12: case 18: case 19: case 23: case 26:  // ㅗ ㅛ ㅜ ㅠ ㅡ
       return {0, 0, 100, 40};
+    case 13: case 14: case 15: case 20: case 21: case 22: case 27:  // ㅘ ㅙ ㅚ ㅝ ㅞ ㅟ ㅢ
+      return {0, 0, 100, 100};
     default:
       return {0, 0, 40, 100};
   }
@@ -42,6 +41,12 @@ strokes::Shape Place(const strokes::Shape& s, const Box& from, const Box& to) {
   }
   return out;
 }
+
+strokes::Shape Placed(const Jamo& j, size_t way, const Box& to) {
+  return Place(j.shapes[way], SourceFrame(j.unicode), to);
+}
+
+namespace {
 
 u16 CodeOf(u16 u) {
   if (IsVowel(u)) return static_cast<u16>(CODE_Unicode2Ksa(u) & 0x7FFF);

@@ -18,6 +18,18 @@ struct Jamo {
   std::vector<u16> aux;  // per shape: two-part flag and first-part strokes
 };
 
+struct Box {
+  double x0, y0, x1, y1;
+};
+
+// The frame a jamo's source is written in: 100 x 100 for consonants and
+// compound vowels, 40 x 100 for vertical and 100 x 40 for horizontal vowels.
+Box SourceFrame(u16 unicode);
+// Moves a shape from one frame into another.
+strokes::Shape Place(const strokes::Shape& s, const Box& from, const Box& to);
+// Way `way` of a jamo moved from its source frame into `to`.
+strokes::Shape Placed(const Jamo& j, size_t way, const Box& to);
+
 // Throws std::runtime_error naming the file and line of the first fault.
 std::vector<Jamo> LoadJamo(const std::string& path);
 

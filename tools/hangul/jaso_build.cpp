@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
     const auto jamo = jamo::LoadJamo(std::string(argv[1]) + "/jamo.txt");
     const jamo::Database db = jamo::BuildDatabase(jamo, 0x4A61736F, jamo::Budget{});
     jamo::WriteDatabase(db, argv[2]);
-    std::printf("%d consonant and %d vowel models, %zu bytes\n", db.consonants, db.vowels, db.bytes.size());
+    std::printf("%d consonant and %d vowel models (%d with pair rules), %zu bytes\n", db.consonants, db.vowels,
+                db.withPairRules, db.bytes.size());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

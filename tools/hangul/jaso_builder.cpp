@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "core/geometry.h"
 #include "hangul/jaso_class.h"
 #include "hangul/jaso_match.h"
 
@@ -107,9 +108,12 @@ Sample SampleOf(const Jamo& j, const strokes::Ink& ink) {
   bool ok = false;
   InkC c = ToInkC(ink, &ok);
   RCCONTEXT rc{1, 0, 0, 0, 0, 0, 0};
+  InkRect written{};
+  PREP_GetBoundingRectangle(c.points, 0, c.nPoints, &written);
   if (!ok || !PREP_Preprocessing(&rc, &c)) return s;
   const i32 kind = j.vowel ? kJasoKindVowel : kJasoKindInitial;
   s.cls = CLAS_PreClassification(&_udPrepData, 0, _udPrepData.nStrokes, kind, j.vowel ? j.code : 0, &s.js);
+  s.verdicts = JudgePairRules(j.code, &c, written);
   return s;
 }
 
@@ -154,13 +158,21 @@ Database BuildDatabase(const std::vector<Jamo>& jamo, uint64_t seed, const Budge
   spread(consonantCodes, budget.consonants);
   spread(vowelCodes, budget.vowels);
 
+  // The pair rules are judged over everything a class holds.
+  std::map<i16, PairTally> tallies;
+  for (const auto& byCode : groups)
+    for (const auto& [cls, g] : byCode)
+      for (const Sample& s : g.samples) tallies[cls].Add(s.verdicts);
+
   std::unique_ptr<MatchWork> work(new MatchWork());
   std::vector<std::vector<std::vector<u8>>> byClass(kJasoClassCount);
   Database db;
   for (size_t c = 0; c < jamo.size(); ++c) {
     for (auto& [cls, g] : groups[c]) {
       for (size_t k : Representatives(g, jamo[c].code, work.get())) {
-        byClass[cls].push_back(Record(g.samples[k], g.aux[k], jamo[c].code));
+        const u16 aux = static_cast<u16>(g.aux[k] | PairRuleBits(jamo[c].code, tallies[cls]));
+        byClass[cls].push_back(Record(g.samples[k], aux, jamo[c].code));
+        db.withPairRules += (aux & 3) != 0;
         (jamo[c].vowel ? db.vowels : db.consonants) += 1;
       }
     }

@@ -11,6 +11,7 @@
 #include "hangul/jaso_models.h"
 #include "hangul/prep.h"
 #include "jamo_source.h"
+#include "pair_bits.h"
 
 namespace jamo {
 
@@ -22,18 +23,21 @@ extern const strokes::Distortion kJamoDistortion;
 struct Sample {
   i16 cls = -1;
   JASOSAMPLE js{};
+  PairVerdicts verdicts;
 };
 
 // The ink as the recogniser's compact ink; ok is false when it does not fit.
 InkC ToInkC(const strokes::Ink& ink, bool* ok);
 
-// Preprocesses the ink and classifies all its strokes as one jaso.
+// Preprocesses the ink, classifies all its strokes as one jaso and judges
+// the pair rules of its code on it.
 Sample SampleOf(const Jamo& j, const strokes::Ink& ink);
 
 struct Database {
   std::vector<JasoClassHeader> header;
   std::vector<u8> bytes;
   int consonants = 0, vowels = 0;
+  int withPairRules = 0;  // models whose flags switch a pair rule on
 };
 
 // Model budgets: the totals over all consonants and all vowels.

@@ -145,6 +145,28 @@ public class QHWRTest {
         expect("SetAttribute nMode 0", q.SetAttribute(0, new int[][] {{0, 0xC}}, 0, cands), 6);
         expect("Recognize after nMode 0", q.Recognize(out), 6);
 
+        // A handwritten syllable, han: hieut, the vowel a and the final nieun.
+        int[][] han = {
+            {30, 8, 40, 14},
+            {14, 22, 20, 22, 27, 22, 33, 22, 39, 22, 45, 22, 52, 22, 58, 22},
+            {36, 29, 31, 30, 26, 32, 23, 36, 22, 40, 23, 44, 26, 48, 31, 50, 36, 51, 41, 50, 46, 48, 49, 44, 50, 40, 49, 36, 46, 32, 41, 30, 36, 29},
+            {72, 4, 72, 10, 72, 17, 72, 23, 72, 30, 72, 36, 72, 43, 72, 49, 72, 56, 72, 62},
+            {72, 32, 80, 32, 88, 32},
+            {22, 68, 22, 74, 22, 81, 22, 88, 22, 94, 28, 94, 35, 94, 41, 94, 48, 94, 54, 94, 60, 94, 67, 94, 73, 94, 80, 94, 86, 94},
+        };
+        q.InkClear();
+        for (int[] stroke : han) {
+            for (int i = 0; i < stroke.length; i += 2) q.AddPoint(stroke[i], stroke[i + 1]);
+            q.EndStroke();
+        }
+        cands[0] = 5;
+        expect("SetAttribute Korean syllables", q.SetAttribute(0, new int[][] {{101, 0x100}}, 1, cands), 0);
+        Arrays.fill(out, 'x');
+        expect("Recognize a syllable", q.Recognize(out), 0);
+        expect("the syllable han first", out[0], 0xD55C);
+        expect("the syllable ends with a 0", out[1], 0);
+        q.InkClear();
+
         // Writing area and parameters.
         expect("SetWritingArea", q.SetWritingArea(0, 0, 200, 200, 40), 0);
         expect("SetWritingArea size rate 0", q.SetWritingArea(0, 0, 200, 200, 0), 4);

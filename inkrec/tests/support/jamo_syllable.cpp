@@ -57,6 +57,14 @@ void Put(strokes::Shape& out, JamoPick pick, const Box& to) {
   }
 }
 
+// Seed 0: the source shape as a steady hand writes it, 200 units high.
+InkC Drawn(const strokes::Shape& shape, unsigned seed, bool* ok) {
+  static const strokes::Distortion kSteady = {200, 200, 0, 0, 0, 0, 0, 0, 0, 4, 4};
+  strokes::Rng rng(seed);
+  const strokes::Ink ink = strokes::Distort(shape, rng, seed == 0 ? kSteady : jamo::kJamoDistortion);
+  return jamo::ToInkC(ink, ok);
+}
+
 }  // namespace
 
 InkC WriteSyllable(JamoPick initial, JamoPick vowel, JamoPick final, unsigned seed, bool* ok) {
@@ -78,10 +86,11 @@ InkC WriteSyllable(JamoPick initial, JamoPick vowel, JamoPick final, unsigned se
       break;
   }
   if (hasFinal) Put(shape, final, {12, 66, 88, 100});
+  return Drawn(shape, seed, ok);
+}
 
-  // Seed 0: the source shape as a steady hand writes it, 200 units high.
-  static const strokes::Distortion kSteady = {200, 200, 0, 0, 0, 0, 0, 0, 0, 4, 4};
-  strokes::Rng rng(seed);
-  const strokes::Ink ink = strokes::Distort(shape, rng, seed == 0 ? kSteady : jamo::kJamoDistortion);
-  return jamo::ToInkC(ink, ok);
+InkC WriteJamo(JamoPick jamo, unsigned seed, bool* ok) {
+  strokes::Shape shape;
+  Put(shape, jamo, SourceFrame(jamo.unicode));
+  return Drawn(shape, seed, ok);
 }

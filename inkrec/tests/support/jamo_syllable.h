@@ -15,3 +15,5 @@ struct JamoPick {
 // The syllable initial + vowel (+ final); ok is false when the ink does not
 // fit the compact ink. seed 0 draws the source shape undistorted.
 InkC WriteSyllable(JamoPick initial, JamoPick vowel, JamoPick final, unsigned seed, bool* ok);
+// A jamo written alone in its own frame, drawn the same way.
+InkC WriteJamo(JamoPick jamo, unsigned seed, bool* ok);

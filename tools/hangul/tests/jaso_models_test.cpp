@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <stdexcept>
 
 #include "hangul/jaso_match.h"
@@ -30,6 +31,33 @@ TEST(JasoModels, CompiledDatabaseIsWellFormedAndCoversEveryJamo) {
   }
   EXPECT_GT(classesWithModels, 51);
   EXPECT_GT(records, 5000);
+}
+
+// The builder switches pair rules on only for the codes whose rules read
+// the model bits, and for each of the consonant pairs on some of their models.
+TEST(JasoModels, PairRuleBitsBelongToTheCodesOfTheirRules) {
+  std::map<u16, int> rule, rule2;
+  for (const auto& h : _udClassHeader) {
+    const u8* m = _ucModels + h.offset;
+    for (int k = 0; k < h.nModels; ++k, m += m[0]) {
+      rule[JASO_ModelCode(m)] += (JASO_ModelAux(m) & kAuxPairRule) != 0;
+      rule2[JASO_ModelCode(m)] += (JASO_ModelAux(m) & kAuxPairRule2) != 0;
+    }
+  }
+  constexpr u16 kRiul = 0x2400, kTiut = 0x7000, kMium = 0x4400, kBiup = 0x4800, kSiot = 0x5400, kI = 0x0380;
+  for (const auto& [code, n] : rule) {
+    const bool reads = code == kRiul || code == kTiut || code == kMium || code == kBiup || code == kSiot || code == kI;
+    if (!reads) {
+      EXPECT_EQ(n, 0) << std::hex << code;
+    }
+  }
+  for (const auto& [code, n] : rule2) {
+    if (code != kMium && code != kBiup) {
+      EXPECT_EQ(n, 0) << std::hex << code;
+    }
+  }
+  for (u16 code : {kRiul, kTiut, kMium, kBiup}) EXPECT_GT(rule[code], 0) << std::hex << code;
+  EXPECT_GT(rule2[kMium] + rule2[kBiup], 0);
 }
 
 // Each jamo written plainly in its first way, with a seed the builder never

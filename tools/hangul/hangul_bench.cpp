@@ -1,0 +1,256 @@
+// Korean handwriting through the C API, one character per request: KS X 1001
+// syllables most frequent first, lone consonants and lone vowels, written by
+// the second hand of data/jamo_heldout.txt (which the models never saw) and,
+// for comparison, by new writers of the models' own source.
+//
+// Usage: hangul_bench <data dir> [--syllables N] [--per-way K] [--smoke]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "api_probe.h"
+#include "hangul/hangul_codes.h"
+#include "jamo_source.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using jamo::Box;
+
+constexpr u16 kInitials[19] = {0x3131, 0x3132, 0x3134, 0x3137, 0x3138, 0x3139, 0x3141, 0x3142, 0x3143, 0x3145,
+                               0x3146, 0x3147, 0x3148, 0x3149, 0x314A, 0x314B, 0x314C, 0x314D, 0x314E};
+constexpr u16 kFinals[28] = {0,      0x3131, 0x3132, 0x3133, 0x3134, 0x3135, 0x3136, 0x3137, 0x3139, 0x313A,
+                             0x313B, 0x313C, 0x313D, 0x313E, 0x313F, 0x3140, 0x3141, 0x3142, 0x3144, 0x3145,
+                             0x3146, 0x3147, 0x3148, 0x314A, 0x314B, 0x314C, 0x314D, 0x314E};
+
+// Where the parts of a syllable sit in its 100 x 100 box, by vowel shape.
+enum class Shape { kVertical, kHorizontal, kCompound };
+
+Shape ShapeOf(int vowel) {  // 0 ㅏ .. 20 ㅣ
+  switch (vowel) {
+    case 8: case 12: case 13: case 17: case 18:
+      return Shape::kHorizontal;
+    case 9: case 10: case 11: case 14: case 15: case 16: case 19:
+      return Shape::kCompound;
+    default:
+      return Shape::kVertical;
+  }
+}
+
+struct Layout {
+  Box initial, vowel, final;
+};
+
+Layout LayoutOf(Shape s, bool hasFinal) {
+  switch (s) {
+    case Shape::kVertical:
+      return hasFinal ? Layout{{6, 6, 52, 50}, {60, 2, 86, 62}, {14, 66, 86, 98}}
+                      : Layout{{6, 16, 54, 84}, {62, 2, 90, 98}, {}};
+    case Shape::kHorizontal:
+      return hasFinal ? Layout{{24, 2, 76, 34}, {4, 36, 96, 60}, {20, 66, 80, 98}}
+                      : Layout{{22, 4, 78, 48}, {4, 52, 96, 90}, {}};
+    case Shape::kCompound:
+    default:
+      return hasFinal ? Layout{{8, 2, 50, 30}, {4, 2, 96, 64}, {18, 68, 84, 98}}
+                      : Layout{{8, 4, 52, 44}, {4, 2, 96, 98}, {}};
+  }
+}
+
+class Hand {
+ public:
+  explicit Hand(std::vector<jamo::Jamo> all) : all_(std::move(all)) {
+    for (size_t k = 0; k < all_.size(); ++k) index_[all_[k].unicode] = k;
+  }
+  const jamo::Jamo& operator[](u16 unicode) const { return all_.at(index_.at(unicode)); }
+  const std::vector<jamo::Jamo>& all() const { return all_; }
+
+  // One way of writing a jamo, picked by the writer, moved into a box that
+  // the writer shifts a little.
+  strokes::Shape Write(u16 unicode, Box to, strokes::Rng& rng) const {
+    const jamo::Jamo& j = (*this)[unicode];
+    const size_t way = static_cast<size_t>(rng.Uniform(0, static_cast<double>(j.shapes.size())));
+    const double jx = rng.Uniform(-3, 3), jy = rng.Uniform(-3, 3);
+    to = {to.x0 + jx, to.y0 + jy, to.x1 + jx + rng.Uniform(-3, 3), to.y1 + jy + rng.Uniform(-3, 3)};
+    return jamo::Placed(j, std::min(way, j.shapes.size() - 1), to);
+  }
+
+ private:
+  std::vector<jamo::Jamo> all_;
+  std::map<u16, size_t> index_;
+};
+
+// A syllable as a hand writes it: initial, vowel, final; now and then the
+// pen runs on from the vowel into the final without lifting.
+strokes::Shape WriteSyllable(const Hand& hand, u32 syllable, strokes::Rng& rng) {
+  const u32 s = syllable - 0xAC00;
+  const int l = static_cast<int>(s / 588), v = static_cast<int>(s % 588 / 28), t = static_cast<int>(s % 28);
+  const Layout at = LayoutOf(ShapeOf(v), t != 0);
+  strokes::Shape out = hand.Write(kInitials[l], at.initial, rng);
+  for (const auto& st : hand.Write(static_cast<u16>(0x314F + v), at.vowel, rng)) out.push_back(st);
+  if (t == 0) return out;
+  strokes::Shape fin = hand.Write(kFinals[t], at.final, rng);
+  if (rng.Chance(0.3)) {
+    out.back().insert(out.back().end(), fin.front().begin(), fin.front().end());
+    fin.erase(fin.begin());
+  }
+  for (const auto& st : fin) out.push_back(st);
+  return out;
+}
+
+std::vector<u32> SyllablesByFrequency(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<u32> out;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    for (size_t i = 0; i + 2 < line.size(); i += 3) {
+      const auto b = [&](size_t k) { return static_cast<u32>(static_cast<unsigned char>(line[i + k])); };
+      out.push_back((b(0) & 0x0F) << 12 | (b(1) & 0x3F) << 6 | (b(2) & 0x3F));
+    }
+  }
+  return out;
+}
+
+struct Score {
+  int total = 0, top1 = 0, top5 = 0, empty = 0;
+  std::vector<double> micros;
+  std::map<std::string, int> wrong;
+};
+
+std::string Utf8(u32 u) {
+  std::string s;
+  if (u < 0x80) return std::string(1, static_cast<char>(u));
+  s.push_back(static_cast<char>(0xE0 | u >> 12));
+  s.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+  s.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+  return s;
+}
+
+// What went wrong: for a syllable read as another one, each part that
+// differs (initial, vowel, final; "-" for no final); else written>read;
+// "nothing" when no candidate came back.
+std::string Confusion(u16 want, u16 got) {
+  if (got == 0) return want >= 0xAC00 ? "nothing" : Utf8(want) + ">nothing";
+  if (want < 0xAC00 || got < 0xAC00 || got > 0xD7A3) return Utf8(want) + ">" + Utf8(got);
+  const auto parts = [](u16 u) {
+    const int s = u - 0xAC00;
+    return std::vector<u16>{kInitials[s / 588], static_cast<u16>(0x314F + s % 588 / 28), kFinals[s % 28]};
+  };
+  const std::vector<u16> a = parts(want), b = parts(got);
+  std::string out;
+  for (int k = 0; k < 3; ++k) {
+    if (a[k] == b[k]) continue;
+    out += out.empty() ? "" : " ";
+    out += (a[k] ? Utf8(a[k]) : "-") + ">" + (b[k] ? Utf8(b[k]) : "-");
+  }
+  return out;
+}
+
+void Read(const strokes::Shape& shape, u16 want, const std::vector<QHWRMode>& modes, strokes::Rng& rng,
+          Score* sc) {
+  // A box of an input panel: the 100-unit source frame written 1.6 ink units
+  // to one, the writer's size varying by about 15 %.
+  const strokes::BoxPlacement box = {100, 100, 1.6, 0.15, 0.02};
+  const strokes::Ink ink = strokes::Distort(shape, rng, strokes::kHeldOutDistortion, &box);
+  const auto t0 = Clock::now();
+  const std::vector<u16> cands = strokes::Candidates(ink, modes, 5);
+  sc->micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+  ++sc->total;
+  sc->empty += cands.empty();
+  const auto hit = std::find(cands.begin(), cands.end(), want);
+  if (hit != cands.end() && hit - cands.begin() < 5) ++sc->top5;
+  if (!cands.empty() && cands[0] == want) ++sc->top1;
+  else ++sc->wrong[Confusion(want, cands.empty() ? u16{0} : cands[0])];
+}
+
+void Print(const std::string& name, Score sc) {
+  if (sc.total == 0) return;
+  std::sort(sc.micros.begin(), sc.micros.end());
+  std::vector<std::pair<int, std::string>> worst;
+  for (const auto& [what, n] : sc.wrong) worst.push_back({-n, what});
+  std::sort(worst.begin(), worst.end());
+  std::printf("%-24s %6d %6.1f%% %6.1f%% %6.1f%% %8.0f %8.0f  ", name.c_str(), sc.total, 100.0 * sc.top1 / sc.total,
+              100.0 * sc.top5 / sc.total, 100.0 * sc.empty / sc.total, sc.micros[sc.micros.size() / 2],
+              sc.micros.back());
+  for (size_t k = 0; k < worst.size() && k < 6; ++k) std::printf("  %s:%d", worst[k].second.c_str(), -worst[k].first);
+  std::printf("\n");
+}
+
+void Run(const char* label, const Hand& hand, const std::vector<u32>& syllables, int perWay, uint64_t seed) {
+  strokes::Rng rng(seed);
+  // The syllables in frequency order, scored over the most frequent 100,
+  // 500 and all of them.
+  std::vector<Score> syl;
+  Score all, con, vow, either;
+  for (size_t k = 0; k < syllables.size(); ++k) {
+    Read(WriteSyllable(hand, syllables[k], rng), static_cast<u16>(syllables[k]), {{101, 0x100}}, rng, &all);
+    if (k + 1 == 100 || k + 1 == 500) syl.push_back(all);
+  }
+  for (const jamo::Jamo& j : hand.all()) {
+    const bool vowel = j.vowel;
+    if (!vowel && std::find(std::begin(kInitials), std::end(kInitials), j.unicode) == std::end(kInitials)) continue;
+    // Written alone, a jamo fills the box in its own proportions.
+    const Box frame = jamo::SourceFrame(j.unicode);
+    const Box to = {50 - frame.x1 * 0.4, 50 - frame.y1 * 0.4, 50 + frame.x1 * 0.4, 50 + frame.y1 * 0.4};
+    for (size_t w = 0; w < j.shapes.size(); ++w) {
+      for (int k = 0; k < perWay; ++k) {
+        Read(jamo::Placed(j, w, to), j.unicode, {{101, vowel ? 0x1000 : 0x400}}, rng, vowel ? &vow : &con);
+        Read(jamo::Placed(j, w, to), j.unicode, {{101, 0x1400}}, rng, &either);
+      }
+    }
+  }
+  std::printf("%s\n%-24s %6s %7s %7s %7s %8s %8s  %s\n", label, "group", "chars", "top-1", "top-5", "empty",
+              "med us", "worst us", "most common confusions (written>read:times)");
+  const char* names[] = {"syllables, top 100", "syllables, top 500"};
+  for (size_t k = 0; k < syl.size(); ++k) Print(names[k], syl[k]);
+  Print("syllables, all " + std::to_string(all.total), all);
+  Print("lone consonants", con);
+  Print("lone vowels", vow);
+  Print("lone jamo, either class", either);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: hangul_bench <data dir> [--syllables N] [--per-way K] [--smoke]\n");
+    return 2;
+  }
+  const std::string dir = argv[1];
+  size_t nSyllables = 2350;
+  int perWay = 10;
+  for (int i = 2; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--smoke") {
+      nSyllables = 20;
+      perWay = 1;
+    } else if (a == "--syllables" && i + 1 < argc) {
+      nSyllables = static_cast<size_t>(std::atoi(argv[++i]));
+    } else if (a == "--per-way" && i + 1 < argc) {
+      perWay = std::atoi(argv[++i]);
+    }
+  }
+  try {
+    std::vector<u32> syllables = SyllablesByFrequency(dir + "/ksc_by_frequency.txt");
+    if (syllables.size() != 2350) throw std::runtime_error(dir + "/ksc_by_frequency.txt: not 2350 syllables");
+    syllables.resize(std::min(nSyllables, syllables.size()));
+    i32 type = 0, cands = 5;
+    QHWRMode mode{101, 0x100};
+    if (QHWRCreate() != 0 || QHWRSetAttribute(&type, &mode, 1, &cands) != 0) throw std::runtime_error("engine");
+    QHWRSetWritingArea(0, 0, 400, 400, 40);
+    Run("held-out hand (data/jamo_heldout.txt), never trained on", Hand(jamo::LoadJamo(dir + "/jamo_heldout.txt")),
+        syllables, perWay, 0x48656C64);
+    Run("own source (data/jamo.txt), new writers", Hand(jamo::LoadJamo(dir + "/jamo.txt")), syllables, perWay,
+        0x4F776E);
+    QHWRClose();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "hangul_bench: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
