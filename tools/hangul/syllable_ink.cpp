@@ -6,10 +6,6 @@
 namespace jamo {
 namespace {
 
-struct Box {
-  double x0, y0, x1, y1;
-};
-
 constexpr char16_t kInitials[] = u"ㄱㄲㄴㄷㄸㄹㅁㅂㅃㅅㅆㅇㅈㅉㅊㅋㅌㅍㅎ";
 constexpr char16_t kFinals[] = u"\0ㄱㄲㄳㄴㄵㄶㄷㄹㄺㄻㄼㄽㄾㄿㅀㅁㅂㅄㅅㅆㅇㅈㅊㅋㅌㅍㅎ";
 
@@ -23,28 +19,6 @@ VowelShape ShapeOf(int vowel) {
       return VowelShape::kCompound;
     default:
       return VowelShape::kVertical;
-  }
-}
-
-// Where each jamo's source frame was drawn.
-Box SourceFrame(const Jamo& j) {
-  if (!j.vowel) return {0, 0, 100, 100};
-  const int v = j.unicode - 0x314F;
-  switch (ShapeOf(v)) {
-    case VowelShape::kHorizontal: return {0, 0, 100, 40};
-    case VowelShape::kCompound: return {0, 0, 100, 100};
-    default: return {0, 0, 40, 100};
-  }
-}
-
-void Place(const strokes::Shape& s, const Box& from, const Box& to, strokes::Shape* out) {
-  for (const auto& stroke : s) {
-    strokes::Stroke placed;
-    for (const auto& p : stroke) {
-      placed.push_back({to.x0 + (p.x - from.x0) * (to.x1 - to.x0) / (from.x1 - from.x0),
-                        to.y0 + (p.y - from.y0) * (to.y1 - to.y0) / (from.y1 - from.y0)});
-    }
-    out->push_back(placed);
   }
 }
 
@@ -67,10 +41,9 @@ bool JamoSet::Compose(char16_t u, strokes::Rng& rng, strokes::Shape* out) const 
   if (u >= 0x3131 && u <= 0x3163) {
     const Jamo* j = Find(u);
     if (j == nullptr) return false;
-    const Box f = SourceFrame(*j);
+    const Box f = SourceFrame(j->unicode);
     const double w = f.x1 - f.x0, h = f.y1 - f.y0, k = 100 / std::max(w, h);
-    const Box to{50 - w * k / 2, 50 - h * k / 2, 50 + w * k / 2, 50 + h * k / 2};
-    Place(pick(*j), f, to, out);
+    *out = Place(pick(*j), f, {50 - w * k / 2, 50 - h * k / 2, 50 + w * k / 2, 50 + h * k / 2});
     return true;
   }
   if (u < 0xAC00 || u > 0xD7A3) return false;
@@ -95,9 +68,11 @@ bool JamoSet::Compose(char16_t u, strokes::Rng& rng, strokes::Shape* out) const 
       bv = final ? Box{0, 0, 100, 62} : Box{0, 0, 100, 100};
       break;
   }
-  Place(pick(*ji), SourceFrame(*ji), bi, out);
-  Place(pick(*jv), SourceFrame(*jv), bv, out);
-  if (jf != nullptr) Place(pick(*jf), SourceFrame(*jf), bf, out);
+  for (const Jamo* j : {ji, jv, jf}) {
+    if (j == nullptr) continue;
+    const Box& to = j == ji ? bi : (j == jv ? bv : bf);
+    for (const auto& stroke : Place(pick(*j), SourceFrame(j->unicode), to)) out->push_back(stroke);
+  }
   return true;
 }
 
