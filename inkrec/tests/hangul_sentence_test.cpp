@@ -221,6 +221,22 @@ TEST(SentenceResult, MixedSegmentationBuildsNoMatrix) {
   EXPECT_EQ(_nWordCount, 1);
 }
 
+TEST(SentenceResult, WordsAfterTheTwentiethAreNotRead) {
+  // 21 words of two tall strokes each, words far apart.
+  RCCONTEXT ctx = ModeOf(kSyllables | RM_WORDSPACE);
+  auto ink = std::make_unique<ZelInk>();
+  std::memset(ink.get(), 0, sizeof *ink);
+  for (int k = 0; k < 42; ++k) {
+    const int x = (k / 2) * 150 + (k % 2) * 45;
+    for (const InkPoint& p : Line(x, 0, x + 5, 40, 4)) ink->points[ink->nPoints++] = {static_cast<u16>(p.x), static_cast<u16>(p.y)};
+    ink->strokeStart[k + 1] = ink->nPoints;
+  }
+  ink->nStrokes = 42;
+  RCRESULT results[20];
+  zelRecognizeSentenceIn(&ctx, ink.get(), results, 20);
+  EXPECT_EQ(_nWordCount, 20);
+}
+
 TEST(SentenceResult, ARunOfSeventeenStrokesIsNotRead) {
   RCCONTEXT ctx = ModeOf(kSyllables);
   std::vector<Stroke> strokes;
