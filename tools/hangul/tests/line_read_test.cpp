@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -58,6 +59,20 @@ TEST(LineRead, LoneJamoWhereAsked) {
   const u32 both = RM_HANGUL_KSC | RM_UNICODE | RM_JASO_CONSONANT | RM_JASO_VOWEL | RM_WORDSPACE;
   EXPECT_EQ(Read(*Written(u"ㅋㅋ", 1), both), u"ㅋㅋ");
   EXPECT_EQ(Read(*Written(u"우리 ㄱ", 1), both), u"우리 ㄱ");
+  // Crying eyes: two ㅠ with long legs.
+  auto eyes = std::make_unique<ZelInk>();
+  std::memset(eyes.get(), 0, sizeof *eyes);
+  for (int k = 0; k < 2; ++k) {
+    const int x = 10 + 90 * k;
+    for (const auto& [x0, y0, x1, y1] : {std::array<int, 4>{x, 20, x + 60, 19}, {x + 20, 20, x + 17, 62}, {x + 40, 20, x + 43, 62}}) {
+      for (int i = 0; i < 8; ++i) {
+        eyes->points[eyes->nPoints++] = {static_cast<u16>(x0 + (x1 - x0) * i / 7), static_cast<u16>(y0 + (y1 - y0) * i / 7)};
+      }
+      eyes->strokeStart[++eyes->nStrokes] = eyes->nPoints;
+    }
+  }
+  EXPECT_EQ(Read(*eyes, both), u"ㅠㅠ");
+  EXPECT_EQ(Read(*eyes, RM_HANGUL_KSC | RM_UNICODE), u"") << "no lone jamo asked";
 }
 
 }  // namespace
