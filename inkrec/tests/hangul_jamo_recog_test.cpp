@@ -175,6 +175,17 @@ TEST(LoneJamo, AStrokeTableRunningBackwardsReadsNothing) {
   }
 }
 
+TEST(LoneJamo, CoordinatesAtTheEndsOfTheRangeAreRead) {
+  ZelInk ink = Written(0x3141, 0, 1);  // ㅁ
+  for (i32 k = 0; k < ink.nPoints; ++k) {
+    ink.points[k].x = static_cast<u16>(ink.points[k].x < 400 ? 0 : 65535);
+    ink.points[k].y = static_cast<u16>(ink.points[k].y < 400 ? 32767 : 32768);
+  }
+  const RCRESULT r = ReadJamo(RM_JASO_CONSONANT | RM_JASO_VOWEL | RM_UNICODE, ink);
+  EXPECT_GE(r.nCand, 0);
+  EXPECT_LE(r.nCand, 5);
+}
+
 TEST(LoneJamo, AUserVowelSetKeepsOtherVowelsOut) {
   u16 onlyA[] = {0x314F};  // ㅏ
   _pwUserVowelCharSet = onlyA;

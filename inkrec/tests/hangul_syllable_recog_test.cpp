@@ -151,6 +151,19 @@ TEST(SyllableRecogniser, InkThatIsNoSyllableReadsNothing) {
   }
 }
 
+TEST(SyllableRecogniser, CoordinatesAtTheEndsOfTheRangeAreRead) {
+  InkC ink = Written(u'한', 1);
+  InkC stretched = ink;
+  for (i32 k = 0; k < ink.nPoints; ++k) {
+    stretched.points[k].x = static_cast<i16>(ink.points[k].x < 400 ? -32768 : 32767);
+    stretched.points[k].y = static_cast<i16>(ink.points[k].y < 400 ? -32768 : 32767);
+  }
+  const RCRESULT r = Read(kKsc | RM_UNICODE, stretched, 20);
+  EXPECT_GE(r.nCand, 0);
+  EXPECT_LE(r.nCand, 20);
+  for (i32 i = 0; i < r.nCand; ++i) EXPECT_GE(r.cand[i].code, 0xAC00) << i;
+}
+
 // A hypothesis of 가 or 각 with made-up jaso readings, for the composition.
 JUNGCAND Hypothesis(u16 cho, u16 jong, i16 jongScore) {
   JUNGCAND j{};
