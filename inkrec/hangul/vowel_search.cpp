@@ -191,6 +191,7 @@ void SRCH_MakeVowelStack(RCCONTEXT* rc, const HVSEGMENT* nodes, i8 node, i8 dept
   if (!nodes || depth < 0 || depth > kMaxChainDepth || node < 0 || node >= kSegStackMax) return;
   i32 at = node;
   for (i32 i = depth; i >= 0; --i) {
+    if (at >= kSegStackMax) return;
     _udStrokeStack[i] = nodes[at];
     at = nodes[at].parent;
   }

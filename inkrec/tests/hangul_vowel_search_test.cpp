@@ -115,6 +115,8 @@ TEST(HangulVowelSearch, LoneVowelStrokesAreVowelsWithoutAnInitial) {
     const JUNGCAND* j = Find(c.jung);
     ASSERT_NE(j, nullptr) << c.what;
     EXPECT_EQ(j->score, 0) << c.what;
+    EXPECT_EQ(j->firstPoint, 0) << c.what << ": the vowel's own points, not a stale slot";
+    EXPECT_EQ(j->lastPoint, _udSampling.nPoints - 1) << c.what;
     // A syllable's vowel leaves room for an initial: parts of the stroke
     // may still be tried as vowels, the whole stroke never.
     EXPECT_EQ(Search(MakeInkC({c.stroke}), RM_HANGUL_KSC), 1) << c.what;
