@@ -55,6 +55,26 @@ void HWModelWriter::SpecialRows(const std::vector<HWSpecialRowSpec>& rows) {
   U16(632, static_cast<u16>(rows.size()));
 }
 
+void HWModelWriter::RangeC(const std::vector<HWRangeRowSpec>& rows) {
+  std::vector<u32> columns[4];
+  for (const HWRangeRowSpec& r : rows) {
+    columns[0].push_back(r.mask);
+    columns[1].push_back(0xFFFFFFFFu);
+    columns[2].push_back(r.first);
+    columns[3].push_back(r.count);
+  }
+  for (u32 c = 0; c < 4; ++c) Table(HW_SLOT_RANGE_C + c, U32Bytes(columns[c]));
+  U16(618, static_cast<u16>(rows.size()));
+}
+
+void HWModelWriter::Stages(const std::vector<i16>& ends, i16 keep) {
+  for (u32 k = 0; k < 4; ++k) {
+    U16(634 + 2 * k, static_cast<u16>(ends[k]));
+    U16(682 + 2 * k, static_cast<u16>(10 * (k + 1)));
+    for (u32 row = 0; row < 5; ++row) U16(642 + 8 * row + 2 * k, static_cast<u16>(keep));
+  }
+}
+
 void HWModelWriter::Projection(const std::vector<std::vector<i8>>& rows) {
   std::vector<u8> matrix(1284u * static_cast<u32>(dims_), 0);
   for (std::size_t i = 0; i < rows.size(); ++i) {

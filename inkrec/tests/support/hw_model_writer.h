@@ -11,6 +11,12 @@ struct HWSpecialRowSpec {
   u32 subId;
 };
 
+struct HWRangeRowSpec {
+  u32 mask;
+  u32 first;
+  u32 count;
+};
+
 class HWModelWriter {
  public:
   // A version 3 header with feature type 5, 1284 raw dimensions projected
@@ -24,6 +30,11 @@ class HWModelWriter {
   // Appends a table and points the slot at it; answers its offset.
   u32 Table(u32 slot, const std::vector<u8>& bytes);
   void SpecialRows(const std::vector<HWSpecialRowSpec>& rows);
+  // Rows of code-range table C, every sub-id -1.
+  void RangeC(const std::vector<HWRangeRowSpec>& rows);
+  // Stage ends, the same count kept at every stage of every schedule row,
+  // and the schedule thresholds 10, 20, 30 and 40.
+  void Stages(const std::vector<i16>& ends, i16 keep);
   // Projection matrix rows: raw dimension i gets row[i] (dims bytes each),
   // zero rows for the rest.
   void Projection(const std::vector<std::vector<i8>>& rows);
