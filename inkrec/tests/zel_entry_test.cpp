@@ -171,23 +171,6 @@ TEST_F(ZelEntry, MixedRequests) {
   }
 }
 
-TEST_F(ZelEntry, RequestsOfRecognisersNotYetBuiltAnswerNothing) {
-  ZelInk ink = MakeZelInk({Line(20, 10, 20, 90, 8), Line(10, 50, 90, 50, 8)});
-  struct Case {
-    const char* what;
-    u32 mode;
-  };
-  const std::vector<Case> cases = {
-      {"a Hangul line", RM_HANGUL_KSC | RM_UNICODE},
-  };
-  for (const Case& c : cases) {
-    RCCONTEXT ctx = ModeOf(c.mode);
-    RCRESULT pos[20] = {};
-    EXPECT_EQ(zelRecognizeSentence(&ctx, &ink, pos, 20), 0) << c.what;
-    EXPECT_EQ(ctx.nRecMode, c.mode) << c.what;
-  }
-}
-
 TEST_F(ZelEntry, ALetterWithinTheRequestedClasses) {
   // An upright stroke: l, 1, I, | are all plausible; each request keeps its class.
   ZelInk ink = MakeZelInk({Line(50, 10, 50, 90, 10)});

@@ -31,8 +31,10 @@ i32 MIXPAIR_PairwiseRecognize(RCCONTEXT* rc, InkC* inkc, CvtData* cvt, RCRESULT*
   i32 kinds = 0;
   const i32 first = MIXPAIR_ClassifyCandKinds(rc, list, firsts, &kinds);
   if (kinds < 2) return first;
-  const u16 d = MIXPAIR_DecideLookalike(rc, inkc, cvt, list, firsts, jungInfo);
-  if (d == 0 || d == list->cand[0].code) return first;
+  const u16 t = list->cand[0].code;
+  u16 d = MIXPAIR_DecideSyllableLookalike(rc, inkc, list, firsts, jungInfo);
+  if (d == 0) d = MIXPAIR_DecideLookalike(rc, inkc, cvt, list, firsts, jungInfo);
+  if (d == 0 || d == t) return MIXPAIR_ClassifyCandKinds(rc, list, firsts, &kinds);
   MakeFirstCand(list, d, rc->nCand);
   return MIXPAIR_ClassifyCandKinds(rc, list, firsts, &kinds);
 }

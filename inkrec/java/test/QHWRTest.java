@@ -1,5 +1,9 @@
 import com.quorin.lexamor.qhwr.b2c.kor.QHWR;
+import java.io.IOException;
+import java.nio.file.Files;
+import java.nio.file.Paths;
 import java.util.Arrays;
+import java.util.List;
 
 /** Drives every native of QHWR through the real JVM and checks each result code. */
 public class QHWRTest {
@@ -28,6 +32,36 @@ public class QHWRTest {
             b[23] = (byte) (slot >> 8);
         }
         return b;
+    }
+
+    // The written line of a sample ink file reads as its two words, and
+    // without word spaces as one.
+    static void readKoreanLine(QHWR q, String path) {
+        List<String> lines;
+        try {
+            lines = Files.readAllLines(Paths.get(path));
+        } catch (IOException e) {
+            expect("read " + path, 1, 0);
+            return;
+        }
+        q.InkClear();
+        for (String line : lines) {
+            if (line.isEmpty() || line.startsWith("#")) continue;
+            for (String p : line.trim().split(" +")) {
+                String[] xy = p.split(",");
+                q.AddPoint(Integer.parseInt(xy[0]), Integer.parseInt(xy[1]));
+            }
+            q.EndStroke();
+        }
+        char[] text = new char[3 * 21];
+        for (int options : new int[] {0x110, 0x100}) {
+            int[] n = {3};
+            expect("SetAttribute Korean line " + options, q.SetAttribute(1, new int[][] {{101, options}}, 1, n), 0);
+            expect("Recognize Korean line " + options, q.Recognize(text), 0);
+            String first = new String(text, 0, new String(text).indexOf('\0'));
+            expect("Korean line read " + options, first.equals(options == 0x110 ? "\uC6B0\uB9AC \uB098\uB77C" : "\uC6B0\uB9AC\uB098\uB77C") ? 1 : 0, 1);
+        }
+        q.InkClear();
     }
 
     public static void main(String[] args) {
@@ -81,6 +115,7 @@ public class QHWRTest {
 
         // A stroke read as Latin letters comes back as candidates; engines
         // that are not built yet answer "nothing recognised".
+        if (args.length > 0) readKoreanLine(q, args[0]);
         q.AddPoint(10, 10);
         q.AddPoint(20, 40);
         q.EndStroke();

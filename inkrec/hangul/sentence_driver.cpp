@@ -1,0 +1,196 @@
+// The Hangul line: strokes to blocks, blocks to words, and per word a cell
+// matrix of every run of blocks read as a syllable or a lone jamo, which the
+// path search turns into one position per character.
+#include <cstdlib>
+#include <cstring>
+
+#include "core/geometry.h"
+#include "core/path_search.h"
+#include "core/qlib.h"
+#include "core/resample.h"
+#include "hangul/hangul_codes.h"
+#include "hangul/hangul_recog.h"
+#include "hangul/jamo_join.h"
+#include "hangul/jaso_choice.h"
+#include "hangul/sentence.h"
+
+namespace {
+
+constexpr u32 kJasoClasses = RM_JASO_CONSONANT | RM_JASO_VOWEL;
+constexpr u32 kSyllableClasses = RM_HANGUL_ALL | RM_HANGUL_KSC;
+constexpr u32 kMixSegmentation = 0x3;
+constexpr i32 kMaxJamoBlocks = 4;
+constexpr i32 kGoodOneDistance = 79;
+
+bool IsCompoundFinal(u16 c) {
+  return c == 0x3133 || c == 0x3135 || c == 0x3136 || (c >= 0x313A && c <= 0x3140) || c == 0x3144;
+}
+
+void FreeCells(MCELL* cells, i32 n) {
+  for (i32 i = 0; i < n * (n + 1); ++i) std::free(cells[i].result);
+  std::free(cells);
+}
+
+void Empty(RCRESULT* list) {
+  list->nCand = 0;
+  list->cand[0].distance = static_cast<u16>(kImpossibleDist);
+}
+
+// The reading of blocks s..e into list, empty when there is none.
+void ReadRun(const RCCONTEXT* rc, ZelInk* ink, const CFORM* word, MCELL* cells, i32 s, i32 e, i16 ref,
+             RCRESULT* list) {
+  const i32 n = word->nBlock;
+  const i32 first = word->bound[s];
+  const i32 end = word->bound[e + 1];
+  InkRect box;
+  GetBoundRect(&box, word, s, e);
+  const u32 mode = rc->nRecMode;
+  RCCONTEXT copy = *rc;
+  RCRESULT jamo;
+  Empty(&jamo);
+  if (e - s < kMaxJamoBlocks && (mode & kJasoClasses)) {
+    if (!zelRecognizeHangulJasoIn(&copy, ink, first, end, &_udInkC, &jamo) || jamo.nCand < 1 ||
+        IsCompoundFinal(jamo.cand[0].code)) {
+      Empty(&jamo);
+    }
+  }
+  *list = jamo;
+  if (mode & kSyllableClasses) {
+    RCRESULT syllable;
+    Empty(&syllable);
+    copy = *rc;
+    copy.nRecMode &= ~kJasoClasses;
+    if (WORD_CopyInkToRecdata(ink, &_udInkC, first, end) &&
+        (!zelRecognizeHangul(&copy, &_udInkC, &syllable, nullptr) || syllable.nCand < 1)) {
+      Empty(&syllable);
+    }
+    *list = syllable;
+    if ((mode & kJasoClasses) && (syllable.nCand > 0 || jamo.nCand > 0)) {
+      // The choice measures the run in ink coordinates; the recognisers
+      // left the copy in their own frame.
+      WORD_CopyInkToRecdata(ink, &_udInkC, first, end);
+      FindBestCand(list, box, cells, ink, word->bound, &_udInkC, &syllable, &jamo, static_cast<i16>(n),
+                   static_cast<i16>(s), static_cast<i16>(e), ref);
+    }
+  }
+  if (list->nCand > 0) list->cand[0].box = box;
+}
+
+}  // namespace
+
+MCELL* WORD_MixHanEmoticonSegmentation() { return nullptr; }
+
+MCELL* WORD_CharacterSegmentation(RCCONTEXT* rc, ZelInk* ink, const CFORM* word, i16 ref) {
+  const i32 n = word->nBlock;
+  if (n < 1) return nullptr;
+  RCCONTEXT copy = *rc;
+  copy.nCand = kMaxCands;
+  copy.nRecMode |= RM_UNICODE;
+  auto* cells = static_cast<MCELL*>(std::calloc(static_cast<size_t>(n) * static_cast<size_t>(n + 1), sizeof(MCELL)));
+  if (cells == nullptr) return nullptr;
+  QLIB_memset(&_udInkC, 0, sizeof _udInkC);
+  for (i32 s = 0; s < n; ++s) {
+    for (i32 e = s; e < n; ++e) {
+      auto* list = static_cast<RCRESULT*>(std::calloc(1, sizeof(RCRESULT)));
+      if (list == nullptr) {
+        FreeCells(cells, n);
+        return nullptr;
+      }
+      MCELL* cell = WORD_Cell(cells, s, e, n);
+      cell->result = list;
+      Empty(list);
+      const i32 strokes = word->bound[e + 1] - word->bound[s];
+      if (strokes <= kMaxBlockStrokes && WORD_CopyInkToRecdata(ink, &_udInkC, word->bound[s], word->bound[e + 1])) {
+        ReadRun(&copy, ink, word, cells, s, e, ref, list);
+      }
+      if (list->nCand > 0) {
+        cell->distance = static_cast<i16>(list->cand[0].distance < kImpossibleDist ? list->cand[0].distance
+                                                                                     : kImpossibleDist);
+      } else {
+        Empty(list);
+        cell->distance = kImpossibleDist;
+      }
+    }
+    // No character ends at block s: none can start at block s + 1.
+    bool reached = false;
+    for (i32 k = 0; k <= s; ++k) reached = reached || WORD_Cell(cells, k, s, n)->distance != kImpossibleDist;
+    if (!reached && s + 1 < n) {
+      WORD_FillUnknown(cells, s + 1, n);
+      ++s;
+    }
+  }
+  if ((copy.nRecMode & kJasoClasses) && (copy.nRecMode & kSyllableClasses)) {
+    WORD_MixJasoEmoProcess(&copy, cells, static_cast<i16>(n), ref);
+  }
+  WORD_CalcCharAccDist(cells, n);
+  return cells;
+}
+
+i32 IsGoodOneHangul(RCCONTEXT* rc, ZelInk* ink) {
+  if (rc == nullptr || ink == nullptr || !Ink2InkC(&_udInkC, ink)) return 0;
+  InkRect box;
+  PREP_GetBoundingRectangle(_udInkC.points, 0, _udInkC.nPoints, &box);
+  const u32 mode = rc->nRecMode;
+  rc->nRecMode &= ~kJasoClasses;
+  RCRESULT list;
+  list.nCand = 0;
+  const i32 got = zelRecognizeHangul(rc, &_udInkC, &list, nullptr);
+  rc->nRecMode = mode;
+  if (!got) return 0;
+  bool good = false;
+  for (i32 i = 0; i < list.nCand && i < kMaxCands; ++i) good = good || list.cand[i].distance <= kGoodOneDistance;
+  return good && box.right - box.left < 2 * (box.bottom - box.top) ? 1 : 0;
+}
+
+void WORD_ChangeHangulCode(RCCONTEXT* rc, RCRESULT* lists, i32 n) {
+  if (rc == nullptr || lists == nullptr) return;
+  for (i32 k = 0; k < n; ++k) {
+    for (i32 i = 0; i < lists[k].nCand && i < kMaxCands; ++i) {
+      lists[k].cand[i].code = static_cast<u16>(CODE_UnicodeCodeChange(lists[k].cand[i].code, rc->nRecMode));
+    }
+  }
+}
+
+i32 zelRecognizeSentenceIn(RCCONTEXT* rc, ZelInk* ink, RCRESULT* result, i32 maxPos) {
+  _nWordCount = 0;
+  if (rc == nullptr || ink == nullptr || result == nullptr || maxPos < 1) return 0;
+  if (ink->nStrokes < 1 || ink->nStrokes > kMaxStrokeBoxes) return 0;
+  WORD_Preprocessing(ink, &_udZelWdata);
+  i16 w = 0;
+  i16 h = 0;
+  WORD_CharSizeEstimation(_udRectBound, &_udZelWdata, &w, &h);
+  const i32 s = w > h ? w : h;
+  u16 count = 0;
+  _pudBasicBlock = WORD_BlockSegment(rc, ink, s / 4 + (s % 4 >= 2 ? 1 : 0), s, &count);
+  if (_pudBasicBlock == nullptr) return 0;
+  const i16 avgH = WORD_AverageHeight(_pudBasicBlock, h);
+  const i16 avgW = WORD_AverageWidth(_pudBasicBlock, w);
+  const i16 ref = static_cast<i16>(avgW > avgH ? (avgH + 2 * avgW) / 3 : (avgW + 2 * avgH) / 3);
+  i32 gap = kNoWordBreak;
+  if ((rc->nRecMode & RM_WORDSPACE) && !IsGoodOneHangul(rc, ink)) gap = WORD_AverageHorizontalGap(_pudBasicBlock, ref);
+  for (BLOCK* block = _pudBasicBlock; block != nullptr && _nWordCount < kMaxWords;) {
+    i16 nBlock = 0;
+    BLOCK* next = WORD_GetNextBlockSegment(rc, block, &nBlock, gap, ref);
+    const i32 merged = WORD_MergeBasicBlock(rc, block, nBlock, avgH, avgW, ref);
+    CFORM* form = WORD_Blklist2cForm(block, nBlock - merged);
+    if (form == nullptr) break;
+    MATRIXLST& row = _udMList[_nWordCount];
+    row.nBlock = static_cast<u16>(nBlock - merged);
+    row.cform = form;
+    row.cell = (rc->nMixMode & kMixSegmentation) ? WORD_MixHanEmoticonSegmentation()
+                                                 : WORD_CharacterSegmentation(rc, ink, form, ref);
+    ++_nWordCount;
+    block = next;
+  }
+  const i32 n = WORD_MATRIX2RCRESULT(rc, _udMList, _nWordCount, result, maxPos);
+  WORD_FreeBlock(_pudBasicBlock);
+  _pudBasicBlock = nullptr;
+  WORD_FreeMATRIXLST(_udMList, _nWordCount);
+  for (i32 k = 0; k < _nWordCount && k < kMaxWords; ++k) {
+    WORD_FreeBSEGMENTlst(_pudBSegment[k], _udRecParam.nPaths);
+    _pudBSegment[k] = nullptr;
+  }
+  // The cells hold Unicode; only the positions written are the caller's.
+  if (!(rc->nRecMode & RM_UNICODE)) WORD_ChangeHangulCode(rc, result, n);
+  return n;
+}
