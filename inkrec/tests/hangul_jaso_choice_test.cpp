@@ -67,7 +67,9 @@ TEST(JasoChoice, ShapeOfTheJamoReading) {
     OneBlock b(c.ink, 60);
     const RCRESULT out = b.Choose(c.syl, c.jaso);
     EXPECT_EQ(Codes(out), c.codes) << c.what;
-    if (out.nCand > 0) EXPECT_EQ(out.cand[0].distance, c.distance) << c.what;
+    if (out.nCand > 0) {
+      EXPECT_EQ(out.cand[0].distance, c.distance) << c.what;
+    }
   }
 }
 

@@ -86,7 +86,9 @@ TEST(HangulLineInput, AwkwardLinesAnswerAClearCode) {
     for (i32 options : {0x100, 0x100 | 0x10, 0x100 | 0x400 | 0x1000 | 0x10}) {
       const LineRead r = ReadLine(c.strokes, options);
       EXPECT_TRUE(r.code == kRead || r.code == kNotRead) << c.what << " " << std::hex << r.code;
-      if (r.code == kNotRead) EXPECT_EQ(r.count, 0) << c.what;
+      if (r.code == kNotRead) {
+        EXPECT_EQ(r.count, 0) << c.what;
+      }
     }
   }
   EXPECT_EQ(ReadLine({}, 0x100 | 0x10).code, kNoInk) << "an empty line";
