@@ -2,6 +2,7 @@
 // and answered with no candidates, so the wrapper's whole road still runs.
 #include "template/hw_model.h"
 #include "template/hw_recognize.h"
+#include "template/hw_row.h"
 
 // An empty header: no version, so any recognition with it fails cleanly.
 const u8 _HWModel[HW_MODEL_HEADER_BYTES] = {};
@@ -15,6 +16,6 @@ i32 HWRecognize(const u16* ink, attrib* request, void* result) {
     record[1] = 0;
     return 0;
   }
-  if (request->kind == HW_KIND_ROW) return -2;
+  if (request->kind == HW_KIND_ROW) return HWRecognizeRow(ink, request, result);
   return -1;
 }

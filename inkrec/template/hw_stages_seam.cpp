@@ -5,10 +5,6 @@
 
 i32 HWX_DetectSpecialShape(const u16*, const HWXContext*) { return 0; }
 
-u32 HWX_RerankCandidates(const u16*, u8*, HWXCandidate*, u32*, i32, const u8*, const u8*, i32, u16*) {
-  return 0;
-}
-
 i32 HWX_PostProcess(const u16*, u8*, HWXCandidate*, i32 n, const HWTemplateModel*, u32, u32, u8*) { return n; }
 
 i32 HWX_ApplySizeRules(const HWXContext*, const u16*, HWXCandidate*, i32 n) { return n; }
