@@ -221,7 +221,7 @@ TEST(TemplateEngineSeam, ChecksItsArgumentsAndFindsNothing) {
   };
   const Case cases[] = {
       {"one character", false, {5, 1, 0, ram.data(), _HWModel}, false, 0},
-      {"a row", false, {5, 2, 0, ram.data(), _HWModel}, false, -2},
+      {"a row: its one block finds no model", false, {5, 2, 0, ram.data(), _HWModel}, false, -3},
       {"no ink", true, {5, 1, 0, ram.data(), _HWModel}, false, -1},
       {"no result", false, {5, 1, 0, ram.data(), _HWModel}, true, -1},
       {"no work memory", false, {5, 1, 0, nullptr, _HWModel}, false, -1},

@@ -28,14 +28,19 @@ class HWModelWriter {
   // zero rows for the rest.
   void Projection(const std::vector<std::vector<i8>>& rows);
 
-  // The model with its size field set to the bytes written.
-  std::vector<u8> Build() const;
+  // The model with its size field set to the bytes written, followed by the
+  // HMM model given, or by zeros that no verifier takes for one.
+  std::vector<u8> Build(const std::vector<u8>& hmm = {}) const;
 
  private:
   std::vector<u8> header_;
   std::vector<u8> data_;
   i16 dims_;
 };
+
+// A model whose templates carry the codes given (at most 16), every ink
+// finding them in that order: template p's distance grows with p.
+std::vector<u8> RankedCodesModel(const std::vector<u16>& codes, const std::vector<u8>& hmm = {});
 
 std::vector<u8> U16Bytes(const std::vector<u16>& values);
 std::vector<u8> U32Bytes(const std::vector<u32>& values);
