@@ -63,10 +63,15 @@ void HWModelWriter::Projection(const std::vector<std::vector<i8>>& rows) {
   Table(HW_SLOT_PROJECTION, matrix);
 }
 
-std::vector<u8> HWModelWriter::Build(const std::vector<u8>& hmm) const {
+std::vector<u8> HWModelWriter::Build() const {
   std::vector<u8> out(header_);
   out.insert(out.end(), data_.begin(), data_.end());
   Put32(out, 0, static_cast<u32>(out.size()));
+  return out;
+}
+
+std::vector<u8> HWModelWriter::BuildWithHmm(const std::vector<u8>& hmm) const {
+  std::vector<u8> out = Build();
   // The verifier reads the HMM model's size and magic behind the template model.
   if (hmm.empty()) {
     out.resize(out.size() + 16, 0);
@@ -105,7 +110,7 @@ std::vector<u8> RankedCodesModel(const std::vector<u16>& codes, const std::vecto
     w.U16(634 + 2 * k, static_cast<u16>(k + 1));
     for (u32 row = 0; row < 5; ++row) w.U16(642 + 8 * row + 2 * k, 16);
   }
-  return w.Build(hmm);
+  return w.BuildWithHmm(hmm);
 }
 
 std::vector<u8> U16Bytes(const std::vector<u16>& values) {

@@ -28,9 +28,11 @@ class HWModelWriter {
   // zero rows for the rest.
   void Projection(const std::vector<std::vector<i8>>& rows);
 
-  // The model with its size field set to the bytes written, followed by the
-  // HMM model given, or by zeros that no verifier takes for one.
-  std::vector<u8> Build(const std::vector<u8>& hmm = {}) const;
+  // The model with its size field set to the bytes written.
+  std::vector<u8> Build() const;
+  // The same followed by the HMM model given, or by zeros that no verifier
+  // takes for one.
+  std::vector<u8> BuildWithHmm(const std::vector<u8>& hmm) const;
 
  private:
   std::vector<u8> header_;
