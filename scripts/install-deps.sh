@@ -13,4 +13,7 @@ $SUDO apt-get install -y -q --no-install-recommends \
     android-liblog-dev android-libcutils-dev \
     libasound2-dev \
     libfreetype-dev fonts-dejavu-core fonts-wqy-microhei fonts-liberation2 fonts-freefont-ttf \
-    fonts-arphic-uming fonts-wqy-zenhei
+    fonts-arphic-uming fonts-wqy-zenhei \
+    nodejs npm
+# The stroke and conversion data the template model is built from.
+npm ci --prefix "$(dirname "$0")/../tools/hwmodel" --no-audit --no-fund

@@ -10,7 +10,7 @@ namespace {
 
 u32 StateBytes(const HWTemplateModel* model) {
   if (HWX_ConfigIsSegQuant(model) != 0) return HW_SQ_STATE_BYTES;
-  return HWX_ConfigIsQuant(model) != 0 ? 256 : 512;
+  return HWX_ConfigIsQuant(model) != 0 ? HW_QUANT_STATE_BYTES : HW_PLAIN_STATE_BYTES;
 }
 
 // The state holds u16 tables, so it starts on an even byte; rounding X up
@@ -29,11 +29,8 @@ u32 HWX_CandidateAreaOffset(i32 dims, const HWTemplateModel* model) {
 
 i32 HWX_ClassifyStaged(const HWTemplateModel* model, u8* work, u32 workSize, u32 mode, u32 subLang, u32 nCand,
                        const u16* codeSet, i32 codeSetCount) {
-  (void)nCand;  // the segment-quantised back-end orders every survivor
   if (model == nullptr || model->base == nullptr || work == nullptr) return 0;
   if ((reinterpret_cast<std::uintptr_t>(work) & 3u) != 0) return 0;
-  // Only the segment-quantised back-end is built.
-  if (HWX_ConfigIsSegQuant(model) == 0) return 0;
   const u32 x = HWX_CandidateAreaOffset(model->dims, model);
   if (workSize < x || (workSize - x) / 4 < 2) return 0;
   HWStageLayout layout{work, work + model->dims, work + StateOffset(model->dims),
@@ -44,11 +41,18 @@ i32 HWX_ClassifyStaged(const HWTemplateModel* model, u8* work, u32 workSize, u32
   i32 row = 0;
   if (codeSet != nullptr) {
     n = HWX_MatchInCodeSet(model, &layout, 0, codeSet, codeSetCount);
+  } else if (HWX_IsExtMode(model, mode) != 0) {
+    const i32 ext = HWX_PickScheduleExt(model, mode, subLang);
+    n = HWX_CollectCandidatesExt(model, &layout, mode, subLang, ext);
+    row = ext + 1;
+    n = HWX_CollectCandidates(model, &layout, mode, subLang, n);
   } else {
     row = 1 + HWX_PickScheduleForMode(model, mode, subLang);
     n = HWX_CollectCandidates(model, &layout, mode, subLang, 0);
   }
-  return HWX_SortDistanceSQ(model, &layout, n, row);
+  if (HWX_ConfigIsQuant(model) != 0) return HWX_SortDistanceQ(model, &layout, n, row, nCand);
+  if (HWX_ConfigIsSegQuant(model) != 0) return HWX_SortDistanceSQ(model, &layout, n, row);
+  return HWX_SortDistance(model, &layout, n, row, nCand);
 }
 
 i32 HWX_Classify(const u16*, const HWTemplateModel* model, const HWXContext* context, HWXCandidate* out,

@@ -40,10 +40,54 @@ void AppendRanges(Collector& c, u32 slot, i16 rows, u32 mode, u32 subLang, i32 k
 
 }  // namespace
 
+u32 HWX_PrototypeOf(const HWTemplateModel* model, u32 index) {
+  const u8* toProto = model->nTemplate != 0 ? HWX_ModelTable(model, HW_SLOT_TEMPLATE_PROTO) : nullptr;
+  return toProto != nullptr ? HWX_TableU16(toProto, index) : index;
+}
+
+u32 HWX_SegmentCount(const HWTemplateModel* model) {
+  if (HWX_ConfigIsSegQuant(model) != 0) {
+    HWSegLayout l{};
+    return HWX_FillHwSegQ(&l, model) != 0 ? l.nSeg : 0;
+  }
+  const u32 dims = model->dims > 0 ? static_cast<u32>(model->dims) : 0;
+  return HWX_ConfigIsQuant(model) != 0 ? dims / 2 : dims;
+}
+
+void HWX_StageEnds(const HWTemplateModel* model, u32 nSeg, u32* ends) {
+  u32 previous = 0;
+  for (u32 k = 0; k < 4; ++k) {
+    const i32 e = model->segEnd[k];
+    u32 v = e < 0 ? 0 : static_cast<u32>(e);
+    if (v < previous) v = previous;
+    if (v > nSeg) v = nSeg;
+    ends[k] = previous = v;
+  }
+}
+
+i32 HWX_CutCandidates(HWXCandidate* candidates, i32 n, i32 keep) {
+  if (keep < 0) keep = 0;
+  if (n <= keep) return n;
+  HWX_SelectSmallest(candidates, keep, n);
+  return keep;
+}
+
+void HWX_AddSegments(const HWTemplateModel* model, const HWStageLayout* layout, HWXCandidate* candidates, i32 n,
+                     u32 fromSeg, u32 toSeg) {
+  if (HWX_ConfigIsSegQuant(model) != 0) {
+    HWX_CandGetDistanceSQ(candidates, n, model, layout->state, fromSeg, toSeg, layout->features);
+  } else if (HWX_ConfigIsQuant(model) != 0) {
+    HWX_AccumulateQ(candidates, n, model, layout->state, fromSeg, toSeg, layout->packed);
+  } else {
+    HWX_AccumulateL1(candidates, n, model, layout->state, fromSeg, toSeg, layout->features);
+  }
+}
+
 i32 HWX_ScoreFirstStage(const HWTemplateModel* model, const HWStageLayout* layout, i32 from, i32 to) {
   if (from < to) {
-    const u32 end = model->segEnd[0] > 0 ? static_cast<u32>(model->segEnd[0]) : 0;
-    HWX_CandGetDistanceSQ(layout->candidates + from, to - from, model, layout->state, 0, end, layout->features);
+    u32 ends[4];
+    HWX_StageEnds(model, HWX_SegmentCount(model), ends);
+    HWX_AddSegments(model, layout, layout->candidates + from, to - from, 0, ends[0]);
   }
   return to;
 }

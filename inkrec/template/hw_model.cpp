@@ -119,8 +119,11 @@ bool RangeTableSound(const TableCheck& t, const HWTemplateModel* m, u32 slot, i1
   return true;
 }
 
+constexpr u32 kMaxClusters = 0x10000;  // candidates name a cluster in 16 bits
+
 bool ClustersSound(const TableCheck& t, const HWTemplateModel* m, u32 clusters) {
   if (clusters == 0) return true;
+  if (clusters > kMaxClusters) return false;
   for (u32 slot = HW_SLOT_CLUSTER_FIRST; slot <= HW_SLOT_CLUSTER_CENTROID; ++slot) {
     if (!t.Present(slot)) return false;
   }
@@ -156,16 +159,22 @@ bool CountedTableSound(const TableCheck& t, u32 slot, u32 bytesPerEntry) {
 
 bool QuantTablesSound(const TableCheck& t, const HWTemplateModel* m) {
   const u32 dims = static_cast<u32>(m->dims);
+  // Prototype rows: one per packed pair (4-bit) or per dimension (plain).
   if (HWX_ConfigIsQuant(m) != 0) {
+    const u64 rows = static_cast<u64>(dims / 2) * m->nProto;
     return t.Present(HW_SLOT_SEG_LAYOUT) && t.Present(HW_SLOT_CODEBOOKS) &&
-           t.Fits(HW_SLOT_SEG_LAYOUT, 256ull * (dims / 2)) && t.Fits(HW_SLOT_CODEBOOKS, 32ull * (dims / 2));
+           (rows == 0 || t.Present(HW_SLOT_PROTO_CODES)) && t.Fits(HW_SLOT_SEG_LAYOUT, 256ull * (dims / 2)) &&
+           t.Fits(HW_SLOT_CODEBOOKS, 32ull * (dims / 2)) && t.Fits(HW_SLOT_PROTO_CODES, rows);
   }
   const bool segQuant = HWX_ConfigIsSegQuant(m) != 0;
+  if (!segQuant) {
+    const u64 rows = static_cast<u64>(dims) * m->nProto;
+    return (rows == 0 || t.Present(HW_SLOT_PROTO_CODES)) && t.Fits(HW_SLOT_PROTO_CODES, rows);
+  }
   if (segQuant && (!t.Present(HW_SLOT_SEG_LAYOUT) || !t.Present(HW_SLOT_CODEBOOKS) ||
                    !t.Present(HW_SLOT_PROTO_CODES))) {
     return false;
   }
-  if (!t.Present(HW_SLOT_SEG_LAYOUT)) return true;
   if (!t.Fits(HW_SLOT_SEG_LAYOUT, 4)) return false;
   const u8* layout = t.At(HW_SLOT_SEG_LAYOUT);
   const u32 nSeg = HWX_TableU32(layout, 0);
@@ -202,6 +211,8 @@ bool TablesSound(const HWTemplateModel* m) {
       !RangeTableSound(t, m, HW_SLOT_RANGE_B, m->nRangeB, 6, &clusters) || !ClustersSound(t, m, clusters)) {
     return false;
   }
+  // Cluster centroids are compared with the first 16 projected bytes.
+  if (m->nRangeA + m->nRangeB > 0 && dims < HW_CLUSTER_CENTROID_BYTES) return false;
   if (!TemplateProtosSound(t, m)) return false;
   if (HWX_ConfigIsDistTable(m) != 0 && !t.Present(HW_SLOT_DIST_TABLE)) return false;
   if (HWX_TemplateCount(m) > 0 && !t.Present(HW_SLOT_TEMPLATE_CODE)) return false;

@@ -7,6 +7,7 @@
 
 #include "core/le_read.h"
 #include "template/hw_ink.h"
+#include "template/hw_post.h"
 #include "template/hw_stages.h"
 
 static_assert(HW_STAGE_AREA_AT + HW_RERANK_SCRATCH_AT + sizeof(HWRerankScratch) + alignof(HWRerankScratch) <=

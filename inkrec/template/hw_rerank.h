@@ -31,10 +31,6 @@ struct HWRerankScratch {
   HWHmmScratch hmm;
 };
 
-// Copies ink into out fitted to an N-unit frame (limit < 0: maxPoints);
-// answers the entries written, end point included, 0 for ink without point.
-i32 HWX_CopyInkToFrame(u16* out, const u16* ink, i32 limit, i32 maxPoints, i32 n);
-
 void HWX_FoldForVerify(u16* codes, i32 n);
 i32 HWX_IsVerifiableCode(u16 code);
 i32 HWX_IsRangeExempt(u16 code);

@@ -136,7 +136,8 @@ i32 SegRecogDoWithSpecialLetter(const HWXContext* context, SegWorkspace* ws, u16
 }
 
 i32 HWR_SegRecognize(const u16* ink, HWXContext* context, void* result) {
-  if (context == nullptr || ink == nullptr || result == nullptr || context->work == nullptr || context->nCand < 1) {
+  if (context == nullptr || ink == nullptr || result == nullptr || context->work == nullptr ||
+      static_cast<i32>(context->nCand) < 1) {
     return -1;
   }
   // A row answers at most 30 candidates per character, like one character.

@@ -22,25 +22,6 @@ u32 DimsBefore(const HWSegLayout& l, u32 seg) {
   return d;
 }
 
-// The stage bounds, kept ascending and inside the layout.
-void StageEnds(const HWTemplateModel* m, u32 nSeg, u32* ends) {
-  u32 previous = 0;
-  for (u32 k = 0; k < 4; ++k) {
-    const i32 e = m->segEnd[k];
-    u32 v = e < 0 ? 0 : static_cast<u32>(e);
-    if (v < previous) v = previous;
-    if (v > nSeg) v = nSeg;
-    ends[k] = previous = v;
-  }
-}
-
-i32 Cut(HWXCandidate* c, i32 n, i32 keep) {
-  if (keep < 0) keep = 0;
-  if (n <= keep) return n;
-  HWX_SelectSmallest(c, keep, n);
-  return keep;
-}
-
 }  // namespace
 
 i32 HWX_FillHwSegQ(HWSegLayout* layout, const HWTemplateModel* model) {
@@ -101,14 +82,14 @@ i32 HWX_SortDistanceSQ(const HWTemplateModel* model, const HWStageLayout* layout
   HWSegLayout l{};
   if (HWX_FillHwSegQ(&l, model) == 0 || row < 0 || row > 4) return 0;
   u32 ends[4];
-  StageEnds(model, l.nSeg, ends);
+  HWX_StageEnds(model, l.nSeg, ends);
   const i16* keep = model->schedule[row];
   HWXCandidate* c = layout->candidates;
   for (u32 stage = 0; stage < 3; ++stage) {
-    n = Cut(c, n, keep[stage]);
+    n = HWX_CutCandidates(c, n, keep[stage]);
     HWX_CandGetDistanceSQ(c, n, model, layout->state, ends[stage], ends[stage + 1], layout->features);
   }
-  if (n > keep[3]) n = Cut(c, n, 2 * static_cast<i32>(keep[3]));
+  if (n > keep[3]) n = HWX_CutCandidates(c, n, 2 * static_cast<i32>(keep[3]));
   if (n < 1) return 0;
   HWX_SortCandidates(c, n);
   return HWX_DedupCandidates(c, n, HWX_ModelTable(model, HW_SLOT_TEMPLATE_CODE), model, nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -78,20 +79,27 @@ struct Cand {
 
 void PrintTo(const Cand& c, std::ostream* os) { *os << "{" << c.index << ", " << c.distance << "}"; }
 
-std::vector<Cand> Staged(const std::vector<u8>& blob, u32 mode, const std::vector<u16>* codeSet = nullptr,
-                         u32 workSize = 8192) {
+// The staged search over features (and packed nibbles) written into the
+// stage area, nCand wanted.
+std::vector<Cand> Search(const std::vector<u8>& blob, const std::vector<u8>& features, u32 mode, u32 nCand,
+                         const std::vector<u16>* codeSet = nullptr, u32 workSize = 8192) {
   HWTemplateModel model{};
   EXPECT_EQ(HWX_OpenModel(blob.data(), static_cast<u32>(blob.size()), &model), 0);
   std::vector<u32> area(2048, 0);
   u8* work = reinterpret_cast<u8*>(area.data());
-  for (u32 d = 0; d < 4; ++d) work[d] = kFeatures[d];
-  const i32 n = HWX_ClassifyStaged(&model, work, workSize, mode, kAny, 10,
+  for (size_t d = 0; d < features.size(); ++d) work[d] = features[d];
+  const i32 n = HWX_ClassifyStaged(&model, work, workSize, mode, kAny, nCand,
                                    codeSet != nullptr ? codeSet->data() : nullptr,
                                    codeSet != nullptr ? static_cast<i32>(codeSet->size()) : 0);
-  const HWXCandidate* c = reinterpret_cast<const HWXCandidate*>(work + HWX_CandidateAreaOffset(4, &model));
+  const HWXCandidate* c = reinterpret_cast<const HWXCandidate*>(work + HWX_CandidateAreaOffset(model.dims, &model));
   std::vector<Cand> out;
   for (i32 i = 0; i < n; ++i) out.push_back({HWCandCode(c[i]), HWCandDistance(c[i])});
   return out;
+}
+
+std::vector<Cand> Staged(const std::vector<u8>& blob, u32 mode, const std::vector<u16>* codeSet = nullptr,
+                         u32 workSize = 8192) {
+  return Search(blob, std::vector<u8>(kFeatures, kFeatures + 4), mode, 10, codeSet, workSize);
 }
 
 TEST(HwClassify, StagesCutBySchedule) {
@@ -141,10 +149,129 @@ TEST(HwClassify, StagesCutBySchedule) {
          for (u32 k = 0; k < 4; ++k) w.U16(634 + 2 * k, 90);
        }),
        0x1, nullptr, {{0, 0}, {1, 1}, {2, 4}, {3, 5}, {4, 9}, {5, 10}, {6, 13}, {7, 14}}},
-      {"a plain back-end model finds nothing here", StagedModel([](HWModelWriter& w) { w.U8(60, 0); }), 0x1,
-       nullptr, {}},
+      // Plain: the prototype rows hold the values 0 or 1 themselves, and the
+      // survivors are rescored with (value - feature)².
+      {"a plain back-end model reads the prototype rows as values",
+       StagedModel([](HWModelWriter& w) { w.U8(60, 0); }), 0x1, nullptr,
+       {{7, 2883}, {6, 2902}, {5, 2922}, {4, 2941}, {3, 2942}, {2, 2961}, {1, 2981}, {0, 3000}}},
+
   };
   for (const Case& c : cases) EXPECT_EQ(Staged(c.model, c.mode, c.codeSet), c.want) << c.name;
+}
+
+// Two pairs of dimensions. Each value v packs to the nibble v >> 4 on both
+// halves, and nibble k stands for the level 16k + 8. Features {10, 20, 30,
+// 40} pack to {0x01, 0x12}.
+std::vector<u8> QuantModel() {
+  HWModelWriter w(4);
+  w.U8(60, 4);
+  w.U32(76, 4);
+  std::vector<u8> packing(512);
+  for (u32 v = 0; v < 256; ++v) packing[v] = packing[256 + v] = static_cast<u8>(((v >> 4) << 4) | (v >> 4));
+  w.Table(HW_SLOT_SEG_LAYOUT, packing);
+  std::vector<u8> levels(64);
+  for (u32 k = 0; k < 16; ++k) {
+    for (u32 pair = 0; pair < 2; ++pair) levels[32 * pair + k] = levels[32 * pair + 16 + k] = static_cast<u8>(16 * k + 8);
+  }
+  w.Table(HW_SLOT_CODEBOOKS, levels);
+  w.Table(HW_SLOT_PROTO_CODES, {0x01, 0x00, 0x01, 0x11, 0x12, 0x12, 0x33, 0x11});
+  w.Table(HW_SLOT_TEMPLATE_CODE, U16Bytes({'a', 'b', 'c', 'd'}));
+  w.Table(HW_SLOT_RANGE_C, U32Bytes({0x1}));
+  w.Table(HW_SLOT_RANGE_C + 1, U32Bytes({kAny}));
+  w.Table(HW_SLOT_RANGE_C + 2, U32Bytes({0}));
+  w.Table(HW_SLOT_RANGE_C + 3, U32Bytes({4}));
+  w.U16(618, 1);
+  for (u32 k = 0; k < 4; ++k) {
+    w.U16(634 + 2 * k, static_cast<u16>(k == 0 ? 1 : 2));
+    w.U16(682 + 2 * k, static_cast<u16>(10 * k + 10));
+    for (u32 row = 0; row < 5; ++row) w.U16(642 + 8 * row + 2 * k, 8);
+  }
+  return w.Build();
+}
+
+TEST(HwClassify, PlainRefinementStopsOnceEnoughCodesAreAccepted) {
+  // Batches of 2 by stage distance (100 - set bits): {7, 3}, then {5, 6};
+  // four accepted, so 4 (2941, one bit) is never rescored.
+  const std::vector<u8> blob = StagedModel([](HWModelWriter& w) {
+    w.U8(60, 0);
+    w.U16(642 + 8 * 1 + 2 * 3, 2);
+  });
+  const std::vector<u8> features(kFeatures, kFeatures + 4);
+  EXPECT_EQ(Search(blob, features, 0x1, 4), (std::vector<Cand>{{7, 2883}, {6, 2902}, {5, 2922}, {3, 2942}}));
+  EXPECT_EQ(Search(blob, features, 0x1, 3), (std::vector<Cand>{{7, 2883}, {6, 2902}, {5, 2922}}));
+}
+
+TEST(HwClassify, FourBitBackEndRescoresThroughTheLevels) {
+  // Nibble distances 0, 1, 3, 2; rescored (level - feature)²: 56, 184, 952, 504.
+  const std::vector<u8> features = {10, 20, 30, 40, 0x01, 0x12};
+  EXPECT_EQ(Search(QuantModel(), features, 0x1, 10), (std::vector<Cand>{{0, 56}, {1, 184}, {3, 504}, {2, 952}}));
+  EXPECT_EQ(Search(QuantModel(), features, 0x1, 2), (std::vector<Cand>{{0, 56}, {1, 184}}));
+  HWTemplateModel model{};
+  const std::vector<u8> blob = QuantModel();
+  ASSERT_EQ(HWX_OpenModel(blob.data(), static_cast<u32>(blob.size()), &model), 0);
+  std::vector<u8> table(256);
+  HWX_BuildPairL1Table(0x12, table.data());
+  EXPECT_EQ(table[0x12], 0);
+  EXPECT_EQ(table[0x00], 3);
+  EXPECT_EQ(table[0xF0], 16);
+}
+
+// Sixteen dimensions, features all 100; prototype p holds 100 + p in every
+// dimension. Clusters of two templates each sit 0, 50 and 100 away.
+// Table A (mode 0x10) holds the clusters of templates 0-5; table C (mode
+// 0x20) enables templates 4 and 5 directly.
+std::vector<u8> ClusterModel(i16 keep) {
+  HWModelWriter w(16);
+  w.U32(76, 6);
+  w.U32(84, 0x10);
+  std::vector<u8> protos(16 * 6);
+  for (u32 j = 0; j < 16; ++j) {
+    for (u32 p = 0; p < 6; ++p) protos[j * 6 + p] = static_cast<u8>(100 + p);
+  }
+  w.Table(HW_SLOT_PROTO_CODES, protos);
+  w.Table(HW_SLOT_TEMPLATE_CODE, U16Bytes({'a', 'b', 'c', 'd', 'e', 'f'}));
+  w.Table(HW_SLOT_CLUSTER_FIRST, U16Bytes({0, 2, 4}));
+  w.Table(HW_SLOT_CLUSTER_COUNT, {2, 2, 2});
+  std::vector<u8> centroids(48);
+  for (u32 i = 0; i < 16; ++i) {
+    centroids[i] = 100;
+    centroids[16 + i] = 150;
+    centroids[32 + i] = 200;
+  }
+  w.Table(HW_SLOT_CLUSTER_CENTROID, centroids);
+  const std::vector<u32> rowA[6] = {{0x10}, {kAny}, {0}, {3}, {0}, {6}};
+  for (u32 c = 0; c < 6; ++c) w.Table(HW_SLOT_RANGE_A + c, U32Bytes(rowA[c]));
+  w.U16(610, 1);
+  w.Table(HW_SLOT_RANGE_C, U32Bytes({0x20}));
+  w.Table(HW_SLOT_RANGE_C + 1, U32Bytes({kAny}));
+  w.Table(HW_SLOT_RANGE_C + 2, U32Bytes({4}));
+  w.Table(HW_SLOT_RANGE_C + 3, U32Bytes({2}));
+  w.U16(618, 1);
+  for (u32 k = 0; k < 4; ++k) {
+    w.U16(634 + 2 * k, static_cast<u16>(2 << k));
+    w.U16(682 + 2 * k, static_cast<u16>(10 * k + 10));
+    w.U16(690 + 2 * k, static_cast<u16>(keep));
+    for (u32 row = 0; row < 5; ++row) w.U16(642 + 8 * row + 2 * k, 8);
+  }
+  return w.Build();
+}
+
+TEST(HwClassify, ExtendedSearchTakesTheMembersOfTheNearestClusters) {
+  const std::vector<u8> features(16, 100);
+  struct Case {
+    const char* what;
+    i16 keep;
+    u32 mode;
+    std::vector<Cand> want;
+  } cases[] = {
+      {"two clusters kept leave templates 4 and 5 out", 2, 0x10, {{0, 0}, {1, 16}, {2, 64}, {3, 144}}},
+      {"three clusters kept take every member", 3, 0x10,
+       {{0, 0}, {1, 16}, {2, 64}, {3, 144}, {4, 256}, {5, 400}}},
+      {"table C appends its templates after the members", 1, 0x30, {{0, 0}, {1, 16}, {4, 256}, {5, 400}}},
+      {"without an extended bit only table C is searched", 3, 0x20, {{4, 256}, {5, 400}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Search(ClusterModel(c.keep), features, c.mode, 10), c.want) << c.what;
+  EXPECT_EQ(HWX_L1Distance(std::vector<u8>(16, 3).data(), std::vector<u8>(16, 1).data()), 32u);
 }
 
 TEST(HwClassify, OverflowKeepsTheBestHalfByFirstStage) {

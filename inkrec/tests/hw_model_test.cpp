@@ -73,6 +73,23 @@ void SegmentTables(HWModelWriter& w, u32 codebookBytes) {
   w.Table(HW_SLOT_CODEBOOKS, std::vector<u8>(codebookBytes));  // last, so its end is the model's
 }
 
+// Two clusters of two templates each (templates 0-3) and one row of code
+// range table A naming `clusters` clusters; the last member of cluster 1
+// starts at template `secondFirst`.
+void ClusterRow(HWModelWriter& w, i16 dims, u32 clusters, u16 secondFirst) {
+  w.U16(602, static_cast<u16>(dims));
+  w.U32(76, 4);
+  w.Table(HW_SLOT_PROJECTION, std::vector<u8>(1284u * static_cast<u32>(dims)));
+  w.Table(HW_SLOT_PROTO_CODES, std::vector<u8>(4u * static_cast<u32>(dims)));
+  w.Table(HW_SLOT_TEMPLATE_CODE, U16Bytes({65, 66, 67, 68}));
+  w.Table(HW_SLOT_CLUSTER_FIRST, U16Bytes({0, secondFirst}));
+  w.Table(HW_SLOT_CLUSTER_COUNT, {2, 2});
+  w.Table(HW_SLOT_CLUSTER_CENTROID, std::vector<u8>(32));
+  const std::vector<u32> row[6] = {{0x10}, {kAny}, {0}, {clusters}, {0}, {4}};
+  for (u32 c = 0; c < 6; ++c) w.Table(HW_SLOT_RANGE_A + c, U32Bytes(row[c]));
+  w.U16(610, 1);
+}
+
 TEST(HWModel, BrokenModelsAreRefusedWithoutReadingPastThem) {
   struct Case {
     const char* what;
@@ -81,6 +98,7 @@ TEST(HWModel, BrokenModelsAreRefusedWithoutReadingPastThem) {
     i32 want;
   } cases[] = {
       {"a sound model", [](HWModelWriter&) {}, 0, 0},
+      {"a sound model with clusters", [](HWModelWriter& w) { ClusterRow(w, 16, 2, 2); }, 0, 0},
       {"version 2", [](HWModelWriter& w) { w.U32(4, 2); }, 0, -3},
       {"a buffer shorter than the model", [](HWModelWriter&) {}, 1, -3},
       {"a buffer shorter than the header", [](HWModelWriter&) {}, 200, -3},
@@ -126,6 +144,32 @@ TEST(HWModel, BrokenModelsAreRefusedWithoutReadingPastThem) {
       {"more dimensions than raw bytes", [](HWModelWriter& w) { w.U16(602, 2000); }, 0, -3},
       {"a projection matrix cut short", [](HWModelWriter& w) { w.Table(HW_SLOT_PROJECTION, std::vector<u8>(64)); },
        0, -3},
+      {"plain prototypes without their rows", [](HWModelWriter& w) { w.U32(76, 2); }, 0, -3},
+      {"plain prototype rows cut short",
+       [](HWModelWriter& w) {
+         w.U32(76, 2);
+         w.Table(HW_SLOT_PROTO_CODES, std::vector<u8>(7));
+       },
+       0, -3},
+      {"4-bit packing without its level tables",
+       [](HWModelWriter& w) {
+         w.U8(60, 4);
+         w.Table(HW_SLOT_SEG_LAYOUT, std::vector<u8>(512));
+       },
+       0, -3},
+      {"4-bit prototype rows cut short",
+       [](HWModelWriter& w) {
+         w.U8(60, 4);
+         w.U32(76, 4);
+         w.Table(HW_SLOT_SEG_LAYOUT, std::vector<u8>(512));
+         w.Table(HW_SLOT_CODEBOOKS, std::vector<u8>(64));
+         w.Table(HW_SLOT_PROTO_CODES, std::vector<u8>(7));
+       },
+       0, -3},
+      {"a cluster range past the cluster tables", [](HWModelWriter& w) { ClusterRow(w, 16, 3, 2); }, 0, -3},
+      {"a cluster member past the templates", [](HWModelWriter& w) { ClusterRow(w, 16, 2, 3); }, 0, -3},
+      {"clusters over fewer than 16 projected bytes", [](HWModelWriter& w) { ClusterRow(w, 8, 2, 2); }, 0, -3},
+      {"clusters beyond 16-bit names", [](HWModelWriter& w) { ClusterRow(w, 16, 0x10001, 2); }, 0, -3},
   };
   for (const Case& c : cases) {
     HWModelWriter w;

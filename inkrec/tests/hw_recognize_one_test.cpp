@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -170,11 +171,41 @@ TEST(HWRecognizeOne, CodesAreNamedAndConvertedThroughTheModel) {
   }
 }
 
-TEST(HWRecognizeOne, TheEntryStillAnswersNothingRecognised) {
-  std::vector<u8> ram(HW_WORK_ROW, 0);
-  attrib request{5, HW_KIND_ONE_CHAR, kDotMode, ram.data(), _HWModel};
-  std::vector<u16> record(4, 0);
-  EXPECT_EQ(HWRecognizeOne(kStroke.data(), &request, record.data()), -3);  // no built-in model yet
+TEST(HWRecognize, ChecksTheRequestBeforeAnyRoad) {
+  const std::vector<u8> model = DotModel();
+  std::vector<u8> ram(HW_WORK_ROW);
+  std::vector<u16> record(HW_RESULT_ROW_BYTES / 2);
+  struct Case {
+    const char* what;
+    bool noInk;
+    attrib request;
+    bool noResult;
+    i32 value;
+    u16 kind;
+  };
+  const Case cases[] = {
+      {"one character", false, {5, 1, kDotMode, ram.data(), model.data()}, false, 0, 1},
+      {"a row of one stroke is read", false, {5, 2, kDotMode, ram.data(), model.data()}, false, 0, 2},
+      {"no ink", true, {5, 1, kDotMode, ram.data(), model.data()}, false, -1, 0},
+      {"no result", false, {5, 1, kDotMode, ram.data(), model.data()}, true, -1, 0},
+      {"no work memory", false, {5, 1, kDotMode, nullptr, model.data()}, false, -1, 0},
+      {"no candidates wanted", false, {0, 1, kDotMode, ram.data(), model.data()}, false, -1, 0},
+      {"a negative count", false, {0xFFFFFFFFu, 1, kDotMode, ram.data(), model.data()}, false, -1, 0},
+      {"kind 3", false, {5, 3, kDotMode, ram.data(), model.data()}, false, -1, 0},
+      {"no model", false, {5, 1, kDotMode, ram.data(), nullptr}, false, -3, 0},
+  };
+  for (const Case& c : cases) {
+    attrib request = c.request;
+    std::fill(record.begin(), record.end(), 0);
+    EXPECT_EQ(HWRecognize(c.noInk ? nullptr : kStroke.data(), &request, c.noResult ? nullptr : record.data()),
+              c.value)
+        << c.what;
+    EXPECT_EQ(record[0], c.kind) << c.what;
+  }
+  attrib request{5, 1, kDotMode, ram.data(), model.data()};
+  EXPECT_EQ(HWRecognize(kStroke.data(), nullptr, record.data()), -1);
+  EXPECT_EQ(HWRecognize(kStroke.data(), &request, record.data()), 0);
+  EXPECT_EQ(record[2], 0x2E);
   EXPECT_STREQ(HWGetVersion(), "HWRC_2010.06.03");
 }
 

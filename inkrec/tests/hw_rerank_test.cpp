@@ -222,23 +222,4 @@ TEST(HwRerank, ExcludedTemplateRangesAreNotVerified) {
   EXPECT_EQ(verify.code[2], 'B');
 }
 
-TEST(HwRerank, InkCopyIsFittedByHalving) {
-  struct Case {
-    const char* what;
-    std::vector<u16> ink;
-    std::vector<u16> copy;
-  } cases[] = {
-      {"inside the frame: unchanged", Ink({{{10, 20}, {200, 30}}}), Ink({{{10, 20}, {200, 30}}})},
-      {"600 wide: halved twice, at 52", Ink({{{1000, 1000}, {1599, 1000}}}), Ink({{{52, 52}, {201, 52}}})},
-      {"small but beyond the frame: centred", Ink({{{300, 300}, {310, 320}}}), Ink({{{122, 117}, {132, 137}}})},
-      {"only pen-ups", {HW_PEN_UP, 0, HW_PEN_UP, HW_PEN_UP}, {}},
-  };
-  for (const Case& c : cases) {
-    std::vector<u16> out(2 * 16, 0);
-    const i32 n = HWX_CopyInkToFrame(out.data(), c.ink.data(), -1, 16, HW_RERANK_FRAME);
-    out.resize(2 * static_cast<std::size_t>(n));
-    EXPECT_EQ(out, c.copy) << c.what;
-  }
-}
-
 }  // namespace

@@ -208,35 +208,6 @@ TEST_F(TemplateWrapper, TheApiHandsBothAnswersBack) {
   EXPECT_EQ(std::u16string(result, result + 4), (std::u16string{'A', 0, 'B', 0}));
 }
 
-TEST(TemplateEngineSeam, ChecksItsArgumentsAndFindsNothing) {
-  std::vector<u8> ram(HW_RAM_SIZE);
-  const u16 ink[] = {1, 1, 0xFFFF, 0, 0xFFFF, 0xFFFF};
-  std::vector<u16> record(HW_RESULT_ROW_BYTES / 2);
-  struct Case {
-    const char* what;
-    bool noInk;
-    attrib request;
-    bool noResult;
-    i32 value;
-  };
-  const Case cases[] = {
-      {"one character", false, {5, 1, 0, ram.data(), _HWModel}, false, 0},
-      {"a row: its one block finds no model", false, {5, 2, 0, ram.data(), _HWModel}, false, -3},
-      {"no ink", true, {5, 1, 0, ram.data(), _HWModel}, false, -1},
-      {"no result", false, {5, 1, 0, ram.data(), _HWModel}, true, -1},
-      {"no work memory", false, {5, 1, 0, nullptr, _HWModel}, false, -1},
-      {"no candidates wanted", false, {0, 1, 0, ram.data(), _HWModel}, false, -1},
-      {"kind 3", false, {5, 3, 0, ram.data(), _HWModel}, false, -1},
-  };
-  for (const Case& c : cases) {
-    attrib request = c.request;
-    std::fill(record.begin(), record.end(), 0);
-    EXPECT_EQ(HWRecognize(c.noInk ? nullptr : ink, &request, c.noResult ? nullptr : record.data()), c.value) << c.what;
-    EXPECT_EQ(record[1], 0) << c.what;
-  }
-  EXPECT_EQ(HWRecognize(ink, nullptr, record.data()), -1);
-}
-
 TEST_F(TemplateWrapper, SymbolsOutsideTheUserSetAreRefused) {
   struct Case {
     u16 code;

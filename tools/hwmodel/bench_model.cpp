@@ -1,0 +1,225 @@
+// Accuracy and speed of the template model on ink it was not built from.
+//   hwmodel_bench HANZI_DIR BENCH_DIR [--model FILE]
+// By default every character goes through the library's C API with the
+// built-in model, asked as an application asks (Chinese, Japanese kanji,
+// kana, or Latin letters and digits). With --model the engine's
+// one-character entry reads that model file instead, to try a build before
+// it is committed.
+// Groups: GB 2312 level 1 hanzi and JIS level 1 kanji as stronger
+// writer-like deviations of the package's medians (the same source as the
+// model); common hanzi, kana and Latin letters and digits from the
+// benchmark's own shape files, written apart from every training source.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalogue.h"
+#include "charsets.h"
+#include "engine/rel/source/wrapper/qhwr_main.h"
+#include "hanzi_source.h"
+#include "model_builder.h"
+#include "template/hw_engine.h"
+#include "writer_variants.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kWanted = 10;
+constexpr int kApartVariants = 6;
+constexpr uint64_t kBenchSeed = 0xBE4C000000000000ull;
+
+struct Request {
+  std::vector<QHWRMode> langs;  // through the API
+  u32 mode;                     // the same request's mode word, for the engine entry
+};
+const Request kChinese = {{{104, 0}}, 0x3F};
+const Request kKanji = {{{114, 0}}, 0x20000};
+const Request kKana = {{{112, 0}, {113, 0}}, 0xC0000};
+// Language 106 reaches the template engine but enables no code range of
+// its own, so only the letters and digits are searched.
+const Request kLatin = {{{106, 0}, {130, 0}, {0, 0xC}}, 0x780};
+
+struct Case {
+  uint16_t code;
+  strokes::Ink ink;
+};
+
+class Reader {
+ public:
+  virtual ~Reader() = default;
+  virtual std::vector<uint16_t> Read(const strokes::Ink& ink, const Request& r) = 0;
+};
+
+class ApiReader : public Reader {
+ public:
+  ApiReader() { QHWRCreate(); }
+  ~ApiReader() override { QHWRClose(); }
+  std::vector<uint16_t> Read(const strokes::Ink& ink, const Request& r) override {
+    std::vector<QHWRMode> langs = r.langs;
+    i32 type = 0, cands = kWanted;
+    std::vector<uint16_t> out;
+    QHWRInkClear();
+    if (QHWRSetAttribute(&type, langs.data(), static_cast<i32>(langs.size()), &cands) != 0) return out;
+    for (const strokes::InkStroke& s : ink) {
+      for (const InkPoint p : s) QHWRAddPoint(p.x, p.y);
+      QHWREndStroke();
+    }
+    u16* result = nullptr;
+    if (QHWRecognize(&result) != 0 || result == nullptr) return out;
+    for (i32 i = 0; i < cands; ++i) out.push_back(result[2 * i]);
+    return out;
+  }
+};
+
+class EngineReader : public Reader {
+ public:
+  explicit EngineReader(std::vector<uint8_t> model) : model_(std::move(model)), ram_(HW_WORK_ROW / 4) {}
+  std::vector<uint16_t> Read(const strokes::Ink& ink, const Request& r) override {
+    const std::vector<uint16_t> engineInk = hwmodel::EngineInk(ink);
+    attrib request{kWanted, HW_KIND_ONE_CHAR, r.mode, ram_.data(), model_.data()};
+    std::vector<uint16_t> record(HW_RESULT_ONE_CHAR_BYTES / 2, 0);
+    std::vector<uint16_t> out;
+    if (HWRecognizeOne(engineInk.data(), &request, record.data()) != 0 || record[0] != HW_KIND_ONE_CHAR) return out;
+    for (int i = 0; i < record[1]; ++i) out.push_back(record[2 + i]);
+    return out;
+  }
+  const uint8_t* Model() const { return model_.data(); }
+
+ private:
+  std::vector<uint8_t> model_;
+  std::vector<uint32_t> ram_;
+};
+
+// Letters of either case, and kana of either size, count as one here: the
+// engine's shapes leave those to the writing area and the wrapper.
+uint16_t Fold(uint16_t c) {
+  if (c >= 'A' && c <= 'Z') return static_cast<uint16_t>(c + 0x20);
+  if (hwmodel::IsSmallKana(c)) return c == 0x30F5 ? 0x30AB : c == 0x30F6 ? 0x30B1 : static_cast<uint16_t>(c + 1);
+  return c;
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+void RunGroup(const char* name, const std::vector<Case>& cases, const Request& r, Reader& reader) {
+  int top1 = 0, folded = 0, top10 = 0, empty = 0;
+  std::vector<double> micros;
+  std::map<std::pair<uint16_t, uint16_t>, int> wrong;
+  for (const Case& c : cases) {
+    const auto t0 = Clock::now();
+    const std::vector<uint16_t> got = reader.Read(c.ink, r);
+    micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    if (got.empty()) {
+      ++empty;
+      continue;
+    }
+    if (got[0] == c.code) ++top1;
+    else ++wrong[{c.code, got[0]}];
+    if (Fold(got[0]) == Fold(c.code)) ++folded;
+    if (std::find(got.begin(), got.end(), c.code) != got.end()) ++top10;
+  }
+  const double n = std::max<double>(1, static_cast<double>(cases.size()));
+  std::printf("%-44s %5zu  top-1 %5.1f%% (folded %5.1f%%)  top-10 %5.1f%%  empty %4.1f%%  median %6.0f us  worst %7.0f us\n",
+              name, cases.size(), 100 * top1 / n, 100 * folded / n, 100 * top10 / n, 100 * empty / n, Median(micros),
+              micros.empty() ? 0.0 : *std::max_element(micros.begin(), micros.end()));
+  std::vector<std::pair<int, std::pair<uint16_t, uint16_t>>> common;
+  for (const auto& [pair, count] : wrong) common.push_back({-count, pair});
+  std::sort(common.begin(), common.end());
+  std::printf("    commonest confusions:");
+  for (size_t i = 0; i < common.size() && i < 6; ++i) {
+    std::printf(" %s>%s(%d)", hwmodel::Utf8(common[i].second.first).c_str(),
+                hwmodel::Utf8(common[i].second.second).c_str(), -common[i].first);
+  }
+  std::printf("\n");
+}
+
+// Stronger deviations of the package's medians, one per character.
+std::vector<Case> Deviations(const std::string& hanziDir, const std::vector<uint16_t>& codes) {
+  std::vector<Case> cases;
+  for (uint16_t code : codes) {
+    strokes::Rng rng(kBenchSeed ^ hwmodel::TrainingSeed(code));
+    cases.push_back({code, hwmodel::WriterVariant(hwmodel::LoadHanziMedians(hanziDir, code), rng, hwmodel::kHeldOutStyle)});
+  }
+  return cases;
+}
+
+// The benchmark's own shapes, a few writer-like renderings of each.
+std::vector<Case> Apart(const strokes::ShapeLibrary& lib, uint16_t first, uint16_t last) {
+  std::vector<Case> cases;
+  for (const auto& [code, shapes] : lib) {
+    if (code < first || code > last) continue;
+    strokes::Rng rng(kBenchSeed + code);
+    for (int v = 0; v < kApartVariants; ++v) {
+      cases.push_back({code, hwmodel::WriterVariant(shapes[static_cast<size_t>(v) % shapes.size()], rng, hwmodel::kTrainingStyle)});
+    }
+  }
+  return cases;
+}
+
+void TimeModelLoad(const uint8_t* model) {
+  std::vector<double> micros;
+  for (int i = 0; i < 50; ++i) {
+    HWTemplateModel view{};
+    const auto t0 = Clock::now();
+    const i32 r = HWX_OpenModel(model, HWX_DeclaredModelSize(model), &view);
+    micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    if (r != 0) {
+      std::printf("the model is refused (%d)\n", r);
+      return;
+    }
+  }
+  std::printf("model load and check (%u bytes): median %.0f us\n", HWX_DeclaredModelSize(model), Median(micros));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3 && !(argc == 5 && std::string(argv[3]) == "--model")) {
+    std::fprintf(stderr, "usage: hwmodel_bench HANZI_DIR BENCH_DIR [--model FILE]\n");
+    return 2;
+  }
+  try {
+    const std::string hanziDir = argv[1];
+    const std::string benchDir = argv[2];
+    std::unique_ptr<Reader> reader;
+    const uint8_t* model = _HWModel;
+    if (argc == 5) {
+      std::ifstream in(argv[4], std::ios::binary);
+      std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      auto engine = std::make_unique<EngineReader>(std::move(bytes));
+      model = engine->Model();
+      reader = std::move(engine);
+    } else {
+      reader = std::make_unique<ApiReader>();
+    }
+    TimeModelLoad(model);
+    const strokes::ShapeLibrary hanzi = hwmodel::ReadShapeFile(benchDir + "/hanzi.txt");
+    const strokes::ShapeLibrary kana = hwmodel::ReadShapeFile(benchDir + "/kana.txt");
+    const strokes::ShapeLibrary latin = hwmodel::ReadShapeFile(benchDir + "/latin.txt");
+    std::printf("-- written apart from every training source\n");
+    RunGroup("common hanzi (Chinese request)", Apart(hanzi, 0x3400, 0x9FFF), kChinese, *reader);
+    RunGroup("hiragana and katakana (kana request)", Apart(kana, 0x3041, 0x30FC), kKana, *reader);
+    RunGroup("digits and Latin letters (letters request)", Apart(latin, 0x30, 0x7A), kLatin, *reader);
+    std::printf("-- stronger writer-like deviations of the model's own hanzi source\n");
+    RunGroup("GB 2312 level 1 hanzi (Chinese request)",
+             Deviations(hanziDir, hwmodel::CharsetIdeographs(hwmodel::Charset::kGb2312Level1)), kChinese, *reader);
+    std::vector<uint16_t> kanji;
+    for (uint16_t c : hwmodel::CharsetIdeographs(hwmodel::Charset::kJisLevel1)) {
+      std::ifstream probe(hanziDir + "/" + hwmodel::Utf8(c) + ".json");
+      if (probe) kanji.push_back(c);
+    }
+    RunGroup("JIS level 1 kanji the package holds (kanji request)", Deviations(hanziDir, kanji), kKanji, *reader);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "hwmodel_bench: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,31 @@
+// Builds the template model from the stroke sources and writes its bytes.
+//   hwmodel_build <hanzi-writer-data dir> <opencc-js dict dir> <tools/strokes/data> <marks.txt> <out.bin>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include "catalogue.h"
+#include "model_builder.h"
+
+int main(int argc, char** argv) {
+  if (argc != 6) {
+    std::cerr << "usage: hwmodel_build HANZI_DIR OPENCC_DICT_DIR STROKE_DATA_DIR MARKS_FILE OUT\n";
+    return 2;
+  }
+  try {
+    const hwmodel::Catalogue cat = hwmodel::BuildCatalogue({argv[1], argv[2], argv[3], argv[4]});
+    hwmodel::BuildOptions options;
+    options.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const std::vector<uint8_t> blob = hwmodel::BuildTemplateModel(cat, options, std::cerr);
+    std::ofstream out(argv[5], std::ios::binary);
+    out.write(reinterpret_cast<const char*>(blob.data()), static_cast<std::streamsize>(blob.size()));
+    if (!out) {
+      std::cerr << "cannot write " << argv[5] << "\n";
+      return 1;
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "hwmodel_build: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
