@@ -206,6 +206,42 @@ TEST(HwRowSegment, EveryBlockEndsWithAnEndMarker) {
   }
 }
 
+TEST(HwRowSegment, AWrittenWordSplitsIntoItsCharacters) {
+  // Kana and hanzi as written in a box, 115 units apart (the demo's samples).
+  const auto at = [](u16 dx, const std::vector<Stroke>& strokes) {
+    std::vector<Stroke> out = strokes;
+    for (Stroke& s : out) {
+      for (auto& p : s) p.first = static_cast<u16>(p.first + dx);
+    }
+    return out;
+  };
+  const std::vector<Stroke> sa = {{{17, 32}, {48, 29}, {78, 27}}, {{42, 8}, {55, 33}, {72, 62}},
+                                  {{32, 74}, {34, 88}, {46, 95}, {74, 96}}};
+  const std::vector<Stroke> ku = {{{66, 8}, {40, 35}, {26, 52}, {45, 72}, {67, 93}}};
+  const std::vector<Stroke> ra = {{{38, 6}, {56, 16}},
+                                  {{30, 28}, {27, 66}, {42, 50}, {64, 48}, {79, 62}, {76, 84}, {58, 95}, {38, 94}}};
+  const std::vector<Stroke> zhong = {{{21, 30}, {20, 52}, {21, 72}}, {{21, 29}, {50, 30}, {79, 28}, {80, 50}, {79, 71}},
+                                     {{22, 69}, {50, 70}, {78, 69}}, {{50, 6}, {51, 50}, {50, 96}}};
+  const std::vector<Stroke> wen = {{{48, 4}, {56, 17}}, {{14, 31}, {50, 30}, {86, 29}},
+                                   {{71, 34}, {60, 55}, {42, 76}, {18, 93}}, {{31, 40}, {45, 58}, {64, 77}, {89, 91}}};
+  struct Case {
+    const char* what;
+    std::vector<std::vector<Stroke>> chars;
+  } cases[] = {{"sakura", {sa, ku, ra}}, {"zhongwen", {zhong, wen}}};
+  for (const Case& c : cases) {
+    std::vector<Stroke> row;
+    std::vector<u16> lastStrokes;
+    for (std::size_t k = 0; k < c.chars.size(); ++k) {
+      const std::vector<Stroke> placed = at(static_cast<u16>(10 + 115 * k), c.chars[k]);
+      row.insert(row.end(), placed.begin(), placed.end());
+      lastStrokes.push_back(static_cast<u16>(row.size() - 1));
+    }
+    Workspace ws;
+    ASSERT_EQ(HWSegment(Ink(row).data(), ws.get()), static_cast<i32>(c.chars.size())) << c.what;
+    for (std::size_t k = 0; k < c.chars.size(); ++k) EXPECT_EQ(ws->blocks[k].lastStroke, lastStrokes[k]) << c.what;
+  }
+}
+
 // A row through HWRecognize, as the wrapper asks for it.
 struct Row {
   i32 r = 0;
