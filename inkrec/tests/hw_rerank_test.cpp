@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "support/hmm_fixture.h"
+#include "support/hw_model_writer.h"
 #include "template/hw_ink.h"
 #include "template/hw_rerank.h"
 #include "template/hw_stages.h"
@@ -220,6 +221,36 @@ TEST(HwRerank, ExcludedTemplateRangesAreNotVerified) {
   EXPECT_EQ(verify.code[0], kUnv);
   EXPECT_EQ(verify.code[1], 0x738B);
   EXPECT_EQ(verify.code[2], 'B');
+}
+
+TEST(HwRerank, TheTemplateStageAnswersBehindABrokenHmmModel) {
+  // The template model ranks '|' first; the HMM model knows a stroke to
+  // the right as 'B'.
+  const std::vector<u16> codes = {'|', 'B'};
+  std::vector<u8> hmm = Model();
+  struct Case {
+    const char* what;
+    u32 at;
+    u32 value;
+    u16 first;
+  } cases[] = {
+      {"a sound model re-ranks", 0, static_cast<u32>(hmm.size()), 'B'},
+      {"a wrong magic", 4, 0x4C4C4548, '|'},
+      {"a table past the end", hwhmm::kTableOffsets + 4 * 7, 0x7FFFFFF0u, '|'},
+      {"a character index outside the blob", hmmfix::TableAt(hmm, 5) + 4, 0x7FFFFFF0u, '|'},
+  };
+  for (const Case& c : cases) {
+    std::vector<u8> broken = hmm;
+    hmmfix::SetWord(broken, c.at, c.value);
+    const std::vector<u8> model = RankedCodesModel(codes, broken);
+    std::vector<u32> ram(HW_WORK_ROW / 4, 0);
+    attrib request{2, HW_KIND_ONE_CHAR, 0x2, ram.data(), model.data()};
+    std::vector<u16> record(HW_RESULT_ONE_CHAR_BYTES / 2, 0);
+    const std::vector<u16> ink = Ink({kHorizontal});
+    EXPECT_EQ(HWRecognize(ink.data(), &request, record.data()), 0) << c.what;
+    EXPECT_EQ(record[1], 2) << c.what;
+    EXPECT_EQ(record[2], c.first) << c.what;
+  }
 }
 
 }  // namespace
