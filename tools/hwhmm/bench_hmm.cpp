@@ -10,8 +10,8 @@
 // training source); the common hanzi of the benchmark's own shape file are
 // written apart from every training source.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -25,7 +25,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr u32 kWanted = 10;
 constexpr u32 kChineseMode = 0x3F;
 constexpr u64 kBenchSeed = 0xBE4C000000000000ull;
@@ -33,6 +32,20 @@ constexpr u64 kRowSeed = 0x524F5753ull;
 constexpr int kApartVariants = 6;
 constexpr int kRowsPerLength = 60;
 constexpr size_t kMaxCases = 2000;
+constexpr double kSize = 80.0;  // ink units a character is written at
+
+// How far apart neighbours are written, as shares of the character size.
+struct RowStyle {
+  const char* name;
+  double gapLow, gapHigh;
+  double touching;     // share of gaps where the neighbours touch
+  double overlapping;  // share where they overlap by up to 6%
+};
+const RowStyle kRowStyles[] = {
+    {"spaced (gaps of 60-100%)", 0.6, 1.0, 0, 0},
+    {"tight (gaps of 15-45%)", 0.15, 0.45, 0, 0},
+    {"tight, 8% touching, 6% overlapping", 0.15, 0.45, 0.08, 0.06},
+};
 
 struct Case {
   u16 code;
@@ -42,6 +55,13 @@ struct Case {
 std::vector<u8> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::vector<u8>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Time this thread ran, so that other work on a shared machine counts less.
+double CpuMicros() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
 }
 
 double Median(std::vector<double> v) {
@@ -82,14 +102,14 @@ void SingleGroup(const char* name, const std::vector<Case>& cases, Engine& engin
   int top1 = 0, top10 = 0;
   std::vector<double> micros;
   for (const Case& c : cases) {
-    const auto t0 = Clock::now();
+    const double t0 = CpuMicros();
     const std::vector<u16> got = engine.One(c.ink);
-    micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    micros.push_back(CpuMicros() - t0);
     if (!got.empty() && got[0] == c.code) ++top1;
     if (std::find(got.begin(), got.end(), c.code) != got.end()) ++top10;
   }
   const double n = std::max<double>(1, static_cast<double>(cases.size()));
-  std::printf("  %-40s %5zu  top-1 %5.1f%%  top-10 %5.1f%%  median %6.0f us  worst %7.0f us\n", name, cases.size(),
+  std::printf("  %-40s %5zu  top-1 %5.1f%%  top-10 %5.1f%%  median %6.0f us  worst %7.0f us (CPU)\n", name, cases.size(),
               100 * top1 / n, 100 * top10 / n, Median(micros),
               micros.empty() ? 0.0 : *std::max_element(micros.begin(), micros.end()));
 }
@@ -109,9 +129,9 @@ size_t EditDistance(const std::vector<u16>& a, const std::vector<u16>& b) {
   return row[b.size()];
 }
 
-// The characters side by side on one line: each moved right of the one
-// before by its width and a gap of -15% (overlapping) to 40% of the size.
-strokes::Ink Line(const std::vector<const Case*>& chars, strokes::Rng& rng) {
+// The characters side by side on one line, each moved right of the one
+// before by its width and a gap of the style's.
+strokes::Ink Line(const std::vector<const Case*>& chars, const RowStyle& style, strokes::Rng& rng) {
   strokes::Ink line;
   double right = 0;
   for (const Case* c : chars) {
@@ -125,8 +145,12 @@ strokes::Ink Line(const std::vector<const Case*>& chars, strokes::Rng& rng) {
       }
     }
     const double size = std::max(maxX - minX, maxY - minY);
-    const double scale = 80.0 / std::max(1.0, size);
-    const double gap = right == 0 ? 10 : rng.Uniform(-0.15, 0.4) * 80.0;
+    const double scale = kSize / std::max(1.0, size);
+    const double kind = rng.Uniform(0, 1);
+    const double share = kind < style.touching                       ? rng.Uniform(0, 0.03)
+                         : kind < style.touching + style.overlapping ? rng.Uniform(-0.06, 0)
+                                                                     : rng.Uniform(style.gapLow, style.gapHigh);
+    const double gap = right == 0 ? 10 : share * kSize;
     const double left = right + gap;
     for (const auto& s : c->ink) {
       strokes::InkStroke out;
@@ -140,7 +164,7 @@ strokes::Ink Line(const std::vector<const Case*>& chars, strokes::Rng& rng) {
   return line;
 }
 
-void Rows(const std::vector<Case>& pool, Engine& engine) {
+void Rows(const std::vector<Case>& pool, const RowStyle& style, Engine& engine) {
   strokes::Rng rng(kRowSeed);
   size_t chars = 0, edits = 0, whole = 0, rows = 0;
   std::vector<double> micros;
@@ -152,10 +176,10 @@ void Rows(const std::vector<Case>& pool, Engine& engine) {
         picked.push_back(&pool[rng.Next() % pool.size()]);
         want.push_back(picked.back()->code);
       }
-      const strokes::Ink line = Line(picked, rng);
-      const auto t0 = Clock::now();
+      const strokes::Ink line = Line(picked, style, rng);
+      const double t0 = CpuMicros();
       const std::vector<u16> got = engine.Row(line);
-      micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+      micros.push_back(CpuMicros() - t0);
       const size_t e = std::min(EditDistance(want, got), want.size());
       edits += e;
       chars += want.size();
@@ -163,8 +187,7 @@ void Rows(const std::vector<Case>& pool, Engine& engine) {
       ++rows;
     }
   }
-  std::printf("  rows of 2-10 GB 2312 level 1 hanzi       %5zu  characters %5.1f%%  whole rows %5.1f%%  median %6.0f us/row\n",
-              rows, 100.0 * static_cast<double>(chars - edits) / static_cast<double>(chars),
+  std::printf("  %-40s %5zu  characters %5.1f%%  whole rows %5.1f%%  median %6.0f us/row (CPU)\n", style.name, rows, 100.0 * static_cast<double>(chars - edits) / static_cast<double>(chars),
               100.0 * static_cast<double>(whole) / static_cast<double>(rows), Median(micros));
 }
 
@@ -206,8 +229,8 @@ int main(int argc, char** argv) {
     std::printf("-- one character, with the HMM verifier and re-ranking\n");
     SingleGroup("common hanzi written apart", apart, withHmm);
     SingleGroup("GB 2312 level 1 deviations", deviations, withHmm);
-    std::printf("-- rows, with the verifier\n");
-    Rows(deviations, withHmm);
+    std::printf("-- rows of 2-10 GB 2312 level 1 deviations, with the verifier\n");
+    for (const RowStyle& style : kRowStyles) Rows(deviations, style, withHmm);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "hwhmm_bench: %s\n", e.what());
     return 1;
