@@ -15,7 +15,7 @@ namespace {
 constexpr u32 kPenDown = kStepCodewords;
 constexpr u32 kMaxVariants = 6;
 constexpr u32 kMaxStates = 8;
-constexpr double kCostScale = 8.0;
+constexpr double kCostScale = 20.0;
 constexpr double kSmoothing = 0.3;
 constexpr u32 kDescriptorPoints = 8;
 constexpr u32 kDescriptorDims = 2 * (kDescriptorPoints - 1) + 1;
