@@ -9,6 +9,7 @@
 
 #include "support/hmm_fixture.h"
 #include "template/hw_hmm.h"
+#include "template/hw_hmm_extra.h"
 #include "template/hw_ink.h"
 
 namespace {
@@ -285,6 +286,45 @@ TEST(HwHmmVerify, SegmentsFollowTheSymbols) {
   EXPECT_EQ(HWX_HmmCountSegments(steady, 5, 1), 1u);
   EXPECT_EQ(HWX_HmmCountSegments(turn, 6, 1), 3u);
   EXPECT_EQ(HWX_HmmCountSegments(turn, 1, 1), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HwHmmExtra, StateCountsAndBestVariants) {
+  const std::vector<u8> m = Model();
+  HWHmmTables t{};
+  ASSERT_EQ(HWX_LoadHmmModel(m.data(), &t), 0);
+  const u16 codes[] = {kRight, kEither, kRightDown, 'A', kDown};
+  // 2 + (2 + 2) + 4 states over 4 variants; the fifth code is not counted.
+  EXPECT_EQ(HWX_HmmAverageStates(codes, 5, &t), 3u);
+  EXPECT_EQ(HWX_HmmAverageStates(codes + 3, 1, &t), 1u);
+  EXPECT_EQ(HWX_HmmMeanStates(kRightDown, &t), 4u);
+  EXPECT_EQ(HWX_HmmMeanStates('A', &t), 1u);
+  EXPECT_EQ(HWX_HmmVariantChainStates(&t, kEither, 1), 2u);
+  EXPECT_EQ(HWX_HmmVariantChainStates(&t, kEither, 2), 0u);
+  EXPECT_EQ(HWX_HmmComponentEnds('A', &t), 0u);
+  Frames f(10, 2);
+  HWHmmVariantScore best{};
+  EXPECT_EQ(HWX_HmmBestVariant(kEither, &best, &f.scratch.s->context), 1);
+  EXPECT_EQ(best.cost, 10u * hmmfix::kStay);
+  EXPECT_EQ(HWX_HmmBestVariant('A', &best, &f.scratch.s->context), -1);
+}
+
+TEST(HwHmmExtra, SmoothingAndIdeographs) {
+  const HWPoint16 in[] = {{0, 0}, {4, 8}, {8, 0}, {12, 8}};
+  HWPoint16 out[4];
+  HWX_SmoothPoints(in, out, 4);
+  EXPECT_EQ(out[0].y, 0);
+  EXPECT_EQ(out[1].y, 4);
+  EXPECT_EQ(out[2].y, 4);
+  EXPECT_EQ(out[3].y, 8);
+  EXPECT_EQ(out[1].x, 4);
+  EXPECT_EQ(HWX_IsCjkIdeograph(0x3400), 1);
+  EXPECT_EQ(HWX_IsCjkIdeograph(0x9FA5), 1);
+  EXPECT_EQ(HWX_IsCjkIdeograph(0x9FA6), 0);
+  EXPECT_EQ(HWX_IsCjkIdeograph(0x30A2), 0);
 }
 
 }  // namespace
