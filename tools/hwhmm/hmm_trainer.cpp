@@ -20,8 +20,8 @@ constexpr double kSmoothing = 0.3;
 constexpr u32 kDescriptorPoints = 8;
 constexpr u32 kDescriptorDims = 2 * (kDescriptorPoints - 1) + 1;
 constexpr double kLengthWeight = 2.0;
-constexpr u32 kStrokesPerType = 12;
-constexpr u32 kMaxTypes = 700;
+constexpr u32 kStrokesPerType = 6;
+constexpr u32 kMaxTypes = 1500;
 constexpr int kKMeansRounds = 12;
 constexpr u8 kConnectorPairBase = 16;
 
