@@ -201,7 +201,7 @@ TEST(TavikWrapper, ApiRequestsReachTheChosenEngine) {
   QHWRMode chinese{104, 0};
   std::memset(&_zelInk, 0, sizeof _zelInk);
   ASSERT_EQ(QHWRSetAttribute(&type, &chinese, 1, &cands), 0u);
-  EXPECT_EQ(QHWRecognize(&result), 0x80000001u);
+  EXPECT_EQ(QHWRecognize(&result), 0u) << "the template engine reads the stroke";
   EXPECT_EQ(_zelInk.nStrokes, 0) << "the template engine's request leaves the stroke-model ink alone";
   // Writing area 0..100 and size rate 40: 60 units of height are large.
   EXPECT_EQ(IsLargeInk(), 1);
