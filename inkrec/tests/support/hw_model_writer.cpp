@@ -63,18 +63,15 @@ void HWModelWriter::Projection(const std::vector<std::vector<i8>>& rows) {
   Table(HW_SLOT_PROJECTION, matrix);
 }
 
-std::vector<u8> HWModelWriter::Build() const {
+std::vector<u8> HWModelWriter::Build() const { return BuildWithHmm({}); }
+
+std::vector<u8> HWModelWriter::BuildWithHmm(const std::vector<u8>& hmm) const {
   std::vector<u8> out(header_);
   out.insert(out.end(), data_.begin(), data_.end());
   Put32(out, 0, static_cast<u32>(out.size()));
-  return out;
-}
-
-std::vector<u8> HWModelWriter::BuildWithHmm(const std::vector<u8>& hmm) const {
-  std::vector<u8> out = Build();
   // The verifier reads the HMM model's size and magic behind the template model.
   if (hmm.empty()) {
-    out.resize(out.size() + 16, 0);
+    out.resize(out.size() + kNoHmmBytes, 0);
   } else {
     out.insert(out.end(), hmm.begin(), hmm.end());
   }

@@ -11,6 +11,9 @@ struct HWSpecialRowSpec {
   u32 subId;
 };
 
+// Zeros behind a model built without an HMM model.
+constexpr u32 kNoHmmBytes = 16;
+
 class HWModelWriter {
  public:
   // A version 3 header with feature type 5, 1284 raw dimensions projected
@@ -28,10 +31,9 @@ class HWModelWriter {
   // zero rows for the rest.
   void Projection(const std::vector<std::vector<i8>>& rows);
 
-  // The model with its size field set to the bytes written.
+  // The model with its size field set to the bytes written, followed by the
+  // HMM model given, or by kNoHmmBytes zeros that no verifier takes for one.
   std::vector<u8> Build() const;
-  // The same followed by the HMM model given, or by zeros that no verifier
-  // takes for one.
   std::vector<u8> BuildWithHmm(const std::vector<u8>& hmm) const;
 
  private:
