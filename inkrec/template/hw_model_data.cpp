@@ -1,10 +1,12 @@
 // The built-in model: the bytes of hw_model.bin, which tools/hwmodel builds
-// from the stroke sources. The assembler includes the file whole, so the
-// library carries it as read-only data without a generated source.
+// from the stroke sources, directly followed by the HMM model that
+// tools/hwhmm trains (hw_hmm_model.bin). The assembler includes the files
+// whole, so the library carries them as read-only data without a generated
+// source.
 #include "template/hw_recognize.h"
 
-#ifndef HW_MODEL_BIN
-#error "HW_MODEL_BIN names the model file"
+#if !defined(HW_MODEL_BIN) || !defined(HW_HMM_MODEL_BIN)
+#error "HW_MODEL_BIN and HW_HMM_MODEL_BIN name the model files"
 #endif
 
 asm(".section .rodata\n"
@@ -13,5 +15,6 @@ asm(".section .rodata\n"
     ".type _HWModel, @object\n"
     "_HWModel:\n"
     ".incbin \"" HW_MODEL_BIN "\"\n"
+    ".incbin \"" HW_HMM_MODEL_BIN "\"\n"
     ".size _HWModel, . - _HWModel\n"
     ".previous\n");

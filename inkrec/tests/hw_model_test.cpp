@@ -38,7 +38,7 @@ TEST(HWModel, HeaderFieldsAreReadLittleEndian) {
   w.U16(696, 160);
   const std::vector<u8> bytes = w.Build();
   const HWTemplateModel m = Open(bytes);
-  EXPECT_EQ(m.size, bytes.size());
+  EXPECT_EQ(m.size, bytes.size() - kNoHmmBytes);
   EXPECT_EQ(m.minWorkSize, 12288u);
   EXPECT_EQ(m.rawDims, 1284);
   EXPECT_EQ(m.segEnd[0], 8);
@@ -177,7 +177,7 @@ TEST(HWModel, BrokenModelsAreRefusedWithoutReadingPastThem) {
     const std::vector<u8> bytes = w.Build();
     // The model is copied into a buffer of exactly the bytes offered, so a
     // read past them shows under the address sanitizer.
-    const std::vector<u8> offered(bytes.begin(), bytes.end() - c.cutBytes);
+    const std::vector<u8> offered(bytes.begin(), bytes.end() - kNoHmmBytes - c.cutBytes);
     HWTemplateModel m{};
     EXPECT_EQ(HWX_OpenModel(offered.data(), static_cast<u32>(offered.size()), &m), c.want) << c.what;
     if (c.want != 0) {

@@ -185,7 +185,7 @@ TEST(HWRecognize, ChecksTheRequestBeforeAnyRoad) {
   };
   const Case cases[] = {
       {"one character", false, {5, 1, kDotMode, ram.data(), model.data()}, false, 0, 1},
-      {"a row is not read in this build", false, {5, 2, kDotMode, ram.data(), model.data()}, false, -2, 0},
+      {"a row of one stroke is read", false, {5, 2, kDotMode, ram.data(), model.data()}, false, 0, 2},
       {"no ink", true, {5, 1, kDotMode, ram.data(), model.data()}, false, -1, 0},
       {"no result", false, {5, 1, kDotMode, ram.data(), model.data()}, true, -1, 0},
       {"no work memory", false, {5, 1, kDotMode, nullptr, model.data()}, false, -1, 0},

@@ -136,7 +136,7 @@ TEST_F(QhwrApi, RecognitionAnswersWithTheCodeOfTheChosenEngine) {
       {"one Hangul syllable", 0, {{101, 0x100}}, 5, 0x10000001, 5},
       {"a Korean sentence", 1, {{101, 0x100}}, 5, 0x10000001, 0},
       {"one Chinese character", 0, {{104, 0}}, 5, 0, 5},
-      {"a Chinese row", 1, {{104, 0}}, 5, 0x80000001, 0},
+      {"a Chinese row", 1, {{104, 0}}, 5, 0, 5},
       {"type 2", 2, {{0, 0xC}}, 5, 6, 5},
       {"no candidates clamps to one", 0, {{101, 0x100}}, 0, 0x10000001, 1},
       {"negative candidates clamp to one", 0, {{101, 0x100}}, -3, 0x10000001, 1},

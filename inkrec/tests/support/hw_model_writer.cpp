@@ -83,11 +83,51 @@ void HWModelWriter::Projection(const std::vector<std::vector<i8>>& rows) {
   Table(HW_SLOT_PROJECTION, matrix);
 }
 
-std::vector<u8> HWModelWriter::Build() const {
+std::vector<u8> HWModelWriter::Build() const { return BuildWithHmm({}); }
+
+std::vector<u8> HWModelWriter::BuildWithHmm(const std::vector<u8>& hmm) const {
   std::vector<u8> out(header_);
   out.insert(out.end(), data_.begin(), data_.end());
   Put32(out, 0, static_cast<u32>(out.size()));
+  // The verifier reads the HMM model's size and magic behind the template model.
+  if (hmm.empty()) {
+    out.resize(out.size() + kNoHmmBytes, 0);
+  } else {
+    out.insert(out.end(), hmm.begin(), hmm.end());
+  }
   return out;
+}
+
+std::vector<u8> RankedCodesModel(const std::vector<u16>& codes, const std::vector<u8>& hmm) {
+  HWModelWriter w(4);
+  const u32 n = static_cast<u32>(codes.size());
+  w.U8(60, 8);
+  w.U32(76, n);
+  w.Projection({});
+  w.Table(HW_SLOT_SEG_LAYOUT, {4, 0, 0, 0, 1, 1, 1, 1, 2, 0, 2, 0, 2, 0, 2, 0});
+  // Every projected feature is 128; centroid 1 of segment s lies s + 1 above.
+  std::vector<u8> books(262, 0);
+  for (u32 s = 0; s < 4; ++s) {
+    books[2 * s] = 128;
+    books[2 * s + 1] = static_cast<u8>(128 + s + 1);
+  }
+  w.Table(HW_SLOT_CODEBOOKS, books);
+  std::vector<u8> protos(4 * n);
+  for (u32 p = 0; p < n; ++p) {
+    for (u32 s = 0; s < 4; ++s) protos[s * n + p] = static_cast<u8>((p >> s) & 1);
+  }
+  w.Table(HW_SLOT_PROTO_CODES, protos);
+  w.Table(HW_SLOT_TEMPLATE_CODE, U16Bytes(codes));
+  w.Table(HW_SLOT_RANGE_C, U32Bytes({0xFFFFFFFFu}));
+  w.Table(HW_SLOT_RANGE_C + 1, U32Bytes({0xFFFFFFFFu}));
+  w.Table(HW_SLOT_RANGE_C + 2, U32Bytes({0}));
+  w.Table(HW_SLOT_RANGE_C + 3, U32Bytes({n}));
+  w.U16(618, 1);
+  for (u32 k = 0; k < 4; ++k) {
+    w.U16(634 + 2 * k, static_cast<u16>(k + 1));
+    for (u32 row = 0; row < 5; ++row) w.U16(642 + 8 * row + 2 * k, 16);
+  }
+  return w.BuildWithHmm(hmm);
 }
 
 std::vector<u8> U16Bytes(const std::vector<u16>& values) {

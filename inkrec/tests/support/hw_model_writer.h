@@ -17,6 +17,9 @@ struct HWRangeRowSpec {
   u32 count;
 };
 
+// Zeros behind a model built without an HMM model.
+constexpr u32 kNoHmmBytes = 16;
+
 class HWModelWriter {
  public:
   // A version 3 header with feature type 5, 1284 raw dimensions projected
@@ -39,14 +42,20 @@ class HWModelWriter {
   // zero rows for the rest.
   void Projection(const std::vector<std::vector<i8>>& rows);
 
-  // The model with its size field set to the bytes written.
+  // The model with its size field set to the bytes written, followed by the
+  // HMM model given, or by kNoHmmBytes zeros that no verifier takes for one.
   std::vector<u8> Build() const;
+  std::vector<u8> BuildWithHmm(const std::vector<u8>& hmm) const;
 
  private:
   std::vector<u8> header_;
   std::vector<u8> data_;
   i16 dims_;
 };
+
+// A model whose templates carry the codes given (at most 16), every ink
+// finding them in that order: template p's distance grows with p.
+std::vector<u8> RankedCodesModel(const std::vector<u16>& codes, const std::vector<u8>& hmm = {});
 
 std::vector<u8> U16Bytes(const std::vector<u16>& values);
 std::vector<u8> U32Bytes(const std::vector<u32>& values);
