@@ -53,24 +53,38 @@ u16 CodeOf(u16 u) {
   return static_cast<u16>((u - 0x3130) << 10);
 }
 
-void Compose(Jamo* j, const Jamo& a, const Jamo& b) {
+void Compose(Jamo* j, const Jamo& a, const Jamo& b, bool oneGo) {
   const Box left = j->vowel ? Box{0, 45, 62, 85} : Box{0, 0, 46, 100};
   const Box right = j->vowel ? Box{62, 0, 100, 100} : Box{54, 0, 100, 100};
   const size_t limit = j->vowel ? kMaxVowelStrokes : kMaxConsonantStrokes;
+  std::vector<strokes::Shape> joined;
   for (const auto& sa : a.shapes) {
     for (const auto& sb : b.shapes) {
       strokes::Shape s = Place(sa, SourceFrame(a.unicode), left);
-      for (const auto& st : Place(sb, SourceFrame(b.unicode), right)) s.push_back(st);
+      const strokes::Shape second = Place(sb, SourceFrame(b.unicode), right);
+      if (oneGo && s.size() + second.size() - 1 <= limit) {
+        // The pen runs on from the first part into the second.
+        strokes::Shape run = s;
+        run.back().insert(run.back().end(), second[0].begin(), second[0].end());
+        run.insert(run.end(), second.begin() + 1, second.end());
+        joined.push_back(run);
+      }
+      s.insert(s.end(), second.begin(), second.end());
       if (s.size() > limit) continue;
       j->shapes.push_back(s);
       j->aux.push_back(static_cast<u16>(kAuxTwoParts | (sa.size() - 1) << kAuxFirstPartShift));
     }
   }
+  // After the two-part ways, so that those keep their places.
+  for (const auto& s : joined) {
+    j->shapes.push_back(s);
+    j->aux.push_back(0);
+  }
 }
 
 }  // namespace
 
-std::vector<Jamo> LoadJamo(const std::string& path) {
+std::vector<Jamo> LoadJamo(const std::string& path, bool oneGo) {
   std::ifstream in(path);
   if (!in) throw std::runtime_error(path + ": cannot read");
   std::vector<Jamo> out;
@@ -97,7 +111,7 @@ std::vector<Jamo> LoadJamo(const std::string& path) {
       if (!(words >> a >> plus >> b) || plus != "+") fail("composition is 'X = A + B'");
       const u16 ua = strokes::ParseCode(a), ub = strokes::ParseCode(b);
       if (!index.count(ua) || !index.count(ub)) fail("parts must come first");
-      Compose(&j, out[index[ua]], out[index[ub]]);
+      Compose(&j, out[index[ua]], out[index[ub]], oneGo);
     } else {
       j.shapes.push_back(strokes::ParseShapeText(path, n, rest));
       j.aux.push_back(0);

@@ -31,6 +31,9 @@ strokes::Shape Place(const strokes::Shape& s, const Box& from, const Box& to);
 strokes::Shape Placed(const Jamo& j, size_t way, const Box& to);
 
 // Throws std::runtime_error naming the file and line of the first fault.
-std::vector<Jamo> LoadJamo(const std::string& path);
+// With oneGo, a composed jamo also gets its ways written in one go (the
+// first part's last stroke running on into the second part's first), after
+// its two-part ways.
+std::vector<Jamo> LoadJamo(const std::string& path, bool oneGo = false);
 
 }  // namespace jamo

@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    const auto jamo = jamo::LoadJamo(std::string(argv[1]) + "/jamo.txt");
+    const auto jamo = jamo::LoadJamo(std::string(argv[1]) + "/jamo.txt", true);
     const jamo::Database db = jamo::BuildDatabase(jamo, 0x4A61736F, jamo::Budget{});
     jamo::WriteDatabase(db, argv[2]);
     std::printf("%d consonant and %d vowel models (%d with pair rules), %zu bytes\n", db.consonants, db.vowels,

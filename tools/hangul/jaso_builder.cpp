@@ -124,8 +124,12 @@ Database BuildDatabase(const std::vector<Jamo>& jamo, uint64_t seed, const Budge
   for (size_t c = 0; c < jamo.size(); ++c) {
     const Jamo& j = jamo[c];
     strokes::Rng rng(seed ^ (0x9E3779B97F4A7C15ull * (j.unicode + 1)));
+    // A jamo with many ways (the composed ones) draws fewer of each, so that
+    // every code costs about the same to thin.
+    const int perShape = std::clamp(budget.variantsPerCode / static_cast<int>(j.shapes.size()),
+                                    budget.minVariantsPerShape, budget.variantsPerShape);
     for (size_t s = 0; s < j.shapes.size(); ++s) {
-      for (int v = 0; v < budget.variantsPerShape; ++v) {
+      for (int v = 0; v < perShape; ++v) {
         // Every third variant is written more loosely, so that the classes
         // its turns fall into hold models of the code too.
         const strokes::Distortion& d = v % 3 == 2 ? kJamoWideDistortion : kJamoDistortion;

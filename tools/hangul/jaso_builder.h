@@ -45,6 +45,8 @@ struct Budget {
   int consonants = 5307;
   int vowels = 923;
   int variantsPerShape = 150;
+  int minVariantsPerShape = 30;
+  int variantsPerCode = 3000;
 };
 
 Database BuildDatabase(const std::vector<Jamo>& jamo, uint64_t seed, const Budget& budget);

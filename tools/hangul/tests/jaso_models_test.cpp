@@ -115,4 +115,43 @@ TEST(JasoModels, DoubleInitialIsConfirmedPartByPart) {
   }
 }
 
+// The builder also writes a composed jamo in one go: after the two-part ways,
+// which keep their places, each pair of parts again with the first part's
+// last stroke running on into the second's first; and the models read such
+// a double as itself.
+TEST(JasoModels, ComposedJamoAreAlsoWrittenInOneGo) {
+  const std::string path = std::string(HANGUL_DATA_DIR) + "/jamo.txt";
+  const auto apart = jamo::LoadJamo(path);
+  const auto oneGo = jamo::LoadJamo(path, true);
+  for (u16 unicode : {0x3132, 0x3138, 0x3146, 0x3149, 0x3158, 0x3162}) {
+    const jamo::Jamo& a = Find(apart, unicode);
+    const jamo::Jamo& j = Find(oneGo, unicode);
+    ASSERT_GT(j.shapes.size(), a.shapes.size()) << std::hex << unicode;
+    for (size_t w = 0; w < a.shapes.size(); ++w) {
+      EXPECT_EQ(j.shapes[w].size(), a.shapes[w].size()) << std::hex << unicode << " way " << w;
+      EXPECT_EQ(j.aux[w], a.aux[w]) << std::hex << unicode << " way " << w;
+    }
+    // The first two-part way, joined, comes first among the one-go ways.
+    const strokes::Shape& split = a.shapes[0];
+    const strokes::Shape& run = j.shapes[a.shapes.size()];
+    const size_t k = ((a.aux[0] >> kAuxFirstPartShift) & 3) + 1;
+    ASSERT_EQ(run.size(), split.size() - 1) << std::hex << unicode;
+    EXPECT_EQ(j.aux[a.shapes.size()], 0) << std::hex << unicode;
+    EXPECT_EQ(run[k - 1].size(), split[k - 1].size() + split[k].size()) << std::hex << unicode;
+    EXPECT_EQ(run[k - 1].back().x, split[k].back().x) << std::hex << unicode;
+  }
+  strokes::Rng rng(5);
+  for (u16 unicode : {0x3132, 0x3138, 0x3146, 0x3149}) {
+    const jamo::Jamo& j = Find(oneGo, unicode);
+    const strokes::Shape& run = j.shapes[Find(apart, unicode).shapes.size()];
+    jamo::Sample s = jamo::SampleOf(j, strokes::Distort(run, rng, jamo::kJamoDistortion));
+    ASSERT_GE(s.cls, 0) << std::hex << unicode;
+    RCCONTEXT rc{1, RM_HANGUL_ALL, 0, 0, 0, 0, 0};
+    MATCH_ModelMatching(&rc, s.cls, &s.js, 0);
+    HANGULCAND best{};
+    ASSERT_EQ(MATCH_GetBestMatch(&best, s.js.nStrokes), 1) << std::hex << unicode;
+    EXPECT_EQ(best.code, j.code) << std::hex << unicode;
+  }
+}
+
 }  // namespace
