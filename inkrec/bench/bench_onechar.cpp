@@ -135,17 +135,6 @@ void PrintScores(const char* title, const std::map<std::string, Score>& scores, 
   }
 }
 
-bool SameShape(const strokes::Shape& a, const strokes::Shape& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (a[i].size() != b[i].size()) return false;
-    for (size_t k = 0; k < a[i].size(); ++k) {
-      if (a[i][k].x != b[i][k].x || a[i][k].y != b[i][k].y) return false;
-    }
-  }
-  return true;
-}
-
 // A small letter that is written as its capital's shape (most Cyrillic
 // ones) is written at x-height, as that shape's small form.
 strokes::Shape AsWritten(const strokes::ShapeLibrary& lib, u16 code, const strokes::Shape& shape) {
@@ -153,7 +142,7 @@ strokes::Shape AsWritten(const strokes::ShapeLibrary& lib, u16 code, const strok
   const auto caps = lib.find(capital);
   if (capital == code || caps == lib.end()) return shape;
   bool shared = false;
-  for (const strokes::Shape& c : caps->second) shared = shared || SameShape(c, shape);
+  for (const strokes::Shape& c : caps->second) shared = shared || strokes::SameShape(c, shape);
   if (!shared) return shape;
   strokes::Shape small = shape;
   for (strokes::Stroke& st : small) {
