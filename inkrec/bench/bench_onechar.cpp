@@ -4,6 +4,9 @@
 // class group and the median time per character.
 // Usage: inkrec_bench [--confusions] [--centred] [<stroke data dir> [variants per shape]]
 // --confusions also lists the commonest wrong first answers per group.
+// With the data dir, the validation ink beside it (../validation) is read
+// too: pen paths the templates were never built from, written in a 200 x 200
+// box and asked for with one class each, as an application would.
 // The variants are written as in a one-character input box, where case and
 // punctuation show in their size and place; --centred scales each to a size
 // of its own in the middle of the area instead, so that only shape counts.
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "api_probe.h"
+#include "pen_paths.h"
 #include "core/char_class.h"
 #include "core/kana_tables.h"
 #include "engine/rel/source/wrapper/qhwr_main.h"
@@ -60,7 +64,8 @@ u16 Fold(u16 c) {
 }
 
 struct Score {
-  int total = 0, top1 = 0, top5 = 0, top1Folded = 0;
+  int total = 0, top1 = 0, top5 = 0, top1Folded = 0, empty = 0;
+  std::vector<double> micros;
   std::map<std::pair<u16, u16>, int> wrong;  // (wanted, answered) -> count
 };
 
@@ -97,15 +102,37 @@ void PrintConfusions(const std::string& group, const Score& sc) {
   std::printf("\n");
 }
 
-bool SameShape(const strokes::Shape& a, const strokes::Shape& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (a[i].size() != b[i].size()) return false;
-    for (size_t k = 0; k < a[i].size(); ++k) {
-      if (a[i][k].x != b[i][k].x || a[i][k].y != b[i][k].y) return false;
-    }
+void Count(Score& sc, u16 want, const std::vector<u16>& cands, double micros) {
+  ++sc.total;
+  sc.micros.push_back(micros);
+  for (size_t i = 0; i < cands.size() && i < 5; ++i) {
+    if (cands[i] != want) continue;
+    ++sc.top5;
+    if (i == 0) ++sc.top1;
+    break;
   }
-  return true;
+  if (cands.empty()) ++sc.empty;
+  if (!cands.empty() && Fold(cands[0]) == Fold(want)) ++sc.top1Folded;
+  if (cands.empty() || cands[0] != want) ++sc.wrong[{want, cands.empty() ? u16{0} : cands[0]}];
+}
+
+void PrintScores(const char* title, const std::map<std::string, Score>& scores, bool confusions) {
+  std::printf("%s\n", title);
+  std::printf("%-12s %6s %7s %7s %8s %7s %9s %9s\n", "group", "chars", "top-1", "top-5", "folded", "empty",
+              "median", "worst");
+  std::vector<double> all;
+  for (const auto& [group, sc] : scores) {
+    const double n = sc.total;
+    std::printf("%-12s %6d %6.1f%% %6.1f%% %7.1f%% %6.2f%% %7.1fus %7.0fus\n", group.c_str(), sc.total,
+                100.0 * sc.top1 / n, 100.0 * sc.top5 / n, 100.0 * sc.top1Folded / n, 100.0 * sc.empty / n,
+                Median(sc.micros), *std::max_element(sc.micros.begin(), sc.micros.end()));
+    all.insert(all.end(), sc.micros.begin(), sc.micros.end());
+  }
+  std::printf("median time per character: %.1f us (full path)\n", Median(all));
+  if (confusions) {
+    std::printf("commonest wrong first answers (wanted>answered:count, - for none)\n");
+    for (const auto& [group, sc] : scores) PrintConfusions(group, sc);
+  }
 }
 
 // A small letter that is written as its capital's shape (most Cyrillic
@@ -115,7 +142,7 @@ strokes::Shape AsWritten(const strokes::ShapeLibrary& lib, u16 code, const strok
   const auto caps = lib.find(capital);
   if (capital == code || caps == lib.end()) return shape;
   bool shared = false;
-  for (const strokes::Shape& c : caps->second) shared = shared || SameShape(c, shape);
+  for (const strokes::Shape& c : caps->second) shared = shared || strokes::SameShape(c, shape);
   if (!shared) return shape;
   strokes::Shape small = shape;
   for (strokes::Stroke& st : small) {
@@ -156,7 +183,6 @@ void HeldOut(const char* dir, int perShape, bool confusions, bool centred) {
   if (centred) QHWRSetWritingArea(0, 150, 800, 650, 40);
   else QHWRSetWritingArea(0, 50, 800, 400, 40);
   std::map<std::string, Score> scores;
-  std::vector<double> micros;
   strokes::Rng rng(0xBE7C4);
   for (const strokes::TableSpec& spec : data.tables) {
     if (spec.name == "viettone" || spec.name == "kanadak") continue;
@@ -177,33 +203,48 @@ void HeldOut(const char* dir, int perShape, bool confusions, bool centred) {
               strokes::Distort(s, rng, strokes::kHeldOutDistortion, centred ? nullptr : &box);
           const auto t0 = Clock::now();
           const std::vector<u16> cands = strokes::Candidates(ink, modes, 5);
-          micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
-          Score& sc = scores[wanted != code ? "voiced kana" : strokes::GroupOf(spec.name, code)];
-          ++sc.total;
-          const u16 want = strokes::Delivered(spec.name, wanted);
-          for (size_t i = 0; i < cands.size() && i < 5; ++i) {
-            if (cands[i] != want) continue;
-            ++sc.top5;
-            if (i == 0) ++sc.top1;
-            break;
-          }
-          if (!cands.empty() && Fold(cands[0]) == Fold(want)) ++sc.top1Folded;
-          if (cands.empty() || cands[0] != want) ++sc.wrong[{want, cands.empty() ? u16{0} : cands[0]}];
+          const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+          Count(scores[wanted != code ? "voiced kana" : strokes::GroupOf(spec.name, code)],
+                strokes::Delivered(spec.name, wanted), cands, us);
         }
       }
     }
   }
-  std::printf("held-out template variants through the C API\n");
-  std::printf("%-12s %7s %7s %7s %13s\n", "group", "chars", "top-1", "top-5", "top-1 folded");
-  for (const auto& [group, sc] : scores) {
-    std::printf("%-12s %7d %6.1f%% %6.1f%% %12.1f%%\n", group.c_str(), sc.total, 100.0 * sc.top1 / sc.total,
-                100.0 * sc.top5 / sc.total, 100.0 * sc.top1Folded / sc.total);
+  PrintScores("held-out template variants through the C API", scores, confusions);
+  QHWRSetWritingArea(0, 0, 100, 100, 40);
+}
+
+// The class an application asks for when it wants this character.
+std::pair<const char*, std::vector<QHWRMode>> ClassOf(u16 c) {
+  if (c >= '0' && c <= '9') return {"digits", {{130, 0}}};
+  if (c >= 'A' && c <= 'Z') return {"upper", {{0, 4}}};
+  if (c >= 'a' && c <= 'z') return {"lower", {{0, 8}}};
+  if (c >= 0x400 && c <= 0x4FF) return {"Cyrillic", {{32, 0xC}}};
+  return {"symbols", {{132, 0}}};
+}
+
+void Validation(const std::string& file, int perPath, bool confusions) {
+  std::vector<strokes::PenSample> samples;
+  try {
+    samples = strokes::LoadPenPaths(file);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "inkrec_bench: %s\n", e.what());
+    return;
   }
-  std::printf("median time per character: %.1f us (full path)\n", Median(micros));
-  if (confusions) {
-    std::printf("commonest wrong first answers (wanted>answered:count)\n");
-    for (const auto& [group, sc] : scores) PrintConfusions(group, sc);
+  QHWRSetWritingArea(0, 0, 200, 200, 40);
+  std::map<std::string, Score> scores;
+  strokes::Rng rng(0x5A11D);
+  for (const strokes::PenSample& sample : samples) {
+    const auto [group, modes] = ClassOf(sample.code);
+    for (int v = 0; v < perPath; ++v) {
+      const strokes::Ink ink = strokes::Distort(sample.shape, rng, strokes::kBoxWriter, &strokes::kPenBox);
+      const auto t0 = Clock::now();
+      const std::vector<u16> cands = strokes::Candidates(ink, modes, 5);
+      const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+      Count(scores[group], sample.code, cands, us);
+    }
   }
+  PrintScores("validation pen paths (never trained on) through the C API, 200 x 200 box", scores, confusions);
   QHWRSetWritingArea(0, 0, 100, 100, 40);
 }
 
@@ -221,7 +262,11 @@ int main(int argc, char** argv) {
     confusions = confusions || flag == "--confusions";
     centred = centred || flag == "--centred";
   }
-  if (argc > 1) HeldOut(argv[1], argc > 2 ? std::atoi(argv[2]) : 10, confusions, centred);
+  if (argc > 1) {
+    const int variants = argc > 2 ? std::atoi(argv[2]) : 10;
+    HeldOut(argv[1], variants, confusions, centred);
+    Validation(std::string(argv[1]) + "/../validation/pen_paths.txt", variants, confusions);
+  }
   QHWRClose();
   return 0;
 }

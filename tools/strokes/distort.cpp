@@ -63,15 +63,7 @@ std::vector<Vec> Respace(const std::vector<Vec>& line, Rng& rng, double spacing)
 }  // namespace
 
 Ink Distort(const Shape& shape, Rng& rng, const Distortion& d, const BoxPlacement* box) {
-  double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
-  for (const Stroke& s : shape) {
-    for (const Point& p : s) {
-      minX = std::min(minX, p.x);
-      maxX = std::max(maxX, p.x);
-      minY = std::min(minY, p.y);
-      maxY = std::max(maxY, p.y);
-    }
-  }
+  const auto [minX, minY, maxX, maxY] = BoundsOf(shape);
   double cx = (minX + maxX) / 2, cy = (minY + maxY) / 2;
   double extent = std::max({maxX - minX, maxY - minY, 1.0});
   double size, scale;

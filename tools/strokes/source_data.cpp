@@ -1,5 +1,6 @@
 #include "source_data.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -140,24 +141,7 @@ struct Accent {
   Shape shape;
 };
 
-struct Box {
-  double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
-};
-
-Box BoxOf(const Shape& shape) {
-  Box b;
-  for (const Stroke& s : shape) {
-    for (const Point& p : s) {
-      b.minX = std::min(b.minX, p.x);
-      b.maxX = std::max(b.maxX, p.x);
-      b.minY = std::min(b.minY, p.y);
-      b.maxY = std::max(b.maxY, p.y);
-    }
-  }
-  return b;
-}
-
-bool AnchorOf(const std::string& name, const Box& b, Point* p) {
+bool AnchorOf(const std::string& name, const Bounds& b, Point* p) {
   double cx = (b.minX + b.maxX) / 2, cy = (b.minY + b.maxY) / 2;
   if (name == "top") *p = {cx, b.minY};
   else if (name == "topleft") *p = {b.minX, b.minY};
@@ -193,7 +177,7 @@ class ShapeFileReader {
     auto words = Words(line);
     if (words.size() < 3) Fail(w, "accent needs a name, an anchor and strokes");
     Point probe;
-    if (!AnchorOf(words[1], Box{}, &probe)) Fail(w, "unknown anchor '" + words[1] + "'");
+    if (!AnchorOf(words[1], BoundsOf(Shape{}), &probe)) Fail(w, "unknown anchor '" + words[1] + "'");
     size_t at = line.find(words[1], words[0].size()) + words[1].size();
     accents_[words[0].substr(1)].push_back({words[1], ParseShape(w, line.substr(at))});
   }
@@ -224,7 +208,7 @@ class ShapeFileReader {
     auto acc = accents_.find(parts[2]);
     if (acc == accents_.end()) Fail(w, "unknown accent '" + parts[2] + "'");
     for (const Shape& b : bases) {
-      Box box = BoxOf(b);
+      const Bounds box = BoundsOf(b);
       for (const Accent& a : acc->second) {
         Point anchor;
         AnchorOf(a.anchor, box, &anchor);
@@ -282,6 +266,10 @@ void ReadTables(const std::string& dir, SourceData* data) {
       if (!libraryFiles.count(t.library)) Fail(w, "unknown library '" + t.library + "'");
       for (int i = 0; i < 6; ++i) t.counts[i] = ParseInt(w, words[4 + i]);
       data->tables.push_back(t);
+    } else if (words[0] == "derive") {
+      if (data->tables.empty()) Fail(w, "derive before any table");
+      if (words.size() != 1) Fail(w, "derive takes no arguments");
+      data->tables.back().derive = true;
     } else if (words[0] == "codes" || words[0] == "quota") {
       if (data->tables.empty()) Fail(w, words[0] + " before any table");
       TableSpec& t = data->tables.back();
@@ -378,6 +366,30 @@ SourceData LoadSourceData(const std::string& dir) {
   ReadTables(dir, &data);
   ReadFlags(dir, &data.flags);
   return data;
+}
+
+Bounds BoundsOf(const Shape& shape) {
+  Bounds b{1e9, 1e9, -1e9, -1e9};
+  for (const Stroke& s : shape) {
+    for (const Point& p : s) {
+      b.minX = std::min(b.minX, p.x);
+      b.maxX = std::max(b.maxX, p.x);
+      b.minY = std::min(b.minY, p.y);
+      b.maxY = std::max(b.maxY, p.y);
+    }
+  }
+  return b;
+}
+
+bool SameShape(const Shape& a, const Shape& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i].size() != b[i].size()) return false;
+    for (size_t k = 0; k < a[i].size(); ++k) {
+      if (a[i][k].x != b[i][k].x || a[i][k].y != b[i][k].y) return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace strokes

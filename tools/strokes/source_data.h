@@ -25,6 +25,7 @@ struct TableSpec {
   std::array<int, 6> counts{};
   std::vector<uint16_t> codes;
   std::map<uint16_t, int> quota;  // exact one-stroke template counts
+  bool derive = false;            // also the ways of writing derived by rule
 };
 
 // Which look-alikes make one selector bit worth setting; an empty list
@@ -61,6 +62,15 @@ SourceData LoadSourceData(const std::string& dir);
 // Parses the strokes of one way of writing ("x,y ... / arc(...) ..."); the
 // file and line name the place of a fault.
 Shape ParseShapeText(const std::string& file, int line, const std::string& text);
+
+// The box around every point of a shape.
+struct Bounds {
+  double minX, minY, maxX, maxY;
+};
+Bounds BoundsOf(const Shape& shape);
+
+// The same strokes with the same points.
+bool SameShape(const Shape& a, const Shape& b);
 
 // Parses one code token: a single character, U+XXXX or 0xNN.
 uint16_t ParseCode(const std::string& token);

@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "derive.h"
 #include "distort.h"
 #include "engine_ink.h"
 
@@ -157,6 +158,15 @@ BuiltTable BuildTable(const TableSpec& spec, const ShapeLibrary& lib, const Buil
       if (n > 6 || spec.counts[n - 1] == 0) continue;
       AddSamples(shape, opt.variantsPerShape, kTrainingDistortion, rng, &samples[n - 1][code]);
       AddSamples(shape, opt.maskVariantsPerShape, kMaskDistortion, rng, &maskSamples[n - 1][code]);
+      // Corners lifted, touching strokes joined, printed order, a stroke
+      // backwards: fewer of each, so that the written shape leads.
+      for (const DerivedShape& d : spec.derive ? DeriveShapes(shape) : std::vector<DerivedShape>{}) {
+        const int m = static_cast<int>(d.shape.size());
+        if (spec.counts[m - 1] == 0) continue;
+        AddSamples(d.shape, opt.variantsPerShape / d.rateDiv, kTrainingDistortion, rng, &samples[m - 1][code]);
+        AddSamples(d.shape, opt.maskVariantsPerShape / d.rateDiv, kMaskDistortion, rng,
+                   &maskSamples[m - 1][code]);
+      }
       // Writers swap two strokes now and then, neighbours most often.
       for (int a = 0; a + 1 < n; ++a) {
         for (int b = a + 1; b < n; ++b) {
