@@ -34,15 +34,14 @@ public class QHWRTest {
         return b;
     }
 
-    // The written line of a sample ink file reads as its two words, and
-    // without word spaces as one.
-    static void readKoreanLine(QHWR q, String path) {
+    // Puts the strokes of a sample ink file into the engine's ink.
+    static boolean loadInk(QHWR q, String path) {
         List<String> lines;
         try {
             lines = Files.readAllLines(Paths.get(path));
         } catch (IOException e) {
             expect("read " + path, 1, 0);
-            return;
+            return false;
         }
         q.InkClear();
         for (String line : lines) {
@@ -53,14 +52,39 @@ public class QHWRTest {
             }
             q.EndStroke();
         }
+        return true;
+    }
+
+    // The first string of a sentence result.
+    static String firstString(char[] text) {
+        return new String(text, 0, new String(text).indexOf('\0'));
+    }
+
+    // The written line of a sample ink file reads as its two words, and
+    // without word spaces as one.
+    static void readKoreanLine(QHWR q, String path) {
+        if (!loadInk(q, path)) return;
         char[] text = new char[3 * 21];
         for (int options : new int[] {0x110, 0x100}) {
             int[] n = {3};
             expect("SetAttribute Korean line " + options, q.SetAttribute(1, new int[][] {{101, options}}, 1, n), 0);
             expect("Recognize Korean line " + options, q.Recognize(text), 0);
-            String first = new String(text, 0, new String(text).indexOf('\0'));
+            String first = firstString(text);
             expect("Korean line read " + options, first.equals(options == 0x110 ? "\uC6B0\uB9AC \uB098\uB77C" : "\uC6B0\uB9AC\uB098\uB77C") ? 1 : 0, 1);
         }
+        q.InkClear();
+    }
+
+    // Two hanzi written side by side in one box read as a row.
+    static void readChineseRow(QHWR q, String path) {
+        if (!loadInk(q, path)) return;
+        char[] text = new char[3 * 21];
+        int[] n = {3};
+        expect("SetWritingArea for the row", q.SetWritingArea(0, 0, 250, 120, 40), 0);
+        expect("SetAttribute Chinese row", q.SetAttribute(1, new int[][] {{104, 0}}, 1, n), 0);
+        expect("Recognize Chinese row", q.Recognize(text), 0);
+        expect("Chinese row read", firstString(text).equals("\u4E2D\u6587") ? 1 : 0, 1);
+        expect("SetWritingArea back", q.SetWritingArea(0, 0, 100, 100, 40), 0);
         q.InkClear();
     }
 
@@ -116,6 +140,7 @@ public class QHWRTest {
         // A stroke read as Latin letters comes back as candidates; engines
         // that are not built yet answer "nothing recognised".
         if (args.length > 0) readKoreanLine(q, args[0]);
+        if (args.length > 1) readChineseRow(q, args[1]);
         q.AddPoint(10, 10);
         q.AddPoint(20, 40);
         q.EndStroke();
