@@ -1,5 +1,15 @@
-# Test helpers shared by every component.
-find_package(GTest REQUIRED)
+# Test helpers shared by every component. Without HALCYON_BUILD_TESTS the test
+# programs are still described, so that every folder configures alike, but
+# they stay out of the default build and out of CTest.
+if(HALCYON_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+else()
+  find_package(GTest QUIET)
+  if(NOT GTest_FOUND)
+    add_library(GTest::gtest INTERFACE IMPORTED)
+    add_library(GTest::gtest_main INTERFACE IMPORTED)
+  endif()
+endif()
 find_package(Java 17 REQUIRED COMPONENTS Development Runtime)
 # Only the JNI headers are needed; the headless JDK ships no AWT, which
 # FindJNI would ask for.
@@ -17,10 +27,25 @@ function(halcyon_add_gtest name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  if(NOT HALCYON_BUILD_TESTS)
+    set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL TRUE)
+    return()
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   if(T_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
   endif()
+endfunction()
+
+# A test that fails when the shared library TARGET defines any dynamic symbol
+# beyond the names of its version script MAP, or lacks one of them.
+function(halcyon_add_exports_test name target map)
+  if(NOT HALCYON_BUILD_TESTS)
+    return()
+  endif()
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DLIB=$<TARGET_FILE:${target}> -DMAP=${map}
+            -P ${PROJECT_SOURCE_DIR}/cmake/CheckExports.cmake)
 endfunction()
 
 # Runs a Java program through the real JVM with JNI checks, against native

@@ -71,7 +71,12 @@ TEST(AlnumRecog, CyrillicLettersAreFollowedByTheirOtherCase) {
   };
   for (const Case& c : cases) {
     RCRESULT r{};
-    for (u16 code : c.in) r.cand[r.nCand++] = CandEntry{code, static_cast<u16>(100 + r.nCand), 0, {}};
+    // The count is read and raised in separate statements: within one
+    // assignment compilers disagree on which side goes first.
+    for (u16 code : c.in) {
+      r.cand[r.nCand] = CandEntry{code, static_cast<u16>(100 + r.nCand), 0, {}};
+      ++r.nCand;
+    }
     CompleteCyrillicCase(&ctx, &r);
     EXPECT_EQ(Codes(r), c.want) << c.what;
     for (int i = 1; i < r.nCand; ++i) EXPECT_LE(r.cand[i - 1].distance, r.cand[i].distance) << c.what;
@@ -98,7 +103,12 @@ TEST(AlnumRecog, PriorityRulesSwapCodesOnly) {
   for (const Case& c : cases) {
     const RCCONTEXT ctx = ModeOf(c.mode);
     RCRESULT r{};
-    for (u16 code : c.in) r.cand[r.nCand++] = CandEntry{code, static_cast<u16>(100 + 10 * r.nCand), 0, {}};
+    // The count is read and raised in separate statements: within one
+    // assignment compilers disagree on which side goes first.
+    for (u16 code : c.in) {
+      r.cand[r.nCand] = CandEntry{code, static_cast<u16>(100 + 10 * r.nCand), 0, {}};
+      ++r.nCand;
+    }
     ChangeOrderDevPriority(&ctx, &r, c.strokes);
     EXPECT_EQ(Codes(r), c.want) << c.what;
     EXPECT_EQ(r.cand[0].distance, 100) << c.what;
