@@ -13,11 +13,18 @@ TARGETS="qhwr_api_fuzz qhwr_jni_fuzz qhwr_dict_fuzz ink_file_fuzz classifier_fuz
 CC=clang CXX=clang++ cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$BUILD" -j "$JOBS" --target fuzz_all
 
-# Per target: the seconds a unit may take before it counts as a hang.
+# Per target: the seconds a unit may take before it counts as a hang, and
+# for the slow ones full-length inputs from the start.
 unit_timeout() {
     case $1 in
         card_image_fuzz) echo 20 ;;
         *) echo 5 ;;
+    esac
+}
+length_options() {
+    case $1 in
+        card_image_fuzz) echo "-len_control=0 -max_len=4096" ;;
+        classifier_fuzz) echo "-len_control=0 -max_len=512" ;;
     esac
 }
 
@@ -30,7 +37,7 @@ run() {
     dict=$ROOT/fuzz/$target.dict
     [ -f "$dict" ] && dict="-dict=$dict" || dict=
     echo "== $target: ${seconds}s"
-    "$BUILD/fuzz/$target" -max_total_time="$seconds" -timeout="$(unit_timeout "$target")" -rss_limit_mb=2560 \
+    "$BUILD/fuzz/$target" -max_total_time="$seconds" -timeout="$(unit_timeout "$target")" -rss_limit_mb=2560 $(length_options "$target") \
         -artifact_prefix="$BUILD/findings/$target-" -print_final_stats=1 $dict "$corpus" $seeds 2>&1 |
         grep -E '^slowest|^==|ERROR|SUMMARY|stat::number_of_executed_units|DONE|Test unit written' | tail -20
     ! ls "$BUILD/findings/$target-"* >/dev/null 2>&1
