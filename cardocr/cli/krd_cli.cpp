@@ -177,6 +177,7 @@ int main(int argc, char** argv)
 
     std::vector<uint8_t> dataBytes;
     if (!ReadFile(dataPath, &dataBytes)) Fail("cannot read the classifier data " + dataPath);
+    if (dataBytes.empty()) Fail(dataPath + ": not a valid classifier data file");
     Block data = Allocate(dataBytes.size());
     Block para = Allocate(KRD_ENGINE_PARA_SIZE);
     const size_t workSize = static_cast<size_t>(kWidth) * kHeight + KRD_WORK_GRAY_OFFSET;

@@ -183,6 +183,20 @@ TEST(TavikWrapper, UserSetsAndStates) {
   EXPECT_EQ(PostSingleRecoByTavik(result, nullptr, &count, 1, &_zelInk), 0u);
 }
 
+// The leak checker at exit catches a set that Create forgets without freeing.
+TEST(TavikWrapper, SetsGivenWithoutAnEngineAreFreedByCreate) {
+  QHWRClose();
+  const u16 codes[] = {'a', 'b'};
+  ASSERT_EQ(QHWRSetUserCharSet(codes, 2), 0u);
+  ASSERT_EQ(QHWRSetUserVowelCharSet(codes, 2), 0u);
+  ASSERT_EQ(QHWRCreate(), 0u);
+  EXPECT_EQ(_pwUserCharSet, nullptr);
+  EXPECT_EQ(_nUserCharSet, 0);
+  EXPECT_EQ(_pwUserVowelCharSet, nullptr);
+  EXPECT_EQ(_nUserVowelCharSet, 0);
+  QHWRClose();
+}
+
 TEST(TavikWrapper, ApiRequestsReachTheChosenEngine) {
   QHWRClose();
   ASSERT_EQ(QHWRCreate(), 0u);

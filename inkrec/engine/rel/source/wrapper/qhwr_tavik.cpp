@@ -144,11 +144,9 @@ u32 ConvertInkToZelInk(const InkPoint* ink, ZelInk* z) {
 }
 
 u32 MCreateHWR() {
-  // Forgets (does not free) the sets: Close has released them already.
-  _pwUserCharSet = nullptr;
-  _nUserCharSet = 0;
-  _pwUserVowelCharSet = nullptr;
-  _nUserVowelCharSet = 0;
+  // A set given while no engine existed is dropped here, not leaked.
+  free_set(_pwUserCharSet, _nUserCharSet);
+  free_set(_pwUserVowelCharSet, _nUserVowelCharSet);
   return QHWR_OK;
 }
 

@@ -1,0 +1,32 @@
+// A JNIEnv over plain arrays, enough for the natives' array handling. Like a
+// VM it refuses a region outside an array with a pending exception, and it
+// hands out element copies of the array's exact size, so a native that reads
+// past the Java length is caught.
+#pragma once
+#include <jni.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct FakeArray {
+  size_t elementSize;
+  std::vector<uint8_t> bytes;       // primitive elements
+  std::vector<FakeArray*> objects;  // object elements
+  size_t Length() const { return elementSize ? bytes.size() / elementSize : objects.size(); }
+};
+
+class FakeJni {
+ public:
+  FakeJni();
+  JNIEnv* env() { return &env_; }
+
+  // Arrays live as long as this object.
+  jarray Primitive(size_t elementSize, std::vector<uint8_t> bytes);
+  jobjectArray Objects(std::vector<FakeArray*> elements);
+
+ private:
+  JNINativeInterface_ table_{};
+  JNIEnv env_{};
+  std::vector<std::unique_ptr<FakeArray>> arrays_;
+};

@@ -1,0 +1,61 @@
+#!/bin/sh
+# Builds the fuzz targets with clang and runs them.
+#   scripts/fuzz.sh TARGET [SECONDS]   one campaign on the target's corpus
+#   scripts/fuzz.sh --ci [SECONDS]     every target: its seeds replayed, then a short run
+# Findings land in build-fuzz/findings; any finding fails the run.
+set -e
+cd "$(dirname "$0")/.."
+ROOT=$(pwd)
+BUILD=build-fuzz
+JOBS=${JOBS:-$(nproc)}
+TARGETS="qhwr_api_fuzz qhwr_jni_fuzz qhwr_dict_fuzz ink_file_fuzz classifier_fuzz card_image_fuzz audio_params_fuzz"
+
+CC=clang CXX=clang++ cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$BUILD" -j "$JOBS" --target fuzz_all
+
+# Per target: the seconds a unit may take before it counts as a hang, and
+# for the slow ones full-length inputs from the start.
+unit_timeout() {
+    case $1 in
+        card_image_fuzz) echo 20 ;;
+        *) echo 5 ;;
+    esac
+}
+length_options() {
+    case $1 in
+        card_image_fuzz) echo "-len_control=0 -max_len=4096" ;;
+        classifier_fuzz) echo "-len_control=0 -max_len=512" ;;
+    esac
+}
+
+run() {
+    target=$1 seconds=$2
+    corpus=$BUILD/corpus/$target
+    mkdir -p "$corpus" "$BUILD/findings"
+    seeds=$ROOT/fuzz/seeds/$target
+    [ -d "$seeds" ] || seeds=
+    dict=$ROOT/fuzz/$target.dict
+    [ -f "$dict" ] && dict="-dict=$dict" || dict=
+    echo "== $target: ${seconds}s"
+    "$BUILD/fuzz/$target" -max_total_time="$seconds" -timeout="$(unit_timeout "$target")" -rss_limit_mb=2560 $(length_options "$target") \
+        -artifact_prefix="$BUILD/findings/$target-" -print_final_stats=1 $dict "$corpus" $seeds 2>&1 |
+        grep -E '^slowest|^==|ERROR|SUMMARY|stat::number_of_executed_units|DONE|Test unit written' | tail -20
+    ! ls "$BUILD/findings/$target-"* >/dev/null 2>&1
+}
+
+case $1 in
+    --ci)
+        seconds=${2:-20}
+        failed=0
+        for t in $TARGETS; do run "$t" "$seconds" || failed=1; done
+        exit $failed
+        ;;
+    ""|-h|--help)
+        echo "usage: scripts/fuzz.sh TARGET [SECONDS] | --ci [SECONDS]"
+        echo "targets: $TARGETS"
+        exit 2
+        ;;
+    *)
+        run "$1" "${2:-1800}"
+        ;;
+esac
