@@ -39,7 +39,7 @@ TEST(InkFile, MalformedInkNamesTheLine) {
 
 TEST(Options, ValuesAreParsedStrictly) {
   const CliParse ok = ParseOptions({"--lang", "101:0x110", "--lang", "130", "--sentence", "--cands", "30",
-                                    "--area", "0,0,640,480", "a.ink"});
+                                    "--area", "0,0,640,480", "--dict", "en.qdf", "a.ink"});
   ASSERT_EQ(ok.error, "");
   ASSERT_EQ(ok.options.modes.size(), 2u);
   EXPECT_EQ(ok.options.modes[0].lang, 101);
@@ -48,6 +48,7 @@ TEST(Options, ValuesAreParsedStrictly) {
   EXPECT_EQ(ok.options.type, 1);
   EXPECT_EQ(ok.options.cands, 30);
   EXPECT_EQ(ok.options.area[2], 640);
+  EXPECT_EQ(ok.options.dictPath, "en.qdf");
   EXPECT_EQ(ok.options.inkPath, "a.ink");
   EXPECT_EQ(ParseOptions({"a.ink"}).options.modes[0].type, 0xC);
 
@@ -56,6 +57,7 @@ TEST(Options, ValuesAreParsedStrictly) {
       {"--cands", "0", "a.ink"},     {"--cands", "31", "a.ink"},    {"--cands", "5x", "a.ink"},
       {"--area", "0,0,10", "a.ink"}, {"--area", "10,0,0,10", "a.ink"}, {"--area", "0,0,40000,10", "a.ink"},
       {"--cands"},                   {"--bogus", "a.ink"},          {"a.ink", "b.ink"},
+      {"a.ink", "--dict"},
       {},
   };
   for (const auto& args : bad) EXPECT_NE(ParseOptions(args).error, "") << ::testing::PrintToString(args);

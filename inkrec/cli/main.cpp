@@ -34,15 +34,33 @@ std::vector<std::u16string> candidates(const u16* buf, i32 type, i32 wanted, i32
   return out;
 }
 
-int run(const CliOptions& o) {
-  std::ifstream file(o.inkPath, std::ios::binary);
-  if (!file) return fail("cannot read " + o.inkPath);
+bool read_file(const std::string& path, std::string* out) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
   std::ostringstream text;
   text << file.rdbuf();
-  const InkParse ink = ParseInk(text.str());
+  *out = text.str();
+  return true;
+}
+
+int run(const CliOptions& o) {
+  std::string text;
+  if (!read_file(o.inkPath, &text)) return fail("cannot read " + o.inkPath);
+  const InkParse ink = ParseInk(text);
   if (!ink.error.empty()) return fail(o.inkPath + ": " + ink.error);
+  // The engine only points at the dictionary, so it lives until the end.
+  std::string dict;
+  if (!o.dictPath.empty() && (!read_file(o.dictPath, &dict) || dict.empty())) {
+    return fail("cannot read the dictionary " + o.dictPath);
+  }
 
   if (u32 r = QHWRCreate(); r != QHWR_OK) return fail(api_error("Create", r));
+  if (!dict.empty()) {
+    const u8* block = reinterpret_cast<const u8*>(dict.data());
+    if (u32 r = QHWRLoadDict(block, static_cast<u32>(dict.size()), nullptr); r != QHWR_OK) {
+      return fail(api_error("LoadDict", r));
+    }
+  }
   if (o.hasArea) {
     if (u32 r = QHWRSetWritingArea(o.area[0], o.area[1], o.area[2], o.area[3], 40); r != QHWR_OK) {
       return fail(api_error("SetWritingArea", r));

@@ -2,12 +2,14 @@
 #include <charconv>
 
 const char kUsage[] =
-    "usage: inkrec-cli [--lang ID[:FLAGS]]... [--sentence] [--cands N] [--area L,T,R,B] FILE.ink\n"
+    "usage: inkrec-cli [--lang ID[:FLAGS]]... [--sentence] [--cands N] [--area L,T,R,B] [--dict FILE.qdf]\n"
+    "                  FILE.ink\n"
     "  --lang ID[:FLAGS]  a language or class id with its option flags (decimal or 0x hex);\n"
     "                     repeatable; default 0:0xC (Latin letters, both cases)\n"
     "  --sentence         recognise a string instead of one character\n"
     "  --cands N          candidates wanted, 1 to 30 (default 5)\n"
-    "  --area L,T,R,B     the writing area (default 0,0,100,100)\n";
+    "  --area L,T,R,B     the writing area (default 0,0,100,100)\n"
+    "  --dict FILE.qdf    a QDF word dictionary that checks the words read\n";
 
 namespace {
 
@@ -52,7 +54,7 @@ CliParse ParseOptions(const std::vector<std::string>& args) {
   CliOptions& o = r.options;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    const bool takesValue = a == "--lang" || a == "--cands" || a == "--area";
+    const bool takesValue = a == "--lang" || a == "--cands" || a == "--area" || a == "--dict";
     if (takesValue && i + 1 >= args.size()) {
       r.error = a + " needs a value";
       return r;
@@ -81,6 +83,8 @@ CliParse ParseOptions(const std::vector<std::string>& args) {
         r.error = "--area wants L,T,R,B with L < R and T < B in 16-bit range, not \"" + args[i] + "\"";
         return r;
       }
+    } else if (a == "--dict") {
+      o.dictPath = args[++i];
     } else if (a.size() > 1 && a[0] == '-') {
       r.error = "unknown option " + a;
       return r;

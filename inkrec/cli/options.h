@@ -10,6 +10,7 @@ struct CliOptions {
   i32 cands = 5;
   bool hasArea = false;
   i32 area[4] = {};  // left, top, right, bottom
+  std::string dictPath;  // a QDF word dictionary, with --dict
   std::string inkPath;
 };
 

@@ -1,0 +1,74 @@
+// qdf-write: writes a QDF word dictionary from a UTF-8 word list, one word a
+// line. Words the chosen character width cannot hold are left out.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <string>
+#include "qdf_writer.h"
+
+namespace {
+
+// Strict UTF-8 to UTF-16 within the BMP; nullopt for anything else.
+std::optional<std::u16string> Utf16(const std::string& s) {
+  std::u16string out;
+  for (size_t i = 0; i < s.size();) {
+    const u8 b = static_cast<u8>(s[i]);
+    int n = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : -1;
+    if (n < 0 || i + n >= s.size()) return std::nullopt;
+    u32 cp = n == 0 ? b : n == 1 ? (b & 0x1F) : (b & 0x0F);
+    for (int k = 1; k <= n; ++k) {
+      const u8 c = static_cast<u8>(s[i + k]);
+      if ((c & 0xC0) != 0x80) return std::nullopt;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    if ((n == 1 && cp < 0x80) || (n == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)))) return std::nullopt;
+    out.push_back(static_cast<char16_t>(cp));
+    i += n + 1;
+  }
+  return out;
+}
+
+int Usage() {
+  std::fprintf(stderr, "usage: qdf-write [--bytes 1|2] WORDS.txt OUT.qdf\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  u8 charBytes = 1;
+  int arg = 1;
+  if (arg + 1 < argc && std::strcmp(argv[arg], "--bytes") == 0) {
+    const std::string v = argv[arg + 1];
+    if (v != "1" && v != "2") return Usage();
+    charBytes = static_cast<u8>(v[0] - '0');
+    arg += 2;
+  }
+  if (argc - arg != 2) return Usage();
+  std::ifstream in(argv[arg]);
+  if (!in) {
+    std::fprintf(stderr, "qdf-write: cannot read %s\n", argv[arg]);
+    return 1;
+  }
+  std::vector<std::u16string> words;
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const auto word = Utf16(line);
+    if (!word) {
+      std::fprintf(stderr, "qdf-write: %s line %d is not UTF-8 text of the BMP\n", argv[arg], number);
+      return 1;
+    }
+    words.push_back(*word);
+  }
+  const QdfBuild built = QdfWrite(std::move(words), charBytes);
+  std::ofstream out(argv[arg + 1], std::ios::binary);
+  out.write(reinterpret_cast<const char*>(built.block.data()), static_cast<std::streamsize>(built.block.size()));
+  if (!out.flush()) {
+    std::fprintf(stderr, "qdf-write: cannot write %s\n", argv[arg + 1]);
+    return 1;
+  }
+  std::printf("qdf-write: %zu words, %zu left out, %zu bytes\n", built.written, built.skipped, built.block.size());
+  return 0;
+}
