@@ -19,3 +19,21 @@ class LeReader {
   const u8* data_;
   u32 size_;
 };
+
+// A reader that stays failed after a bad read, so a loader reads a whole
+// record and checks once.
+struct StickyLeReader {
+  LeReader le;
+  bool ok = true;
+  u16 U16(u32 at) {
+    u16 v = 0;
+    ok = ok && le.U16(at, &v);
+    return v;
+  }
+  u32 U32(u32 at) { return static_cast<u32>(U16(at)) | (static_cast<u32>(U16(at + 2)) << 16); }
+  i16 I16(u32 at) { return static_cast<i16>(U16(at)); }
+  u8 U8(u32 at) {
+    const u16 v = U16(at & ~1u);
+    return static_cast<u8>((at & 1u) != 0 ? v >> 8 : v);
+  }
+};

@@ -14,20 +14,7 @@ constexpr char kMagicText[6] = {'H', 'W', 'D', 'H', 'M', 'M'};
 
 enum Table : u32 { T0, T1, T2, T3, T4, T5, T6, T7, T8, T9, T10, T11, T12, T13, T14 };
 
-struct Reader {
-  LeReader le;
-  bool ok = true;
-  u16 U16(u32 at) {
-    u16 v = 0;
-    ok = ok && le.U16(at, &v);
-    return v;
-  }
-  u32 U32(u32 at) { return static_cast<u32>(U16(at)) | (static_cast<u32>(U16(at + 2)) << 16); }
-  u8 U8(u32 at) {
-    const u16 v = U16(at & ~1u);
-    return static_cast<u8>((at & 1u) != 0 ? v >> 8 : v);
-  }
-};
+using Reader = StickyLeReader;
 
 // Bytes of a variant of n components under the record layout.
 u32 VariantBytes(u32 n, u32 layout) {

@@ -9,21 +9,7 @@
 
 namespace {
 
-struct Reader {
-  LeReader le;
-  bool ok = true;
-  u16 U16(u32 at) {
-    u16 v = 0;
-    ok = ok && le.U16(at, &v);
-    return v;
-  }
-  u32 U32(u32 at) { return static_cast<u32>(U16(at)) | (static_cast<u32>(U16(at + 2)) << 16); }
-  i16 I16(u32 at) { return static_cast<i16>(U16(at)); }
-  u8 U8(u32 at) {
-    const u16 v = U16(at & ~1u);
-    return static_cast<u8>((at & 1u) != 0 ? v >> 8 : v);
-  }
-};
+using Reader = StickyLeReader;
 
 void ReadHeader(Reader& r, HWTemplateModel* m) {
   m->size = r.U32(0);
