@@ -4,10 +4,10 @@ set -e
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DHALCYON_BUILD_TESTS=OFF -DHALCYON_BUILD_TOOLS=ON
-# The deliverables, the two command-line programs, and the classifier file and
-# sample card they read; no tests, benchmarks or trainers.
+# The deliverables, the two command-line programs, and the classifier file,
+# sample card and English dictionary they read; no tests, benchmarks or trainers.
 cmake --build build -j "$(nproc)" --target inkrec_shared KRD_shared KRDjni velkard audio_usb_halcyon7 \
-  inkrec-cli krd-cli carddata_file cardsample_file
+  inkrec-cli krd-cli carddata_file cardsample_file english.qdf_file
 for ink in samples/ink/*.ink; do
   [ -e "$ink" ] || continue
   # A sample names its own options on a "# inkrec-cli:" line.
