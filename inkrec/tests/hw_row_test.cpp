@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "support/hmm_fixture.h"
 #include "support/hw_model_writer.h"
 #include "template/hw_ink.h"
 #include "template/hw_row.h"
@@ -13,20 +14,7 @@ namespace {
 constexpr u16 kUp = HW_PEN_UP;
 using Stroke = std::vector<std::pair<u16, u16>>;
 
-std::vector<u16> Ink(const std::vector<Stroke>& strokes) {
-  std::vector<u16> ink;
-  for (const Stroke& s : strokes) {
-    for (const auto& p : s) {
-      ink.push_back(p.first);
-      ink.push_back(p.second);
-    }
-    ink.push_back(kUp);
-    ink.push_back(0);
-  }
-  ink.push_back(kUp);
-  ink.push_back(kUp);
-  return ink;
-}
+using hmmfix::Ink;
 
 // A closed square stroke with its top left corner at (x, y).
 Stroke Square(u16 x, u16 y, u16 side) {
