@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "edit_distance.h"
 #include "engine/rel/source/wrapper/qhwr_main.h"
 #include "syllable_ink.h"
 
@@ -33,21 +34,6 @@ struct Score {
   std::vector<double> perTen;
   std::map<std::pair<char16_t, char16_t>, int> confusions;
 };
-
-int EditDistance(const std::u16string& a, const std::u16string& b) {
-  std::vector<int> row(b.size() + 1);
-  for (size_t j = 0; j <= b.size(); ++j) row[j] = static_cast<int>(j);
-  for (size_t i = 1; i <= a.size(); ++i) {
-    int diag = row[0];
-    row[0] = static_cast<int>(i);
-    for (size_t j = 1; j <= b.size(); ++j) {
-      const int up = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diag + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diag = up;
-    }
-  }
-  return row[b.size()];
-}
 
 // The first reading of the ink: a line (with or without word spaces) or
 // one character.
@@ -164,7 +150,7 @@ int main(int argc, char** argv) {
           Score& s = *group;
           ++s.lines;
           s.chars += static_cast<long>(want.size());
-          s.errors += std::min<long>(EditDistance(want, got), static_cast<long>(want.size()));
+          s.errors += std::min<long>(strokes::EditDistance(want, got), static_cast<long>(want.size()));
           s.exact += got == want;
           s.empty += got.empty();
           s.millis.push_back(ms);

@@ -1,0 +1,249 @@
+// Words written by hand, read through the C API's string road with and
+// without the English dictionary. The words are seeded picks from the
+// dictionary, their letters the validation pen paths (never trained on),
+// each letter with a writer's changes of size, place and slant. Styles:
+//   printed      small letters set apart, lower case asked;
+//   run-on       small letters touching or overlapping, lower case asked;
+//   capitalised  names from the dictionary, both cases asked;
+//   codes        postcodes and model numbers, both cases and digits asked.
+// Per style and dictionary: whole words right, characters right (one minus
+// the edit distance over the length), empty answers, whole words right per
+// hand (P, K, R take turns), and the time from the first point to the
+// answer. --verbose lists the words misread with the dictionary.
+// Usage: inkrec_word_bench [--words N] [--seed S] [--verbose] DICT.qdf PEN_PATHS.txt
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/qdf_dictionary.h"
+#include "edit_distance.h"
+#include "engine/rel/source/wrapper/qhwr_main.h"
+#include "word_ink.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Options {
+  int words = 300;
+  unsigned seed = 0x30D5;
+  bool verbose = false;
+  std::string dict, penPaths;
+};
+
+// Every word of the dictionary of 3 to 8 characters that `keep` accepts.
+template <typename Keep>
+std::vector<std::u16string> DictionaryWords(const std::vector<u8>& block, Keep keep) {
+  std::vector<std::u16string> out;
+  QDFDICT view{};
+  if (QDF_SetMemory(&view, nullptr, 0, 2, 0) != 0 ||
+      QDF_ReadDict(&view, block.data(), static_cast<i32>(block.size())) != 0 || !QDF_IsValidDict(&view)) {
+    return out;
+  }
+  const i32 width = view.ucCharBytes == 2 ? 2 : 1;
+  u16 buf[kQdfMaxWordLen + 1];
+  for (i32 len = 3; len <= 8; ++len) {
+    const i32 entry = len * width + view.ucExtraBytes;
+    const u8* bucket = view.pData + view.nOffset[len - 1];
+    for (i32 i = 0; i < QDF_GetWordCount(&view, len); ++i) {
+      QDF_DictStrCopy(buf, bucket + static_cast<size_t>(i) * entry, width, len);
+      const std::u16string w(buf, buf + len);
+      if (keep(w)) out.push_back(w);
+    }
+  }
+  return out;
+}
+
+bool Lower(char16_t c) { return c >= 'a' && c <= 'z'; }
+bool Upper(char16_t c) { return c >= 'A' && c <= 'Z'; }
+
+std::vector<std::u16string> Pick(const std::vector<std::u16string>& from, int n, strokes::Rng& rng) {
+  std::vector<std::u16string> out;
+  for (int i = 0; i < n && !from.empty(); ++i) out.push_back(from[rng.Next() % from.size()]);
+  return out;
+}
+
+// Postcodes and model numbers: capitals and digits in the usual patterns.
+std::vector<std::u16string> Codes(int n, strokes::Rng& rng) {
+  static const char* const kPatterns[] = {"AA99",  "A99A", "AAA999", "A9999",
+                                          "99999", "AA9A", "A9A9A9", "AA999A"};
+  std::vector<std::u16string> out;
+  for (int i = 0; i < n; ++i) {
+    std::u16string w;
+    for (const char* p = kPatterns[rng.Next() % std::size(kPatterns)]; *p; ++p) {
+      w += *p == 'A' ? static_cast<char16_t>('A' + rng.Next() % 26)
+                     : static_cast<char16_t>('0' + rng.Next() % 10);
+    }
+    out.push_back(w);
+  }
+  return out;
+}
+
+std::string Utf8(const std::u16string& s) {
+  std::string out;
+  for (const char16_t c : s) out += c < 0x80 ? static_cast<char>(c) : '?';
+  return out;
+}
+
+// The first candidate string, and the time from the first point to it.
+std::u16string ReadWord(const strokes::Ink& ink, double* micros) {
+  const auto t0 = Clock::now();
+  QHWRInkClear();
+  for (const strokes::InkStroke& s : ink) {
+    for (const InkPoint p : s) QHWRAddPoint(p.x, p.y);
+    QHWREndStroke();
+  }
+  u16* result = nullptr;
+  const u32 r = QHWRecognize(&result);
+  *micros = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+  std::u16string out;
+  if (r != QHWR_OK || result == nullptr) return out;
+  for (const u16* p = result; *p != 0 && out.size() < static_cast<size_t>(MAX_RESULT_CHARS); ++p)
+    out += static_cast<char16_t>(*p);
+  return out;
+}
+
+struct Style {
+  const char* name;
+  std::vector<QHWRMode> modes;
+  words::Spacing spacing;
+  std::vector<std::u16string> words;
+};
+
+struct Tally {
+  int words = 0, right = 0, chars = 0, edits = 0, empty = 0;
+  int handWords[3] = {}, handRight[3] = {};  // hands P, K, R
+  std::vector<double> micros;
+};
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+double Share(int part, int whole) { return whole > 0 ? 100.0 * part / whole : 0; }
+
+void Print(const char* style, const char* dict, const Tally& t) {
+  double sum = 0;
+  for (const double m : t.micros) sum += m;
+  std::printf("%-12s %-4s %6d %7.1f%% %7.1f%% %6.1f%% %5.0f%% %5.0f%% %5.0f%% %8.2f %8.2f %8.2f\n", style,
+              dict, t.words, Share(t.right, t.words), Share(t.chars - t.edits, t.chars),
+              Share(t.empty, t.words), Share(t.handRight[0], t.handWords[0]),
+              Share(t.handRight[1], t.handWords[1]), Share(t.handRight[2], t.handWords[2]),
+              sum / 1000 / t.words, Median(t.micros) / 1000,
+              *std::max_element(t.micros.begin(), t.micros.end()) / 1000);
+}
+
+Tally Run(const Style& style, const std::vector<strokes::Ink>& inks, bool verbose) {
+  Tally t;
+  i32 type = 1, cands = 5;
+  std::vector<QHWRMode> modes = style.modes;
+  if (QHWRSetAttribute(&type, modes.data(), static_cast<i32>(modes.size()), &cands) != QHWR_OK) return t;
+  for (size_t i = 0; i < inks.size(); ++i) {
+    QHWRSetWritingArea(0, 0, words::InkRight(inks[i]) + 10, 200, 40);
+    double us = 0;
+    const std::u16string got = ReadWord(inks[i], &us);
+    const std::u16string& want = style.words[i];
+    ++t.words;
+    t.right += got == want;
+    ++t.handWords[i % 3];
+    t.handRight[i % 3] += got == want;
+    t.chars += static_cast<int>(want.size());
+    t.edits += std::min(strokes::EditDistance(want, got), static_cast<int>(want.size()));
+    t.empty += got.empty();
+    t.micros.push_back(us);
+    if (verbose && got != want)
+      std::printf("  %s %c: %s -> %s\n", style.name, "PKR"[i % 3], Utf8(want).c_str(), Utf8(got).c_str());
+  }
+  return t;
+}
+
+bool ParseOptions(int argc, char** argv, Options* o) {
+  std::vector<std::string> files;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--verbose")
+      o->verbose = true;
+    else if (a == "--words" && i + 1 < argc)
+      o->words = std::atoi(argv[++i]);
+    else if (a == "--seed" && i + 1 < argc)
+      o->seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 0));
+    else if (a.size() > 1 && a[0] == '-')
+      return false;
+    else
+      files.push_back(a);
+  }
+  if (files.size() != 2 || o->words < 1) return false;
+  o->dict = files[0];
+  o->penPaths = files[1];
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (!ParseOptions(argc, argv, &o)) {
+    std::fprintf(stderr,
+                 "usage: inkrec_word_bench [--words N] [--seed S] [--verbose] DICT.qdf PEN_PATHS.txt\n");
+    return 2;
+  }
+  std::ifstream in(o.dict, std::ios::binary);
+  const std::vector<u8> block{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<strokes::PenSample> samples;
+  try {
+    samples = strokes::LoadPenPaths(o.penPaths);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "inkrec_word_bench: %s\n", e.what());
+    return 1;
+  }
+  const words::PenHands hands(samples);
+  const auto lower = DictionaryWords(block, [&](const std::u16string& w) {
+    return std::all_of(w.begin(), w.end(), Lower) && hands.Writes(w);
+  });
+  const auto capitalised = DictionaryWords(block, [&](const std::u16string& w) {
+    return Upper(w[0]) && std::all_of(w.begin() + 1, w.end(), Lower) && hands.Writes(w);
+  });
+  if (lower.empty() || capitalised.empty()) {
+    std::fprintf(stderr, "inkrec_word_bench: no words in %s\n", o.dict.c_str());
+    return 1;
+  }
+
+  strokes::Rng rng(o.seed);
+  std::vector<Style> styles = {
+      {"printed", {{0, 0x8}}, {0.3, 0.8}, Pick(lower, o.words, rng)},
+      {"run-on", {{0, 0x8}}, {-0.15, 0.05}, Pick(lower, o.words, rng)},
+      {"capitalised", {{0, 0xC}}, {0.3, 0.8}, Pick(capitalised, o.words, rng)},
+      {"codes", {{0, 0xC}, {130, 0}}, {0.3, 0.8}, Codes(o.words, rng)},
+  };
+  // The same ink for both runs; hands in turn.
+  std::vector<std::vector<strokes::Ink>> inks;
+  for (const Style& s : styles) {
+    inks.emplace_back();
+    for (size_t i = 0; i < s.words.size(); ++i)
+      inks.back().push_back(words::WriteWord(hands, "PKR"[i % 3], s.words[i], s.spacing, rng));
+  }
+
+  if (QHWRCreate() != QHWR_OK) {
+    std::fprintf(stderr, "inkrec_word_bench: QHWRCreate failed\n");
+    return 1;
+  }
+  std::printf("words from %s written from %s (hands P, K, R in turn)\n", o.dict.c_str(), o.penPaths.c_str());
+  std::printf("%-12s %-4s %6s %8s %8s %7s %6s %6s %6s %8s %8s %8s\n", "style", "dict", "words", "whole",
+              "chars", "empty", "P", "K", "R", "mean ms", "med ms", "worst ms");
+  std::vector<Tally> without;
+  for (size_t s = 0; s < styles.size(); ++s) without.push_back(Run(styles[s], inks[s], false));
+  QHWRLoadDict(block.data(), static_cast<u32>(block.size()), nullptr);
+  for (size_t s = 0; s < styles.size(); ++s) {
+    Print(styles[s].name, "no", without[s]);
+    Print(styles[s].name, "yes", Run(styles[s], inks[s], o.verbose));
+  }
+  QHWRClose();
+  return 0;
+}

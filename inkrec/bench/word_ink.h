@@ -1,0 +1,42 @@
+// Words written from the validation pen paths: each character in the
+// 200 x 200 box frame of its hand, with a writer's changes from one letter
+// to the next, put side by side on one line.
+#pragma once
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "distort.h"
+#include "pen_paths.h"
+
+namespace words {
+
+// The pen paths by hand and character; a character the hand never wrote is
+// taken from the printing hand.
+class PenHands {
+ public:
+  explicit PenHands(const std::vector<strokes::PenSample>& samples);
+  // Null when no hand wrote the character.
+  const strokes::Shape* Find(char hand, char16_t c) const;
+  bool Writes(const std::u16string& word) const;
+
+ private:
+  std::map<std::pair<char, char16_t>, strokes::Shape> shapes_;
+};
+
+// The empty columns between one letter and the next, in parts of the
+// x-height (60 ink units): negative gaps overlap.
+struct Spacing {
+  double minGap, maxGap;
+};
+
+// Letters left to right from x = 10, on the box frame's lines (capitals on
+// 40..160, small letters on 100..160).
+strokes::Ink WriteWord(const PenHands& hands, char hand, const std::u16string& word, const Spacing& spacing,
+                       strokes::Rng& rng);
+
+// The right end of the ink.
+int InkRight(const strokes::Ink& ink);
+
+}  // namespace words
