@@ -130,6 +130,16 @@ i32 WORD_FreeBSEGMENTlst(BSEGMENT** buffer, i32 nPaths) {
   return 1;
 }
 
+void WORD_FreeSentenceLattice() {
+  WORD_FreeBlock(_pudBasicBlock);
+  _pudBasicBlock = nullptr;
+  WORD_FreeMATRIXLST(_udMList, _nWordCount);
+  for (i32 k = 0; k < _nWordCount && k < kMaxWords; ++k) {
+    WORD_FreeBSEGMENTlst(_pudBSegment[k], _udRecParam.nPaths);
+    _pudBSegment[k] = nullptr;
+  }
+}
+
 BSEGMENT* WORD_MakeBSEGMENTlist(MCELL* cells, BSEGMENT* list, i32 end, i32 y, i32 n) {
   BSEGMENT* first = list;
   BSEGMENT* last = nullptr;

@@ -52,6 +52,10 @@ BSEGMENT* WORD_CopyBSEGMENT(const BSEGMENT* node);
 BSEGMENT* WORD_MakeBSEGMENTlist(MCELL* cells, BSEGMENT* list, i32 end, i32 y, i32 n);
 i32 WORD_FreeBSEGMENT(BSEGMENT* node);
 i32 WORD_FreeBSEGMENTlst(BSEGMENT** buffer, i32 nPaths);
+// Frees the sentence lattice once its result is written: the block list
+// _pudBasicBlock, the forms and matrices of the _nWordCount words and their
+// path buffers.
+void WORD_FreeSentenceLattice();
 i32 WORD_BSEGMENT2RCRESULT(BSEGMENT** buffer, i32 nPaths, RCRESULT* results, i32* pos, i32 maxPositions);
 
 // Word revision.

@@ -86,19 +86,19 @@ i32 WORD_FreeMATRIXLST(MATRIXLST* list, i32 n) {
     MATRIXLST* item = &list[w];
     WORD_FreeCFORM(item->cform);
     item->cform = nullptr;
-    if (item->cell == nullptr) continue;
-    const i32 blocks = item->nBlock;
-    for (i32 r = 0; r < blocks; ++r) {
-      for (i32 c = r; c < blocks; ++c) {
-        MCELL* cell = WORD_Cell(item->cell, r, c, blocks);
-        std::free(cell->result);
-        cell->result = nullptr;
-      }
-    }
-    std::free(item->cell);
+    WORD_FreeMatrix(item->cell, item->nBlock);
     item->cell = nullptr;
   }
   return 1;
+}
+
+void WORD_FreeMatrix(MCELL* cells, i32 n) {
+  if (cells == nullptr) return;
+  // The lower cells hold choice lists, never a reading.
+  for (i32 r = 0; r < n; ++r) {
+    for (i32 c = r; c < n; ++c) std::free(WORD_Cell(cells, r, c, n)->result);
+  }
+  std::free(cells);
 }
 
 i32 WORD_FillUnknown(MCELL* cells, i32 r, i32 n) {

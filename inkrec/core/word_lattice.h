@@ -64,6 +64,8 @@ i32 WORD_FreeBlock(BLOCK* list);
 CFORM* WORD_Blklist2cForm(const BLOCK* block, i32 n);
 i32 WORD_FreeCFORM(CFORM* cform);
 i32 WORD_FreeMATRIXLST(MATRIXLST* list, i32 n);
+// Frees the readings of a matrix of n blocks and the matrix.
+void WORD_FreeMatrix(MCELL* cells, i32 n);
 
 // Segmentation matrix.
 i32 WORD_FillUnknown(MCELL* cells, i32 r, i32 n);

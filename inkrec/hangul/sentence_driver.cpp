@@ -26,11 +26,6 @@ bool IsCompoundFinal(u16 c) {
   return c == 0x3133 || c == 0x3135 || c == 0x3136 || (c >= 0x313A && c <= 0x3140) || c == 0x3144;
 }
 
-void FreeCells(MCELL* cells, i32 n) {
-  for (i32 i = 0; i < n * (n + 1); ++i) std::free(cells[i].result);
-  std::free(cells);
-}
-
 void Empty(RCRESULT* list) {
   list->nCand = 0;
   list->cand[0].distance = static_cast<u16>(kImpossibleDist);
@@ -93,7 +88,7 @@ MCELL* WORD_CharacterSegmentation(RCCONTEXT* rc, ZelInk* ink, const CFORM* word,
     for (i32 e = s; e < n; ++e) {
       auto* list = static_cast<RCRESULT*>(std::calloc(1, sizeof(RCRESULT)));
       if (list == nullptr) {
-        FreeCells(cells, n);
+        WORD_FreeMatrix(cells, n);
         return nullptr;
       }
       MCELL* cell = WORD_Cell(cells, s, e, n);
@@ -183,13 +178,7 @@ i32 zelRecognizeSentenceIn(RCCONTEXT* rc, ZelInk* ink, RCRESULT* result, i32 max
     block = next;
   }
   const i32 n = WORD_MATRIX2RCRESULT(rc, _udMList, _nWordCount, result, maxPos);
-  WORD_FreeBlock(_pudBasicBlock);
-  _pudBasicBlock = nullptr;
-  WORD_FreeMATRIXLST(_udMList, _nWordCount);
-  for (i32 k = 0; k < _nWordCount && k < kMaxWords; ++k) {
-    WORD_FreeBSEGMENTlst(_pudBSegment[k], _udRecParam.nPaths);
-    _pudBSegment[k] = nullptr;
-  }
+  WORD_FreeSentenceLattice();
   // The cells hold Unicode; only the positions written are the caller's.
   if (!(rc->nRecMode & RM_UNICODE)) WORD_ChangeHangulCode(rc, result, n);
   return n;

@@ -34,11 +34,6 @@ InkRect InkBox(const ZelInk* ink) {
   return r;
 }
 
-void FreeCells(MCELL* cells, i32 n) {
-  for (i32 i = 0; i < n * (n + 1); ++i) std::free(cells[i].result);
-  std::free(cells);
-}
-
 }  // namespace
 
 BLOCK* KANA_WordBlockSegment(const RCCONTEXT* ctx, const ZelInk* ink, i32 gap, i32 size, u16* count) {
@@ -113,7 +108,7 @@ MCELL* KANA_CharacterSegmentation(const RCCONTEXT* ctx, const ZelInk* ink, const
     for (i32 j = i; j < n; ++j) {
       auto* list = static_cast<RCRESULT*>(std::calloc(1, sizeof(RCRESULT)));
       if (list == nullptr) {
-        FreeCells(cells, n);
+        WORD_FreeMatrix(cells, n);
         return nullptr;
       }
       std::memset(&_cvtData, 0, sizeof _cvtData);
@@ -176,12 +171,6 @@ i16 zelRecognizeSentenceKana(RCCONTEXT* ctx, ZelInk* ink, RCRESULT* results, i32
   }
   const i16 r = WORD_MATRIX2RCRESULT(ctx, _udMList, _nWordCount, results, maxPositions);
   if (r == 1) zelInsertSmallKanaBySize(&results[0], &_udWordRectBound, &_rtWritingArea, static_cast<u32>(_sizeRate));
-  WORD_FreeBlock(_pudBasicBlock);
-  _pudBasicBlock = nullptr;
-  WORD_FreeMATRIXLST(_udMList, _nWordCount);
-  for (i32 k = 0; k < _nWordCount && k < kMaxWords; ++k) {
-    WORD_FreeBSEGMENTlst(_pudBSegment[k], _udRecParam.nPaths);
-    _pudBSegment[k] = nullptr;
-  }
+  WORD_FreeSentenceLattice();
   return r;
 }

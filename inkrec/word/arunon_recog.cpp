@@ -50,11 +50,6 @@ void SetEmpty(MCELL* cell) {
 
 bool HasReading(const MCELL* cell) { return cell->result != nullptr && cell->result->nCand > 0; }
 
-void FreeMatrix(MCELL* matrix, i32 n) {
-  for (i32 i = 0; i < n * (n + 1); ++i) std::free(matrix[i].result);
-  std::free(matrix);
-}
-
 // Every candidate of the segment past the strokes gets the box of its ink.
 InkRect InkCBoxOf(const InkC* inkc) {
   InkRect r{32767, 32767, 0, 0};
@@ -240,7 +235,7 @@ MCELL* ARUNON_CharacterSegmentation(const RCCONTEXT* rc, const ZelInk* ink, cons
       bool failed = false;
       RCRESULT* result = ReadSegment(&work, ink, cform, size, s, e, matrix, &failed);
       if (failed) {
-        FreeMatrix(matrix, n);
+        WORD_FreeMatrix(matrix, n);
         return nullptr;
       }
       if (result == nullptr) continue;
@@ -273,7 +268,8 @@ i32 ARUNON_WordRecognition(RCCONTEXT* rc, RCCONTEXT* rcOut, ZelInk* ink, RCRESUL
   i16 h = 0;
   WORD_CharSizeEstimation(_udRectBound, ink, &w, &h);
   i16 nBlocks = 0;
-  BLOCK* blocks = ARUNON_BlockSegment(rc, ink, &nBlocks);
+  _pudBasicBlock = ARUNON_BlockSegment(rc, ink, &nBlocks);
+  BLOCK* blocks = _pudBasicBlock;
   if (blocks == nullptr) {
     _bAlnumWordRec = 0;
     return 0;
@@ -299,12 +295,7 @@ i32 ARUNON_WordRecognition(RCCONTEXT* rc, RCCONTEXT* rcOut, ZelInk* ink, RCRESUL
     word = next;
   }
   const i32 written = WORD_MATRIX2RCRESULT(rcOut, _udMList, _nWordCount, results, maxPos);
-  WORD_FreeBlock(blocks);
-  WORD_FreeMATRIXLST(_udMList, _nWordCount);
-  for (i32 k = 0; k < _nWordCount; ++k) {
-    WORD_FreeBSEGMENTlst(_pudBSegment[k], _udRecParam.nPaths);
-    _pudBSegment[k] = nullptr;
-  }
+  WORD_FreeSentenceLattice();
   _nWordCount = 0;
   _bAlnumWordRec = 0;
   return written;

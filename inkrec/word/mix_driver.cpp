@@ -32,11 +32,6 @@ bool IsThinMark(u16 c) {
   }
 }
 
-void FreeCells(MCELL* cells, i32 n) {
-  for (i32 i = 0; i < n * (n + 1); ++i) std::free(cells[i].result);
-  std::free(cells);
-}
-
 struct Thresholds {
   i32 tenth;
   i32 fifth;
@@ -80,7 +75,7 @@ MCELL* ReadWord(RCCONTEXT* rc, ZelInk* ink, const CFORM* cform, i32 size, const 
       if (end - first > kMaxRunStrokes || !Ink2InkC2(ink, first, end, &_udInkC)) continue;
       auto* list = static_cast<RCRESULT*>(std::malloc(sizeof(RCRESULT)));
       if (list == nullptr) {
-        FreeCells(cells, n);
+        WORD_FreeMatrix(cells, n);
         return nullptr;
       }
       if (!MIXMAIN_RecognizeOneChar(&copy, ink, cform, s, e, &_udInkC, &_cvtData, list, size) || list->nCand < 1) {
