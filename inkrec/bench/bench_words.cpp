@@ -7,9 +7,11 @@
 //   capitalised  names from the dictionary, both cases asked;
 //   codes        postcodes and model numbers, both cases and digits asked.
 // Per style and dictionary: whole words right, characters right (one minus
-// the edit distance over the length), empty answers, whole words right per
-// hand (P, K, R take turns), and the time from the first point to the
-// answer. --verbose lists the words misread with the dictionary.
+// the edit distance over the length), empty answers; the words whose
+// letters, each written alone, the one-character road reads right, and the
+// whole words right among them; whole words right per hand (P, K, R take
+// turns); the time from the first point to the answer. --verbose lists the
+// words misread with the dictionary.
 // Usage: inkrec_word_bench [--words N] [--seed S] [--verbose] DICT.qdf PEN_PATHS.txt
 #include <algorithm>
 #include <chrono>
@@ -20,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "api_probe.h"
 #include "core/qdf_dictionary.h"
 #include "edit_distance.h"
 #include "engine/rel/source/wrapper/qhwr_main.h"
@@ -113,11 +116,14 @@ struct Style {
   std::vector<QHWRMode> modes;
   words::Spacing spacing;
   std::vector<std::u16string> words;
+  std::vector<words::WrittenWord> ink;
+  std::vector<bool> lettersRead;  // each letter alone is read right by the one-character road
 };
 
 struct Tally {
   int words = 0, right = 0, chars = 0, edits = 0, empty = 0;
   int handWords[3] = {}, handRight[3] = {};  // hands P, K, R
+  int lettersRead = 0, lettersReadRight = 0;
   std::vector<double> micros;
 };
 
@@ -132,28 +138,46 @@ double Share(int part, int whole) { return whole > 0 ? 100.0 * part / whole : 0;
 void Print(const char* style, const char* dict, const Tally& t) {
   double sum = 0;
   for (const double m : t.micros) sum += m;
-  std::printf("%-12s %-4s %6d %7.1f%% %7.1f%% %6.1f%% %5.0f%% %5.0f%% %5.0f%% %8.2f %8.2f %8.2f\n", style,
-              dict, t.words, Share(t.right, t.words), Share(t.chars - t.edits, t.chars),
-              Share(t.empty, t.words), Share(t.handRight[0], t.handWords[0]),
-              Share(t.handRight[1], t.handWords[1]), Share(t.handRight[2], t.handWords[2]),
-              sum / 1000 / t.words, Median(t.micros) / 1000,
-              *std::max_element(t.micros.begin(), t.micros.end()) / 1000);
+  std::printf(
+      "%-12s %-4s %6d %7.1f%% %7.1f%% %6.1f%% %6d %7.1f%% %5.0f%% %5.0f%% %5.0f%% %8.2f %8.2f %8.2f\n", style,
+      dict, t.words, Share(t.right, t.words), Share(t.chars - t.edits, t.chars), Share(t.empty, t.words),
+      t.lettersRead, Share(t.lettersReadRight, t.lettersRead), Share(t.handRight[0], t.handWords[0]),
+      Share(t.handRight[1], t.handWords[1]), Share(t.handRight[2], t.handWords[2]), sum / 1000 / t.words,
+      Median(t.micros) / 1000, *std::max_element(t.micros.begin(), t.micros.end()) / 1000);
 }
 
-Tally Run(const Style& style, const std::vector<strokes::Ink>& inks, bool verbose) {
+// The words whose every letter, written alone in its box, the one-character
+// road reads right with the style's request.
+void MarkLettersRead(Style* style) {
+  QHWRSetWritingArea(0, 0, 200, 200, 40);
+  for (size_t i = 0; i < style->ink.size(); ++i) {
+    const std::vector<strokes::Ink>& letters = style->ink[i].letters;
+    bool all = letters.size() == style->words[i].size();
+    for (size_t k = 0; all && k < letters.size(); ++k) {
+      const std::vector<u16> cands = strokes::Candidates(letters[k], style->modes, 1);
+      all = !cands.empty() && cands[0] == style->words[i][k];
+    }
+    style->lettersRead.push_back(all);
+  }
+}
+
+Tally Run(const Style& style, bool verbose) {
   Tally t;
   i32 type = 1, cands = 5;
   std::vector<QHWRMode> modes = style.modes;
   if (QHWRSetAttribute(&type, modes.data(), static_cast<i32>(modes.size()), &cands) != QHWR_OK) return t;
-  for (size_t i = 0; i < inks.size(); ++i) {
-    QHWRSetWritingArea(0, 0, words::InkRight(inks[i]) + 10, 200, 40);
+  for (size_t i = 0; i < style.ink.size(); ++i) {
+    const strokes::Ink& ink = style.ink[i].line;
+    QHWRSetWritingArea(0, 0, words::InkRight(ink) + 10, 200, 40);
     double us = 0;
-    const std::u16string got = ReadWord(inks[i], &us);
+    const std::u16string got = ReadWord(ink, &us);
     const std::u16string& want = style.words[i];
     ++t.words;
     t.right += got == want;
     ++t.handWords[i % 3];
     t.handRight[i % 3] += got == want;
+    t.lettersRead += style.lettersRead[i];
+    t.lettersReadRight += style.lettersRead[i] && got == want;
     t.chars += static_cast<int>(want.size());
     t.edits += std::min(strokes::EditDistance(want, got), static_cast<int>(want.size()));
     t.empty += got.empty();
@@ -217,32 +241,32 @@ int main(int argc, char** argv) {
 
   strokes::Rng rng(o.seed);
   std::vector<Style> styles = {
-      {"printed", {{0, 0x8}}, {0.3, 0.8}, Pick(lower, o.words, rng)},
-      {"run-on", {{0, 0x8}}, {-0.15, 0.05}, Pick(lower, o.words, rng)},
-      {"capitalised", {{0, 0xC}}, {0.3, 0.8}, Pick(capitalised, o.words, rng)},
-      {"codes", {{0, 0xC}, {130, 0}}, {0.3, 0.8}, Codes(o.words, rng)},
+      {"printed", {{0, 0x8}}, {0.3, 0.8}, Pick(lower, o.words, rng), {}, {}},
+      {"run-on", {{0, 0x8}}, {-0.15, 0.05}, Pick(lower, o.words, rng), {}, {}},
+      {"capitalised", {{0, 0xC}}, {0.3, 0.8}, Pick(capitalised, o.words, rng), {}, {}},
+      {"codes", {{0, 0xC}, {130, 0}}, {0.3, 0.8}, Codes(o.words, rng), {}, {}},
   };
   // The same ink for both runs; hands in turn.
-  std::vector<std::vector<strokes::Ink>> inks;
-  for (const Style& s : styles) {
-    inks.emplace_back();
-    for (size_t i = 0; i < s.words.size(); ++i)
-      inks.back().push_back(words::WriteWord(hands, "PKR"[i % 3], s.words[i], s.spacing, rng));
+  for (Style& s : styles) {
+    for (size_t i = 0; i < s.words.size(); ++i) {
+      s.ink.push_back(words::WriteWord(hands, "PKR"[i % 3], s.words[i], s.spacing, rng));
+    }
   }
 
   if (QHWRCreate() != QHWR_OK) {
     std::fprintf(stderr, "inkrec_word_bench: QHWRCreate failed\n");
     return 1;
   }
+  for (Style& s : styles) MarkLettersRead(&s);
   std::printf("words from %s written from %s (hands P, K, R in turn)\n", o.dict.c_str(), o.penPaths.c_str());
-  std::printf("%-12s %-4s %6s %8s %8s %7s %6s %6s %6s %8s %8s %8s\n", "style", "dict", "words", "whole",
-              "chars", "empty", "P", "K", "R", "mean ms", "med ms", "worst ms");
+  std::printf("%-12s %-4s %6s %8s %8s %7s %6s %8s %6s %6s %6s %8s %8s %8s\n", "style", "dict", "words",
+              "whole", "chars", "empty", "alone", "whole", "P", "K", "R", "mean ms", "med ms", "worst ms");
   std::vector<Tally> without;
-  for (size_t s = 0; s < styles.size(); ++s) without.push_back(Run(styles[s], inks[s], false));
+  for (size_t s = 0; s < styles.size(); ++s) without.push_back(Run(styles[s], false));
   QHWRLoadDict(block.data(), static_cast<u32>(block.size()), nullptr);
   for (size_t s = 0; s < styles.size(); ++s) {
     Print(styles[s].name, "no", without[s]);
-    Print(styles[s].name, "yes", Run(styles[s], inks[s], o.verbose));
+    Print(styles[s].name, "yes", Run(styles[s], o.verbose));
   }
   QHWRClose();
   return 0;

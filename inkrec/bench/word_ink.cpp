@@ -36,14 +36,16 @@ int InkRight(const strokes::Ink& ink) {
   return right;
 }
 
-strokes::Ink WriteWord(const PenHands& hands, char hand, const std::u16string& word, const Spacing& spacing,
-                       strokes::Rng& rng) {
-  strokes::Ink line;
+WrittenWord WriteWord(const PenHands& hands, char hand, const std::u16string& word, const Spacing& spacing,
+                      strokes::Rng& rng) {
+  WrittenWord out;
+  strokes::Ink& line = out.line;
   int cursor = kLeftMargin;
   for (const char16_t c : word) {
     const strokes::Shape* shape = hands.Find(hand, c);
     if (shape == nullptr) continue;
-    strokes::Ink letter = strokes::Distort(*shape, rng, strokes::kBoxWriter, &strokes::kPenBox);
+    out.letters.push_back(strokes::Distort(*shape, rng, strokes::kBoxWriter, &strokes::kPenBox));
+    strokes::Ink letter = out.letters.back();
     int left = INT_MAX;
     for (const strokes::InkStroke& s : letter) {
       for (const InkPoint& p : s) left = std::min(left, static_cast<int>(p.x));
@@ -58,7 +60,7 @@ strokes::Ink WriteWord(const PenHands& hands, char hand, const std::u16string& w
     cursor = InkRight(letter);
     line.insert(line.end(), letter.begin(), letter.end());
   }
-  return line;
+  return out;
 }
 
 }  // namespace words

@@ -31,10 +31,14 @@ struct Spacing {
   double minGap, maxGap;
 };
 
-// Letters left to right from x = 10, on the box frame's lines (capitals on
-// 40..160, small letters on 100..160).
-strokes::Ink WriteWord(const PenHands& hands, char hand, const std::u16string& word, const Spacing& spacing,
-                       strokes::Rng& rng);
+struct WrittenWord {
+  strokes::Ink line;                  // letters left to right from x = 10
+  std::vector<strokes::Ink> letters;  // each alone in its 200 x 200 box
+};
+
+// On the box frame's lines: capitals on 40..160, small letters on 100..160.
+WrittenWord WriteWord(const PenHands& hands, char hand, const std::u16string& word, const Spacing& spacing,
+                      strokes::Rng& rng);
 
 // The right end of the ink.
 int InkRight(const strokes::Ink& ink);
