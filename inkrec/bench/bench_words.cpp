@@ -11,7 +11,7 @@
 // letters, each written alone, the one-character road reads right, and the
 // whole words right among them; whole words right per hand (P, K, R take
 // turns); the time from the first point to the answer. --verbose lists the
-// words misread with the dictionary.
+// words misread with the dictionary, marking those whose letters read alone.
 // Usage: inkrec_word_bench [--words N] [--seed S] [--verbose] DICT.qdf PEN_PATHS.txt
 #include <algorithm>
 #include <chrono>
@@ -183,7 +183,8 @@ Tally Run(const Style& style, bool verbose) {
     t.empty += got.empty();
     t.micros.push_back(us);
     if (verbose && got != want)
-      std::printf("  %s %c: %s -> %s\n", style.name, "PKR"[i % 3], Utf8(want).c_str(), Utf8(got).c_str());
+      std::printf("  %s %c: %s -> %s%s\n", style.name, "PKR"[i % 3], Utf8(want).c_str(), Utf8(got).c_str(),
+                  style.lettersRead[i] ? " (letters read alone)" : "");
   }
   return t;
 }
