@@ -15,6 +15,7 @@ constexpr i32 kShapeClassFirst = 3;
 constexpr i32 kShapeClassLast = 5;
 constexpr i32 kGestureFirst = 8;
 constexpr i32 kGestureLast = 32;
+constexpr i32 kNoDistance = 0xFFFF;
 constexpr char kVersion[] = "HWRC_2010.06.03";
 
 u32 Min(u32 a, u32 b) { return a < b ? a : b; }
@@ -82,6 +83,21 @@ i32 HWX_FeatureAndClassify(const u16* ink, const HWXContext* context, HWXCandida
   i32 strokes = 0;
   if (HWX_ExtractFeatures(ink, context->model, context->work, context->workSize, &strokes) == 0) return 0;
   return HWX_Classify(ink, context->model, context, out, codeSet, codeSetCount);
+}
+
+i32 HWX_TemplateDistance(const u16* ink, const HWXContext* context) {
+  const HWTemplateModel* model = HWX_GetModel(context);
+  if (model == nullptr || context->work == nullptr || context->workSize < model->minWorkSize ||
+      context->workSize < HW_STAGE_AREA_AT + HW_STAGE_SCRATCH_AT ||
+      (reinterpret_cast<std::uintptr_t>(context->work) & 3u) != 0) {
+    return kNoDistance;
+  }
+  HWXContext local = *context;
+  local.mode &= model->modeMask;
+  local.work += HW_STAGE_AREA_AT;
+  local.workSize -= HW_STAGE_AREA_AT;
+  HWXCandidate* cands = reinterpret_cast<HWXCandidate*>(context->work);
+  return HWX_FeatureAndClassify(ink, &local, cands, nullptr, 0) > 0 ? HWCandDistance(cands[0]) : kNoDistance;
 }
 
 i32 HWX_RecognizeCore(const u16* ink, HWXContext* context, HWXList* list, const u16* codeSet,
