@@ -188,8 +188,12 @@ void Rows(const std::vector<Case>& pool, const RowStyle& style, Engine& engine) 
       ++rows;
     }
   }
-  std::printf("  %-40s %5zu  characters %5.1f%%  whole rows %5.1f%%  median %6.0f us/row (CPU)\n", style.name, rows, 100.0 * static_cast<double>(chars - edits) / static_cast<double>(chars),
-              100.0 * static_cast<double>(whole) / static_cast<double>(rows), Median(micros));
+  double total = 0;
+  for (const double m : micros) total += m;
+  std::printf("  %-40s %5zu  characters %5.1f%%  whole rows %5.1f%%  median %6.0f us/row, mean %5.0f us/char (CPU)\n",
+              style.name, rows, 100.0 * static_cast<double>(chars - edits) / static_cast<double>(chars),
+              100.0 * static_cast<double>(whole) / static_cast<double>(rows), Median(micros),
+              total / static_cast<double>(chars));
 }
 
 }  // namespace
