@@ -292,6 +292,17 @@ TEST(HwRowRecognize, ALongRowStaysInsideItsBuffers) {
   EXPECT_EQ(row.Header(), (std::vector<u16>{2, 1, 5, 0}));
 }
 
+TEST(HwRowRecognize, AWideRunOfTouchingStrokesStaysInsideItsBuffers) {
+  for (const u16 strokes : {30, 250}) {
+    std::vector<Stroke> run;
+    for (u16 i = 0; i < strokes; ++i) run.push_back({{static_cast<u16>(10 + i), 50}, {static_cast<u16>(10 + i), 60}});
+    const Row row(Ink(run), kModel, 0x1, 5);
+    EXPECT_EQ(row.r, 0) << strokes;
+    EXPECT_GE(row.record[1], 1) << strokes;
+    EXPECT_LE(row.record[1], 20) << strokes;
+  }
+}
+
 TEST(HwRowRecognize, CharactersWrittenInSeparateParts) {
   const std::vector<u8> i = RankedCodesModel({'i', 'j', 'l'});
   const std::vector<u8> dots = RankedCodesModel({0x2026, '.', ','});

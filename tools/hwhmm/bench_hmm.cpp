@@ -5,7 +5,8 @@
 // the HMM model behind the template model, and with nothing behind it (the
 // verifier then scores nothing and the template order stands). Rows of 2 to
 // 10 characters are written side by side with gaps, touching and overlapping
-// neighbours, and read through the row entry with the verifier.
+// neighbours, and read through the row entry with the verifier, asking for
+// as many candidates as the single characters do.
 // Hanzi are stronger writer-like deviations of the package's medians (the
 // training source); the common hanzi of the benchmark's own shape file are
 // written apart from every training source.
@@ -85,7 +86,7 @@ class Engine {
   // The first candidate of every character found.
   std::vector<u16> Row(const strokes::Ink& ink) {
     const std::vector<u16> e = hwmodel::EngineInk(ink);
-    attrib request{1, HW_KIND_ROW, kChineseMode, ram_.data(), model_.data()};
+    attrib request{kWanted, HW_KIND_ROW, kChineseMode, ram_.data(), model_.data()};
     std::vector<u16> record(HW_RESULT_ROW_BYTES / 2, 0);
     std::vector<u16> out;
     if (HWRecognize(e.data(), &request, record.data()) != 0 || record[0] != HW_KIND_ROW) return out;
@@ -187,8 +188,12 @@ void Rows(const std::vector<Case>& pool, const RowStyle& style, Engine& engine) 
       ++rows;
     }
   }
-  std::printf("  %-40s %5zu  characters %5.1f%%  whole rows %5.1f%%  median %6.0f us/row (CPU)\n", style.name, rows, 100.0 * static_cast<double>(chars - edits) / static_cast<double>(chars),
-              100.0 * static_cast<double>(whole) / static_cast<double>(rows), Median(micros));
+  double total = 0;
+  for (const double m : micros) total += m;
+  std::printf("  %-40s %5zu  characters %5.1f%%  whole rows %5.1f%%  median %6.0f us/row, mean %5.0f us/char (CPU)\n",
+              style.name, rows, 100.0 * static_cast<double>(chars - edits) / static_cast<double>(chars),
+              100.0 * static_cast<double>(whole) / static_cast<double>(rows), Median(micros),
+              total / static_cast<double>(chars));
 }
 
 }  // namespace
@@ -229,6 +234,8 @@ int main(int argc, char** argv) {
     std::printf("-- one character, with the HMM verifier and re-ranking\n");
     SingleGroup("common hanzi written apart", apart, withHmm);
     SingleGroup("GB 2312 level 1 deviations", deviations, withHmm);
+    std::printf("-- rows of 2-10 common hanzi written apart, with the verifier\n");
+    for (const RowStyle& style : kRowStyles) Rows(apart, style, withHmm);
     std::printf("-- rows of 2-10 GB 2312 level 1 deviations, with the verifier\n");
     for (const RowStyle& style : kRowStyles) Rows(deviations, style, withHmm);
   } catch (const std::exception& e) {
