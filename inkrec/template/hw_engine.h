@@ -48,8 +48,6 @@ i32 HWX_RecognizeCore(const u16* ink, HWXContext* context, HWXList* list, const 
                       i32 codeSetCount);
 i32 HWX_FeatureAndClassify(const u16* ink, const HWXContext* context, HWXCandidate* out, const u16* codeSet,
                            i32 codeSetCount);
-// The template distance of the ink's nearest template, 0xFFFF when none.
-i32 HWX_TemplateDistance(const u16* ink, const HWXContext* context);
 const HWTemplateModel* HWX_GetModel(const HWXContext* context);
 i32 HWX_CopyContext(HWXContext* destination, const HWXContext* source);
 const char* HWGetVersion();

@@ -15,7 +15,6 @@ constexpr i32 kShapeClassFirst = 3;
 constexpr i32 kShapeClassLast = 5;
 constexpr i32 kGestureFirst = 8;
 constexpr i32 kGestureLast = 32;
-constexpr i32 kNoDistance = 0xFFFF;
 constexpr char kVersion[] = "HWRC_2010.06.03";
 
 u32 Min(u32 a, u32 b) { return a < b ? a : b; }
@@ -64,20 +63,6 @@ bool InCodeSet(u16 code, const u16* codeSet, i32 count) {
   return false;
 }
 
-// The stages' context: the model's modes, the work memory after the
-// candidate area; false when the work memory cannot hold the stages.
-bool StageContext(const HWXContext* context, const HWTemplateModel* model, HWXContext* local) {
-  if (context->workSize < model->minWorkSize || context->workSize < HW_STAGE_AREA_AT + HW_STAGE_SCRATCH_AT) {
-    return false;
-  }
-  if (context->work == nullptr || (reinterpret_cast<std::uintptr_t>(context->work) & 3u) != 0) return false;
-  *local = *context;
-  local->mode &= model->modeMask;
-  local->work += HW_STAGE_AREA_AT;
-  local->workSize -= HW_STAGE_AREA_AT;
-  return true;
-}
-
 }  // namespace
 
 const HWTemplateModel* HWX_GetModel(const HWXContext* context) {
@@ -99,20 +84,18 @@ i32 HWX_FeatureAndClassify(const u16* ink, const HWXContext* context, HWXCandida
   return HWX_Classify(ink, context->model, context, out, codeSet, codeSetCount);
 }
 
-i32 HWX_TemplateDistance(const u16* ink, const HWXContext* context) {
-  const HWTemplateModel* model = HWX_GetModel(context);
-  HWXContext local;
-  if (model == nullptr || !StageContext(context, model, &local)) return kNoDistance;
-  HWXCandidate* cands = reinterpret_cast<HWXCandidate*>(context->work);
-  return HWX_FeatureAndClassify(ink, &local, cands, nullptr, 0) > 0 ? HWCandDistance(cands[0]) : kNoDistance;
-}
-
 i32 HWX_RecognizeCore(const u16* ink, HWXContext* context, HWXList* list, const u16* codeSet,
                       i32 codeSetCount) {
   const HWTemplateModel* model = HWX_GetModel(context);
   if (model == nullptr) return -3;
-  HWXContext local;
-  if (!StageContext(context, model, &local)) return -2;
+  if (context->workSize < model->minWorkSize || context->workSize < HW_STAGE_AREA_AT + HW_STAGE_SCRATCH_AT) {
+    return -2;
+  }
+  if (context->work == nullptr || (reinterpret_cast<std::uintptr_t>(context->work) & 3u) != 0) return -2;
+  HWXContext local = *context;
+  local.mode &= model->modeMask;
+  local.work += HW_STAGE_AREA_AT;
+  local.workSize -= HW_STAGE_AREA_AT;
   u8* stage = local.work;
   const u32 nCand = context->nCand;
 

@@ -87,8 +87,6 @@ i32 SegSmallGetDirLeftOrRight(const SegBlock& a, const SegBlock& b, i32 tol);
 // The row: blocks in the workspace, each ending with an end marker; -1 for
 // ink without a point.
 i32 HWSegment(const u16* ink, SegWorkspace* ws);
-// Wide blocks cut where their sides read better apart; the new count.
-i32 SegSplitWideBlocks(const HWXContext* context, SegWorkspace* ws);
 i32 HWR_SegRecognize(const u16* ink, HWXContext* context, void* result);
 // The kind-2 request: the row context over the request's work memory.
 i32 HWRecognizeRow(const u16* ink, const attrib* request, void* result);

@@ -145,7 +145,6 @@ i32 HWR_SegRecognize(const u16* ink, HWXContext* context, void* result) {
   row.nCand = Min(row.nCand, HW_ROW_CANDS);
   SegWorkspace* ws = reinterpret_cast<SegWorkspace*>(row.work);
   if (HWSegment(ink, ws) < 1) return -2;
-  SegSplitWideBlocks(&row, ws);
   const u32 blocks = Min(ws->blockCount, HW_MAX_ROW_CHARS);
   u16 table[HW_MAX_ROW_CHARS][HW_ROW_CANDS] = {};
   u32 minCount = row.nCand;

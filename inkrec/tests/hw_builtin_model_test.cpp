@@ -223,48 +223,4 @@ TEST(BuiltinModel, WrittenCharactersAreReadThroughTheApi) {
   QHWRClose();
 }
 
-// Characters written so close that their boxes touch or overlap are cut
-// apart by how their sides read.
-TEST(BuiltinModel, TouchingCharactersOfARowAreCutApart) {
-  const auto zhong = [](i32 x) {
-    return std::vector<HWStroke>{HWLine(x, 30, x, 70, 8), HWPolyline({{x, 30}, {x + 64, 30}, {x + 64, 70}}, 8),
-                                 HWLine(x, 66, x + 64, 66, 10), HWLine(x + 32, 6, x + 32, 96, 14)};
-  };
-  const auto tian = [](i32 x) {
-    return std::vector<HWStroke>{HWLine(x, 12, x, 90, 10), HWPolyline({{x, 12}, {x + 68, 12}, {x + 68, 90}}, 10),
-                                 HWLine(x, 50, x + 68, 50, 10), HWLine(x + 34, 12, x + 34, 88, 10),
-                                 HWLine(x, 88, x + 68, 88, 10)};
-  };
-  const auto ren = [](i32 x) {
-    return std::vector<HWStroke>{HWLine(x + 35, 10, x, 90, 12), HWLine(x + 33, 40, x + 73, 90, 10)};
-  };
-  const auto row = [](std::initializer_list<std::vector<HWStroke>> chars) {
-    std::vector<HWStroke> all;
-    for (const auto& c : chars) all.insert(all.end(), c.begin(), c.end());
-    return HWInkOf(all);
-  };
-  const std::vector<HWStroke> flatTian = {HWLine(10, 30, 10, 80, 10), HWPolyline({{10, 30}, {90, 30}, {90, 80}}, 10),
-                                          HWLine(10, 55, 90, 55, 10), HWLine(50, 30, 50, 80, 10),
-                                          HWLine(10, 80, 90, 80, 10)};
-  struct Case {
-    const char* what;
-    std::vector<u16> ink;
-    std::vector<u16> codes;
-  } cases[] = {
-      {"touching", row({zhong(10), tian(75)}), {0x4E2D, 0x7530}},
-      {"overlapping", row({tian(10), zhong(74)}), {0x7530, 0x4E2D}},
-      {"three in a run", row({ren(10), tian(82), zhong(150)}), {0x4EBA, 0x7530, 0x4E2D}},
-      {"one character wider than the row is high stays whole", HWInkOf(flatTian), {0x7530}},
-  };
-  std::vector<u32> ram(HW_WORK_ROW / 4, 0);
-  for (const Case& c : cases) {
-    attrib request{5, HW_KIND_ROW, 0x3F, ram.data(), _HWModel};
-    std::vector<u16> record(HW_RESULT_ROW_BYTES / 2, 0);
-    ASSERT_EQ(HWRecognize(c.ink.data(), &request, record.data()), 0) << c.what;
-    std::vector<u16> tops;
-    for (u32 b = 0; b < record[1]; ++b) tops.push_back(record[HW_ROW_HEADER_UNITS + b * record[2]]);
-    EXPECT_EQ(tops, c.codes) << c.what;
-  }
-}
-
 }  // namespace

@@ -94,32 +94,6 @@ TEST(HWRecognizeOne, ACandidateCountAboveThirtyIsServedAsThirty) {
   EXPECT_EQ(list.count, 1);
 }
 
-TEST(HWRecognizeOne, TheNearestTemplatesDistanceOrNone) {
-  const std::vector<u8> bytes = RankedCodesModel({0x4E00, 0x4E8C});
-  HWTemplateModel model{};
-  ASSERT_EQ(HWX_OpenModel(bytes.data(), static_cast<u32>(bytes.size()), &model), 0);
-  std::vector<u8> ram(HW_WORK_ONE_CHAR, 0);
-  const std::vector<u16> empty = {kUp, kUp};
-  struct Case {
-    const char* what;
-    const HWTemplateModel* model;
-    u32 workSize;
-    const std::vector<u16>* ink;
-    bool found;
-  } cases[] = {
-      {"a stroke", &model, HW_WORK_ONE_CHAR, &kStroke, true},
-      {"no model", nullptr, HW_WORK_ONE_CHAR, &kStroke, false},
-      {"too little work memory", &model, 1024, &kStroke, false},
-      {"no point", &model, HW_WORK_ONE_CHAR, &empty, false},
-  };
-  for (const Case& c : cases) {
-    HWXContext context{0, 0x1, 5, c.workSize, ram.data(), c.model, nullptr};
-    const i32 d = HWX_TemplateDistance(c.ink->data(), &context);
-    EXPECT_EQ(d < 0xFFFF, c.found) << c.what;
-    EXPECT_GE(d, 0) << c.what;
-  }
-}
-
 TEST(HWRecognizeOne, TheAnswerTakesControlCodesOnlyFirst) {
   struct Case {
     const char* what;
