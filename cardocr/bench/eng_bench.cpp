@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "classify/classifier_file.h"
 #include "classify/eng_classifier.h"
-#include "classify/template_card.h"
 #include "samples.h"
 
 int main(int argc, char** argv)

@@ -2,10 +2,10 @@
 // trainer, so that training and reading run the same arithmetic). Images are
 // row-major, 0 ink, any other value paper; row 0 is the printed lower edge.
 #pragma once
-#include "classify/char_recog_records.h"
-#include "classify/template_card.h"
 #include "pipeline/boxes.h"
+#include "pipeline/char_recog_records.h"
 #include "pipeline/krd_types.h"
+#include "pipeline/template_card.h"
 
 // Removes isolated pixels and short one-pixel spurs inside box (right and
 // bottom exclusive). Does nothing for a box under 2 x 2 or not inside the

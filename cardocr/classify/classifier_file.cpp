@@ -4,8 +4,8 @@
 #include <bit>
 #include <cstring>
 
+#include "classify/classifier_file.h"
 #include "classify/data_reader.h"
-#include "classify/template_card.h"
 #include "classify/word_dict_reader.h"
 #include "pipeline/string_utils.h"
 

@@ -1,9 +1,9 @@
 // The English character classifier: 60 classes of letters, digits and
 // symbols, read from the context's image into its record.
 #pragma once
-#include "classify/char_recog_records.h"
-#include "classify/template_card.h"
+#include "pipeline/char_recog_records.h"
 #include "pipeline/krd_types.h"
+#include "pipeline/template_card.h"
 
 inline constexpr i32 kEngFirstProtos = 12;   // per class
 inline constexpr i32 kEngSecondProtos = 8;   // per class

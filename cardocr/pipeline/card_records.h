@@ -4,14 +4,14 @@
 #include <atomic>
 #include <cstddef>
 
-#include "classify/char_recog_records.h"
-#include "classify/template_card.h"
-#include "layout/binarize_state.h"
-#include "layout/scan_state.h"
-#include "linerec/keyword_table.h"
+#include "pipeline/binarize_state.h"
 #include "pipeline/boxes.h"
+#include "pipeline/char_recog_records.h"
+#include "pipeline/keyword_table.h"
 #include "pipeline/krd_api.h"
 #include "pipeline/krd_types.h"
+#include "pipeline/scan_state.h"
+#include "pipeline/template_card.h"
 
 inline constexpr i32 kMaxCells = 800;
 inline constexpr i32 kCellLimit = 600;  // a card that reaches this fails

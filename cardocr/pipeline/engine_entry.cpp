@@ -5,8 +5,9 @@
 #include <cstring>
 #include <memory>
 
-#include "classify/template_card.h"
+#include "classify/classifier_file.h"
 #include "fields/fields.h"
+#include "linerec/keyword_words.h"
 #include "pipeline/card_crop.h"
 #include "pipeline/card_report.h"
 #include "pipeline/card_records.h"

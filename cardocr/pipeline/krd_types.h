@@ -1,12 +1,3 @@
 // Fixed-width names shared by every module of the card engine.
 #pragma once
-#include <cstdint>
-
-using i8 = int8_t;
-using u8 = uint8_t;
-using i16 = int16_t;
-using u16 = uint16_t;
-using i32 = int32_t;
-using u32 = uint32_t;
-using i64 = int64_t;
-using u64 = uint64_t;
+#include "halcyon/fixed_width.h"

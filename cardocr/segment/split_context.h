@@ -1,7 +1,7 @@
 // The touching-character splitter as line recognition calls it.
 #pragma once
-#include "classify/char_recog_records.h"
 #include "pipeline/boxes.h"
+#include "pipeline/char_recog_records.h"
 
 inline constexpr i32 kSplitItemCapacity = 24;
 

@@ -6,6 +6,7 @@
 
 #include "classify/chs_classifier.h"
 #include "classify/chs_fast_sort.h"
+#include "classify/classifier_file.h"
 #include "render.h"
 #include "support/card_fixtures.h"
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "classify/char_preprocess.h"
+#include "classify/classifier_file.h"
 #include "classify/eng_classifier.h"
 #include "samples.h"
 #include "support/card_fixtures.h"

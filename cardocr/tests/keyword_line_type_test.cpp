@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "linerec/keyword_line_type.h"
+#include "linerec/keyword_words.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <memory>
 
-#include "linerec/keyword_table.h"
+#include "linerec/keyword_words.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "linerec/keyword_table.h"
+#include "linerec/keyword_words.h"
 #include "linerec/linerec.h"
 #include "linerec/post_lines.h"
 #include "support/text_lines.h"

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "classify/classifier_file.h"
 #include "classify/word_dict.h"
 #include "classify/word_dict_reader.h"
 #include "support/dictionary_card.h"

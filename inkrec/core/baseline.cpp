@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
+#include "core/engine_state.h"
 #include "core/geometry.h"
 #include "core/int_math.h"
 #include "core/kana_class.h"
-#include "engine/rel/source/wrapper/qhwr_main.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 // and by the case the application asked for.
 #include "core/char_class.h"
 #include "core/char_post.h"
+#include "core/engine_state.h"
 #include "core/int_math.h"
 #include "core/user_sets.h"
 #include "core/zel_entry.h"
 #include "disambig/euro_lang.h"
 #include "disambig/viet_tone.h"
-#include "engine/rel/source/wrapper/qhwr_main.h"
 
 namespace {
 

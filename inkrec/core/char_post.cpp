@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "core/char_class.h"
+#include "core/engine_state.h"
 #include "core/ink_tests.h"
 #include "core/zel_entry.h"
-#include "engine/rel/source/wrapper/qhwr_main.h"
 
 namespace {
 

@@ -99,9 +99,8 @@ u16 zelRecognizeGesture(RCCONTEXT* ctx, InkC* ink) {
   if (!Ink2engData(ctx, ink, _pcvtData)) return 0;
   GetFeature(_pcvtData, _pFet);
   if (!(ctx->nRecMode & RM_GESTURE)) return 0;
-  const ModelTable* t = GestureModelTable();
-  static const bool valid = t != nullptr && ModelTableValid(*t);
-  if (!valid) return 0;
+  const ModelTable* t = ValidGestureModelTable();
+  if (t == nullptr) return 0;
   RCRESULT local;
   std::memset(&local, 0, sizeof local);
   const u8* records = t->data + 2u * (t->bases[0] + 1u);

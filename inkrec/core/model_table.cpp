@@ -1,6 +1,7 @@
 #include "core/model_table.h"
 
 #include "core/le_read.h"
+#include "core/model_table_seam.h"
 #include "core/template_tables.h"
 
 namespace {
@@ -18,9 +19,19 @@ const ModelTable kKanaDak{_ucKanaDakModel, _ucKanaDakModelSize, _unKanaDakModels
 const ModelTable kGesture{_ucGestureModel, _ucGestureModelSize, _unGestureModels,
                           _unGestureModelbase, false};
 
-}  // namespace
+// A built-in table, the table a tool put in its place, and whether the
+// built-in one passed validation (-1 until checked).
+struct Slot {
+  const ModelTable* builtIn;
+  const ModelTable* replacement;
+  int builtInValid;
+};
 
-const ModelTable* GetModelTable(i32 kind) {
+Slot g_slots[] = {{&kAlnum, nullptr, -1},   {&kLatinExA, nullptr, -1}, {&kCyrillic, nullptr, -1},
+                  {&kVietTone, nullptr, -1}, {&kKana, nullptr, -1},     {&kKanaDak, nullptr, -1},
+                  {&kGesture, nullptr, -1}};
+
+const ModelTable* BuiltInTable(i32 kind) {
   switch (kind) {
     case kKindAlnum: return &kAlnum;
     case kKindLatinExA: return &kLatinExA;
@@ -32,7 +43,40 @@ const ModelTable* GetModelTable(i32 kind) {
   }
 }
 
-const ModelTable* GestureModelTable() { return &kGesture; }
+Slot* SlotOf(const ModelTable* builtIn) {
+  for (Slot& s : g_slots) {
+    if (s.builtIn == builtIn) return &s;
+  }
+  return nullptr;
+}
+
+const ModelTable* InUse(const Slot& s) { return s.replacement != nullptr ? s.replacement : s.builtIn; }
+
+// The table in use when it may be read: a replacement was validated when it
+// was put in place, a built-in table is checked once.
+const ModelTable* Usable(Slot& s) {
+  if (s.replacement != nullptr) return s.replacement;
+  if (s.builtInValid < 0) s.builtInValid = ModelTableValid(*s.builtIn) ? 1 : 0;
+  return s.builtInValid == 1 ? s.builtIn : nullptr;
+}
+
+}  // namespace
+
+const ModelTable* GetModelTable(i32 kind) {
+  const Slot* s = SlotOf(BuiltInTable(kind));
+  return s != nullptr ? InUse(*s) : nullptr;
+}
+
+const ModelTable* GestureModelTable() { return InUse(*SlotOf(&kGesture)); }
+
+const ModelTable* ValidGestureModelTable() { return Usable(*SlotOf(&kGesture)); }
+
+bool ReplaceModelTable(const ModelTable* builtIn, const ModelTable* table) {
+  Slot* s = SlotOf(builtIn);
+  if (s == nullptr || (table != nullptr && !ModelTableValid(*table))) return false;
+  s->replacement = table;
+  return true;
+}
 
 bool ModelTableValid(const ModelTable& t) {
   const LeReader in(t.data, t.size);
@@ -56,13 +100,11 @@ bool ModelTableValid(const ModelTable& t) {
 
 i32 GetCurModelInfo(i32 kind, const RCCONTEXT* ctx, const u8** table, u32* offset, u16* count,
                     u8 strokes) {
-  const ModelTable* t = GetModelTable(kind);
-  if (!t) return 1;
-  // The tables are compiled in; checking each once is enough.
-  static int valid[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-  if (valid[kind] < 0) valid[kind] = ModelTableValid(*t) ? 1 : 0;
-  *table = t->data;
-  if (strokes < 1 || strokes > 6 || !valid[kind]) {
+  Slot* s = SlotOf(BuiltInTable(kind));
+  if (s == nullptr) return 1;
+  const ModelTable* t = Usable(*s);
+  *table = InUse(*s)->data;
+  if (strokes < 1 || strokes > 6 || t == nullptr) {
     *offset = 0;
     *count = 0;
     return 1;

@@ -24,6 +24,8 @@ struct ModelTable {
 // Null for a kind without a table.
 const ModelTable* GetModelTable(i32 kind);
 const ModelTable* GestureModelTable();
+// The gesture table once it passed validation, else null.
+const ModelTable* ValidGestureModelTable();
 
 inline u32 ModelRecordSize(bool wide, u32 strokes) {
   return (wide ? 6u : 4u) + kStrokeBlockBytes * strokes;

@@ -2,9 +2,9 @@
 // stroke high up is an apostrophe, low down a comma, and so on.
 #include "core/char_class.h"
 #include "core/char_post.h"
+#include "core/engine_state.h"
 #include "core/geometry.h"
 #include "core/int_math.h"
-#include "engine/rel/source/wrapper/qhwr_main.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
+#include "core/engine_state.h"
 #include "core/path_search.h"
 #include "core/qlib.h"
-#include "engine/rel/source/wrapper/qhwr_main.h"
 
 QDFDICT _udMainDict;
 

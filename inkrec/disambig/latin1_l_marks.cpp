@@ -1,5 +1,6 @@
 // The mark of an l: a caron beside the stem (ľ) against an acute above it
 // (ĺ), and the size of the stem under an accent (ĺ against í).
+#include "core/engine_state.h"
 #include "disambig/accent.h"
 #include "disambig/accent_rivals.h"
 #include "disambig/euro_lang.h"
@@ -7,7 +8,6 @@
 #include "disambig/mark_points.h"
 #include "disambig/pair_probe.h"
 #include "disambig/top_access.h"
-#include "engine/rel/source/wrapper/qhwr_main.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <vector>
 
+#include "core/engine_state.h"
 #include "core/features.h"
 #include "core/int_math.h"
 #include "core/path_search.h"
 #include "core/resample.h"
-#include "engine/rel/source/wrapper/qhwr_main.h"
 #include "kana/kana_blocks.h"
 #include "kana/kana_recog.h"
 

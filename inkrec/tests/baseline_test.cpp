@@ -5,7 +5,7 @@
 
 #include "core/baseline.h"
 #include "core/code_position.h"
-#include "engine/rel/source/wrapper/qhwr_main.h"
+#include "core/engine_state.h"
 #include "support/lattice_fixture.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "core/char_post.h"
+#include "core/engine_state.h"
 #include "core/user_sets.h"
 #include "core/zel_entry.h"
-#include "engine/rel/source/wrapper/qhwr_main.h"
 #include "support/ink_fixture.h"
 #include "support/list_fixture.h"
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "support/hw_ink_writer.h"
 #include "support/hw_model_writer.h"
 #include "template/hw_features.h"
 #include "template/hw_ink.h"
@@ -10,28 +11,9 @@
 namespace {
 
 using Ink = std::vector<u16>;
-struct Pt {
-  i32 x, y;
-};
-
 constexpr u16 kUp = HW_PEN_UP;
 constexpr u32 kType5Bytes = 1284;
 constexpr u32 kWorkBytes = 36384;
-
-Ink Make(const std::vector<std::vector<Pt>>& strokes) {
-  Ink ink;
-  for (const auto& s : strokes) {
-    for (const Pt& p : s) {
-      ink.push_back(static_cast<u16>(p.x));
-      ink.push_back(static_cast<u16>(p.y));
-    }
-    ink.push_back(kUp);
-    ink.push_back(0);
-  }
-  ink.push_back(kUp);
-  ink.push_back(kUp);
-  return ink;
-}
 
 struct Grid {
   std::vector<u8> cells = std::vector<u8>(HW_GRID_BYTES, 0);
@@ -125,7 +107,7 @@ Extracted Extract(const Ink& ink, u32 type = 5) {
 }
 
 TEST(HWFeatures, AHorizontalStrokeLandsOnTheMiddleRow) {
-  const Extracted e = Extract(Make({{{100, 200}, {180, 200}, {300, 200}}}));
+  const Extracted e = Extract(HWInkOf({{{100, 200}, {180, 200}, {300, 200}}}));
   ASSERT_EQ(e.ok, 1);
   EXPECT_EQ(e.strokes, 1);
   const u8* grid = e.work.data() + kType5Bytes;
@@ -150,20 +132,20 @@ TEST(HWFeatures, ADotHasNoFeaturesButTwoDotsDo) {
     Ink ink;
     i32 ok;
   } cases[] = {
-      {"one dot", Make({{{40, 40}, {40, 40}}}), 0},
-      {"two dots", Make({{{40, 40}}, {{90, 60}}}), 1},
+      {"one dot", HWInkOf({{{40, 40}, {40, 40}}}), 0},
+      {"two dots", HWInkOf({{{40, 40}}, {{90, 60}}}), 1},
       {"only markers", Ink{kUp, 0, kUp, kUp}, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(Extract(c.ink).ok, c.ok) << c.what;
-  EXPECT_EQ(Extract(Make({{{1, 1}, {9, 9}}}), 6).ok, 0);  // no such feature type
+  EXPECT_EQ(Extract(HWInkOf({{{1, 1}, {9, 9}}}), 6).ok, 0);  // no such feature type
   std::vector<u8> tiny(2000, 0);
-  const Ink ink = Make({{{1, 1}, {9, 9}}});
+  const Ink ink = HWInkOf({{{1, 1}, {9, 9}}});
   EXPECT_EQ(HWX_ExtractRawFeatures(ink.data(), tiny.data(), 2000, nullptr, 5), 0);
 }
 
 TEST(HWFeatures, EveryTypeKeepsItsRawBytesWithinSixteen) {
   // Three strokes like a hand-written character, with a long pen-up jump.
-  const Ink ink = Make({{{10, 10}, {200, 12}, {380, 30}},
+  const Ink ink = HWInkOf({{{10, 10}, {200, 12}, {380, 30}},
                         {{190, 0}, {195, 150}, {205, 420}, {150, 380}},
                         {{40, 200}, {120, 260}, {60, 300}, {350, 310}}});
   for (u32 type = 1; type <= 5; ++type) {
@@ -215,7 +197,7 @@ TEST(HWFeatures, ProjectionSkipsZerosScalesShiftsAndClamps) {
 }
 
 TEST(HWFeatures, ExtractionNeedsTheModelsProjection) {
-  const Ink ink = Make({{{10, 10}, {300, 200}}});
+  const Ink ink = HWInkOf({{{10, 10}, {300, 200}}});
   std::vector<u8> work(kWorkBytes, 0);
   i32 strokes = 0;
   const std::vector<u8> bare = HWModelWriter(4).Build();

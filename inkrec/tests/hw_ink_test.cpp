@@ -2,34 +2,17 @@
 
 #include <vector>
 
+#include "support/hw_ink_writer.h"
 #include "template/hw_engine.h"
 #include "template/hw_ink.h"
 
 namespace {
 
 using Ink = std::vector<u16>;
-struct Pt {
-  i32 x, y;
-};
-using Strokes = std::vector<std::vector<Pt>>;
+using Pt = HWPoint;
+using Strokes = std::vector<HWStroke>;
 
 constexpr u16 kUp = HW_PEN_UP;
-
-// Strokes each closed by a pen-up marker; the last marker is the end.
-Ink Make(const Strokes& strokes) {
-  Ink ink;
-  for (const auto& s : strokes) {
-    for (const Pt& p : s) {
-      ink.push_back(static_cast<u16>(p.x));
-      ink.push_back(static_cast<u16>(p.y));
-    }
-    ink.push_back(kUp);
-    ink.push_back(0);
-  }
-  ink.push_back(kUp);
-  ink.push_back(kUp);
-  return ink;
-}
 
 struct Normalized {
   i32 strokes;
@@ -69,9 +52,9 @@ TEST(HWInk, CleaningDropsRepeatsAndEmptyStrokes) {
     i32 strokes;
     Ink out;
   } cases[] = {
-      {"a single point becomes that point twice", Make({{{7, 9}}}), 1, {7, 9, 7, 9, kUp, kUp}},
-      {"repeated copies of one point too", Make({{{7, 9}, {7, 9}, {7, 9}}}), 1, {7, 9, 7, 9, kUp, kUp}},
-      {"a repeated point inside a stroke is dropped", Make({{{1, 1}, {1, 1}, {4, 1}}}), 1, {1, 1, 4, 1, kUp, kUp}},
+      {"a single point becomes that point twice", HWInkOf({{{7, 9}}}), 1, {7, 9, 7, 9, kUp, kUp}},
+      {"repeated copies of one point too", HWInkOf({{{7, 9}, {7, 9}, {7, 9}}}), 1, {7, 9, 7, 9, kUp, kUp}},
+      {"a repeated point inside a stroke is dropped", HWInkOf({{{1, 1}, {1, 1}, {4, 1}}}), 1, {1, 1, 4, 1, kUp, kUp}},
       {"leading and doubled pen-ups make no stroke", Ink{kUp, 0, 1, 1, 2, 2, kUp, 0, kUp, 0, 5, 5, 6, 6, kUp, kUp},
        2, {1, 1, 2, 2, kUp, 0, 5, 5, 6, 6, kUp, kUp}},
       {"a point ending on the end marker is doubled", Ink{1, 1, 2, 2, kUp, 0, 9, 9, kUp, kUp}, 2,
@@ -89,7 +72,7 @@ TEST(HWInk, CleaningDropsRepeatsAndEmptyStrokes) {
 TEST(HWInk, SeventyStrokesKeepTheFirstSixtyFour) {
   Strokes strokes;
   for (i32 s = 0; s < 70; ++s) strokes.push_back({{s, 0}, {s, 5}});
-  const Normalized n = Normalize(Make(strokes));
+  const Normalized n = Normalize(HWInkOf(strokes));
   EXPECT_EQ(n.strokes, 64);
   ASSERT_EQ(n.out.size(), 64u * 3 * 2);
   EXPECT_EQ(n.out[n.out.size() - 6], 63);  // the 64th stroke's points, then the end
@@ -97,7 +80,7 @@ TEST(HWInk, SeventyStrokesKeepTheFirstSixtyFour) {
 }
 
 TEST(HWInk, TheEntryLimitEndsTheInkKeepingWhatWasCopied) {
-  const Normalized n = Normalize(Make({{{1, 1}, {2, 2}}, {{3, 3}, {4, 4}, {5, 5}}}), 5);
+  const Normalized n = Normalize(HWInkOf({{{1, 1}, {2, 2}}, {{3, 3}, {4, 4}, {5, 5}}}), 5);
   EXPECT_EQ(n.strokes, 2);
   EXPECT_EQ(n.out, (Ink{1, 1, 2, 2, kUp, 0, 3, 3, 4, 4, kUp, kUp}));
 }
@@ -114,7 +97,7 @@ TEST(HWInk, FittingKeepsInkInsideTheFrameAndShrinksTheRest) {
       {"negative ink is treated as not fitting", {-50, 0}, {50, 10}, {206, 251}, {306, 261}},
   };
   for (const Case& c : cases) {
-    const Normalized n = Normalize(Make({{c.a, c.b}}));
+    const Normalized n = Normalize(HWInkOf({{c.a, c.b}}));
     ASSERT_EQ(n.out.size(), 6u) << c.what;
     EXPECT_EQ(static_cast<i16>(n.out[0]), c.wantA.x) << c.what;
     EXPECT_EQ(static_cast<i16>(n.out[1]), c.wantA.y) << c.what;
@@ -128,7 +111,7 @@ TEST(HWInk, NullInputsAreRefused) {
   EXPECT_EQ(HWX_NormalizeInk(nullptr, out.data(), 2), 0);
   EXPECT_EQ(out[0], kUp);
   EXPECT_EQ(out[1], kUp);
-  const Ink in = Make({{{1, 1}, {2, 2}}});
+  const Ink in = HWInkOf({{{1, 1}, {2, 2}}});
   EXPECT_EQ(HWX_NormalizeInk(in.data(), nullptr, 2), 0);
   i16 box[4] = {9, 9, 9, 9};
   EXPECT_EQ(HWX_GetInkBox(nullptr, -1, box), 0);
@@ -140,7 +123,7 @@ TEST(HWInk, NullInputsAreRefused) {
 namespace {
 
 TEST(HWInk, ShiftingHalvesWideInkAndMovesItsCornerTo256) {
-  Ink ink = Make({{{100, 40}, {1123, 41}}});
+  Ink ink = HWInkOf({{{100, 40}, {1123, 41}}});
   u16* end = HWX_ShiftInkToFrame(ink.data());
   EXPECT_EQ(end, ink.data() + ink.size() - 2);
   // Halved once to 50..561 (span 512), then moved so the box starts at 256.

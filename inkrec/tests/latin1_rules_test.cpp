@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/engine_state.h"
 #include "core/features.h"
 #include "core/top20.h"
 #include "disambig/accent_rivals.h"
 #include "disambig/euro_lang.h"
 #include "disambig/pair_probe.h"
-#include "engine/rel/source/wrapper/qhwr_main.h"
 #include "support/fet_fixture.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/engine_state.h"
 #include "core/path_search.h"
 #include "core/zel_dict.h"
-#include "engine/rel/source/wrapper/qhwr_main.h"
 #include "support/lattice_fixture.h"
 #include "support/qdf_block.h"
 

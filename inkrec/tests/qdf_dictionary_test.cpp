@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/engine_state.h"
 #include "core/path_search.h"
 #include "core/qdf_dictionary.h"
 #include "core/zel_dict.h"

@@ -3,6 +3,7 @@
 #include <regex>
 #include <string>
 #include <vector>
+#include "core/engine_state.h"
 #include "engine/rel/source/wrapper/qhwr_main.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "core/char_class.h"
 #include "core/model_table.h"
+#include "core/model_table_seam.h"
 #include "core/resample.h"
 #include "core/template_match.h"
 #include "core/template_tables.h"
@@ -241,6 +242,45 @@ TEST(ModelTables, CurrentModelInfoBySection) {
   EXPECT_EQ(table, nullptr);
   EXPECT_EQ(GetCurModelInfo(kKindAlnum, &ctx, &table, &offset, &count, 7), 1);
   EXPECT_EQ(count, 0);
+}
+
+// The seam the table builders use: a valid table stands in for a built-in
+// one until null puts the built-in one back; a broken one is refused.
+TEST(ModelTables, AReplacementStandsInUntilTheBuiltInTableIsPutBack) {
+  const FetStroke& f = Bar().f[0];
+  const BuiltTable t = BuildTable({{'1', 0, {Shifted(f, 0, 0)}}, {'2', 0, {Shifted(f, 0, 0), Shifted(f, 0, 0)}}}, true);
+  const ModelTable view = t.View();
+  BuiltTable broken = t;
+  broken.counts[1] = 2;
+  const ModelTable brokenView = broken.View();
+  const ModelTable* cyrillic = GetModelTable(kKindCyrillic);
+  const ModelTable* gestures = GestureModelTable();
+  const RCCONTEXT ctx = Mode(RM_DIGIT);
+  const u8* table = nullptr;
+  u32 offset = 0;
+  u16 count = 0;
+
+  EXPECT_FALSE(ReplaceModelTable(cyrillic, &brokenView));
+  EXPECT_FALSE(ReplaceModelTable(&view, &view));  // not a built-in table
+  EXPECT_EQ(GetModelTable(kKindCyrillic), cyrillic);
+
+  ASSERT_TRUE(ReplaceModelTable(cyrillic, &view));
+  EXPECT_EQ(GetModelTable(kKindCyrillic), &view);
+  GetCurModelInfo(kKindCyrillic, &ctx, &table, &offset, &count, 2);
+  EXPECT_EQ(table, t.bytes.data());
+  EXPECT_EQ(offset, t.Offset(2));
+  EXPECT_EQ(count, 1);
+  EXPECT_FALSE(ReplaceModelTable(cyrillic, &brokenView));
+  EXPECT_EQ(GetModelTable(kKindCyrillic), &view);
+  ASSERT_TRUE(ReplaceModelTable(cyrillic, nullptr));
+  EXPECT_EQ(GetModelTable(kKindCyrillic), cyrillic);
+  GetCurModelInfo(kKindCyrillic, &ctx, &table, &offset, &count, 2);
+  EXPECT_EQ(table, _ucCyrillicModel);
+
+  ASSERT_TRUE(ReplaceModelTable(gestures, &view));
+  EXPECT_EQ(ValidGestureModelTable(), &view);
+  ASSERT_TRUE(ReplaceModelTable(gestures, nullptr));
+  EXPECT_EQ(ValidGestureModelTable(), gestures);
 }
 
 }  // namespace

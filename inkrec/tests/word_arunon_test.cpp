@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "core/engine_state.h"
 #include "core/word_lattice.h"
 #include "core/zel_dict.h"
 #include "core/zel_entry.h"
-#include "engine/rel/source/wrapper/qhwr_main.h"
 #include "support/qdf_block.h"
 #include "support/list_fixture.h"
 #include "support/word_ink.h"

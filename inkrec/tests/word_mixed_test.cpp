@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "core/engine_state.h"
 #include "core/features.h"
 #include "core/zel_dict.h"
-#include "engine/rel/source/wrapper/qhwr_main.h"
 #include "hangul/hangul_codes.h"
 #include "core/zel_entry.h"
 #include "support/ink_fixture.h"

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "core/crange.h"
+#include "core/engine_state.h"
 #include "core/gesture.h"
 #include "core/user_sets.h"
 #include "core/zel_entry.h"
-#include "engine/rel/source/wrapper/qhwr_main.h"
 #include "support/ink_fixture.h"
 #include "support/list_fixture.h"
 

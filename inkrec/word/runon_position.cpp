@@ -1,6 +1,6 @@
 #include "word/runon_position.h"
 
-#include "engine/rel/source/wrapper/qhwr_main.h"
+#include "core/engine_state.h"
 #include "word/runon_rules.h"
 
 RUNONRECTINFO GetRectInfo(i32 e, i32 n, const ZelInk* ink) {

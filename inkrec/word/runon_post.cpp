@@ -2,10 +2,10 @@
 
 #include "core/char_class.h"
 #include "core/char_post.h"
+#include "core/engine_state.h"
 #include "core/features.h"
 #include "core/zel_entry.h"
 #include "disambig/euro_lang.h"
-#include "engine/rel/source/wrapper/qhwr_main.h"
 #include "word/runon_rules.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <set>
 
 #include "classify/chs_classifier.h"
+#include "classify/classifier_file.h"
 #include "classify/eng_classifier.h"
-#include "classify/template_card.h"
 #include "cluster.h"
 #include "render.h"
 

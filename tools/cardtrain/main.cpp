@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "classify/template_card.h"
+#include "pipeline/template_card.h"
 #include "samples.h"
 #include "train.h"
 

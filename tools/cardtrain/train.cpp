@@ -13,7 +13,7 @@
 
 #include "classify/char_preprocess.h"
 #include "classify/eng_classifier.h"
-#include "classify/template_card.h"
+#include "pipeline/template_card.h"
 #include "cluster.h"
 
 namespace cardtrain {

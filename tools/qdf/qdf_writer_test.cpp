@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/engine_state.h"
 #include "core/qdf_dictionary.h"
 #include "core/zel_dict.h"
 #include "engine/rel/source/wrapper/qhwr_main.h"

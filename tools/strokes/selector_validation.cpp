@@ -1,15 +1,11 @@
 #include "selector_validation.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
-#include <cstring>
 #include <map>
 #include <set>
 #include <stdexcept>
 
 #include "api_probe.h"
-#include "core/model_table.h"
+#include "core/model_table_seam.h"
 #include "distort.h"
 #include "engine/rel/source/wrapper/qhwr_main.h"
 #include "table_writer.h"
@@ -22,59 +18,51 @@ namespace {
 // the builder's two distortions.
 constexpr int kVariantsPerShape = 24;
 
-// The engine reads its tables from the library's read-only data and offers
-// no other source. Since the counts by stroke count are fixed, a freshly
-// built table has exactly the compiled-in layout, so it is copied over the
-// compiled-in bytes while this object lives, and the originals are put back
-// afterwards. Only this builder does this, and only for its own run.
+// The engine reads the tables just built in place of its compiled-in ones
+// while this object lives, through the seam the library keeps for tools;
+// its own tables come back afterwards.
 class InstalledTables {
  public:
   explicit InstalledTables(const std::vector<BuiltTable>& tables) {
-    for (const BuiltTable& t : tables) {
-      const ModelTable* engine = EngineTable(t.spec.name);
-      if (!engine) throw std::runtime_error("no engine table for " + t.spec.name);
-      const TableBytes laid = LayOut(t);
-      if (laid.bytes.size() != engine->size ||
-          std::memcmp(laid.counts.data(), engine->counts, sizeof laid.counts) != 0 ||
-          std::memcmp(laid.bases.data(), engine->bases, sizeof laid.bases) != 0) {
-        throw std::runtime_error(t.spec.name + ": layout differs from the compiled-in table");
+    try {
+      for (const BuiltTable& t : tables) {
+        const ModelTable* engine = EngineTable(t.spec.name);
+        if (!engine) throw std::runtime_error("no engine table for " + t.spec.name);
+        slots_[t.spec.name].builtIn = engine;
+        Install(t);
       }
-      Slot s{const_cast<u8*>(engine->data), engine->size, {}};
-      s.original.assign(s.data, s.data + s.size);
-      if (!Protect(s, PROT_READ | PROT_WRITE)) {
-        throw std::runtime_error("cannot change the protection of the engine's tables");
-      }
-      slots_[t.spec.name] = std::move(s);
-      Install(t);
+    } catch (...) {
+      Restore();
+      throw;
     }
   }
 
-  ~InstalledTables() {
-    // Tables may share a page: every copy back before any page closes.
-    for (auto& [name, s] : slots_) std::memcpy(s.data, s.original.data(), s.size);
-    for (auto& [name, s] : slots_) Protect(s, PROT_READ);
-  }
+  ~InstalledTables() { Restore(); }
 
   InstalledTables(const InstalledTables&) = delete;
   InstalledTables& operator=(const InstalledTables&) = delete;
 
   void Install(const BuiltTable& t) {
     Slot& s = slots_.at(t.spec.name);
-    std::memcpy(s.data, LayOut(t).bytes.data(), s.size);
+    // The engine lets go of the previous bytes before they are freed.
+    ReplaceModelTable(s.builtIn, nullptr);
+    s.laid = LayOut(t);
+    s.table = ModelTable{s.laid.bytes.data(), static_cast<u32>(s.laid.bytes.size()), s.laid.counts.data(),
+                         s.laid.bases.data(), t.spec.wide};
+    if (!ReplaceModelTable(s.builtIn, &s.table)) {
+      throw std::runtime_error(t.spec.name + ": the engine refuses the built table");
+    }
   }
 
  private:
   struct Slot {
-    u8* data;
-    u32 size;
-    std::vector<u8> original;
+    const ModelTable* builtIn = nullptr;
+    TableBytes laid;
+    ModelTable table{};
   };
 
-  static bool Protect(const Slot& s, int prot) {
-    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-    const uintptr_t begin = reinterpret_cast<uintptr_t>(s.data) & ~(page - 1);
-    const uintptr_t end = (reinterpret_cast<uintptr_t>(s.data) + s.size + page - 1) & ~(page - 1);
-    return mprotect(reinterpret_cast<void*>(begin), end - begin, prot) == 0;
+  void Restore() {
+    for (auto& [name, s] : slots_) ReplaceModelTable(s.builtIn, nullptr);
   }
 
   std::map<std::string, Slot> slots_;

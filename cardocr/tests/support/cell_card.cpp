@@ -1,8 +1,8 @@
+#include "linerec/keyword_words.h"
 #include "support/cell_card.h"
 
 #include <algorithm>
 
-#include "linerec/keyword_table.h"
 
 CellCard::CellCard()
     : paraBlock(std::make_unique<EnginePara>()),

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "classify/classifier_file.h"
 #include "support/card_fixtures.h"
 
 carddata::Inputs DictionaryInputs(const std::vector<std::string>& words)

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "fields/fields.h"
+#include "linerec/keyword_words.h"
 
 namespace {
 

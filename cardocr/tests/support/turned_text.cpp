@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "carddata_writer.h"
-#include "classify/template_card.h"
+#include "classify/classifier_file.h"
 #include "render.h"
 #include "support/card_fixtures.h"
 #include "synthetic_card.h"

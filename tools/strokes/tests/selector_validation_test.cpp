@@ -9,9 +9,10 @@
 namespace strokes {
 namespace {
 
-// A table the engine cannot take in place of its own: it must be refused
-// before anything is copied, and the compiled-in table must read as before.
-TEST(SelectorValidation, RefusesATableWhoseLayoutDiffersAndLeavesTheEngineAlone) {
+// A freshly built table need not have the compiled-in layout: the engine
+// reads it while the run lasts and has its own table back afterwards,
+// untouched.
+TEST(SelectorValidation, TriesATableOfAnotherLayoutAndGivesTheEngineItsOwnBack) {
   const ModelTable* alnum = GetModelTable(kKindAlnum);
   ASSERT_NE(alnum, nullptr);
   const std::vector<u8> before(alnum->data, alnum->data + alnum->size);
@@ -27,9 +28,18 @@ TEST(SelectorValidation, RefusesATableWhoseLayoutDiffersAndLeavesTheEngineAlone)
   small.templates = {t};
   std::vector<BuiltTable> tables = {small};
 
-  EXPECT_THROW(ValidateSelectorBits(SourceData{}, BuildOptions{}, &tables), std::runtime_error);
+  const SelectorReport report = ValidateSelectorBits(SourceData{}, BuildOptions{}, &tables);
+  EXPECT_EQ(report.tried, 0);
+  EXPECT_EQ(GetModelTable(kKindAlnum), alnum);
   EXPECT_EQ(std::vector<u8>(alnum->data, alnum->data + alnum->size), before);
   EXPECT_EQ(tables[0].templates[0].flags, 0);
+}
+
+TEST(SelectorValidation, RefusesATableTheEngineHasNoNameFor) {
+  BuiltTable unknown;
+  unknown.spec.name = "runic";
+  std::vector<BuiltTable> tables = {unknown};
+  EXPECT_THROW(ValidateSelectorBits(SourceData{}, BuildOptions{}, &tables), std::runtime_error);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <android/log.h>
 #include <jni.h>
 #include <cstdlib>
+#include "core/engine_state.h"
 #include "core/qlib.h"
 #include "engine/rel/source/jni/result_pack.h"
 #include "engine/rel/source/wrapper/qhwr_main.h"

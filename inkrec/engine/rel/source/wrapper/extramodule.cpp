@@ -1,5 +1,7 @@
 #include "engine/rel/source/wrapper/extramodule.h"
 
+#include "core/engine_state.h"
+
 namespace {
 
 const char kSource[] = "wrapper/extramodule.cpp";

@@ -2,6 +2,7 @@
 // result records, and the template engine's user character set.
 #include "engine/rel/source/wrapper/qhwr_hw.h"
 #include <cstdlib>
+#include "core/engine_state.h"
 #include "core/qlib.h"
 #include "engine/rel/source/wrapper/extramodule.h"
 #include "engine/rel/source/wrapper/qhwr_tavik.h"

@@ -2,6 +2,7 @@
 // dictionaries, language models and parameters.
 #include "engine/rel/source/wrapper/qhwr_main.h"
 #include <cstdlib>
+#include "core/engine_state.h"
 #include "core/qlib.h"
 #include "engine/rel/source/wrapper/extramodule.h"
 #include "engine/rel/source/wrapper/qhwr_hw.h"

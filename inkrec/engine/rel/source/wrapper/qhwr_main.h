@@ -3,6 +3,7 @@
 // the caller serialises its calls.
 #pragma once
 #include "core/ink.h"
+#include "core/qhwr_types.h"
 #include "core/qlog.h"
 #include "core/types.h"
 
@@ -32,19 +33,6 @@ constexpr u32 LANGMODEL_HEADER = 26;
 
 using InkBuff = InkPoint[INK_BUFF_POINTS];
 
-struct QHWRMode {
-  i32 lang;
-  i32 type;
-};
-static_assert(sizeof(QHWRMode) == 8, "a mode entry is two ints");
-
-struct QHWRAttribute {
-  i32* ptype;
-  QHWRMode* pMode;
-  i32 nMode;
-  i32* pCands;
-};
-
 // Parameter 10 and 11 records.
 struct QHWRLogBufferParam {
   QLogBuffer* block;
@@ -65,17 +53,6 @@ struct QHWRCallbacks {
   void* alloc;
   void* free;
 };
-
-// State the wrappers and the recognisers read.
-extern InkPoint* _pInkBuff;
-extern i32 s_nPoints;
-extern InkRect _rtWritingArea;
-extern i32 _sizeRate;
-extern u32 _nEngineType;
-extern QHWRAttribute _attribute;
-extern const u8* _pMainDict;
-extern u32 _nMainDictSize;  // bytes of the main block; lookups never read past it
-extern i16 _bIsQDF;
 
 extern "C" {
 

@@ -1,5 +1,6 @@
 // Calls of the interface that keep no data: user models, the user dictionary,
 // UADB and a few others. They check their pointers and answer fixed codes.
+#include "core/engine_state.h"
 #include "engine/rel/source/wrapper/qhwr_main.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/engine_state.h"
 #include "core/qlib.h"
 #include "core/zel_dict.h"
 #include "core/zel_entry.h"

@@ -2,7 +2,7 @@
 // field type, so every list keeps exactly this order.
 #include <iterator>
 
-#include "linerec/keyword_table.h"
+#include "linerec/keyword_words.h"
 #include "pipeline/string_utils.h"
 
 namespace {

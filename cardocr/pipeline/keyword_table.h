@@ -12,6 +12,3 @@ struct KeywordTable {
     char engCompany[20][16];
     char engLabel[50][16];
 };
-
-// Fills the table with its fixed words; 1, or -1 for a null table.
-int SetKeyWord(KeywordTable* table);

@@ -1,0 +1,17 @@
+// The handwriting engine's process state: the ink buffer, the writing area,
+// the request and the main dictionary. The wrappers set it; the recognisers
+// read it.
+#pragma once
+#include "core/ink.h"
+#include "core/qhwr_types.h"
+#include "core/types.h"
+
+extern InkPoint* _pInkBuff;
+extern i32 s_nPoints;
+extern InkRect _rtWritingArea;
+extern i32 _sizeRate;
+extern u32 _nEngineType;
+extern QHWRAttribute _attribute;
+extern const u8* _pMainDict;
+extern u32 _nMainDictSize;  // bytes of the main block; lookups never read past it
+extern i16 _bIsQDF;
