@@ -118,12 +118,12 @@ void Count(Score& sc, u16 want, const std::vector<u16>& cands, double micros) {
 
 void PrintScores(const char* title, const std::map<std::string, Score>& scores, bool confusions) {
   std::printf("%s\n", title);
-  std::printf("%-12s %6s %7s %7s %8s %7s %9s %9s\n", "group", "chars", "top-1", "top-5", "folded", "empty",
+  std::printf("%-20s %6s %7s %7s %8s %7s %9s %9s\n", "group", "chars", "top-1", "top-5", "folded", "empty",
               "median", "worst");
   std::vector<double> all;
   for (const auto& [group, sc] : scores) {
     const double n = sc.total;
-    std::printf("%-12s %6d %6.1f%% %6.1f%% %7.1f%% %6.2f%% %7.1fus %7.0fus\n", group.c_str(), sc.total,
+    std::printf("%-20s %6d %6.1f%% %6.1f%% %7.1f%% %6.2f%% %7.1fus %7.0fus\n", group.c_str(), sc.total,
                 100.0 * sc.top1 / n, 100.0 * sc.top5 / n, 100.0 * sc.top1Folded / n, 100.0 * sc.empty / n,
                 Median(sc.micros), *std::max_element(sc.micros.begin(), sc.micros.end()));
     all.insert(all.end(), sc.micros.begin(), sc.micros.end());
@@ -214,14 +214,22 @@ void HeldOut(const char* dir, int perShape, bool confusions, bool centred) {
   QHWRSetWritingArea(0, 0, 100, 100, 40);
 }
 
-// The class an application asks for when it wants this character.
+// Language 38 writes Russian, the alphabet of the validation's Cyrillic.
+constexpr i32 kRussian = 38;
+
+// The class an application asks for when it wants this character: one case
+// of a letter, as for the Latin ones.
 std::pair<const char*, std::vector<QHWRMode>> ClassOf(u16 c) {
   if (c >= '0' && c <= '9') return {"digits", {{130, 0}}};
   if (c >= 'A' && c <= 'Z') return {"upper", {{0, 4}}};
   if (c >= 'a' && c <= 'z') return {"lower", {{0, 8}}};
-  if (c >= 0x400 && c <= 0x4FF) return {"Cyrillic", {{32, 0xC}}};
+  if (c >= 0x400 && c <= 0x4FF) return {"Cyrillic", {{kRussian, IsUpperMode(c) ? 4 : 8}}};
   return {"symbols", {{132, 0}}};
 }
+
+// Cyrillic asked in both cases: the size in the box decides the case of the
+// letters whose capital has the same shape, the templates that of the others.
+const char* const kCyrillicBoth = "Cyrillic both cases";
 
 void Validation(const std::string& file, int perPath, bool confusions) {
   std::vector<strokes::PenSample> samples;
@@ -242,6 +250,11 @@ void Validation(const std::string& file, int perPath, bool confusions) {
       const std::vector<u16> cands = strokes::Candidates(ink, modes, 5);
       const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
       Count(scores[group], sample.code, cands, us);
+      if (modes[0].lang != kRussian) continue;
+      const auto t1 = Clock::now();
+      const std::vector<u16> both = strokes::Candidates(ink, {{kRussian, 0xC}}, 5);
+      Count(scores[kCyrillicBoth], sample.code, both,
+            std::chrono::duration<double, std::micro>(Clock::now() - t1).count());
     }
   }
   PrintScores("validation pen paths (never trained on) through the C API, 200 x 200 box", scores, confusions);

@@ -45,6 +45,12 @@ Stroke FromTop(const Stroke& s) {
   return out;
 }
 
+double TopOf(const Stroke& s) {
+  double top = s.front().y;
+  for (const Point& p : s) top = std::min(top, p.y);
+  return top;
+}
+
 }  // namespace
 
 Shape SplitAtCorners(const Shape& shape) {
@@ -64,13 +70,23 @@ Shape SplitAtCorners(const Shape& shape) {
 
 Shape JoinTouching(const Shape& shape) {
   const double touch = kTouch * Extent(shape);
+  std::vector<bool> used(shape.size(), false);
   Shape out;
-  for (const Stroke& s : shape) {
-    if (!out.empty() && Dist(out.back().back(), s.front()) <= touch) {
-      out.back().insert(out.back().end(), s.begin() + 1, s.end());
-    } else {
-      out.push_back(s);
+  for (size_t i = 0; i < shape.size(); ++i) {
+    if (used[i]) continue;
+    used[i] = true;
+    Stroke joined = shape[i];
+    // The pen goes on with the first later stroke that begins where it is.
+    for (size_t j = i + 1; j < shape.size();) {
+      if (!used[j] && Dist(joined.back(), shape[j].front()) <= touch) {
+        joined.insert(joined.end(), shape[j].begin() + 1, shape[j].end());
+        used[j] = true;
+        j = i + 1;
+      } else {
+        ++j;
+      }
     }
+    out.push_back(joined);
   }
   return out;
 }
@@ -88,15 +104,25 @@ Shape Printed(const Shape& shape) {
   return out;
 }
 
+Shape TopFirst(const Shape& shape) {
+  Shape out = shape;
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Stroke& a, const Stroke& b) { return TopOf(a) < TopOf(b); });
+  return out;
+}
+
 std::vector<DerivedShape> DeriveShapes(const Shape& shape) {
   std::vector<DerivedShape> candidates = {
-      {SplitAtCorners(shape), 2}, {Printed(shape), 2}, {JoinTouching(shape), 2}};
+      {SplitAtCorners(shape), 2}, {Printed(shape), 2}, {JoinTouching(shape), 2}, {TopFirst(shape), 4}};
   // One stroke of several drawn backwards; a letter written in one stroke
-  // is hardly ever begun from its end.
+  // is hardly ever begun from its end. Drawn backwards, a stroke may begin
+  // where the one before it ends, and the pen goes on without a lift (a D
+  // whose bowl starts at the foot of its stem).
   for (size_t i = 0; shape.size() > 1 && i < shape.size(); ++i) {
     Shape back = shape;
     std::reverse(back[i].begin(), back[i].end());
     candidates.push_back({back, 12});
+    candidates.push_back({JoinTouching(back), 6});
   }
   std::vector<DerivedShape> out;
   for (const DerivedShape& d : candidates) {

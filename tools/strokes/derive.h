@@ -1,6 +1,7 @@
 // Other ways of writing a source shape, derived by rule the way writers
 // vary it: the pen lifted at each sharp corner, strokes that meet joined,
-// a printing hand's stroke order and direction, one stroke drawn backwards.
+// a printing hand's stroke order and direction, the top stroke first, one
+// stroke drawn backwards.
 #pragma once
 #include <vector>
 
@@ -23,11 +24,15 @@ std::vector<DerivedShape> DeriveShapes(const Shape& shape);
 // stroke elsewhere.
 Shape SplitAtCorners(const Shape& shape);
 
-// Consecutive strokes joined where one ends about where the next begins.
+// Strokes joined where one ends about where a later one begins (that one
+// then follows at once).
 Shape JoinTouching(const Shape& shape);
 
 // As a printing hand writes it: every stroke from its top (from its left
 // when it lies flat), the strokes ordered by where they begin, top first.
 Shape Printed(const Shape& shape);
+
+// The strokes as written, top stroke first: marks above a letter before it.
+Shape TopFirst(const Shape& shape);
 
 }  // namespace strokes

@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "core/char_class.h"
 #include "derive.h"
 #include "distort.h"
 #include "engine_ink.h"
@@ -124,6 +125,28 @@ void AddSamples(const Shape& shape, int count, const Distortion& d, Rng& rng,
   }
 }
 
+// A small letter written as its capital's shape (most Cyrillic ones) is
+// written at x-height: as wide as the capital and about 0.6 as high.
+const double kXHeight = 0.6;
+
+bool SharedWithCapital(const ShapeLibrary& lib, uint16_t code, const Shape& shape) {
+  const uint16_t capital = ToUpper(code);
+  const auto caps = lib.find(capital);
+  if (capital == code || caps == lib.end()) return false;
+  for (const Shape& c : caps->second) {
+    if (SameShape(c, shape)) return true;
+  }
+  return false;
+}
+
+Shape AtXHeight(const Shape& shape) {
+  Shape out = shape;
+  for (Stroke& s : out) {
+    for (Point& p : s) p.y *= kXHeight;
+  }
+  return out;
+}
+
 }  // namespace
 
 int TemplateDistance(const Template& a, const Template& b) {
@@ -158,9 +181,13 @@ BuiltTable BuildTable(const TableSpec& spec, const ShapeLibrary& lib, const Buil
       if (n > 6 || spec.counts[n - 1] == 0) continue;
       AddSamples(shape, opt.variantsPerShape, kTrainingDistortion, rng, &samples[n - 1][code]);
       AddSamples(shape, opt.maskVariantsPerShape, kMaskDistortion, rng, &maskSamples[n - 1][code]);
+      std::vector<DerivedShape> derived;
+      if (spec.derive) derived = DeriveShapes(shape);
+      if (spec.derive && SharedWithCapital(lib, code, shape)) derived.push_back({AtXHeight(shape), 2});
       // Corners lifted, touching strokes joined, printed order, a stroke
-      // backwards: fewer of each, so that the written shape leads.
-      for (const DerivedShape& d : spec.derive ? DeriveShapes(shape) : std::vector<DerivedShape>{}) {
+      // backwards, a small letter at x-height: fewer of each, so that the
+      // written shape leads.
+      for (const DerivedShape& d : derived) {
         const int m = static_cast<int>(d.shape.size());
         if (spec.counts[m - 1] == 0) continue;
         AddSamples(d.shape, opt.variantsPerShape / d.rateDiv, kTrainingDistortion, rng, &samples[m - 1][code]);

@@ -34,6 +34,39 @@ TEST(Derive, JoinBridgesOnlyTouchingStrokes) {
   EXPECT_EQ(joined[0].back().x, 60);
 }
 
+TEST(Derive, JoinGoesOnWithALaterStrokeThatBeginsWhereThePenIs) {
+  // A Щ in four strokes: its base begins at the foot of the first stem.
+  const Shape shcha = {{{0, 0}, {0, 90}}, {{35, 0}, {35, 90}}, {{70, 0}, {70, 90}}, {{0, 90}, {80, 90}, {80, 110}}};
+  const Shape joined = JoinTouching(shcha);
+  ASSERT_EQ(Sizes(joined), (std::vector<size_t>{4, 2, 2}));
+  EXPECT_EQ(joined[0].back().y, 110);
+  EXPECT_EQ(joined[1].front().x, 35);
+}
+
+TEST(Derive, TopFirstPutsMarksBeforeTheLetter) {
+  // An E with two dots written after it.
+  const Shape yo = {{{60, 0}, {0, 0}, {0, 100}, {60, 100}}, {{0, 50}, {50, 50}}, {{15, -20}, {16, -18}},
+                    {{45, -20}, {46, -18}}};
+  const Shape t = TopFirst(yo);
+  ASSERT_EQ(t.size(), 4u);
+  EXPECT_EQ(t[0].front().x, 15);
+  EXPECT_EQ(t[1].front().x, 45);
+  EXPECT_EQ(t[2].front().x, 60);  // strokes whole, in their own direction
+  EXPECT_EQ(t[3].front().y, 50);
+}
+
+TEST(Derive, AStrokeDrawnBackwardsJoinsTheStrokeItNowFollows) {
+  // A D: stem down, then the bowl from the top; its bowl drawn from the
+  // foot of the stem makes it one stroke.
+  const Shape d = {{{0, 0}, {0, 100}}, {{0, 0}, {40, 10}, {60, 50}, {40, 90}, {0, 100}}};
+  bool oneStroke = false;
+  for (const DerivedShape& s : DeriveShapes(d)) {
+    if (s.shape.size() != 1) continue;
+    oneStroke = oneStroke || (s.shape[0].size() == 6 && s.shape[0][2].x == 40 && s.shape[0][2].y == 90);
+  }
+  EXPECT_TRUE(oneStroke);
+}
+
 TEST(Derive, PrintedWritesFromTheTopAndTheLeft) {
   // An E drawn bottom bar first and its stem upwards.
   const Shape e = {{{60, 100}, {0, 100}, {0, 0}, {60, 0}}, {{40, 50}, {0, 50}}};

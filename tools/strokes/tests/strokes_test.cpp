@@ -186,6 +186,41 @@ TEST(BuildTable, FarSwappedStrokeOrderPassesThePreclassMasks) {
   EXPECT_TRUE(passes);
 }
 
+// A small letter written as its capital's shape sits on the x-height band
+// in a box: as wide as the capital, lower.
+TEST(BuildTable, SmallLetterOfTheCapitalsShapeAlsoLearnsItAtXHeight) {
+  DataDir dir({{"tables.txt",
+                "library letters shapes.txt\n"
+                "table alnum narrow letters 0 8 0 0 0 0\n"
+                "derive\n"
+                "codes X x\n"},
+               {"flags.txt", ""},
+               {"shapes.txt", "X 0,0 70,100 / 70,0 0,100\nx = X\n"}});
+  SourceData data = LoadSourceData(dir.path());
+  BuildOptions opt;
+  opt.variantsPerShape = 24;
+  opt.maskVariantsPerShape = 8;
+  BuiltTable t = BuildTable(data.tables[0], data.libraries["letters"], opt);
+  // Width over height of a template, on the grid both share.
+  auto aspect = [](const Template& m) {
+    int minX = 255, maxX = 0, minY = 255, maxY = 0;
+    for (const auto& stroke : m.xy) {
+      for (int i = 0; i < 24; i += 2) {
+        minX = std::min<int>(minX, stroke[i]);
+        maxX = std::max<int>(maxX, stroke[i]);
+        minY = std::min<int>(minY, stroke[i + 1]);
+        maxY = std::max<int>(maxY, stroke[i + 1]);
+      }
+    }
+    return static_cast<double>(maxX - minX) / std::max(maxY - minY, 1);
+  };
+  // The largest cluster of each code comes first.
+  std::map<uint16_t, double> leading;
+  for (const Template& m : t.templates) leading.emplace(m.code, aspect(m));
+  EXPECT_LT(leading['X'], 0.75);
+  EXPECT_GT(leading['x'], leading['X'] + 0.1);
+}
+
 TEST(FlagWords, BitsFollowTheRulesAndTheLookalikeDistance) {
   DataDir dir({{"tables.txt", kTables},
                {"flags.txt",
