@@ -8,6 +8,7 @@
 #include <pthread.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 
 #define LOG_TAG "usb_audio_hw"
@@ -39,6 +40,15 @@ struct usb_stream_out {
 static_assert(std::is_standard_layout_v<usb_audio_device> &&
               offsetof(usb_audio_device, hw_device) == 0);
 static_assert(std::is_standard_layout_v<usb_stream_out> && offsetof(usb_stream_out, stream) == 0);
+#if UINTPTR_MAX == UINT32_MAX
+// The module record and the device header as the device's 32-bit audio
+// service reads them; an x86_64 build differs only by its 8-byte pointers.
+static_assert(offsetof(hw_module_t, module_api_version) == 4 && offsetof(hw_module_t, hal_api_version) == 6 &&
+              offsetof(hw_module_t, id) == 8 && offsetof(hw_module_t, name) == 12 &&
+              offsetof(hw_module_t, author) == 16 && offsetof(hw_module_t, methods) == 20);
+static_assert(offsetof(hw_device_t, version) == 4 && offsetof(hw_device_t, module) == 8 &&
+              offsetof(hw_device_t, close) == 12 && offsetof(audio_hw_device, init_check) == 16);
+#endif
 
 // Fills the operation table of a zeroed stream.
 void out_fill_operations(usb_stream_out *out);

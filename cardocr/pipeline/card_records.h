@@ -175,11 +175,12 @@ struct EnginePara {
     i16 segScratchA[kSegmentScratch];    // in-line segmentation only
     i16 segScratchB[kSegmentScratch];
     // Set once the classifier file was accepted; the host's block arrives
-    // uncleared, so a plain flag could be left over by chance.
-    u64 preparedMark;
+    // uncleared, so a plain flag could be left over by chance. 32 bits: the
+    // host's block need only be 4-aligned.
+    u32 preparedMark;
 };
 
-inline constexpr u64 kPreparedMark = 0x4B52445F52454144ull;
+inline constexpr u32 kPreparedMark = 0x4B524452u;
 
 // The records hold 8-byte pointers here, so they are larger than on the
 // 32-bit device; all of them must still fit the host's block.

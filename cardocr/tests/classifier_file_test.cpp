@@ -182,7 +182,7 @@ TEST(ClassifierFile, BadRecordsGetTheirCodeAndMessage)
         {"no EnginePara", nullptr, file.data(), -1, "ERROR! pInput->pPara is NULL pointer \n"},
         {"no data", host.Para(), nullptr, -1, "ERROR! pInput->pClassifierData is NULL pointer \n"},
         {"misaligned data", host.Para(), file.data() + 2, -2, "ERROR! Memory Start pos Error \n"},
-        {"misaligned EnginePara", reinterpret_cast<EnginePara*>(host.para.get() + 4), file.data(), -2,
+        {"misaligned EnginePara", reinterpret_cast<EnginePara*>(host.para.get() + 2), file.data(), -2,
          "ERROR! Memory Start pos Error \n"},
     };
     for (const Case& c : cases) {

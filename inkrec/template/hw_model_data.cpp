@@ -12,7 +12,7 @@
 asm(".section .rodata\n"
     ".balign 16\n"
     ".globl _HWModel\n"
-    ".type _HWModel, @object\n"
+    ".type _HWModel, %object\n"  // "@" starts a comment for the ARM assembler
     "_HWModel:\n"
     ".incbin \"" HW_MODEL_BIN "\"\n"
     ".incbin \"" HW_HMM_MODEL_BIN "\"\n"

@@ -134,7 +134,15 @@ std::vector<std::string> list_dir(const std::string& relative)
 
 void install_corvid()
 {
+#ifdef VELKARD_TEST_EMULATOR
+    // The kernel runs another architecture's program only through the
+    // emulator, so the daemon execs a script that hands over to it.
+    const std::string path = root_path("/system/xbin/corvid");
+    std::ofstream(path, std::ios::trunc) << "#!/bin/sh\nexec " VELKARD_TEST_EMULATOR " " VELKARD_FAKE_CORVID "\n";
+    fs::permissions(path, fs::perms::owner_all);
+#else
     copy_over(VELKARD_FAKE_CORVID, "/system/xbin/corvid");
+#endif
 }
 
 void install_security_library(SecurityLibrary library)
@@ -180,7 +188,11 @@ DaemonRun::DaemonRun(const DaemonOptions& options)
         umask(options.umask);
         if (options.fail_fork)
             deny_process_fork();
+#ifdef VELKARD_TEST_EMULATOR
+        execl(VELKARD_TEST_EMULATOR, VELKARD_TEST_EMULATOR, VELKARD_TEST_DAEMON, static_cast<char*>(nullptr));
+#else
         execl(VELKARD_TEST_DAEMON, VELKARD_TEST_DAEMON, static_cast<char*>(nullptr));
+#endif
         _exit(127);
     }
     close(out[1]);

@@ -348,7 +348,9 @@ QHWR_JNI(SetParam)(JNIEnv* env, jobject, jint type, jbyteArray param) {
     r = QHWRSetParam(type, &value);
     if (type == 8) s_nLogLevel = block[0];
   } else if (type == 11) {
-    // The device's record: a 32-bit address and a 32-bit size.
+    // The device's record, a 32-bit address and a 32-bit size, read field by
+    // field: on the 32-bit device that gives the record byte for byte, while
+    // an x86_64 build widens the address.
     QHWRWorkMemParam work = {reinterpret_cast<void*>(static_cast<uintptr_t>(read_le(block, 4))),
                              static_cast<i32>(read_le(block + 4, 4))};
     r = QHWRSetParam(type, &work);

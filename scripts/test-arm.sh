@@ -1,0 +1,16 @@
+#!/bin/sh
+# Builds for the device's 32-bit ARM and runs every test but the slow ones
+# under qemu-arm. The model data and the drawn samples come from the host
+# build of scripts/test.sh (build-test), whose tools write them.
+set -e
+cd "$(dirname "$0")/.."
+./scripts/install-deps-arm.sh
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALCYON_SANITIZE=ON
+cmake --build build-test -j "$(nproc)" --target carddata_file english.qdf_file french.qdf_file cardsample_file
+# Optimised like the host build, without the sanitizers: they are not
+# reliable under qemu-arm.
+cmake -S . -B build-arm -DCMAKE_TOOLCHAIN_FILE=cmake/arm-linux-gnueabihf.cmake \
+    -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG" \
+    -DHALCYON_HOST_DATA="$PWD/build-test"
+cmake --build build-arm -j "$(nproc)"
+ctest --test-dir build-arm --output-on-failure -j "$(nproc)" -LE slow
