@@ -218,12 +218,13 @@ i32 GetImageSkew(LayoutContext* ctx, u8* edge, i32 width, i32 height) {
   };
   // A block's shape does not tell which way its lines run: a few short
   // lines make a tall block and a turned card lays its lines down the
-  // picture. Both directions are searched; the profile whose peaks stand
-  // higher above its mean (variance over squared mean) tells the lines.
+  // picture. Both directions are searched; the lines run where the profile
+  // is the more dispersed (variance over mean; scattered pixels give about
+  // 1, lines far more). The 1 added keeps an empty mean from dividing.
   Search across, down;
   if (!search(LineRun::kAcross, &across) || !search(LineRun::kDown, &down)) return 180;
-  const bool downWins = down.angle != 0 && (across.angle == 0 || down.variance * across.mean * across.mean >
-                                                                     across.variance * down.mean * down.mean);
+  const bool downWins = down.angle != 0 && (across.angle == 0 || down.variance * (across.mean + 1) >
+                                                                     across.variance * (down.mean + 1));
   return (downWins ? down.angle : across.angle) - 180;
 }
 
