@@ -16,20 +16,25 @@ struct Box {
   i32 left, right, top, bottom;
 };
 
+enum class LineRun { kLongSide, kAcross, kDown };
+
 // Projection profile of the edge pixels strictly inside the boxes onto the
 // direction of angle a; coordinates are taken relative to (ox, oy).
 class Profile {
  public:
   explicit Profile(i32 d) : d_(d) {}
 
-  // Counts every edge pixel; false when nothing landed in a bin.
-  bool Project(const u8* edge, i32 width, const Box* boxes, i32 n, i32 a, bool relative) {
+  // Counts every edge pixel; false when nothing landed in a bin. Lines are
+  // taken to run along the longer side of each box unless `lines` says.
+  bool Project(const u8* edge, i32 width, const Box* boxes, i32 n, i32 a, bool relative,
+               LineRun lines = LineRun::kLongSide) {
     for (i32 k = 0; k < 2 * d_ + 1; ++k) bins_[k] = 0;
     const i32 c = qCos(a);
     const i32 s = qSin(a);
     for (i32 i = 0; i < n; ++i) {
       const Box& b = boxes[i];
-      const bool wide = b.right - b.left > b.bottom - b.top;
+      const bool wide = lines == LineRun::kLongSide ? b.right - b.left > b.bottom - b.top
+                                                    : lines == LineRun::kAcross;
       const i32 ox = relative ? b.left : 0;
       const i32 oy = relative ? b.top : 0;
       for (i32 y = b.top + 1; y <= b.bottom - 1; ++y) {
@@ -63,6 +68,13 @@ class Profile {
       squares += static_cast<i64>(bins_[k]) * bins_[k];
     }
     return squares / n - (total / n) * (total / n);
+  }
+
+  // The mean count per bin between the first and last filled one.
+  i64 Mean() const {
+    i64 total = 0;
+    for (i32 k = first_; k <= last_; ++k) total += bins_[k];
+    return total / (last_ - first_ + 1);
   }
 
   i32 Spread() const { return last_ - first_; }
@@ -180,26 +192,40 @@ i32 GetImageSkew(LayoutContext* ctx, u8* edge, i32 width, i32 height) {
   const i32 hi = landscape ? 220 : 200;
   const i32 d = FastSqrt(static_cast<u32>(2 * W * H));
   Profile profile(d);
-  i64 bestScore = 0;
-  i32 bestAngle = 0;
-  auto tryAngle = [&](i32 a) {
-    if (!profile.Project(edge, W, chosen, n, a, false)) return false;
-    const i64 score = profile.Variance();
-    if (score > bestScore) {
-      bestScore = score;
-      bestAngle = a;
+  // The sharpest profile of one line direction: its angle, variance and
+  // mean; angle 0 when no angle scored.
+  struct Search {
+    i32 angle = 0;
+    i64 variance = 0;
+    i64 mean = 0;
+  };
+  auto search = [&](LineRun lines, Search* found) {
+    auto tryAngle = [&](i32 a) {
+      if (!profile.Project(edge, W, chosen, n, a, false, lines)) return false;
+      const i64 score = profile.Variance();
+      if (score > found->variance) *found = {a, score, profile.Mean()};
+      return true;
+    };
+    for (i32 a = lo; a <= hi; a += 2)
+      if (!tryAngle(a)) return false;
+    if (found->angle != 0) {
+      const i32 from = found->angle - 9 < lo ? lo + 1 : found->angle - 9;
+      const i32 centre = found->angle;
+      for (i32 a = from; a <= centre + 9 && a <= hi; a += 2)
+        if (!tryAngle(a)) return false;
     }
     return true;
   };
-  for (i32 a = lo; a <= hi; a += 2)
-    if (!tryAngle(a)) return 180;
-  if (bestAngle != 0) {
-    const i32 from = bestAngle - 9 < lo ? lo + 1 : bestAngle - 9;
-    const i32 centre = bestAngle;
-    for (i32 a = from; a <= centre + 9 && a <= hi; a += 2)
-      if (!tryAngle(a)) return 180;
-  }
-  return bestAngle - 180;
+  // A block's shape does not tell which way its lines run: a few short
+  // lines make a tall block and a turned card lays its lines down the
+  // picture. Both directions are searched; the lines run where the profile
+  // is the more dispersed (variance over mean; scattered pixels give about
+  // 1, lines far more). The 1 added keeps an empty mean from dividing.
+  Search across, down;
+  if (!search(LineRun::kAcross, &across) || !search(LineRun::kDown, &down)) return 180;
+  const bool downWins = down.angle != 0 && (across.angle == 0 || down.variance * (across.mean + 1) >
+                                                                     across.variance * (down.mean + 1));
+  return (downWins ? down.angle : across.angle) - 180;
 }
 
 i32 GetBlockSkew(const u8* edge, const BoundBox* box, i32 width, i32 height) {

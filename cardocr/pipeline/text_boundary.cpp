@@ -230,7 +230,9 @@ i32 FindTextBoundary(LayoutContext* state, LayoutContext* out) {
   if (c->edgeImage == nullptr || W < 8 || H < 8) return -6;
   const i32 blankAbove = 2 * W / 3;
   GapSearch top;
-  for (i32 y = 12; y <= H / 2 - 1; ++y) {
+  // The top is looked for as deep as the bottom search reaches up: a
+  // sideways card may keep all its lines past the middle row.
+  for (i32 y = 12; y <= 3 * H / 4 - 1; ++y) {
     const Measure m = RowMeasure(c, y, 2, W - 3);
     if (top.Step(m, y, y - top.eRow, blankAbove, W / 12)) {
       c->areaTop = top.eRow;

@@ -94,6 +94,8 @@ TEST(DrawnCards, AreReadWithoutFaultAtAnyAngle)
         {"blurred and noisy", -2, 30, false, kDejaVuSans, true, 25, false, {name, tel, fax, email, title}},
         {"with Chinese lines", 3, 30, true, kWqyMicroHei, false, 0, false, {tel, fax}},
         {"sideways", 1, 30, false, kDejaVuSans, false, 0, true, {name, tel, fax}},
+        {"sideways and turned far", 13, 30, false, kDejaVuSans, true, 20, true, {name, tel}},
+        {"sideways the other way", -12, 30, false, kDejaVuSans, true, 20, true, {name, tel}},
         {"touching letters for the splitter", -3, 24, false, kDejaVuSans, true, 0, false, {},
          {"www.rnmwwm.com mmm nnn rn", "MMMM WWW wwww NNN UUU HHH", "1200 Main Street Dallas TX 75001",
           "(+852) 2345-6789 / ext.12"}},

@@ -84,6 +84,18 @@ TEST(TextArea, FindsTheLinesOfADrawnMap) {
   EXPECT_GE(f.ctx->blockCount, 4);
 }
 
+// A sideways card often holds its lines in the part of the picture with the
+// greater row numbers only; the top is looked for as far as the bottom is.
+TEST(TextArea, FindsLinesThatAllLieInTheLowerHalf) {
+  Finder f;
+  for (i32 y = 130; y <= 190; y += 15) f.Word(60, y, 20);
+  ASSERT_EQ(FindTextArea(f.map, kMapW, kMapH, f.ctx.get()), 1);
+  const BoundBox a = f.ctx->textArea;
+  EXPECT_GE(a.top, 120);
+  EXPECT_LE(a.top, 129);
+  EXPECT_GE(a.bottom, 199);
+}
+
 TEST(TextArea, ScratchBeyondTheWorkBufferFailsInsteadOfWriting) {
   // A map placed so late that its running counts would run into the grey
   // picture: the finder refuses, and the picture is untouched.
