@@ -15,8 +15,10 @@
 
 namespace {
 
-// Recognitions are slow: an input gets this many.
-constexpr int kMaxRecognitions = 2;
+// Recognitions and whole card images are slow: an input gets this many
+// calls, of which this many recognitions and card images each.
+constexpr int kMaxCalls = 64;
+constexpr int kMaxSlowCalls = 2;
 
 struct Size {
   jint width, height;
@@ -82,7 +84,6 @@ void ReadResult(FakeJni& jni, FuzzedDataProvider& in) {
   KRD_get_roiEndX(env, nullptr);
   KRD_get_roiEndY(env, nullptr);
   KRD_get_flgROI(env, nullptr);
-  KRD_get_ColorImageData(env, nullptr);
 }
 
 }  // namespace
@@ -92,9 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider in(data, size);
   // Each input starts from a freshly loaded library.
   recogResultText = ResultText{};
-  int recognitions = 0;
-  while (in.remaining_bytes() > 0) {
-    switch (in.ConsumeIntegralInRange(0, 6)) {
+  int recognitions = 0, images = 0;
+  for (int call = 0; call < kMaxCalls && in.remaining_bytes() > 0; ++call) {
+    switch (in.ConsumeIntegralInRange(0, 7)) {
       case 0: {
         jbyteArray bytes = ClassifierArray(jni, in);
         const jint length = bytes != nullptr ? static_cast<jint>(reinterpret_cast<FakeArray*>(bytes)->Length()) : 0;
@@ -104,9 +105,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 1: KRD_InitEngine(jni.env(), nullptr); break;
       case 2: KRD_CloseEngine(jni.env(), nullptr); break;
       case 3:
-        if (recognitions++ < kMaxRecognitions) Recognize(jni, in);
+        if (recognitions++ < kMaxSlowCalls) Recognize(jni, in);
         break;
       case 4: DetectEdge(jni, in); break;
+      case 5:
+        if (images++ < kMaxSlowCalls) KRD_get_ColorImageData(jni.env(), nullptr);
+        break;
       default: ReadResult(jni, in); break;
     }
   }

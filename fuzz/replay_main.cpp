@@ -1,8 +1,7 @@
 // The targets' replay build: each file named runs once through the target,
 // in an optimised build without the fuzzer or sanitizers, and the slowest
-// units are listed with their times.
+// units are listed with their CPU times.
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +10,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "slowest.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
@@ -27,9 +28,9 @@ int main(int argc, char** argv) {
   for (const std::string& f : files) {
     std::ifstream in(f, std::ios::binary);
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto start = std::chrono::steady_clock::now();
+    const double start = CpuMilliseconds();
     LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
-    times.emplace_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(), f);
+    times.emplace_back(CpuMilliseconds() - start, f);
   }
   std::sort(times.rbegin(), times.rend());
   std::printf("%zu units\n", times.size());

@@ -25,6 +25,7 @@ length_options() {
     case $1 in
         card_image_fuzz|krd_jni_fuzz) echo "-len_control=0 -max_len=4096" ;;
         classifier_fuzz) echo "-len_control=0 -max_len=512" ;;
+        hw_model_fuzz) echo "-len_control=0 -max_len=256" ;;
     esac
 }
 
