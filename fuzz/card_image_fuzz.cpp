@@ -3,6 +3,7 @@
 // Now and then the frame's size comes from the input too.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "classifier_data.h"
 #include "pipeline/krd_api.h"
 #include "slowest.h"
+#include "tiled_picture.h"
 
 namespace {
 
@@ -35,24 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     width = in.ConsumeIntegralInRange<int32_t>(-1, 1700);
     height = in.ConsumeIntegralInRange<int32_t>(-1, 1300);
   }
-  const int tw = in.ConsumeIntegralInRange(1, 64), th = in.ConsumeIntegralInRange(1, 48);
-  const bool colour = in.ConsumeBool();
-  std::vector<uint8_t> tile = in.ConsumeBytes<uint8_t>(static_cast<size_t>(tw * th * (colour ? 3 : 1)));
-  tile.resize(static_cast<size_t>(tw * th * (colour ? 3 : 1)), 255);
-
   const size_t pixels = width > 0 && height > 0 ? static_cast<size_t>(width) * static_cast<size_t>(height) : 0;
+  const TiledPicture picture =
+      pixels > 0 ? Tiled(in, static_cast<size_t>(width), static_cast<size_t>(height)) : TiledPicture{};
   std::vector<uint8_t> work(pixels + KRD_WORK_GRAY_OFFSET);
-  std::vector<uint8_t> rgb(pixels * 3 + 1);
-  for (size_t i = 0; i < pixels; ++i) {
-    const size_t x = i % static_cast<size_t>(width), y = i / static_cast<size_t>(width);
-    const size_t t = (y * static_cast<size_t>(th) / static_cast<size_t>(height)) * static_cast<size_t>(tw) +
-                     x * static_cast<size_t>(tw) / static_cast<size_t>(width);
-    const uint8_t* p = &tile[colour ? 3 * t : t];
-    rgb[3 * i] = p[0];
-    rgb[3 * i + 1] = colour ? p[1] : p[0];
-    rgb[3 * i + 2] = colour ? p[2] : p[0];
-    work[KRD_WORK_GRAY_OFFSET + i] = static_cast<uint8_t>((rgb[3 * i] + rgb[3 * i + 1] + rgb[3 * i + 2]) / 3);
-  }
+  std::copy(picture.gray.begin(), picture.gray.end(), work.begin() + KRD_WORK_GRAY_OFFSET);
+  std::vector<uint8_t> rgb(picture.rgb);
+  rgb.push_back(0);
   auto text = std::make_unique<ResultText>();
   auto image = std::make_unique<ResultImage>();
   CardInfo card{Prepared(), work.data(), rgb.data(), width, height};

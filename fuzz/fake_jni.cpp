@@ -6,6 +6,7 @@
 namespace {
 
 bool g_exception = false;
+FakeJni* g_jni = nullptr;  // the one the natives call through now
 
 FakeArray* A(jobject a) { return reinterpret_cast<FakeArray*>(a); }
 
@@ -45,6 +46,15 @@ T* GetElements(JNIEnv*, Arr a, jboolean* copied) {
   if (copied != nullptr) *copied = JNI_TRUE;
   return static_cast<T*>(Elements(a));
 }
+// A new array of the VM's, zero-filled; a negative length throws.
+template <typename Arr, typename T>
+Arr NewArray(JNIEnv*, jsize n) {
+  if (n < 0) {
+    g_exception = true;
+    return nullptr;
+  }
+  return static_cast<Arr>(g_jni->Primitive(sizeof(T), std::vector<uint8_t>(static_cast<size_t>(n) * sizeof(T))));
+}
 template <typename Arr, typename T>
 void ReleaseElements(JNIEnv*, Arr a, T* e, jint mode) { Release(a, e, mode); }
 
@@ -73,9 +83,20 @@ FakeJni::FakeJni() {
   table_.ReleaseCharArrayElements = ReleaseElements<jcharArray, jchar>;
   table_.GetByteArrayElements = GetElements<jbyteArray, jbyte>;
   table_.ReleaseByteArrayElements = ReleaseElements<jbyteArray, jbyte>;
+  table_.NewByteArray = NewArray<jbyteArray, jbyte>;
+  table_.NewIntArray = NewArray<jintArray, jint>;
+  // A string is kept as an array of its UTF-16 units.
+  table_.NewString = [](JNIEnv* env, const jchar* units, jsize n) -> jstring {
+    jarray s = NewArray<jcharArray, jchar>(env, n);
+    if (s != nullptr && n > 0) std::memcpy(A(s)->bytes.data(), units, static_cast<size_t>(n) * sizeof(jchar));
+    return reinterpret_cast<jstring>(s);
+  };
   env_.functions = &table_;
   g_exception = false;
+  g_jni = this;
 }
+
+FakeJni::~FakeJni() { g_jni = nullptr; }
 
 jarray FakeJni::Primitive(size_t elementSize, std::vector<uint8_t> bytes) {
   bytes.resize(bytes.size() / elementSize * elementSize);

@@ -16,9 +16,13 @@ struct FakeArray {
   size_t Length() const { return elementSize ? bytes.size() / elementSize : objects.size(); }
 };
 
+// One at a time: the arrays the VM makes go to the latest.
 class FakeJni {
  public:
   FakeJni();
+  ~FakeJni();
+  FakeJni(const FakeJni&) = delete;
+  FakeJni& operator=(const FakeJni&) = delete;
   JNIEnv* env() { return &env_; }
 
   // Arrays live as long as this object.

@@ -1,8 +1,15 @@
 // Keeps the slowest call a fuzz target has made and prints each new record,
-// so a campaign's log ends with its worst case.
+// so a campaign's log ends with its worst case. Times are the thread's CPU
+// time: on a shared machine the wall clock measures the neighbours.
 #pragma once
-#include <chrono>
+#include <ctime>
 #include <cstdio>
+
+inline double CpuMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 class Slowest {
  public:
@@ -10,9 +17,9 @@ class Slowest {
 
   template <typename F>
   auto operator()(F&& call) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = CpuMilliseconds();
     auto result = call();
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double ms = CpuMilliseconds() - start;
     if (ms > worst_) {
       worst_ = ms;
       std::fprintf(stderr, "slowest %s: %.2f ms\n", what_, ms);

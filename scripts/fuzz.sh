@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 BUILD=build-fuzz
 JOBS=${JOBS:-$(nproc)}
-TARGETS="qhwr_api_fuzz qhwr_jni_fuzz qhwr_dict_fuzz ink_file_fuzz classifier_fuzz card_image_fuzz audio_params_fuzz"
+TARGETS="qhwr_api_fuzz qhwr_jni_fuzz qhwr_dict_fuzz ink_file_fuzz classifier_fuzz card_image_fuzz audio_params_fuzz hw_model_fuzz krd_pnm_fuzz krd_jni_fuzz theme_dir_fuzz"
 
 CC=clang CXX=clang++ cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$BUILD" -j "$JOBS" --target fuzz_all
@@ -17,14 +17,15 @@ cmake --build "$BUILD" -j "$JOBS" --target fuzz_all
 # for the slow ones full-length inputs from the start.
 unit_timeout() {
     case $1 in
-        card_image_fuzz) echo 20 ;;
+        card_image_fuzz|krd_jni_fuzz) echo 20 ;;
         *) echo 5 ;;
     esac
 }
 length_options() {
     case $1 in
-        card_image_fuzz) echo "-len_control=0 -max_len=4096" ;;
+        card_image_fuzz|krd_jni_fuzz) echo "-len_control=0 -max_len=4096" ;;
         classifier_fuzz) echo "-len_control=0 -max_len=512" ;;
+        hw_model_fuzz) echo "-len_control=0 -max_len=256" ;;
     esac
 }
 

@@ -1,7 +1,6 @@
 // krd-cli: runs the card engine on one 1600 x 1200 picture the way the JNI
 // bridge does, and prints the result as one JSON object.
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "pipeline/krd_api.h"
+#include "pnm_picture.h"
 
 namespace {
 
@@ -42,34 +42,15 @@ bool ReadFile(const std::string& path, std::vector<uint8_t>* bytes)
     return true;
 }
 
-// A binary PNM picture ("P6" colour or "P5" gray) of maxval 255.
-std::vector<uint8_t> ReadPnm(const std::string& path, const char* magic, int channels)
+// A picture of the engine's frame size, or the reason it is refused.
+std::vector<uint8_t> ReadPicture(const std::string& path, int channels)
 {
     std::vector<uint8_t> bytes;
     if (!ReadFile(path, &bytes)) Fail("cannot read " + path);
-    size_t pos = 0;
-    auto token = [&]() {
-        std::string t;
-        for (;;) {
-            while (pos < bytes.size() && std::isspace(bytes[pos])) pos++;
-            if (pos < bytes.size() && bytes[pos] == '#') {
-                while (pos < bytes.size() && bytes[pos] != '\n') pos++;
-                continue;
-            }
-            break;
-        }
-        while (pos < bytes.size() && !std::isspace(bytes[pos]) && t.size() < 16) t += static_cast<char>(bytes[pos++]);
-        return t;
-    };
-    if (token() != magic) Fail(path + ": not a binary " + (channels == 3 ? "PPM (P6)" : "PGM (P5)") + " picture");
-    const std::string w = token(), h = token(), maxval = token();
-    if (w != std::to_string(kWidth) || h != std::to_string(kHeight))
-        Fail(path + ": the picture must be 1600 x 1200, not " + w + " x " + h);
-    if (maxval != "255") Fail(path + ": only 8-bit pictures (maxval 255) are read");
-    pos++;  // the one whitespace byte before the pixels
-    const size_t size = static_cast<size_t>(kWidth) * kHeight * channels;
-    if (pos > bytes.size() || bytes.size() - pos < size) Fail(path + ": the picture is cut short");
-    return std::vector<uint8_t>(bytes.begin() + static_cast<long>(pos), bytes.begin() + static_cast<long>(pos + size));
+    std::vector<uint8_t> pixels;
+    const std::string error = ParsePnm(bytes.data(), bytes.size(), channels, kWidth, kHeight, &pixels);
+    if (!error.empty()) Fail(path + ": " + error);
+    return pixels;
 }
 
 // The engine takes its pictures bottom row first.
@@ -165,10 +146,10 @@ int main(int argc, char** argv)
     }
     if (picturePath.empty()) Usage();
 
-    std::vector<uint8_t> rgb = ReadPnm(picturePath, "P6", 3);
+    std::vector<uint8_t> rgb = ReadPicture(picturePath, 3);
     std::vector<uint8_t> gray;
     if (!grayPath.empty()) {
-        gray = ReadPnm(grayPath, "P5", 1);
+        gray = ReadPicture(grayPath, 1);
     } else {
         gray.resize(static_cast<size_t>(kWidth) * kHeight);
         for (size_t i = 0; i < gray.size(); i++)
