@@ -192,9 +192,9 @@ Database BuildDatabase(const std::vector<Jamo>& jamo, uint64_t seed, const Budge
                                     budget.minVariantsPerShape, budget.variantsPerShape);
     for (size_t s = 0; s < j.shapes.size(); ++s) {
       for (int v = 0; v < perShape; ++v) {
-        // Every third variant is written more loosely, so that the classes
+        // Every second variant is written more loosely, so that the classes
         // its turns fall into hold models of the code too.
-        const strokes::Distortion& d = v % 3 == 2 ? kJamoWideDistortion : kJamoDistortion;
+        const strokes::Distortion& d = v % 2 == 1 ? kJamoWideDistortion : kJamoDistortion;
         // Alone, and as a syllable holds it: smaller, among other jamo.
         for (const Sample& sample : {SampleOf(j, strokes::Distort(j.shapes[s], rng, d)),
                                      SampleInSyllable(set, j, s, roles[static_cast<size_t>(v) % roles.size()], rng, d)}) {
