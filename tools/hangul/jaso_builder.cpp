@@ -197,7 +197,7 @@ Database BuildDatabase(const std::vector<Jamo>& jamo, uint64_t seed, const Budge
         const strokes::Distortion& d = v % 2 == 1 ? kJamoWideDistortion : kJamoDistortion;
         // Alone, and as a syllable holds it: smaller, among other jamo.
         for (const Sample& sample : {SampleOf(j, strokes::Distort(j.shapes[s], rng, d)),
-                                     SampleInSyllable(set, j, s, roles[static_cast<size_t>(v) % roles.size()], rng, d)}) {
+                                     SampleInSyllable(set, j, s, roles[static_cast<size_t>(v / 2) % roles.size()], rng, d)}) {
           if (sample.cls < 0 || sample.js.nPoints > kMaxModelPoints) continue;
           Group& g = groups[c][sample.cls];
           g.samples.push_back(sample);
