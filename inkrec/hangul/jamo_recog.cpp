@@ -12,8 +12,8 @@
 #include "hangul/jaso_match.h"
 #include "hangul/jaso_stages.h"
 #include "hangul/pair_rules.h"
+#include "hangul/vowel_codes.h"
 #include "hangul/vowel_search.h"
-
 
 const i8 _cJUNGStrokes[32] = {0, 0, 2, 3, 3, 4, 2, 3, 0, 0, 3, 4, 2, 4, 5, 3,
                               0, 0, 3, 2, 4, 5, 3, 3, 0, 0, 1, 2, 1, 0, 0, 0};
@@ -22,8 +22,6 @@ namespace {
 
 constexpr i32 kMaxConsonantStrokes = 8;
 constexpr i32 kMaxVowelStrokes = 5;
-constexpr u16 kVowelA = 0x40;
-constexpr u16 kVowelEo = 0xC0;
 constexpr u32 kSyllableClasses = RM_HANGUL_ALL | RM_HANGUL_KSC;
 constexpr u32 kModeKssm = 0x4;
 
@@ -83,9 +81,9 @@ i16 ConfirmJungsungJaso(const u16* vowel, const PREPDATA* prep) {
     const u8* b = prep->xy[prep->strokeStart[1]];
     // ㅏ's tick starts on the bar and goes right; one that starts far left
     // and low is another shape.
-    if (*vowel == kVowelA && b[0] + 5 < aEnd[0] && b[1] >= 61) return 0;
+    if (*vowel == kJungA && b[0] + 5 < aEnd[0] && b[1] >= 61) return 0;
     // ㅓ's tick comes first and sits in the middle.
-    if (*vowel == kVowelEo && a[1] >= 48) return 0;
+    if (*vowel == kJungEo && a[1] >= 48) return 0;
   }
   const u32 mode = zelGetRecogMode();
   if ((mode & kSyllableClasses) && _pwUserVowelCharSet != nullptr && _nUserVowelCharSet > 0) {

@@ -69,7 +69,7 @@ u16 PAIR_DistinctEU_DIGUT_RIUL() {
   const SampleView S = Sampled();
   if (!S.ok) return kConRiul;
   const InkRect b = FirstStrokeBox(S);
-  return 5 * (b.bottom - b.top) < b.right - b.left ? kVowEu : kConRiul;
+  return 5 * (b.bottom - b.top) < b.right - b.left ? kJungEu : kConRiul;
 }
 
 u16 PAIR_DistinctAA_OO_NIUN(u16 c) {
@@ -88,22 +88,22 @@ u16 PAIR_DistinctAA_OO_NIUN(u16 c) {
   }
   const BytePoint before = P[b - 1], B = P[b], after = P[b + 1];
   const i32 turn = abs_i32(newGetThreePtAngleB(before, B, after));
-  if (zelRecClockwiseB(before, B, after) > 0 && turn >= 5 && turn <= 120) return kVowO;
-  if (c == kConNiun || c == kVowO) {
+  if (zelRecClockwiseB(before, B, after) > 0 && turn >= 5 && turn <= 120) return kJungO;
+  if (c == kConNiun || c == kJungO) {
     const Found d = Bow(P, s, b, 1);
     if (d.ok) {
       const i32 dy = B.y - P[s].y;
-      if (9 * d.dist >= 2 * dy) return kVowO;
-      if (dy <= 10 * d.dist && 5 * P[s].x > 3 * B.x + 2 * P[e].x) return kVowO;
+      if (9 * d.dist >= 2 * dy) return kJungO;
+      if (dy <= 10 * d.dist && 5 * P[s].x > 3 * B.x + 2 * P[e].x) return kJungO;
     }
   }
-  if (c != kVowA && c != kConNiun) return kConNiun;
+  if (c != kJungA && c != kConNiun) return kConNiun;
   const Found d = Bow(P, b, e, 1);
   if (!d.ok) return kConNiun;
   const i32 dx = P[e].x - B.x;
-  if (9 * d.dist >= 2 * dx) return kVowA;
+  if (9 * d.dist >= 2 * dx) return kJungA;
   if (dx > 10 * d.dist) return kConNiun;
-  if (5 * P[e].y < 3 * B.y + 2 * P[s].y) return kVowA;
+  if (5 * P[e].y < 3 * B.y + 2 * P[s].y) return kJungA;
   return kConNiun;
 }
 
@@ -115,18 +115,18 @@ u16 PAIR_DistinctEO_UU_GIYUK(u16 c, i32 m) {
   const Found k = Bow(P, 0, n - 1, 1);
   if (!k.ok) return c;
   const i32 e = n <= 3 ? n - 1 : Ext(P, n - 3, n - 1, 140, 0);
-  if (c == kConGiyuk || c == kVowEo) {
+  if (c == kConGiyuk || c == kJungEo) {
     const Found d = Bow(P, 0, k.idx, 0);
     if (d.ok) {
       const i32 dx = P[k.idx].x - P[0].x;
-      if (10 * dx < 3 * m || 9 * d.dist >= 2 * dx) return kVowEo;
+      if (10 * dx < 3 * m || 9 * d.dist >= 2 * dx) return kJungEo;
     }
   }
-  if (c != kVowU && c != kConGiyuk) return kConGiyuk;
+  if (c != kJungU && c != kConGiyuk) return kConGiyuk;
   const Found d = Bow(P, k.idx, e, 0);
   if (!d.ok) return kConGiyuk;
   const i32 dy = P[e].y - P[k.idx].y;
-  if (10 * dy < 3 * m || 9 * d.dist >= 2 * dy) return kVowU;
+  if (10 * dy < 3 * m || 9 * d.dist >= 2 * dy) return kJungU;
   return kConGiyuk;
 }
 
@@ -139,7 +139,7 @@ u16 PAIR_DistinctSIOT_OO_1Stk(u16 c, i32 m) {
   const Found b = Far(P, a.idx + 1, S.n - 1, 0, 70, 1);
   if (!b.ok) return c;
   const Found d = Bow(P, a.idx, b.idx, 1);
-  if (!d.ok || 25 * d.dist < 4 * m) return kVowO;
+  if (!d.ok || 25 * d.dist < 4 * m) return kJungO;
   return kConSiot;
 }
 
@@ -155,13 +155,13 @@ u16 PAIR_DistinctSIOT_OO_2Stk(u16 c) {
   const BytePoint A = P[a.idx], B = P[b.idx];
   const i32 r1 = zelRecClockwiseB(B, A, P[n - 1]), l1 = newGetPointDistB(P[n - 1], B);
   const i32 r2 = zelRecClockwiseB(P[0], B, A), l2 = newGetPointDistB(P[0], A);
-  return l2 * r1 < l1 * r2 ? kConSiot : kVowO;
+  return l2 * r1 < l1 * r2 ? kConSiot : kJungO;
 }
 
 u16 PAIR_DistinctCHIUT_UI() {
   const SampleView S = Sampled();
-  if (!S.ok || S.strokes < 3) return kVowWi;
-  return S.p[S.ss(1)].y < S.p[S.ss(2)].y ? kConChiut : kVowWi;
+  if (!S.ok || S.strokes < 3) return kJungWi;
+  return S.p[S.ss(1)].y < S.p[S.ss(2)].y ? kConChiut : kJungWi;
 }
 
 u16 PAIR_DistinctJIUT_YU(u16 c) {
@@ -175,7 +175,7 @@ u16 PAIR_DistinctJIUT_YU(u16 c) {
     const i32 r = (P[s2].x - P[s1].x) * 100 / len;
     if (r < -15) return kConJiut;
     if (r < 6 && abs_i32(Dir5(P, s1, s2 - 1) - Dir5(P, s2, S.ss(3) - 1)) > 55) return kConJiut;
-    return kVowYu;
+    return kJungYu;
   }
   if (S.strokes != 2) return c;
   const Found m = Far(P, 1, s1 - 1, 0, 120, 1);
@@ -189,7 +189,7 @@ u16 PAIR_DistinctJIUT_YU(u16 c) {
     if (!q.ok) return c;
     if (Dir5(P, m.idx, 0) - Dir5(P, s2 - 1, q.idx) <= 80) return kConJiut;
   }
-  return kVowYu;
+  return kJungYu;
 }
 
 u16 PAIR_DistinctPIUP_YU(u16 c) {
@@ -198,12 +198,12 @@ u16 PAIR_DistinctPIUP_YU(u16 c) {
   const BytePoint* P = S.p;
   const i32 s3 = S.ss(3);
   const Found k = Bow(P, S.ss(2), s3 - 1, 0);
-  if (!k.ok) return kVowYu;
+  if (!k.ok) return kJungYu;
   const i32 len = newGetPointDistB(P[0], P[S.ss(1) - 1]);
   if (5 * k.dist > 3 * len) return kConPiup;
   const i32 alpha = Dir5(P, s3 - 1, k.idx);
   if (alpha > 155) return kConPiup;
-  if (alpha < 145) return kVowYu;
+  if (alpha < 145) return kJungYu;
   return c;
 }
 
@@ -214,10 +214,10 @@ u16 PAIR_DistinctGiyuk_EU(u16 c) {
   const BytePoint* Q = PrepPoints(&q);
   const i32 len = newGetPointDistB(Q[0], Q[n - 1]);
   const Found k = Bow(Q, 0, n - 1, 1);
-  if (!k.ok) return kVowEu;
+  if (!k.ok) return kJungEu;
   const i32 alpha = Dir5(Q, k.idx, 0);
   if (5 * k.dist > len) return kConGiyuk;
-  if (25 * k.dist < 3 * len || alpha > 190) return kVowEu;
+  if (25 * k.dist < 3 * len || alpha > 190) return kJungEu;
   if (alpha < 150) return kConGiyuk;
   return c;
 }
@@ -235,5 +235,5 @@ u16 PAIR_DistinctNiun_EU(u16 c, i32 m) {
     if (end.ok) b = end.idx;
   }
   const Found d = Bow(P, a.idx, b, 0);
-  return d.ok && 10 * d.dist > m ? kConNiun : kVowEu;
+  return d.ok && 10 * d.dist > m ? kConNiun : kJungEu;
 }

@@ -72,34 +72,34 @@ void PAIR_JasoVowelRules(const RCCONTEXT* rc, RCRESULT* list, InkC* ink, const I
   const i32 s = ink->nStrokes;
   u16 result = 0;
   switch (t) {
-    case kVowA:
-    case kVowO:
+    case kJungA:
+    case kJungO:
       result = PAIR_DistinctAA_OO(P, n, t);
       break;
-    case kVowEo:
-    case kVowU:
+    case kJungEo:
+    case kJungU:
       result = PAIR_DistinctEO_UU(P, n, t);
       break;
-    case kVowE:
+    case kJungE:
       if (s >= 2) result = PAIR_DistinctUI_EOI();
       break;
-    case kVowYeo:
+    case kJungYeo:
       if (s >= 2) result = PAIR_DistinctUI_YEO();
       break;
-    case kVowYu:
+    case kJungYu:
       if (s >= 2) result = PAIR_DistinctUI_YU();
       break;
-    case kVowUi:
+    case kJungUi:
       result = PAIR_DistinctEO_EUI();
       break;
-    case kVowI:
+    case kJungI:
       if (s != 1) break;
       if ((list->cand[0].flags & kAuxPairRule) != 0) {
         result = PAIR_DistinctEO_II(P, n, &r);
-        if (result == kVowEo) result = PAIR_DistinctEO_UU(P, n, kVowEo);
-        if (result != kVowI && result != 0) break;
+        if (result == kJungEo) result = PAIR_DistinctEO_UU(P, n, kJungEo);
+        if (result != kJungI && result != 0) break;
       }
-      result = PAIR_DistinctEU_II(ink, 0) == 1 ? kVowEu : 0;
+      result = PAIR_DistinctEU_II(ink, 0) == 1 ? kJungEu : 0;
       break;
     default:
       break;
@@ -120,50 +120,50 @@ u16 ConsonantOrVowel(u16 t, u16 con, u16 vow, i32 conDist, i32 s, i32 sampleStro
     return c;
   };
   switch (t) {
-    case kVowA:
+    case kJungA:
       if (con == kConSiot) return when1(PAIR_DistinctSIOT_AA(), kConSiot);
       if (con == kConJiut) return when1(PAIR_DistinctJIUT_AA(), kConJiut);
       if (con == kConKiuk) return when1(PAIR_DistinctKIUK_AA(), kConKiuk);
       if (con == kConTiut) return when1(PAIR_DistinctTIUT_AA(), kConTiut);
-      if (con == kConNiun) return onlyIf(PAIR_DistinctAA_OO_NIUN(kVowA), kConNiun);
+      if (con == kConNiun) return onlyIf(PAIR_DistinctAA_OO_NIUN(kJungA), kConNiun);
       return 0;
-    case kVowAe:
+    case kJungAe:
       // A ㅁ read as ㅐ: its last stroke runs on to the right like a ㄴ.
       return con == kConMium ? when1(PAIR_DistinctMIUM_AI(), kConNiun) : 0;
-    case kVowEo:
-    case kVowU:
+    case kJungEo:
+    case kJungU:
       return con == kConGiyuk ? onlyIf(PAIR_DistinctEO_UU_GIYUK(t, m), kConGiyuk) : 0;
-    case kVowYeo:
+    case kJungYeo:
       return s >= 3 && con == kConTiut ? when1(PAIR_DistinctTIUT_YEO(), kConTiut) : 0;
-    case kVowO:
-      if (conDist < 100 && con == kConSiot) return onlyIf(siotOrO(kVowO), kConSiot);
-      return con == kConNiun ? onlyIf(PAIR_DistinctAA_OO_NIUN(kVowO), kConNiun) : 0;
-    case kVowWi:
+    case kJungO:
+      if (conDist < 100 && con == kConSiot) return onlyIf(siotOrO(kJungO), kConSiot);
+      return con == kConNiun ? onlyIf(PAIR_DistinctAA_OO_NIUN(kJungO), kConNiun) : 0;
+    case kJungWi:
       return s >= 3 && con == kConChiut ? onlyIf(PAIR_DistinctCHIUT_UI(), kConChiut) : 0;
-    case kVowYu: {
-      u16 r = kVowYu;
-      if (con == kConJiut && s >= 2) r = PAIR_DistinctJIUT_YU(kVowYu);
-      else if (con == kConPiup && s == 3) r = PAIR_DistinctPIUP_YU(kVowYu);
-      return r != kVowYu ? r : 0;
+    case kJungYu: {
+      u16 r = kJungYu;
+      if (con == kConJiut && s >= 2) r = PAIR_DistinctJIUT_YU(kJungYu);
+      else if (con == kConPiup && s == 3) r = PAIR_DistinctPIUP_YU(kJungYu);
+      return r != kJungYu ? r : 0;
     }
-    case kVowEu:
-      if (con == kConGiyuk) return onlyIf(PAIR_DistinctGiyuk_EU(kVowEu), kConGiyuk);
-      if (con == kConNiun) return onlyIf(PAIR_DistinctNiun_EU(kVowEu, m), kConNiun);
+    case kJungEu:
+      if (con == kConGiyuk) return onlyIf(PAIR_DistinctGiyuk_EU(kJungEu), kConGiyuk);
+      if (con == kConNiun) return onlyIf(PAIR_DistinctNiun_EU(kJungEu, m), kConNiun);
       return 0;
-    case kVowUi:
+    case kJungUi:
       return con == kConDigut || con == kConRiul ? when1(PAIR_DistinctDigut_Riul2_II(), con) : 0;
     case kConGiyuk:
-      if (sampleStrokes == 1 && (vow == kVowEo || vow == kVowU))
+      if (sampleStrokes == 1 && (vow == kJungEo || vow == kJungU))
         return otherThan(PAIR_DistinctEO_UU_GIYUK(kConGiyuk, m), kConGiyuk, vow);
       return 0;
     case kConNiun:
-      if (vow == kVowA || vow == kVowO) return otherThan(PAIR_DistinctAA_OO_NIUN(kConNiun), kConNiun, vow);
+      if (vow == kJungA || vow == kJungO) return otherThan(PAIR_DistinctAA_OO_NIUN(kConNiun), kConNiun, vow);
       return 0;
     case kConDigut:
     case kConRiul:
-      return vow == kVowEu ? onlyIf(PAIR_DistinctEU_DIGUT_RIUL(), kVowEu) : 0;
+      return vow == kJungEu ? onlyIf(PAIR_DistinctEU_DIGUT_RIUL(), kJungEu) : 0;
     case kConSiot:
-      return vow == kVowO ? otherThan(siotOrO(kConSiot), kConSiot, kVowO) : 0;
+      return vow == kJungO ? otherThan(siotOrO(kConSiot), kConSiot, kJungO) : 0;
     default:
       return 0;
   }

@@ -10,7 +10,7 @@
 #include "core/types.h"
 #include "hangul/consonant_codes.h"
 #include "hangul/hangul_cand.h"
-#include "hangul/medial_codes.h"
+#include "hangul/vowel_codes.h"
 #include "hangul/prep.h"
 
 constexpr u16 kPairDecided = 0x0040;

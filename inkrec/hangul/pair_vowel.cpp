@@ -18,8 +18,8 @@ u16 PAIR_DistinctAA_OO(const BytePoint* p, i32 n, u16 c) {
   if (l2 == 0) return c;
   const i32 d2 = Depth(Bow(p, k.idx, b.idx, 1));
   const i32 r = (d1 - d2) * 100 / (l1 > l2 ? l1 : l2);
-  if (r > 12 || (r >= -12 && l1 < l2)) return kVowO;
-  return kVowA;
+  if (r > 12 || (r >= -12 && l1 < l2)) return kJungO;
+  return kJungA;
 }
 
 u16 PAIR_DistinctEO_UU(const BytePoint* p, i32 n, u16 c) {
@@ -34,20 +34,20 @@ u16 PAIR_DistinctEO_UU(const BytePoint* p, i32 n, u16 c) {
   if (l2 == 0) return c;
   const i32 d2 = Depth(Bow(p, m.idx, n - 1, 0));
   const i32 r = (d1 - d2) * 100 / (l1 > l2 ? l1 : l2);
-  if (r > 10) return kVowEo;
-  if (r < -10) return kVowU;
+  if (r > 10) return kJungEo;
+  if (r < -10) return kJungU;
   if (p[n - 1].y == M.y) return c;
   const i32 s = (M.x - p[0].x) * 100 / (p[n - 1].y - M.y);
-  if (s > 130) return kVowU;
+  if (s > 130) return kJungU;
   if (s > 80) return c;
-  return kVowEo;
+  return kJungEo;
 }
 
 u16 PAIR_DistinctEO_II(const BytePoint* p, i32 n, const InkRect* r) {
-  if (p == nullptr || r == nullptr || n < 3 || n > kPrepMaxPoints) return kVowI;
+  if (p == nullptr || r == nullptr || n < 3 || n > kPrepMaxPoints) return kJungI;
   const Found d = Bow(p, 0, n - 1, 1);
-  if (!d.ok || 5 * d.dist < LargerSide(*r)) return kVowI;
-  return kVowEo;
+  if (!d.ok || 5 * d.dist < LargerSide(*r)) return kJungI;
+  return kJungEo;
 }
 
 i16 PAIR_DistinctEU_II(const InkC* ink, i16 s) {
@@ -59,34 +59,34 @@ i16 PAIR_DistinctEU_II(const InkC* ink, i16 s) {
 
 u16 PAIR_DistinctUI_EOI() {
   const SampleView S = Sampled();
-  if (!S.ok) return kVowE;
+  if (!S.ok) return kJungE;
   const BytePoint* P = S.p;
   const i32 s1 = S.ss(1);
   if (S.strokes < 3) {
-    if (s1 <= 0 || s1 > S.n) return kVowE;
+    if (s1 <= 0 || s1 > S.n) return kJungE;
     const i32 mx = P[FirstRightmost(P, 0, s1 - 1)].x;
-    return P[s1 - 1].x <= 3 * mx / 4 ? kVowWi : kVowE;
+    return P[s1 - 1].x <= 3 * mx / 4 ? kJungWi : kJungE;
   }
-  return P[S.ss(2) - 1].x <= 3 * P[s1 - 1].x / 4 ? kVowWi : kVowE;
+  return P[S.ss(2) - 1].x <= 3 * P[s1 - 1].x / 4 ? kJungWi : kJungE;
 }
 
 u16 PAIR_DistinctUI_YU() {
   const SampleView S = Sampled();
-  if (!S.ok) return kVowWi;
+  if (!S.ok) return kJungWi;
   const BytePoint* P = S.p;
   const i32 ls = S.ss(S.strokes - 1);
-  if (ls < 1) return kVowWi;
+  if (ls < 1) return kJungWi;
   const i32 mnY = MinY(P, 0, ls - 1);
   const i32 mxX = P[FirstRightmost(P, 0, ls - 1)].x;
-  if (mnY == 0) return kVowYu;
-  if (mnY - 2 >= P[ls].y) return kVowWi;
-  if (4 * mxX / 5 >= P[ls].x) return kVowYu;
-  return kVowWi;
+  if (mnY == 0) return kJungYu;
+  if (mnY - 2 >= P[ls].y) return kJungWi;
+  if (4 * mxX / 5 >= P[ls].x) return kJungYu;
+  return kJungWi;
 }
 
 u16 PAIR_DistinctUI_YEO() {
   const SampleView S = Sampled();
-  if (!S.ok) return kVowWi;
+  if (!S.ok) return kJungWi;
   const BytePoint* P = S.p;
   i32 q = 0, l = 0;
   if (S.strokes < 3) {
@@ -102,12 +102,12 @@ u16 PAIR_DistinctUI_YEO() {
     q = S.ss(1);
     l = S.ss(2) - 1;
   }
-  return 4 * abs_i32(P[l].y - P[q].y) < abs_i32(P[l].x - P[q].x) ? kVowYeo : kVowWi;
+  return 4 * abs_i32(P[l].y - P[q].y) < abs_i32(P[l].x - P[q].x) ? kJungYeo : kJungWi;
 }
 
 u16 PAIR_DistinctEO_EUI() {
   const SampleView S = Sampled();
-  if (!S.ok || S.n < 2) return kVowEo;
+  if (!S.ok || S.n < 2) return kJungEo;
   const InkRect b = BoxOf(S.p, 1, S.n);
-  return b.top + (b.bottom - b.top) * 4 / 7 < S.p[0].y ? kVowUi : kVowEo;
+  return b.top + (b.bottom - b.top) * 4 / 7 < S.p[0].y ? kJungUi : kJungEo;
 }

@@ -15,11 +15,11 @@ RCRESULT List(std::initializer_list<std::pair<u16, u16>> entries) {
 }
 
 TEST(JasoPairRules, IsInCandsLooksAtTheCountedEntriesOnly) {
-  RCRESULT r = List({{kVowA, 10}, {kVowO, 20}});
-  r.cand[2].code = kVowEo;
-  EXPECT_EQ(PAIR_IsInCands(&r, kVowO), 1);
-  EXPECT_EQ(PAIR_IsInCands(&r, kVowEo), 0) << "past the count";
-  EXPECT_EQ(PAIR_IsInCands(nullptr, kVowO), 0);
+  RCRESULT r = List({{kJungA, 10}, {kJungO, 20}});
+  r.cand[2].code = kJungEo;
+  EXPECT_EQ(PAIR_IsInCands(&r, kJungO), 1);
+  EXPECT_EQ(PAIR_IsInCands(&r, kJungEo), 0) << "past the count";
+  EXPECT_EQ(PAIR_IsInCands(nullptr, kJungO), 0);
 }
 
 TEST(JasoPairRules, TwoStrokeSiotPenalty) {
@@ -52,15 +52,15 @@ TEST(JasoPairRules, EdgesOfTheLoneJamoRules) {
   EXPECT_EQ(PAIR_DistinctMIUM_AI(), 2);
   // A straight two-point sample has no bend: ㅡ.
   _udSampling = MakePrep({{{0, 20}, {70, 22}}});
-  EXPECT_EQ(PAIR_DistinctNiun_EU(kVowEu, 71), kVowEu);
+  EXPECT_EQ(PAIR_DistinctNiun_EU(kJungEu, 71), kJungEu);
   // Strokes before the last that reach the top edge: ㅠ.
   _udSampling = MakePrep({{{0, 0}, {70, 0}}, {{25, 2}, {24, 20}}, {{45, 2}, {46, 20}}});
-  EXPECT_EQ(PAIR_DistinctUI_YU(), kVowYu);
+  EXPECT_EQ(PAIR_DistinctUI_YU(), kJungYu);
 
   const BytePoint zeroArm[] = {{10, 0}, {10, 0}, {30, 30}};
-  EXPECT_EQ(PAIR_DistinctAA_OO(zeroArm, 3, kVowO), kVowO) << "a corner on an end point";
+  EXPECT_EQ(PAIR_DistinctAA_OO(zeroArm, 3, kJungO), kJungO) << "a corner on an end point";
   const BytePoint noCorner[] = {{0, 0}, {10, 10}, {20, 20}};
-  EXPECT_EQ(PAIR_DistinctEO_UU(noCorner, 3, kVowU), kVowU) << "the corner at the first point";
+  EXPECT_EQ(PAIR_DistinctEO_UU(noCorner, 3, kJungU), kJungU) << "the corner at the first point";
 
   InkC ink{};
   ink.nStrokes = 1;
@@ -89,16 +89,16 @@ TEST(JasoPairRules, DispatchersRefuseWhatTheyCannotRead) {
   _udSampling.nStrokes = 40;
   _udSampling.nPoints = 250;
   _udPrepData = _udSampling;
-  RCRESULT r = List({{kVowI, 10}, {kVowEu, 20}, {kVowEo, 30}});
+  RCRESULT r = List({{kJungI, 10}, {kJungEu, 20}, {kJungEo, 30}});
   r.cand[0].flags = 1;
   PAIR_JasoVowelRules(&rc, &r, &ink, &box);
-  PAIR_JasoConsonantVowelRules(&rc, &r, kConGiyuk, kVowI, 10, &ink, &box);
-  EXPECT_EQ(r.cand[0].code, kVowI) << "a broken sample gives no opinion";
+  PAIR_JasoConsonantVowelRules(&rc, &r, kConGiyuk, kJungI, 10, &ink, &box);
+  EXPECT_EQ(r.cand[0].code, kJungI) << "a broken sample gives no opinion";
   ink.nStrokes = 500;
   PAIR_JasoConsonantRules(&rc, &r, &ink, &box);
   PAIR_JasoConsonantRules(nullptr, &r, &ink, &box);
   PAIR_JasoConsonantVowelRules(&rc, nullptr, 0, 0, 0, &ink, &box);
-  EXPECT_EQ(r.cand[0].code, kVowI);
+  EXPECT_EQ(r.cand[0].code, kJungI);
 }
 
 }  // namespace

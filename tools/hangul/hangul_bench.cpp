@@ -12,96 +12,22 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "api_probe.h"
 #include "hangul/hangul_codes.h"
-#include "jamo_source.h"
+#include "syllable_ink.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using jamo::Box;
+using jamo::JamoSet;
 
-constexpr u16 kInitials[19] = {0x3131, 0x3132, 0x3134, 0x3137, 0x3138, 0x3139, 0x3141, 0x3142, 0x3143, 0x3145,
-                               0x3146, 0x3147, 0x3148, 0x3149, 0x314A, 0x314B, 0x314C, 0x314D, 0x314E};
-constexpr u16 kFinals[28] = {0,      0x3131, 0x3132, 0x3133, 0x3134, 0x3135, 0x3136, 0x3137, 0x3139, 0x313A,
-                             0x313B, 0x313C, 0x313D, 0x313E, 0x313F, 0x3140, 0x3141, 0x3142, 0x3144, 0x3145,
-                             0x3146, 0x3147, 0x3148, 0x314A, 0x314B, 0x314C, 0x314D, 0x314E};
-
-// Where the parts of a syllable sit in its 100 x 100 box, by vowel shape.
-enum class Shape { kVertical, kHorizontal, kCompound };
-
-Shape ShapeOf(int vowel) {  // 0 ㅏ .. 20 ㅣ
-  switch (vowel) {
-    case 8: case 12: case 13: case 17: case 18:
-      return Shape::kHorizontal;
-    case 9: case 10: case 11: case 14: case 15: case 16: case 19:
-      return Shape::kCompound;
-    default:
-      return Shape::kVertical;
-  }
-}
-
-struct Layout {
-  Box initial, vowel, final;
-};
-
-Layout LayoutOf(Shape s, bool hasFinal) {
-  switch (s) {
-    case Shape::kVertical:
-      return hasFinal ? Layout{{6, 6, 52, 50}, {60, 2, 86, 62}, {14, 66, 86, 98}}
-                      : Layout{{6, 16, 54, 84}, {62, 2, 90, 98}, {}};
-    case Shape::kHorizontal:
-      return hasFinal ? Layout{{24, 2, 76, 34}, {4, 36, 96, 60}, {20, 66, 80, 98}}
-                      : Layout{{22, 4, 78, 48}, {4, 52, 96, 90}, {}};
-    case Shape::kCompound:
-    default:
-      return hasFinal ? Layout{{8, 2, 50, 30}, {4, 2, 96, 64}, {18, 68, 84, 98}}
-                      : Layout{{8, 4, 52, 44}, {4, 2, 96, 98}, {}};
-  }
-}
-
-class Hand {
- public:
-  explicit Hand(std::vector<jamo::Jamo> all) : all_(std::move(all)) {
-    for (size_t k = 0; k < all_.size(); ++k) index_[all_[k].unicode] = k;
-  }
-  const jamo::Jamo& operator[](u16 unicode) const { return all_.at(index_.at(unicode)); }
-  const std::vector<jamo::Jamo>& all() const { return all_; }
-
-  // One way of writing a jamo, picked by the writer, moved into a box that
-  // the writer shifts a little.
-  strokes::Shape Write(u16 unicode, Box to, strokes::Rng& rng) const {
-    const jamo::Jamo& j = (*this)[unicode];
-    const size_t way = static_cast<size_t>(rng.Uniform(0, static_cast<double>(j.shapes.size())));
-    const double jx = rng.Uniform(-3, 3), jy = rng.Uniform(-3, 3);
-    to = {to.x0 + jx, to.y0 + jy, to.x1 + jx + rng.Uniform(-3, 3), to.y1 + jy + rng.Uniform(-3, 3)};
-    return jamo::Placed(j, std::min(way, j.shapes.size() - 1), to);
-  }
-
- private:
-  std::vector<jamo::Jamo> all_;
-  std::map<u16, size_t> index_;
-};
-
-// A syllable as a hand writes it: initial, vowel, final; now and then the
-// pen runs on from the vowel into the final without lifting.
-strokes::Shape WriteSyllable(const Hand& hand, u32 syllable, strokes::Rng& rng) {
-  const u32 s = syllable - 0xAC00;
-  const int l = static_cast<int>(s / 588), v = static_cast<int>(s % 588 / 28), t = static_cast<int>(s % 28);
-  const Layout at = LayoutOf(ShapeOf(v), t != 0);
-  strokes::Shape out = hand.Write(kInitials[l], at.initial, rng);
-  for (const auto& st : hand.Write(static_cast<u16>(0x314F + v), at.vowel, rng)) out.push_back(st);
-  if (t == 0) return out;
-  strokes::Shape fin = hand.Write(kFinals[t], at.final, rng);
-  if (rng.Chance(0.3)) {
-    out.back().insert(out.back().end(), fin.front().begin(), fin.front().end());
-    fin.erase(fin.begin());
-  }
-  for (const auto& st : fin) out.push_back(st);
-  return out;
-}
+// A syllable as a hand writes it: each part's box a little off, and now and
+// then the pen running on from the vowel into the final.
+constexpr jamo::SyllableStyle kHand = {3, 0.3};
 
 std::vector<u32> SyllablesByFrequency(const std::string& path) {
   std::ifstream in(path);
@@ -137,11 +63,9 @@ std::string Utf8(u32 u) {
 std::string Confusion(u16 want, u16 got) {
   if (got == 0) return want >= 0xAC00 ? "nothing" : Utf8(want) + ">nothing";
   if (want < 0xAC00 || got < 0xAC00 || got > 0xD7A3) return Utf8(want) + ">" + Utf8(got);
-  const auto parts = [](u16 u) {
-    const int s = u - 0xAC00;
-    return std::vector<u16>{kInitials[s / 588], static_cast<u16>(0x314F + s % 588 / 28), kFinals[s % 28]};
-  };
-  const std::vector<u16> a = parts(want), b = parts(got);
+  char16_t a[3], b[3];
+  jamo::Decompose(want, a);
+  jamo::Decompose(got, b);
   std::string out;
   for (int k = 0; k < 3; ++k) {
     if (a[k] == b[k]) continue;
@@ -181,19 +105,25 @@ void Print(const std::string& name, Score sc) {
   std::printf("\n");
 }
 
-void Run(const char* label, const Hand& hand, const std::vector<u32>& syllables, int perWay, uint64_t seed) {
+void Run(const char* label, const JamoSet& hand, const std::vector<u32>& syllables, int perWay, uint64_t seed) {
   strokes::Rng rng(seed);
   // The syllables in frequency order, scored over the most frequent 100,
   // 500 and all of them.
   std::vector<Score> syl;
   Score all, con, vow, either;
   for (size_t k = 0; k < syllables.size(); ++k) {
-    Read(WriteSyllable(hand, syllables[k], rng), static_cast<u16>(syllables[k]), {{101, 0x100}}, rng, &all);
+    jamo::SyllablePick pick;
+    strokes::Shape shape;
+    if (!hand.Pick(static_cast<char16_t>(syllables[k]), rng, &pick) || !hand.Write(pick, kHand, rng, &shape))
+      throw std::runtime_error("cannot write syllable " + Utf8(syllables[k]));
+    Read(shape, static_cast<u16>(syllables[k]), {{101, 0x100}}, rng, &all);
     if (k + 1 == 100 || k + 1 == 500) syl.push_back(all);
   }
   for (const jamo::Jamo& j : hand.all()) {
     const bool vowel = j.vowel;
-    if (!vowel && std::find(std::begin(kInitials), std::end(kInitials), j.unicode) == std::end(kInitials)) continue;
+    // The consonants that can begin a syllable.
+    if (!vowel && std::u16string_view(u"ㄱㄲㄴㄷㄸㄹㅁㅂㅃㅅㅆㅇㅈㅉㅊㅋㅌㅍㅎ").find(j.unicode) == std::u16string_view::npos)
+      continue;
     // Written alone, a jamo fills the box in its own proportions.
     const Box frame = jamo::SourceFrame(j.unicode);
     const Box to = {50 - frame.x1 * 0.4, 50 - frame.y1 * 0.4, 50 + frame.x1 * 0.4, 50 + frame.y1 * 0.4};
@@ -243,9 +173,9 @@ int main(int argc, char** argv) {
     QHWRMode mode{101, 0x100};
     if (QHWRCreate() != 0 || QHWRSetAttribute(&type, &mode, 1, &cands) != 0) throw std::runtime_error("engine");
     QHWRSetWritingArea(0, 0, 400, 400, 40);
-    Run("held-out hand (data/jamo_heldout.txt), never trained on", Hand(jamo::LoadJamo(dir + "/jamo_heldout.txt")),
+    Run("held-out hand (data/jamo_heldout.txt), never trained on", JamoSet(jamo::LoadJamo(dir + "/jamo_heldout.txt")),
         syllables, perWay, 0x48656C64);
-    Run("own source (data/jamo.txt), new writers", Hand(jamo::LoadJamo(dir + "/jamo.txt")), syllables, perWay,
+    Run("own source (data/jamo.txt), new writers", JamoSet(jamo::LoadJamo(dir + "/jamo.txt")), syllables, perWay,
         0x4F776E);
     QHWRClose();
   } catch (const std::exception& e) {

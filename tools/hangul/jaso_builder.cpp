@@ -10,6 +10,7 @@
 #include "core/geometry.h"
 #include "hangul/jaso_class.h"
 #include "hangul/jaso_match.h"
+#include "syllable_ink.h"
 
 namespace jamo {
 
@@ -85,6 +86,29 @@ std::vector<size_t> Representatives(const Group& g, u16 code, MatchWork* work) {
   return picks;
 }
 
+// The syllable parts a jamo can stand in: 0 initial, 1 vowel, 2 final.
+std::vector<int> RolesOf(const Jamo& j) {
+  if (j.vowel) return {1};
+  std::vector<int> roles;
+  char16_t parts[3];
+  for (int k = 0; k < 28; ++k) {
+    if (k < 19 && Decompose(static_cast<char16_t>(0xAC00 + 588 * k), parts) && parts[0] == j.unicode)
+      roles.push_back(0);
+    if (Decompose(static_cast<char16_t>(0xAC00 + k), parts) && parts[2] == j.unicode) roles.push_back(2);
+  }
+  return roles;
+}
+
+// A partner of the given part picked by rng: an initial, vowel or final
+// (0 for none, half the time, when `optional`).
+char16_t Partner(int part, bool optional, strokes::Rng& rng) {
+  if (optional && rng.Chance(0.5)) return 0;
+  char16_t parts[3];
+  const int k = static_cast<int>(rng.Next() % (part == 0 ? 19 : part == 1 ? 21 : 27));
+  Decompose(static_cast<char16_t>(0xAC00 + (part == 0 ? 588 * k : part == 1 ? 28 * k : k + 1)), parts);
+  return parts[part];
+}
+
 }  // namespace
 
 InkC ToInkC(const strokes::Ink& ink, bool* ok) {
@@ -117,12 +141,50 @@ Sample SampleOf(const Jamo& j, const strokes::Ink& ink) {
   return s;
 }
 
+namespace {
+
+// A variant of j in `role` of a syllable whose other parts rng picks: the
+// whole character prepared as the recogniser prepares it, j's strokes
+// classified.
+Sample SampleInSyllable(const JamoSet& set, const Jamo& j, size_t way, int role, strokes::Rng& rng,
+                        const strokes::Distortion& d) {
+  Sample s;
+  SyllablePick pick;
+  pick.jamo[role] = j.unicode;
+  pick.way[role] = way;
+  for (int k = 0; k < 3; ++k) {
+    if (k == role) continue;
+    pick.jamo[k] = Partner(k, k == 2, rng);
+    if (pick.jamo[k] == 0) continue;
+    const auto& all = set.all();
+    const auto it = std::find_if(all.begin(), all.end(), [&](const Jamo& p) { return p.unicode == pick.jamo[k]; });
+    if (it == all.end()) return s;
+    pick.way[k] = static_cast<size_t>(rng.Next() % it->shapes.size());
+  }
+  strokes::Shape shape;
+  int parts[3];
+  if (!set.Write(pick, {2, 0}, rng, &shape, parts)) return s;
+  bool ok = false;
+  InkC c = ToInkC(strokes::Distort(shape, rng, d), &ok);
+  RCCONTEXT rc{1, 0, 0, 0, 0, 0, 0};
+  if (!ok || !PREP_Preprocessing(&rc, &c) || _udPrepData.nStrokes != static_cast<i32>(shape.size())) return s;
+  const i32 first = role == 0 ? 0 : role == 1 ? parts[0] : parts[0] + parts[1];
+  const i32 end = first + parts[role];
+  const i32 kind = role == 0 ? kJasoKindInitial : role == 1 ? kJasoKindVowel : kJasoKindFinal;
+  s.cls = CLAS_PreClassification(&_udPrepData, first, end, kind, j.vowel ? j.code : 0, &s.js);
+  return s;
+}
+
+}  // namespace
+
 Database BuildDatabase(const std::vector<Jamo>& jamo, uint64_t seed, const Budget& budget) {
   // Per code: its groups by class.
   std::vector<std::map<i16, Group>> groups(jamo.size());
+  const JamoSet set(jamo);
   std::vector<int> consonantWeights, vowelWeights, consonantCaps, vowelCaps;
   for (size_t c = 0; c < jamo.size(); ++c) {
     const Jamo& j = jamo[c];
+    const std::vector<int> roles = RolesOf(j);
     strokes::Rng rng(seed ^ (0x9E3779B97F4A7C15ull * (j.unicode + 1)));
     // A jamo with many ways (the composed ones) draws fewer of each, so that
     // every code costs about the same to thin.
@@ -130,14 +192,17 @@ Database BuildDatabase(const std::vector<Jamo>& jamo, uint64_t seed, const Budge
                                     budget.minVariantsPerShape, budget.variantsPerShape);
     for (size_t s = 0; s < j.shapes.size(); ++s) {
       for (int v = 0; v < perShape; ++v) {
-        // Every third variant is written more loosely, so that the classes
+        // Every second variant is written more loosely, so that the classes
         // its turns fall into hold models of the code too.
-        const strokes::Distortion& d = v % 3 == 2 ? kJamoWideDistortion : kJamoDistortion;
-        Sample sample = SampleOf(j, strokes::Distort(j.shapes[s], rng, d));
-        if (sample.cls < 0 || sample.js.nPoints > kMaxModelPoints) continue;
-        Group& g = groups[c][sample.cls];
-        g.samples.push_back(sample);
-        g.aux.push_back(j.aux[s]);
+        const strokes::Distortion& d = v % 2 == 1 ? kJamoWideDistortion : kJamoDistortion;
+        // Alone, and as a syllable holds it: smaller, among other jamo.
+        for (const Sample& sample : {SampleOf(j, strokes::Distort(j.shapes[s], rng, d)),
+                                     SampleInSyllable(set, j, s, roles[static_cast<size_t>(v / 2) % roles.size()], rng, d)}) {
+          if (sample.cls < 0 || sample.js.nPoints > kMaxModelPoints) continue;
+          Group& g = groups[c][sample.cls];
+          g.samples.push_back(sample);
+          g.aux.push_back(j.aux[s]);
+        }
       }
     }
   }

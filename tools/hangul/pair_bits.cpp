@@ -59,7 +59,7 @@ PairVerdicts JudgePairRules(u16 code, InkC* ink, const InkRect& written) {
   }
   const bool consonant = (code & 0x7C00) != 0;
   const bool siotLike = consonant && strokes == 2;
-  const bool eoLike = (code == kVowI || code == kVowEo) && strokes == 1;
+  const bool eoLike = (code == kJungI || code == kJungEo) && strokes == 1;
   if ((siotLike || eoLike) && PREP_SameIntervalSampling(ink, &_udPrepData, &_udSampling)) {
     // The lone-jamo rules read the sample in the proportions it was written in.
     RestoreOrgXYScaleB(_udSampling.xy, _udSampling.nPoints, &written);
@@ -74,8 +74,8 @@ PairVerdicts JudgePairRules(u16 code, InkC* ink, const InkRect& written) {
       PREP_GetBoundingRectangleB(reinterpret_cast<const BytePoint*>(_udSampling.xy), 0, _udSampling.nPoints, &r);
       const BytePoint* p = reinterpret_cast<const BytePoint*>(_udSampling.xy);
       u16 read = PAIR_DistinctEO_II(p, _udSampling.nPoints, &r);
-      if (read == kVowEo) read = PAIR_DistinctEO_UU(p, _udSampling.nPoints, kVowEo);
-      Mark(&v, kRuleEoI, code == kVowI, read == kVowEo);
+      if (read == kJungEo) read = PAIR_DistinctEO_UU(p, _udSampling.nPoints, kJungEo);
+      Mark(&v, kRuleEoI, code == kJungI, read == kJungEo);
     }
   }
   _pudNormal = nullptr;
@@ -102,7 +102,7 @@ u16 PairRuleBits(u16 code, const PairTally& t) {
   if (kMiumBiup.Holds(code) && holds(kRuleMiumBiup1)) bits |= kRuleBit[kRuleMiumBiup1];
   if (kMiumBiup.Holds(code) && holds(kRuleMiumBiup2)) bits |= kRuleBit[kRuleMiumBiup2];
   if (code == kConSiot && holds(kRuleSiot)) bits |= kRuleBit[kRuleSiot];
-  if (code == kVowI && holds(kRuleEoI)) bits |= kRuleBit[kRuleEoI];
+  if (code == kJungI && holds(kRuleEoI)) bits |= kRuleBit[kRuleEoI];
   return bits;
 }
 

@@ -61,7 +61,8 @@ TEST(JasoModels, PairRuleBitsBelongToTheCodesOfTheirRules) {
 }
 
 // Each jamo written plainly in its first way, with a seed the builder never
-// used, reads as itself first.
+// used, reads as itself first; ㄹ and ㅌ, which the ㄹ/ㅌ rule settles
+// after matching, at least second behind the other.
 TEST(JasoModels, PlainlyWrittenJamoMatchItsOwnCodeFirst) {
   const auto jamo = jamo::LoadJamo(std::string(HANGUL_DATA_DIR) + "/jamo.txt");
   ASSERT_EQ(jamo.size(), 51u);
@@ -74,6 +75,10 @@ TEST(JasoModels, PlainlyWrittenJamoMatchItsOwnCodeFirst) {
     MATCH_ModelMatching(&rc, s.cls, &s.js, j.vowel ? j.code : 0);
     HANGULCAND best{};
     ASSERT_EQ(MATCH_GetBestMatch(&best, s.js.nStrokes), 1) << std::hex << j.unicode;
+    constexpr u16 kRiul = 0x2400, kTiut = 0x7000;
+    if (best.code != j.code && (j.code == kRiul || j.code == kTiut) && best.code == (kRiul ^ kTiut ^ j.code)) {
+      ASSERT_EQ(MATCH_GetBestMatch(&best, s.js.nStrokes), 1) << std::hex << j.unicode;
+    }
     EXPECT_EQ(best.code, j.code) << std::hex << j.unicode;
   }
 }
