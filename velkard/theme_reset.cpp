@@ -72,7 +72,17 @@ int clear_directory_below(DIR* dir, int depth)
         return -1;
 
     int result = 0;
-    while (dirent* entry = readdir(dir)) {
+    for (;;) {
+        // readdir answers null both at the end and on a failed read.
+        errno = 0;
+        dirent* entry = readdir(dir);
+        if (entry == nullptr) {
+            if (errno != 0) {
+                ALOGE("Couldn't readdir: %s\n", strerror(errno));
+                result = -1;
+            }
+            break;
+        }
         if (is_dot_or_dotdot(entry->d_name))
             continue;
         if (entry_is_directory(dir_fd, entry)) {

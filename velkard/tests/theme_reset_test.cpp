@@ -6,6 +6,9 @@
 
 #include <string>
 
+#include <dirent.h>
+#include <unistd.h>
+
 namespace velkard_test {
 namespace {
 
@@ -145,6 +148,19 @@ TEST(ThemeReset, TooDeepSubtreeIsLoggedAndTheRestStillEmptied)
     EXPECT_NE(daemon.line_with("Couldn't unlinkat deep: Directory not empty").find("velkard E"),
               std::string::npos) << daemon.log();
     EXPECT_TRUE(list_dir("/data/system/theme").empty());
+}
+
+TEST(ThemeReset, FailedDirectoryReadIsAFailure)
+{
+    make_dirs("/data/fonts");
+    write_file("/data/fonts/a.ttf", "theme");
+    DIR* dir = opendir(root_path("/data/fonts").c_str());
+    ASSERT_NE(dir, nullptr);
+    close(dirfd(dir));  // every read of the stream now fails
+
+    EXPECT_EQ(clear_directory_at(dir), -1);
+    closedir(dir);
+    EXPECT_TRUE(path_exists("/data/fonts/a.ttf"));
 }
 
 }  // namespace
