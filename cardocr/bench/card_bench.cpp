@@ -248,8 +248,8 @@ int main(int argc, char** argv) {
       }
     }
     if (verbose) {
-      std::printf("card %d %s turn %d skew %.1f %s: result %d\n", n, card.layout.c_str(), card.turn, card.skew,
-                  card.fonts.c_str(), code);
+      std::printf("card %d %s turn %d skew %.1f %s %d px: result %d\n", n, card.layout.c_str(), card.turn, card.skew,
+                  card.fonts.c_str(), card.bodyPx, code);
       for (const Reading& r : lines) std::printf("  read %-7s \"%s\"\n", TypeName(r.type), Encode(r.text).c_str());
     }
     for (const TruthField& f : card.fields) {

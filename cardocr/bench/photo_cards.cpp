@@ -320,6 +320,7 @@ PhotoCard DrawPhotoCard(uint32_t seed, int32_t index) {
   std::copy(std::begin(drawn.corner), std::end(drawn.corner), card.corner);
   for (const Entry& e : entries) card.fields.push_back(e.truth);
   card.layout = kLayouts[layout];
+  card.bodyPx = body;
   const auto base = [](const char* path) { return std::string(std::strrchr(path, '/') + 1); };
   card.fonts = base(latin[0]) + (chinese ? " " + base(cjk) : "");
   return card;
