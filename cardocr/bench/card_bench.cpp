@@ -4,7 +4,9 @@
 // error rate with its most common confusions ("l>I" an l read as I, "t>" a
 // lost t) and time per card.
 //
-//   krd_card_bench [--cards N] [--seed S] [--verbose] [--dump DIR]
+//   krd_card_bench [--cards N] [--seed S] [--card K] [--verbose] [--dump DIR]
+//
+// --card K reads only card K of the set, to follow one card's failure.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -194,16 +196,18 @@ void WritePgm(const std::string& path, const std::vector<uint8_t>& gray) {
 int main(int argc, char** argv) {
   int32_t cards = 64;
   uint32_t seed = 1;
+  int32_t only = -1;
   bool verbose = false;
   std::string dump;
   for (int32_t i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--cards" && i + 1 < argc) cards = std::atoi(argv[++i]);
     else if (arg == "--seed" && i + 1 < argc) seed = static_cast<uint32_t>(std::atoi(argv[++i]));
+    else if (arg == "--card" && i + 1 < argc) only = std::atoi(argv[++i]);
     else if (arg == "--verbose") verbose = true;
     else if (arg == "--dump" && i + 1 < argc) dump = argv[++i];
     else {
-      std::fprintf(stderr, "usage: krd_card_bench [--cards N] [--seed S] [--verbose] [--dump DIR]\n");
+      std::fprintf(stderr, "usage: krd_card_bench [--cards N] [--seed S] [--card K] [--verbose] [--dump DIR]\n");
       return 2;
     }
   }
@@ -219,7 +223,8 @@ int main(int argc, char** argv) {
   size_t edits = 0, chars = 0;
   std::vector<double> times;
   std::map<std::string, int32_t> confusions;  // on lines read at least half right
-  for (int32_t n = 0; n < cards; ++n) {
+  if (only >= 0) cards = 1;
+  for (int32_t n = only >= 0 ? only : 0; n < (only >= 0 ? only + 1 : cards); ++n) {
     const PhotoCard card = DrawPhotoCard(seed, n);
     if (!dump.empty()) WritePgm(dump + "/card" + std::to_string(n) + ".pgm", card.gray);
     const auto start = std::chrono::steady_clock::now();
@@ -242,9 +247,11 @@ int main(int argc, char** argv) {
         uprightWithin += e <= 20;
       }
     }
-    if (verbose)
-      std::printf("card %d %s turn %d skew %.1f %s: result %d\n", n, card.layout.c_str(), card.turn, card.skew,
-                  card.fonts.c_str(), code);
+    if (verbose) {
+      std::printf("card %d %s turn %d skew %.1f %s %d px: result %d\n", n, card.layout.c_str(), card.turn, card.skew,
+                  card.fonts.c_str(), card.bodyPx, code);
+      for (const Reading& r : lines) std::printf("  read %-7s \"%s\"\n", TypeName(r.type), Encode(r.text).c_str());
+    }
     for (const TruthField& f : card.fields) {
       const std::u32string want = Normalise(Decode(f.text), f.type);
       bool ok = false;

@@ -258,26 +258,37 @@ PhotoCard DrawPhotoCard(uint32_t seed, int32_t index) {
   int32_t body = rng.Int(28, 48);
   const double nameScale = rng.Real(1.3, 1.9);
   // Two columns: name and title across the top; company and address at the
-  // bottom left, the numbers and addresses at the bottom right.
+  // bottom left, the numbers beside them, e-mail and web across the foot.
+  // The right column starts where the left one's longest line ends, so the
+  // body text keeps its size rather than shrinking to fit a fixed split.
   const bool twoColumns = layout == 2;
-  const int32_t split = w * 45 / 100;
-  auto column = [&](size_t i) { return twoColumns && i >= 2 ? (i >= 4 ? 2 : 1) : 0; };
-  const int32_t rightRows = static_cast<int32_t>(entries.size()) - 4;
+  auto column = [&](size_t i) {
+    if (!twoColumns || i < 2) return 0;
+    const int32_t type = entries[i].truth.type;
+    return type == kCompany || type == kAddress ? 1 : type == kEmail || type == kWeb ? 3 : 2;
+  };
+  int32_t rows[4] = {};
+  for (size_t i = 0; i < entries.size(); ++i) ++rows[column(i)];
+  int32_t split = 0;
   for (;; --body) {
     const int32_t name = static_cast<int32_t>(body * nameScale);
-    double widest = 0;
-    for (size_t i = 0; i < entries.size(); ++i) {
-      const double room = column(i) == 0 ? w - 2.0 * margin : column(i) == 1 ? split - 1.5 * margin : w - split - margin;
-      widest = std::max(widest, TextWidth(entries[i].drawn, entries[i].large ? name : body) / room);
-    }
-    const double rows = twoColumns ? name * 1.4 + body * 1.5 * (1 + rightRows) + body
-                                   : name * 1.4 + body * 1.5 * static_cast<double>(entries.size() - 1) + body;
-    if ((widest <= 1.0 && rows <= h - 2.0 * margin) || body <= 18) break;
+    double widest[4] = {};
+    for (size_t i = 0; i < entries.size(); ++i)
+      widest[column(i)] = std::max(widest[column(i)], TextWidth(entries[i].drawn, entries[i].large ? name : body));
+    const double left = widest[1], right = widest[2], full = std::max(widest[0], widest[3]);
+    split = static_cast<int32_t>(margin + left + 2 * body);
+    const bool fits = full <= w - 2.0 * margin && split + right <= w - margin;
+    const double height = twoColumns ? name * 1.4 + body * 1.5 * (std::max(rows[1], rows[2]) + rows[3]) + body * 1.5
+                                     : name * 1.4 + body * 1.5 * static_cast<double>(entries.size() - 1) + body;
+    if ((fits && height <= h - 2.0 * margin) || body <= 18) break;
   }
   const int32_t name = static_cast<int32_t>(body * nameScale);
   const int32_t pitch = body * 3 / 2;
   int32_t y = margin + name;
-  int32_t yColumn[3] = {0, h - margin - pitch, h - margin - pitch * (rightRows - 1)};
+  // Baselines of the first line of each column, bottom aligned.
+  const int32_t foot = h - margin - pitch * (rows[3] - 1);
+  const int32_t columnsEnd = foot - pitch - body / 2;
+  int32_t yColumn[4] = {0, columnsEnd - pitch * (rows[1] - 1), columnsEnd - pitch * (rows[2] - 1), foot};
   for (size_t i = 0; i < entries.size(); ++i) {
     const Entry& e = entries[i];
     const int32_t size = e.large ? name : body;
@@ -287,7 +298,7 @@ PhotoCard DrawPhotoCard(uint32_t seed, int32_t index) {
     if (layout == 1) x = static_cast<int32_t>((w - TextWidth(e.drawn, size)) / 2);
     const int32_t col = column(i);
     if (col > 0) {
-      x = col == 1 ? margin : split;
+      x = col == 2 ? split : margin;
       baseline = yColumn[col];
       yColumn[col] += pitch;
     } else {
@@ -309,6 +320,7 @@ PhotoCard DrawPhotoCard(uint32_t seed, int32_t index) {
   std::copy(std::begin(drawn.corner), std::end(drawn.corner), card.corner);
   for (const Entry& e : entries) card.fields.push_back(e.truth);
   card.layout = kLayouts[layout];
+  card.bodyPx = body;
   const auto base = [](const char* path) { return std::string(std::strrchr(path, '/') + 1); };
   card.fonts = base(latin[0]) + (chinese ? " " + base(cjk) : "");
   return card;

@@ -24,8 +24,10 @@ bool SquareishLetter(const BoundBox& b)
 }
 
 // Specks far from the line and marks above or below it are dropped; a line
-// of many tiny boxes is a texture, not text. false drops the line.
-bool FilterLine(LayoutContext* ctx, LayoutList* list, i32 s)
+// of many tiny boxes is a texture, not text. false drops the line. A box's
+// size is taken across the line, so that a sideways line of small letters
+// is not a texture.
+bool FilterLine(LayoutContext* ctx, LayoutList* list, i32 s, bool vertical)
 {
     const i32 e = list->boxTotal;
     BoundBox* b = list->boxList;
@@ -33,7 +35,7 @@ bool FilterLine(LayoutContext* ctx, LayoutList* list, i32 s)
     for (i32 i = s; i < e; i++) {
         if (IsStroke(b[i])) {
             list->boxFlags[i] = 0;
-        } else if (SpanH(b[i]) <= 12) {
+        } else if ((vertical ? SpanW(b[i]) : SpanH(b[i])) <= 12) {
             small++;
         }
     }
@@ -176,7 +178,7 @@ i32 LayoutAnalysis(LayoutContext* ctx, LayoutList* list)
             const i32 last = list->boxTotal - 1;
             const BoundBox* b = list->boxList;
             const bool tooShort = last >= s && (vertical ? b[s].bottom - b[last].top < 25 : b[last].right - b[s].left <= 24);
-            if (rc < 0 || last < s || tooShort || !FilterLine(ctx, list, s)) {
+            if (rc < 0 || last < s || tooShort || !FilterLine(ctx, list, s, vertical)) {
                 list->boxTotal = s;
                 continue;
             }

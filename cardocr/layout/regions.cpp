@@ -217,7 +217,12 @@ void BoundAllBlocks(LayoutContext* ctx, LayoutList* list)
         i32 last = W - 1;
         while (last > first && InkOnColumn(px, last, topInk, bottomInk) == 0) last--;
         const BoundBox b = MakeBox(first, last + 1, topInk - 1, bottomInk + 1);
-        if (SpanH(b) <= 16 || SpanW(b) <= 24 || list->boxTotal >= kBoxListSize) continue;
+        // A block taller than wide holds a sideways line: its text size is
+        // its width, as a wide block's is its height.
+        const bool tall = H > W;
+        const i32 across = tall ? SpanW(b) : SpanH(b);
+        const i32 along = tall ? SpanH(b) : SpanW(b);
+        if (across <= 16 || along <= 24 || list->boxTotal >= kBoxListSize) continue;
         list->boxList[list->boxTotal] = Shifted(b, ctx->blockX, ctx->blockY);
         list->boxFlags[list->boxTotal] = 1;
         list->boxTotal++;

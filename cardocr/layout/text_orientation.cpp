@@ -52,11 +52,15 @@ i32 EnglishPass(EnginePara* p, const LayoutNode* line, i32 votes[4], i32 strong[
 {
     LayoutContext& ctx = p->layout;
     const i32 q = std::min(SpanW(line->box), SpanH(line->box)) / 4;
+    // A character's size is measured across the line, as the line's text
+    // size is: along a sideways line most letters are narrower than 19.
+    const bool vertical = SpanH(line->box) > SpanW(line->box);
     for (i32 w = 0; w < std::min(line->count, 40); w++) {
         const LayoutNode* word = line->child[w];
         for (i32 j = 0; j < std::min(word->count, 40); j++) {
             const BoundBox& box = *CharOf(word, j);
-            if (InnerH(box) <= q || InnerH(box) < 19) continue;
+            const i32 across = vertical ? InnerW(box) : InnerH(box);
+            if (across <= q || across < 19) continue;
             (*n)++;
             CharCell best{};
             i32 k = 0, c2 = 0;

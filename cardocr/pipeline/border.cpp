@@ -170,9 +170,17 @@ i16 BorderLocationImg(const u8* thumb, i32 width, i32 height, u8* flags, BoundBo
     HeapGive(w * h);
   }
   if (foundCount == 0) return -1;
-  if (flags[0]) sides->left = static_cast<i16>(found[0].left + strips[0].x0);
-  if (flags[1]) sides->top = static_cast<i16>(found[1].top + strips[1].y0);
-  if (flags[2]) sides->right = static_cast<i16>(found[2].right + strips[2].x0);
-  if (flags[3]) sides->bottom = static_cast<i16>(found[3].bottom + strips[3].y0);
+  // Beside the text a side's edge is the side alone, and its position is
+  // the middle of the edge across the side: a side still slanting a little
+  // after the deskew, or an edge two pixels thick, would put its outermost
+  // pixel outside the card. The fixed strips also hold the corners, where
+  // the neighbouring sides run in, so there the outermost pixel is taken.
+  const auto at = [aroundText](i32 outer, i32 inner, i32 roundUp) {
+    return aroundText ? (outer + inner + roundUp) / 2 : outer;
+  };
+  if (flags[0]) sides->left = static_cast<i16>(at(found[0].left, found[0].right, 0) + strips[0].x0);
+  if (flags[1]) sides->top = static_cast<i16>(at(found[1].top, found[1].bottom, 0) + strips[1].y0);
+  if (flags[2]) sides->right = static_cast<i16>(at(found[2].right, found[2].left, 1) + strips[2].x0);
+  if (flags[3]) sides->bottom = static_cast<i16>(at(found[3].bottom, found[3].top, 1) + strips[3].y0);
   return 0;
 }

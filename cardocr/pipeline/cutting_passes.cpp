@@ -421,7 +421,10 @@ i32 FirstVerticalScan(LayoutContext* c) {
     SetCur(c, c->boxes[bi]);
     const i32 L = c->curLeft, R = c->curRight, T = c->curTop, B = c->curBottom;
     const i32 w = R - L, h = B - T;
-    const i32 t = h < w ? (h < 12 ? 10 : 7) : (h <= 2 * w ? 1 : 0);
+    // In a box taller than wide the strips are sideways lines: one blank
+    // column parts them, as one blank row parts lines in the row pass; no
+    // later column pass would part them again.
+    const i32 t = h < w ? (h < 12 ? 10 : 7) : 0;
     for (i32 k = 0; k < kMaxStrips; ++k) {
       c->stripLeft[k] = 0;
       c->stripRight[k] = -1;
@@ -465,7 +468,7 @@ i32 FirstVerticalScan(LayoutContext* c) {
     }
     if (c->stripRight[k] == R - 1) {
       c->stripRight[k] = R;
-      if (R - c->stripLeft[k] > 7) ++k;
+      if (R - c->stripLeft[k] > 6) ++k;  // as wide as a strip a blank column closes
     }
     c->colStripCount = k;
     bool split = false;

@@ -60,6 +60,17 @@ TEST(BoundAllBlocks, ARuleAtTheTopOfAWideBlockFallsAway)
     EXPECT_EQ(r.right, 10 + 170);
 }
 
+TEST(BoundAllBlocks, ASidewaysLineOfSmallTextGivesABox)
+{
+    LayoutCard card;
+    const int b = card.AddBlock(Box(10, 41, 20, 221));  // 30 x 200, a line running down
+    for (int y = 10; y < 180; y += 16) card.Ink(b, 5, y, 20, 12);  // letters 20 across the line
+    BoundAllBlocks(card.ctx.get(), &card.list);
+    ASSERT_EQ(card.list.boxTotal, 1);
+    EXPECT_EQ(card.list.boxList[0].left, 10 + 5);
+    EXPECT_EQ(card.list.boxList[0].right, 10 + 25);
+}
+
 TEST(GetBlockLineNum, TwoLinesApartByOneBlankRowGiveTwoBandsThatMeetThere)
 {
     LayoutCard card;

@@ -177,7 +177,7 @@ TEST(Border, FindsTheCardsSidesBesideItsText) {
   } cases[] = {
       {"a card on a grained table", &plain, text, {1, 1, 1, 1}, {40, 279, 50, 199}},
       {"letters outside the text box are no side", &missedLine, text, {1, 1, 1, 1}, {40, 279, 50, 199}},
-      {"a slightly slanted side", &slanted, text, {1, 1, 1, 1}, {41, 279, 50, 199}},
+      {"a slightly slanted side lies at its middle", &slanted, text, {1, 1, 1, 1}, {47, 279, 50, 199}},
       {"the card's side, not its shadow's", &shadowed, text, {1, 1, 1, 1}, {40, 279, 50, 199}},
       {"no room beside the text", &crowded, {2, 250, 80, 178}, {0, 1, 1, 1}, {-7, 279, 50, 199}},
   };

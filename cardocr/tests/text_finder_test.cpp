@@ -245,6 +245,37 @@ TEST(Scans, LineStripsNeedSixRows) {
   }
 }
 
+// Sideways text: letters stacked down a column, as on a card lying turned by
+// a quarter.
+void SidewaysLine(Finder& f, i32 x, i32 y, i32 letters, i32 lw = 6) {
+  for (i32 k = 0; k < letters; ++k) {
+    const i32 t = y + k * 12;
+    for (i32 i = 0; i < lw; ++i) f.Edge(x + i, t), f.Edge(x + i, t + 8);
+    for (i32 j = 0; j < 9; ++j) f.Edge(x, t + j), f.Edge(x + lw - 1, t + j);
+  }
+}
+
+TEST(Scans, SidewaysLinesOneBlankColumnApartStayApart) {
+  Finder f;
+  for (i32 k = 0; k < 5; ++k) SidewaysLine(f, 101 + 7 * k, 62, 4);
+  f.Prepare(BoundBox{100, 136, 60, 120});
+  f.Boxes({BoundBox{100, 136, 60, 120}});
+  ASSERT_EQ(FirstVerticalScan(f.ctx.get()), 1);
+  EXPECT_EQ(f.ctx->boxCount, 5);
+}
+
+TEST(Scans, ASidewaysLineAtTheBoxEdgeNeedsSixColumnsLikeAnyOther) {
+  for (const i32 columns : {6, 5}) {
+    Finder f;
+    SidewaysLine(f, 101, 62, 4, columns);
+    const BoundBox box{100, static_cast<i16>(101 + columns), 60, 120};
+    f.Prepare(box);
+    f.Boxes({box});
+    ASSERT_EQ(FirstVerticalScan(f.ctx.get()), 1);
+    EXPECT_EQ(f.ctx->boxCount, columns == 6 ? 1 : 0) << columns;
+  }
+}
+
 TEST(Scans, FourBlankColumnsCutAndThreeDoNot) {
   for (const i32 gap : {4, 3}) {
     Finder f;

@@ -111,6 +111,9 @@ TEST(GetCardTextDir, FindsHowTheCardIsTurned)
         {"a card turned a quarter", "CRAG TACKY", 44, 90, 90},
         {"a card turned a half turn", "CRAG TACKY", 44, 180, 180},
         {"a card turned three quarters", "CRAG TACKY", 44, 270, 270},
+        {"small text, upright", "Kraft tacky faker", 30, 0, 0},
+        {"small text turned a quarter", "Kraft tacky faker", 30, 90, 90},
+        {"small text turned three quarters", "Kraft tacky faker", 30, 270, 270},
         {"text taller than 83 pixels is never read", "CRAG TACKY", 110, 0, -90},
         {"a line that is not elongated is never read", "CR", 44, 0, -90},
     };
