@@ -355,6 +355,9 @@ TEST_F(Splitter, RulesCutTouchingLettersApart)
         {"RA", 24, 1, SegChar_LRL, "RA", 4910},         // capital "R" rules
         {"RI", 48, 1, SegChar_LRS, "RI", 4955},
         {"bh", 36, 1, SegChar_LHS, "bh", 4845},         // capital "H"
+        {"ff", 50, 1, SegChar_LHL, "ff", 4810},         // the left piece at u0 reads "f"
+        {"AI", 50, 1, SegChar_LNL, "AI", 4705},         // capital "N": an "A" up to u0
+        {"IU", 50, 1, SegChar_LNL, "IU", 4710},         // a "U" from d0 on
         {"ry", 42, 1, SegChar_LUL, "ry", 4630},         // capital "U"
         {"UN", 38, 1, SegChar_LUS, "UN", 4665},
         {"RA", 24, 1, SegChar_LmL, "RA", 2040},         // capital "M"
