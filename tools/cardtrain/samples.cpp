@@ -142,14 +142,15 @@ std::vector<Sample> TrainingSamples()
 
 std::vector<Sample> TouchingPairs()
 {
-    // Frequent pairs in names, addresses, e-mail and web addresses, and
-    // the digit pairs of telephone numbers.
+    // Frequent pairs (and one triple) in names, addresses, e-mail and web
+    // addresses, and the digit pairs of telephone numbers.
     const char* pairs[] = {"rt", "ti", "ri", "tp", "ct", "ry", "rl", "cl", "ll", "tt", "tr", "in", "st", "ec", "rs",
                            "gt", "gi", "gr", "es", "ro", "rn", "fi", "ft", "ff", "ly", "ty", "ig", "it", "il", "li",
                            "lt", "nt", "at", "ot", "et", "rc", "rk", "lti", "ra", "re", "ar", "er", "or", "ur", "nn",
                            "mm", "un", "nu", "co", "oo", "ee", "ea", "sc", "ss", "ch", "th", "he", "an", "on", "en",
-                           "ve", "ev", "wa", "ww", "ie", "ai", "ol", "lo", "le", "al", "ic", "ac", "rd", "rm", "fr", "tf", "fl", "fe", "gh", "gg", "ng", "rg", "pp", "pt", "ph", "mp", "sp", "yt",
-                           "11", "44", "00", "88", "12", "21", "77", "10", "01", "55", "66", "99", "23", "34", "56"};
+                           "ve", "ev", "wa", "ww", "ie", "ai", "ol", "lo", "le", "al", "ic", "ac", "rd", "rm", "fr",
+                           "tf", "fl", "fe", "gh", "gg", "ng", "rg", "pp", "pt", "ph", "mp", "sp", "yt", "11", "44",
+                           "00", "88", "12", "21", "77", "10", "01", "55", "66", "99", "23", "34", "56"};
     std::vector<Sample> out;
     GlyphRenderer renderer;
     for (const std::string& font : TrainingFonts()) {
