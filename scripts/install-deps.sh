@@ -15,6 +15,7 @@ $SUDO apt-get install -y -q --no-install-recommends \
     libasound2-dev \
     libfreetype-dev fonts-dejavu-core fonts-wqy-microhei fonts-liberation2 fonts-freefont-ttf \
     fonts-arphic-uming fonts-wqy-zenhei \
+    fonts-inter fonts-cantarell fonts-league-spartan fonts-sil-charis fonts-crosextra-caladea \
     libjpeg-dev
 # Fonts for the card benchmark alone: the trainers never read them.
 $SUDO apt-get install -y -q --no-install-recommends \

@@ -331,19 +331,19 @@ TEST_F(Splitter, RulesCutTouchingLettersApart)
     const Expected rows[] = {
         {"ww", 34, 2, SegChar_Other_S, "ww", 7210},  // three notches down, none confident up to the third
         {"mm", 70, 1, SegChar_Other_S, "mm", 7160},  // up to the third upward notch a whole "m"
-        {"MN", 32, 1, SegChar_Other_S, "MN", 7130},  // up to the third downward notch an "M"
-        {"rm", 70, 1, SegChar_Other_S, "rm", 7120},  // both pieces at the first downward notch sure
-        {"IN", 32, 1, SegChar_LNS, "IN", 4790},      // read as "N": the piece at 5w/16 reads "N"
+        {"MN", 38, 1, SegChar_Other_S, "MN", 7130},  // up to the third downward notch an "M"
+        {"rm", 32, 1, SegChar_Other_S, "rm", 7120},  // both pieces at the first downward notch sure
+        {"IN", 38, 1, SegChar_LNS, "IN", 4790},      // read as "N": the piece at 5w/16 reads "N"
         {"ch", 30, 1, SegChar_SdS, "ch", 4235},      // read as "d": the right half reads "h"
         {"ab", 40, 1, SegChar_SdS, "ab", 4205},      // read as "d", one upward notch: cut there
         {"ab", 70, 1, SegChar_SdL, "ab", 4240},      // large "d": the piece to the second upward notch
         {"ri", 40, 1, SegChar_SdS, "ri", 4225},      // read as "d": the left piece reads "r"
         {"ra", 70, 3, SegChar_SnS, "ra", 4510},      // read as "n": "r" then "a" at the first downward notch
-        {"rm", 70, 1, SegChar_SmS, "rm", 1601},      // read as "m": "r" and a sure right piece
+        {"rm", 28, 1, SegChar_SmS, "rm", 1601},      // read as "m": "r" and a sure right piece
         {"rn", 70, 1, SegChar_SmS, "m", 1601},       // "r" then "n" is the "m" itself: kept whole
         {"ve", 30, 1, SegChar_22S, "ve", 5645},      // notches on both sides: the sure left piece at d0
         {"45", 40, 1, SegChar_22S, "45", 5645},      // the same for touching digits
-        {"at", 34, 3, SegChar_22S, "at", 5000},      // no downward notch: "a" then a sure right piece
+        {"ar", 26, 1, SegChar_22S, "ar", 5000},      // no downward notch: "a" then a sure right piece
         {"ec", 70, 2, SegChar_22S, "ec", 5635},      // the left piece at u0 reads "e"
         {"gy", 70, 1, SegChar_22L, "gy", 5320},      // large: a "y" in the d0 cut wins
         {"tf", 70, 1, SegChar_22L, "tf", 5340},      // large: the left piece at u0 reads "t"
@@ -353,10 +353,13 @@ TEST_F(Splitter, RulesCutTouchingLettersApart)
         {"to", 70, 1, SegChar_FirstRoundSmall, "to", 1148},  // wide: a small letter, then a sure piece
         // Rules that no drawn card reaches, each on a pair it cuts right.
         {"RA", 24, 1, SegChar_LRL, "RA", 4910},         // capital "R" rules
-        {"RI", 36, 1, SegChar_LRS, "RI", 4955},
+        {"RI", 48, 1, SegChar_LRS, "RI", 4955},
         {"bh", 36, 1, SegChar_LHS, "bh", 4845},         // capital "H"
+        {"ff", 50, 1, SegChar_LHL, "ff", 4810},         // the left piece at u0 reads "f"
+        {"AI", 50, 1, SegChar_LNL, "AI", 4705},         // capital "N": an "A" up to u0
+        {"IU", 50, 1, SegChar_LNL, "IU", 4710},         // a "U" from d0 on
         {"ry", 42, 1, SegChar_LUL, "ry", 4630},         // capital "U"
-        {"UN", 42, 1, SegChar_LUS, "UN", 4665},
+        {"UN", 38, 1, SegChar_LUS, "UN", 4665},
         {"RA", 24, 1, SegChar_LmL, "RA", 2040},         // capital "M"
         {"RA", 24, 1, SegChar_LmS, "RA", 2100},
         {"vw", 42, 1, SegChar_Sw, "vw", 3320},          // "w"

@@ -208,7 +208,7 @@ std::vector<ChineseFeatures> ChineseTrainingFeatures(const std::vector<uint16_t>
     GlyphStyle heavy;
     heavy.embolden = 48;
     GlyphStyle soft;
-    soft.blur = true;
+    soft.blur = 1;
     soft.threshold = 150;
     return Render(codes, {kMicroHei, kUMing}, {24, 32, 44, 60}, {plain, heavy, soft});
 }

@@ -37,7 +37,9 @@ int main(int argc, char** argv)
     const std::vector<Sample> samples = TrainingSamples();
     const std::vector<Features> features = FeaturesOf(samples, scratch.get());
     std::printf("cardtrain: %zu samples rendered, %zu with features\n", samples.size(), features.size());
-    const EnglishModel model = Train(features);
+    const std::vector<Features> touching = FeaturesOf(TouchingPairs(), scratch.get());
+    std::printf("cardtrain: %zu touching pairs with features\n", touching.size());
+    const EnglishModel model = Train(features, touching);
     if (!WriteModel(model, argv[1])) {
         std::fprintf(stderr, "cardtrain: cannot write into %s\n", argv[1]);
         return 1;

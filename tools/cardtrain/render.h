@@ -15,7 +15,7 @@ struct GlyphStyle {
     double slant = 0;       // horizontal shear, x += slant * y
     int embolden = 0;       // outline growth in 1/64 pixel (a heavier weight)
     int threshold = 128;    // gray level from which a pixel is ink
-    bool blur = false;      // 3 x 3 box blur before the threshold
+    int blur = 0;           // passes of a 3 x 3 box blur before the threshold
     uint32_t noiseSeed = 0; // nonzero: flip some contour pixels
 };
 
@@ -35,8 +35,12 @@ public:
     bool Open(const std::string& fontPath);
     // False when the font lacks the character or it renders without ink.
     bool Render(uint32_t code, const GlyphStyle& style, CharImage* out);
+    // Characters on one baseline, each moved closer to the one before by
+    // `squeeze` pixels, so that neighbours touch as in a tight photograph.
+    bool RenderText(const std::string& text, int squeeze, const GlyphStyle& style, CharImage* out);
 
 private:
+    bool Load(uint32_t code, const GlyphStyle& style);
     FT_LibraryRec_* library_ = nullptr;
     FT_FaceRec_* face_ = nullptr;
 };

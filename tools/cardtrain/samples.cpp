@@ -31,6 +31,8 @@ namespace {
 const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/";
 const std::string kLiberation = "/usr/share/fonts/truetype/liberation2/";
 const std::string kFree = "/usr/share/fonts/truetype/freefont/";
+const std::string kOpenType = "/usr/share/fonts/opentype/";
+const std::string kTrueType = "/usr/share/fonts/truetype/";
 
 std::vector<Sample> Render(const std::vector<std::string>& fonts, const std::vector<int>& sizes,
                            const std::vector<GlyphStyle>& variants, uint32_t seed)
@@ -61,6 +63,21 @@ std::vector<Sample> Render(const std::vector<std::string>& fonts, const std::vec
     return out;
 }
 
+// True when every column from the first ink to the last holds ink: the
+// characters touch.
+bool Joined(const CharImage& image)
+{
+    std::vector<bool> ink(static_cast<size_t>(image.width), false);
+    for (int r = 0; r < image.height; r++)
+        for (int x = 0; x < image.width; x++) ink[x] = ink[x] || image.pixels[r * image.width + x] == 0;
+    int first = 0, last = image.width - 1;
+    while (first < last && !ink[first]) first++;
+    while (last > first && !ink[last]) last--;
+    for (int x = first; x <= last; x++)
+        if (!ink[x]) return false;
+    return true;
+}
+
 }  // namespace
 
 std::vector<std::string> TrainingFonts()
@@ -73,6 +90,15 @@ std::vector<std::string> TrainingFonts()
         for (const char* style : {"Regular", "Bold", "Italic", "BoldItalic"})
             fonts.push_back(kLiberation + "Liberation" + family + "-" + style + ".ttf");
     }
+    // Other designs and weights: a grotesque, a humanist, a geometric sans
+    // and two book serifs.
+    for (const char* f : {"inter/Inter-Regular.otf", "inter/Inter-Medium.otf", "inter/Inter-Bold.otf",
+                          "cantarell/Cantarell-Regular.otf", "cantarell/Cantarell-Bold.otf",
+                          "league-spartan/LeagueSpartan-Regular.otf", "league-spartan/LeagueSpartan-SemiBold.otf"})
+        fonts.push_back(kOpenType + f);
+    for (const char* f : {"charis/CharisSIL-Regular.ttf", "charis/CharisSIL-Bold.ttf", "crosextra/Caladea-Regular.ttf",
+                          "crosextra/Caladea-Bold.ttf"})
+        fonts.push_back(kTrueType + f);
     return fonts;
 }
 
@@ -98,9 +124,13 @@ std::vector<Sample> TrainingSamples()
     GlyphStyle heavy;
     heavy.embolden = 48;
     variants.push_back(heavy);
-    GlyphStyle blurred;
-    blurred.blur = true;
-    variants.push_back(blurred);
+    // Out of focus: the strokes swell or thin with where the binarizer cuts.
+    for (int threshold : {72, 128, 184}) {
+        GlyphStyle blurred;
+        blurred.blur = threshold == 128 ? 1 : 2;
+        blurred.threshold = threshold;
+        variants.push_back(blurred);
+    }
     GlyphStyle noisy;
     noisy.noiseSeed = 1;
     variants.push_back(noisy);
@@ -108,6 +138,39 @@ std::vector<Sample> TrainingSamples()
     noisySlant.slant = -0.1;
     variants.push_back(noisySlant);
     return Render(TrainingFonts(), {18, 24, 31, 40, 52, 64}, variants, 20261214);
+}
+
+std::vector<Sample> TouchingPairs()
+{
+    // Frequent pairs (and one triple) in names, addresses, e-mail and web
+    // addresses, and the digit pairs of telephone numbers.
+    const char* pairs[] = {"rt", "ti", "ri", "tp", "ct", "ry", "rl", "cl", "ll", "tt", "tr", "in", "st", "ec", "rs",
+                           "gt", "gi", "gr", "es", "ro", "rn", "fi", "ft", "ff", "ly", "ty", "ig", "it", "il", "li",
+                           "lt", "nt", "at", "ot", "et", "rc", "rk", "lti", "ra", "re", "ar", "er", "or", "ur", "nn",
+                           "mm", "un", "nu", "co", "oo", "ee", "ea", "sc", "ss", "ch", "th", "he", "an", "on", "en",
+                           "ve", "ev", "wa", "ww", "ie", "ai", "ol", "lo", "le", "al", "ic", "ac", "rd", "rm", "fr",
+                           "tf", "fl", "fe", "gh", "gg", "ng", "rg", "pp", "pt", "ph", "mp", "sp", "yt", "11", "44",
+                           "00", "88", "12", "21", "77", "10", "01", "55", "66", "99", "23", "34", "56"};
+    std::vector<Sample> out;
+    GlyphRenderer renderer;
+    for (const std::string& font : TrainingFonts()) {
+        if (!renderer.Open(font)) continue;
+        for (const char* pair : pairs) {
+            for (int size : {24, 31, 40, 52}) {
+                for (int squeeze : {1, 2, 3}) {
+                    GlyphStyle style;
+                    style.pixelSize = size;
+                    style.blur = squeeze - 1;
+                    style.threshold = squeeze == 1 ? 72 : 128;
+                    Sample s{-1, 0, {}};
+                    if (!renderer.RenderText(pair, squeeze * size / 24, style, &s.image)) continue;
+                    if (s.image.width > 255 || s.image.height > 192 || !Joined(s.image)) continue;
+                    out.push_back(std::move(s));
+                }
+            }
+        }
+    }
+    return out;
 }
 
 std::vector<Sample> TestSamples()

@@ -34,6 +34,9 @@ struct Sample {
 // Every training variant: sizes, weights, slants, thresholds, blur and
 // edge noise, seeded by position so the set is the same on every run.
 std::vector<Sample> TrainingSamples();
+// Two touching characters each, from the training fonts: boxes the line
+// reader takes for one character when letters run together. cls is -1.
+std::vector<Sample> TouchingPairs();
 // The test fonts at sizes the training does not use, plain and slanted.
 std::vector<Sample> TestSamples();
 

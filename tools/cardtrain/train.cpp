@@ -25,6 +25,8 @@ constexpr int kProj = kEngProjected;
 constexpr int kDir = kEngDirFea;
 constexpr int kCentres = kEngPreCentres;
 constexpr int kMaxMembers = 2880;
+constexpr size_t kMinFooled = 20;  // touching pairs a class needs before they bound its radii
+constexpr size_t kOwnKept = 980;   // per mille of a class's own samples that stay sure
 
 int L1(const uint8_t* a, const uint8_t* b, int d)
 {
@@ -209,7 +211,7 @@ std::unique_ptr<TemplateCard> CardFor(const EnglishModel& model)
     return card;
 }
 
-EnglishModel Train(const std::vector<Features>& samples)
+EnglishModel Train(const std::vector<Features>& samples, const std::vector<Features>& touching)
 {
     std::vector<std::vector<const Features*>> byClass(kClasses);
     for (const Features& f : samples) byClass[f.cls].push_back(&f);
@@ -238,17 +240,32 @@ EnglishModel Train(const std::vector<Features>& samples)
         }
     }
     std::printf("cardtrain: %d of %zu training samples read right by the tables\n", right, samples.size());
+    std::vector<std::vector<int>> fooled(kClasses);  // scores of touching pairs, by the class read
+    for (const Features& f : touching) {
+        Read(card.get(), f);
+        if (card->candCodes[0] != 0) fooled[card->candClasses[0]].push_back(card->candScores[0]);
+    }
 
     for (int c = 0; c < kClasses; c++) {
         std::vector<int> pooled;
         for (int p = 0; p < kSecond; p++) pooled.insert(pooled.end(), scores[c * kSecond + p].begin(), scores[c * kSecond + p].end());
         std::sort(pooled.begin(), pooled.end());
         const int classP90 = pooled.empty() ? 512 : pooled[pooled.size() * 9 / 10];
+        // A best score of 5R/4 leaves about a quarter of the confidence, the
+        // mark below which a box goes to the splitter: put it where the
+        // touching pairs read as this class begin, but above nearly all of
+        // the class's own samples.
+        int cap = 1 << 30;
+        std::vector<int>& t = fooled[c];
+        std::sort(t.begin(), t.end());
+        if (t.size() >= kMinFooled && !pooled.empty()) {
+            cap = std::max(t[t.size() / 4], pooled[pooled.size() * kOwnKept / 1000]) * 4 / 5;
+        }
         for (int p = 0; p < kSecond; p++) {
             std::vector<int>& s = scores[c * kSecond + p];
             std::sort(s.begin(), s.end());
             const int p90 = s.size() >= 5 ? s[s.size() * 9 / 10] : classP90;
-            const uint32_t radius = static_cast<uint32_t>(std::max(32, 2 * p90));
+            const uint32_t radius = static_cast<uint32_t>(std::max(32, std::min(2 * p90, cap)));
             uint8_t* rec = &m.second[(c * kSecond + p) * kEngSecondRecord];
             for (int b = 0; b < 4; b++) rec[b] = static_cast<uint8_t>(radius >> (8 * b));
         }

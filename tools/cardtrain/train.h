@@ -34,7 +34,10 @@ struct EnglishModel {
     std::array<std::string, kClasses> confusion;
 };
 
-EnglishModel Train(const std::vector<Features>& samples);
+// touching: features of touching pairs (cls -1); a prototype's radius is
+// held below the scores with which they are read as its class, so that such
+// boxes come out unsure and go to the splitter.
+EnglishModel Train(const std::vector<Features>& samples, const std::vector<Features>& touching);
 
 // A TemplateCard that reads a model in memory (no classifier file needed);
 // it points into model, which must outlive it.
