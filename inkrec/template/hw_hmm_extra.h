@@ -97,3 +97,37 @@ i32 HWX_NormalizeByStateClass(u32* costs, u32 n, u32 stateClass);
 void HWX_CapLookalikeGroups(const i32* codes, u32* costs, u32 n, u32 step);
 // Orders 4-byte entries by their upper u16.
 i32 HWX_CompareSecondHalf(const void* a, const void* b);
+
+// Component-level recognition. One scored component, 18 bytes, little
+// endian in the output; the cost is the fourth u16.
+struct HWHmmComponentScore {
+  u16 id;
+  u16 states;
+  u16 a;
+  u16 cost;  // path cost, at most 65,535
+  u16 b;
+  u16 frames;
+  u16 order;  // place in the selection
+  u16 pathLow;
+  u16 pathHigh;
+};
+static_assert(sizeof(HWHmmComponentScore) == 18);
+
+constexpr u32 HW_HMM_SCORE_ALL = 1;
+constexpr u32 HW_HMM_SCORE_RANGE = 2;
+constexpr u32 HW_HMM_SCORE_LIST = 4;
+constexpr u32 HW_HMM_RETURN_RECORDS = 0x0200;
+
+// Scores request->id alone on the context's frames; answers its record, or
+// null when the model has no such component.
+const u8* HWX_HmmScoreComponent(HWHmmComponentScore* request, HWHmmFeatureContext* context);
+// Frames of ink with the component-level feature words; answers their count.
+i32 HWX_HmmFeaturesOnly(HWHmmScratch* scratch, const u16* ink);
+// Scores components against ink, best first. Mode (low byte): 1 all, 2 ids
+// first..last-1, 4 the *inOutCount u16 ids given at out. out holds
+// *inOutCount records whatever the form; with 0x0200 the records are
+// answered, else u16 ids then u16 costs. 0, or 13 for no frames or unsound
+// input (nothing selected, more than out holds, an id the model lacks).
+i32 HWX_HmmRecognizeComponents(HWHmmScratch* scratch, const u8* model, const u16* ink, u8* out, u32* inOutCount,
+                               u32 mode, u32 first, u32 last);
+i32 HWX_CompareFourthHalf(const void* a, const void* b);
