@@ -157,6 +157,14 @@ i32 HWX_AngleDegrees(i32 dx, i32 dy, const u8* arctangent);
 i32 HWX_VectorQuantize(const i32* vector, u32 dims, const u8* codebook, u32 entries);
 
 // Scoring.
+struct HWHmmState {
+  const u8* emission;
+  u32 stay;
+  u32 leave;
+};
+// The chain's states in order, with a connector state between components
+// when the variant (or null) has connectors; above 228 when it is too long.
+u32 HWX_HmmChainStateList(const HWHmmTables* t, const u8* ids, u32 n, const u8* variant, HWHmmState* out);
 u32 HWX_HmmViterbi(HWHmmFeatureContext* context, const u8* componentIds, u32 n, const u8* variant);
 u32 HWX_HmmCandidateCost(const HWHmmTables* tables, u16 code, HWHmmFeatureContext* context, u32 segmentCount);
 u32 HWX_HmmCountSegments(const u8* frames, u32 frameCount, u32 frameBytes);
