@@ -50,7 +50,7 @@ struct HWHmmTables {
   const u8* model;
   const u8* components;        // T1
   const u8* componentOffsets;  // T2
-  const u8* radicals[4];       // T9..T12; never present here
+  const u8* radicals[4];       // T9..T12 when byte 1933 is 1; read by the radical matcher
   const u8* charOffsets;       // T5
   const u8* charCodes;         // T6
   const u8* charRecords;       // T7

@@ -141,7 +141,7 @@ void HWX_SegDropShort(HWSegContext* c) {
 }
 
 void HWX_SegPointAngles(HWSegContext* c) {
-  const u8* atan = c->model.model + kArctangent;
+  const u8* atan = c->model.arctangent;
   for (u32 s = 0; s < c->strokeCount; ++s) {
     const u32 first = StrokeStart(c, s);
     const u32 last = c->strokeEnd[s] - 1u;
@@ -193,7 +193,7 @@ void HWX_SegPickFeaturePoints(HWSegContext* c) {
 }
 
 void HWX_SegSegmentCodes(HWSegContext* c) {
-  const u8* m = c->model.model;
+  const HWSegModel& m = c->model;
   c->symbolCount = 0;
   for (u32 k = 0; k + 1 < c->featureCount; ++k) {
     const HWSegPoint a = c->points[c->featurePoint[k]];
@@ -202,8 +202,8 @@ void HWX_SegSegmentCodes(HWSegContext* c) {
     const i32 dy = b.y - a.y;
     u32 direction = 0;
     if (c->levels16 != 0) {
-      const i32 angle = HWX_SignedAngle(dx, dy, m + kArctangent);
-      direction = HWX_QuantizeLevel(angle < 0 ? angle + 360 : angle, m + kAngleThresholds);
+      const i32 angle = HWX_SignedAngle(dx, dy, m.arctangent);
+      direction = HWX_QuantizeLevel(angle < 0 ? angle + 360 : angle, m.angleThresholds);
     } else {
       bool penUp = false;
       for (u32 s = 0; s + 1 < c->strokeCount; ++s) penUp = penUp || c->featurePoint[k + 1] == c->strokeEnd[s];
@@ -211,7 +211,7 @@ void HWX_SegSegmentCodes(HWSegContext* c) {
     }
     c->direction[c->symbolCount] = static_cast<u8>(direction);
     c->lengthLevel[c->symbolCount] = static_cast<u8>(HWX_QuantizeLevelU(static_cast<u32>(HWX_IntLength(dx, dy)),
-                                                                       m + kLengthThresholds));
+                                                                       m.lengthThresholds));
     ++c->symbolCount;
   }
 }

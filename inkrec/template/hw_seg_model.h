@@ -34,6 +34,11 @@ struct HWSegModel {
   u32 count;
   const u8* offsets;  // u32[count]
   const u8* codes;    // u16[count], ascending
+  // What the segment features read: u8[129] arctangent, u16[16] angle and
+  // u16[16] length thresholds.
+  const u8* arctangent;
+  const u8* angleThresholds;
+  const u8* lengthThresholds;
 };
 
 struct HWSegPoint {
