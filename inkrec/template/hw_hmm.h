@@ -50,7 +50,7 @@ struct HWHmmTables {
   const u8* model;
   const u8* components;        // T1
   const u8* componentOffsets;  // T2
-  const u8* radicals[4];       // T9..T12; never present here
+  const u8* radicals[4];       // T9..T12 when byte 1933 is 1; read by the radical matcher
   const u8* charOffsets;       // T5
   const u8* charCodes;         // T6
   const u8* charRecords;       // T7
@@ -151,10 +151,20 @@ i32 HWX_HmmComputeFrames(HWHmmFeatureContext* context);
 void AplE_CheckVirtualFtr(u8* frames, u32 frameCount, const HWFineFeatures* record,
                           const HWHmmFeatureContext* context);
 i32 HWX_IntLength(i32 dx, i32 dy);
+// Vertical level bounds from the normalisation unit.
+void HWX_HmmSetLevelThresholds(HWHmmFeatureContext* context, i32 unit);
 i32 HWX_AngleDegrees(i32 dx, i32 dy, const u8* arctangent);
 i32 HWX_VectorQuantize(const i32* vector, u32 dims, const u8* codebook, u32 entries);
 
 // Scoring.
+struct HWHmmState {
+  const u8* emission;
+  u32 stay;
+  u32 leave;
+};
+// The chain's states in order, with a connector state between components
+// when the variant (or null) has connectors; above 228 when it is too long.
+u32 HWX_HmmChainStateList(const HWHmmTables* t, const u8* ids, u32 n, const u8* variant, HWHmmState* out);
 u32 HWX_HmmViterbi(HWHmmFeatureContext* context, const u8* componentIds, u32 n, const u8* variant);
 u32 HWX_HmmCandidateCost(const HWHmmTables* tables, u16 code, HWHmmFeatureContext* context, u32 segmentCount);
 u32 HWX_HmmCountSegments(const u8* frames, u32 frameCount, u32 frameBytes);

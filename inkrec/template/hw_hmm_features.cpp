@@ -104,15 +104,6 @@ i32 HWX_PointMeanDeviation(const HWPoint16* points, u32 n, i32* mean, u32 mode) 
   return static_cast<i32>(spread / static_cast<i64>(n));
 }
 
-void HWX_HmmSetLevelThresholds(HWHmmFeatureContext* context, i32 unit) {
-  i32* t = context->levelThreshold;
-  for (i32 k = 0; k < 4; ++k) t[k] = (k + 1) * unit / 5;
-  t[4] = unit;
-  t[5] = unit + (32767 - unit) / 8;
-  t[6] = unit + (32767 - unit) / 3;
-  t[7] = 32767;
-}
-
 void HWX_HmmNormalizePoints(HWHmmFeatureContext* context) {
   const u32 n = context->pointCount;
   HWPoint16* out = context->buffer.copy;
@@ -215,6 +206,15 @@ u32 HWX_HmmAppendStroke(HWPoint16* polyline, const HWPoint16* points, u32* count
 }
 
 }  // namespace
+
+void HWX_HmmSetLevelThresholds(HWHmmFeatureContext* context, i32 unit) {
+  i32* t = context->levelThreshold;
+  for (i32 k = 0; k < 4; ++k) t[k] = (k + 1) * unit / 5;
+  t[4] = unit;
+  t[5] = unit + (32767 - unit) / 8;
+  t[6] = unit + (32767 - unit) / 3;
+  t[7] = 32767;
+}
 
 i32 HWX_IntLength(i32 dx, i32 dy) {
   const i64 s = static_cast<i64>(dx) * dx + static_cast<i64>(dy) * dy;

@@ -149,6 +149,7 @@ i32 HWX_LoadHmmModel(const u8* model, HWHmmTables* tables) {
   if (!ComponentsSound(c, t, components, emission)) return 6;
   if (chars != 0 && !CharactersSound(c, t, chars, components, layout)) return 6;
   const bool sites = c.U8(kHasSites) == 1;
+  const bool radicals = c.U8(kHasRadicals) == 1;
   if (sites && !c.Fits(t[T8], kSiteTableBytes)) return 6;
   if (!c.Ok()) return 6;
 
@@ -162,6 +163,7 @@ i32 HWX_LoadHmmModel(const u8* model, HWHmmTables* tables) {
   }
   tables->codebook = t[T0] != 0 ? model + t[T0] : nullptr;
   tables->sites = sites ? model + t[T8] : nullptr;
+  for (u32 k = 0; k < 4 && radicals; ++k) tables->radicals[k] = model + t[T9 + k];
   tables->connectors = model + t[T3];
   tables->transitions = model + t[T4];
   tables->size = size;

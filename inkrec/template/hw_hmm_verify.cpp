@@ -14,15 +14,11 @@ constexpr i32 kPenUpShift = 56;
 
 u32 ReadU32(const u8* p) { return static_cast<u32>(ReadU16LE(p)) | (static_cast<u32>(ReadU16LE(p + 2)) << 16); }
 
-struct State {
-  const u8* emission;
-  u32 stay;
-  u32 leave;
-};
+}  // namespace
 
 // The chain's states in order: each component's states, with a connector
 // state between components when the variant has connectors.
-u32 ChainStates(const HWHmmTables* t, const u8* ids, u32 n, const u8* variant, State* out) {
+u32 HWX_HmmChainStateList(const HWHmmTables* t, const u8* ids, u32 n, const u8* variant, HWHmmState* out) {
   const bool connectors = variant != nullptr && t->hasConnectors != 0;
   const u8* connectorBytes = variant != nullptr ? HWX_HmmConnectors(variant) : nullptr;
   u32 s = 0;
@@ -32,17 +28,19 @@ u32 ChainStates(const HWHmmTables* t, const u8* ids, u32 n, const u8* variant, S
     if (s + states > kMaxChainStates) return kMaxChainStates + 1;
     for (u32 j = 0; j < states; ++j) {
       const u8* pair = t->transitions + 2 * c[5 + j];
-      out[s++] = State{c + kComponentHeaderBytes + j * t->emissionLength, pair[0], pair[1]};
+      out[s++] = HWHmmState{c + kComponentHeaderBytes + j * t->emissionLength, pair[0], pair[1]};
     }
     if (connectors && k + 1 < n) {
       if (s + 1 > kMaxChainStates) return kMaxChainStates + 1;
       const u8 b = connectorBytes[k];
       const u8* pair = t->transitions + 2 * (16u * (b >> 4));
-      out[s++] = State{t->connectors + (b & 0xFu) * t->connectorEmissionLength, pair[0], pair[1]};
+      out[s++] = HWHmmState{t->connectors + (b & 0xFu) * t->connectorEmissionLength, pair[0], pair[1]};
     }
   }
   return s;
 }
+
+namespace {
 
 // Circular distance of two step symbols on 28 steps.
 i32 SymbolDistance(i32 a, i32 b) {
@@ -54,8 +52,8 @@ i32 SymbolDistance(i32 a, i32 b) {
 }  // namespace
 
 u32 HWX_HmmViterbi(HWHmmFeatureContext* context, const u8* componentIds, u32 n, const u8* variant) {
-  State states[kMaxChainStates];
-  const u32 s = ChainStates(context->tables, componentIds, n, variant, states);
+  HWHmmState states[kMaxChainStates];
+  const u32 s = HWX_HmmChainStateList(context->tables, componentIds, n, variant, states);
   const u32 t = context->frameCount;
   if (s == 0 || s > kMaxChainStates || t <= s + 1) return kNoScore;
   const u32 stride = context->frameBytes;
@@ -67,8 +65,8 @@ u32 HWX_HmmViterbi(HWHmmFeatureContext* context, const u8* componentIds, u32 n, 
   prev[0] = 0;
   for (u32 k = 1; k <= up(0); ++k) prev[k] = prev[k - 1] + states[0].stay + states[0].emission[o[(k - 1) * stride]];
   for (u32 j = 1; j < s; ++j) {
-    const State& p = states[j - 1];
-    const State& q = states[j];
+    const HWHmmState& p = states[j - 1];
+    const HWHmmState& q = states[j];
     const u32 upPrev = up(j - 1);
     const u32 e = upPrev == t ? t : upPrev + 1;
     cur[j] = prev[j - 1] + p.emission[o[(j - 1) * stride]] + p.leave;
@@ -82,7 +80,7 @@ u32 HWX_HmmViterbi(HWHmmFeatureContext* context, const u8* componentIds, u32 n, 
     prev = cur;
     cur = swap;
   }
-  const State& last = states[s - 1];
+  const HWHmmState& last = states[s - 1];
   return prev[t - 1] + last.emission[o[(t - 1) * stride]] + last.leave;
 }
 
