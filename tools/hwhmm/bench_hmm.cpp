@@ -135,14 +135,17 @@ size_t EditDistance(const std::vector<u16>& a, const std::vector<u16>& b) {
   return row[b.size()];
 }
 
+enum GapKind { kGapOpen, kGapTouching, kGapOverlapping, kGapKinds };
+
 // The characters side by side on one line, each moved right of the one
 // before by its width and a gap of the style's; `starts` gets each
-// character's first stroke.
+// character's first stroke and `kinds` the kind of the gap before it.
 strokes::Ink Line(const std::vector<const Case*>& chars, const RowStyle& style, strokes::Rng& rng,
-                  std::vector<u16>* starts) {
+                  std::vector<u16>* starts, std::vector<GapKind>* kinds) {
   strokes::Ink line;
   double right = 0;
   starts->clear();
+  kinds->clear();
   for (const Case* c : chars) {
     starts->push_back(static_cast<u16>(line.size()));
     double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
@@ -160,6 +163,9 @@ strokes::Ink Line(const std::vector<const Case*>& chars, const RowStyle& style, 
     const double share = kind < style.touching                       ? rng.Uniform(0, 0.03)
                          : kind < style.touching + style.overlapping ? rng.Uniform(-0.06, 0)
                                                                      : rng.Uniform(style.gapLow, style.gapHigh);
+    kinds->push_back(kind < style.touching                       ? kGapTouching
+                     : kind < style.touching + style.overlapping ? kGapOverlapping
+                                                                 : kGapOpen);
     const double gap = right == 0 ? 10 : share * kSize;
     const double left = right + gap;
     for (const auto& s : c->ink) {
@@ -177,18 +183,19 @@ strokes::Ink Line(const std::vector<const Case*>& chars, const RowStyle& style, 
 // How the row's strokes were cut: gaps between characters left uncut, and
 // whether every block is exactly one character.
 struct Cut {
-  size_t joinedGaps = 0;
+  size_t joinedGaps[kGapKinds] = {};
   bool exact = false;
 };
 
-Cut CutOf(const strokes::Ink& line, const std::vector<u16>& starts, SegWorkspace* ws) {
+Cut CutOf(const strokes::Ink& line, const std::vector<u16>& starts, const std::vector<GapKind>& kinds,
+          SegWorkspace* ws) {
   const std::vector<u16> e = hwmodel::EngineInk(line);
   Cut cut;
   if (HWSegment(e.data(), ws) < 1) return cut;
   std::vector<u16> blockStarts;
   for (u32 b = 0; b < ws->blockCount; ++b) blockStarts.push_back(ws->blocks[b].firstStroke);
   for (size_t k = 1; k < starts.size(); ++k) {
-    if (std::find(blockStarts.begin(), blockStarts.end(), starts[k]) == blockStarts.end()) ++cut.joinedGaps;
+    if (std::find(blockStarts.begin(), blockStarts.end(), starts[k]) == blockStarts.end()) ++cut.joinedGaps[kinds[k]];
   }
   cut.exact = blockStarts == starts;
   return cut;
@@ -197,7 +204,8 @@ Cut CutOf(const strokes::Ink& line, const std::vector<u16>& starts, SegWorkspace
 void Rows(const std::vector<Case>& pool, const RowStyle& style, Engine& engine) {
   strokes::Rng rng(kRowSeed);
   size_t chars = 0, edits = 0, whole = 0, rows = 0;
-  size_t gaps = 0, joinedGaps = 0, exactRows = 0, exactChars = 0, exactEdits = 0;
+  size_t gaps[kGapKinds] = {}, joinedGaps[kGapKinds] = {};
+  size_t exactRows = 0, exactChars = 0, exactEdits = 0;
   auto ws = std::make_unique<SegWorkspace>();
   std::vector<double> micros;
   for (int length = 2; length <= 10; ++length) {
@@ -209,7 +217,8 @@ void Rows(const std::vector<Case>& pool, const RowStyle& style, Engine& engine) 
         want.push_back(picked.back()->code);
       }
       std::vector<u16> starts;
-      const strokes::Ink line = Line(picked, style, rng, &starts);
+      std::vector<GapKind> kinds;
+      const strokes::Ink line = Line(picked, style, rng, &starts, &kinds);
       const double t0 = CpuMicros();
       const std::vector<u16> got = engine.Row(line);
       micros.push_back(CpuMicros() - t0);
@@ -218,9 +227,9 @@ void Rows(const std::vector<Case>& pool, const RowStyle& style, Engine& engine) 
       chars += want.size();
       whole += e == 0 ? 1 : 0;
       ++rows;
-      const Cut cut = CutOf(line, starts, ws.get());
-      gaps += want.size() - 1;
-      joinedGaps += cut.joinedGaps;
+      const Cut cut = CutOf(line, starts, kinds, ws.get());
+      for (size_t k = 1; k < kinds.size(); ++k) ++gaps[kinds[k]];
+      for (int g = 0; g < kGapKinds; ++g) joinedGaps[g] += cut.joinedGaps[g];
       if (cut.exact) {
         ++exactRows;
         exactChars += want.size();
@@ -234,10 +243,16 @@ void Rows(const std::vector<Case>& pool, const RowStyle& style, Engine& engine) 
               style.name, rows, 100.0 * static_cast<double>(chars - edits) / static_cast<double>(chars),
               100.0 * static_cast<double>(whole) / static_cast<double>(rows), Median(micros),
               total / static_cast<double>(chars));
-  std::printf("  %-40s        gaps left uncut %5.1f%%  rows cut right %5.1f%%, their characters %5.1f%%\n", "",
-              100.0 * static_cast<double>(joinedGaps) / static_cast<double>(gaps),
-              100.0 * static_cast<double>(exactRows) / static_cast<double>(rows),
-              exactChars == 0 ? 0.0 : 100.0 * static_cast<double>(exactChars - exactEdits) / static_cast<double>(exactChars));
+  auto share = [](size_t part, size_t of) {
+    return of == 0 ? 0.0 : 100.0 * static_cast<double>(part) / static_cast<double>(of);
+  };
+  std::printf("  %-40s        gaps left uncut: open %5.1f%%", "", share(joinedGaps[kGapOpen], gaps[kGapOpen]));
+  if (gaps[kGapTouching] > 0) std::printf(", touching %5.1f%%", share(joinedGaps[kGapTouching], gaps[kGapTouching]));
+  if (gaps[kGapOverlapping] > 0) {
+    std::printf(", overlapping %5.1f%%", share(joinedGaps[kGapOverlapping], gaps[kGapOverlapping]));
+  }
+  std::printf("\n  %-40s        rows cut right %5.1f%%, their characters %5.1f%%\n", "",
+              share(exactRows, rows), share(exactChars - exactEdits, exactChars));
 }
 
 }  // namespace
