@@ -1,12 +1,15 @@
 // What the HMM verifier adds to the template engine, and how well rows of
 // characters are read. On demand only:
-//   hwhmm_bench HANZI_DIR BENCH_DIR TEMPLATE_MODEL HMM_MODEL
+//   hwhmm_bench HANZI_DIR BENCH_DIR TEMPLATE_MODEL HMM_MODEL [--no-rows]
 // Single characters go through the engine's one-character entry twice: with
 // the HMM model behind the template model, and with nothing behind it (the
 // verifier then scores nothing and the template order stands). Rows of 2 to
 // 10 characters are written side by side with gaps, touching and overlapping
 // neighbours, and read through the row entry with the verifier, asking for
-// as many candidates as the single characters do.
+// as many candidates as the single characters do. Each row group also says
+// how the row entry's segmentation cut it: the gaps between characters it
+// left inside a block, and how the rows whose blocks are exactly their
+// characters read. --no-rows stops after the single characters.
 // Hanzi are stronger writer-like deviations of the package's medians (the
 // training source); the common hanzi of the benchmark's own shape file are
 // written apart from every training source.
@@ -14,6 +17,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +26,7 @@
 #include "hanzi_source.h"
 #include "model_builder.h"
 #include "template/hw_engine.h"
+#include "template/hw_row.h"
 #include "writer_variants.h"
 
 namespace {
@@ -130,12 +135,19 @@ size_t EditDistance(const std::vector<u16>& a, const std::vector<u16>& b) {
   return row[b.size()];
 }
 
+enum GapKind { kGapOpen, kGapTouching, kGapOverlapping, kGapKinds };
+
 // The characters side by side on one line, each moved right of the one
-// before by its width and a gap of the style's.
-strokes::Ink Line(const std::vector<const Case*>& chars, const RowStyle& style, strokes::Rng& rng) {
+// before by its width and a gap of the style's; `starts` gets each
+// character's first stroke and `kinds` the kind of the gap before it.
+strokes::Ink Line(const std::vector<const Case*>& chars, const RowStyle& style, strokes::Rng& rng,
+                  std::vector<u16>* starts, std::vector<GapKind>* kinds) {
   strokes::Ink line;
   double right = 0;
+  starts->clear();
+  kinds->clear();
   for (const Case* c : chars) {
+    starts->push_back(static_cast<u16>(line.size()));
     double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
     for (const auto& s : c->ink) {
       for (const InkPoint p : s) {
@@ -151,6 +163,9 @@ strokes::Ink Line(const std::vector<const Case*>& chars, const RowStyle& style, 
     const double share = kind < style.touching                       ? rng.Uniform(0, 0.03)
                          : kind < style.touching + style.overlapping ? rng.Uniform(-0.06, 0)
                                                                      : rng.Uniform(style.gapLow, style.gapHigh);
+    kinds->push_back(kind < style.touching                       ? kGapTouching
+                     : kind < style.touching + style.overlapping ? kGapOverlapping
+                                                                 : kGapOpen);
     const double gap = right == 0 ? 10 : share * kSize;
     const double left = right + gap;
     for (const auto& s : c->ink) {
@@ -165,9 +180,33 @@ strokes::Ink Line(const std::vector<const Case*>& chars, const RowStyle& style, 
   return line;
 }
 
+// How the row's strokes were cut: gaps between characters left uncut, and
+// whether every block is exactly one character.
+struct Cut {
+  size_t joinedGaps[kGapKinds] = {};
+  bool exact = false;
+};
+
+Cut CutOf(const strokes::Ink& line, const std::vector<u16>& starts, const std::vector<GapKind>& kinds,
+          SegWorkspace* ws) {
+  const std::vector<u16> e = hwmodel::EngineInk(line);
+  Cut cut;
+  if (HWSegment(e.data(), ws) < 1) return cut;
+  std::vector<u16> blockStarts;
+  for (u32 b = 0; b < ws->blockCount; ++b) blockStarts.push_back(ws->blocks[b].firstStroke);
+  for (size_t k = 1; k < starts.size(); ++k) {
+    if (std::find(blockStarts.begin(), blockStarts.end(), starts[k]) == blockStarts.end()) ++cut.joinedGaps[kinds[k]];
+  }
+  cut.exact = blockStarts == starts;
+  return cut;
+}
+
 void Rows(const std::vector<Case>& pool, const RowStyle& style, Engine& engine) {
   strokes::Rng rng(kRowSeed);
   size_t chars = 0, edits = 0, whole = 0, rows = 0;
+  size_t gaps[kGapKinds] = {}, joinedGaps[kGapKinds] = {};
+  size_t exactRows = 0, exactChars = 0, exactEdits = 0;
+  auto ws = std::make_unique<SegWorkspace>();
   std::vector<double> micros;
   for (int length = 2; length <= 10; ++length) {
     for (int r = 0; r < kRowsPerLength; ++r) {
@@ -177,7 +216,9 @@ void Rows(const std::vector<Case>& pool, const RowStyle& style, Engine& engine) 
         picked.push_back(&pool[rng.Next() % pool.size()]);
         want.push_back(picked.back()->code);
       }
-      const strokes::Ink line = Line(picked, style, rng);
+      std::vector<u16> starts;
+      std::vector<GapKind> kinds;
+      const strokes::Ink line = Line(picked, style, rng, &starts, &kinds);
       const double t0 = CpuMicros();
       const std::vector<u16> got = engine.Row(line);
       micros.push_back(CpuMicros() - t0);
@@ -186,6 +227,14 @@ void Rows(const std::vector<Case>& pool, const RowStyle& style, Engine& engine) 
       chars += want.size();
       whole += e == 0 ? 1 : 0;
       ++rows;
+      const Cut cut = CutOf(line, starts, kinds, ws.get());
+      for (size_t k = 1; k < kinds.size(); ++k) ++gaps[kinds[k]];
+      for (int g = 0; g < kGapKinds; ++g) joinedGaps[g] += cut.joinedGaps[g];
+      if (cut.exact) {
+        ++exactRows;
+        exactChars += want.size();
+        exactEdits += e;
+      }
     }
   }
   double total = 0;
@@ -194,13 +243,24 @@ void Rows(const std::vector<Case>& pool, const RowStyle& style, Engine& engine) 
               style.name, rows, 100.0 * static_cast<double>(chars - edits) / static_cast<double>(chars),
               100.0 * static_cast<double>(whole) / static_cast<double>(rows), Median(micros),
               total / static_cast<double>(chars));
+  auto share = [](size_t part, size_t of) {
+    return of == 0 ? 0.0 : 100.0 * static_cast<double>(part) / static_cast<double>(of);
+  };
+  std::printf("  %-40s        gaps left uncut: open %5.1f%%", "", share(joinedGaps[kGapOpen], gaps[kGapOpen]));
+  if (gaps[kGapTouching] > 0) std::printf(", touching %5.1f%%", share(joinedGaps[kGapTouching], gaps[kGapTouching]));
+  if (gaps[kGapOverlapping] > 0) {
+    std::printf(", overlapping %5.1f%%", share(joinedGaps[kGapOverlapping], gaps[kGapOverlapping]));
+  }
+  std::printf("\n  %-40s        rows cut right %5.1f%%, their characters %5.1f%%\n", "",
+              share(exactRows, rows), share(exactChars - exactEdits, exactChars));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::fprintf(stderr, "usage: hwhmm_bench HANZI_DIR BENCH_DIR TEMPLATE_MODEL HMM_MODEL\n");
+  const bool rows = argc != 6 || std::string(argv[5]) != "--no-rows";
+  if (argc != 5 && rows) {
+    std::fprintf(stderr, "usage: hwhmm_bench HANZI_DIR BENCH_DIR TEMPLATE_MODEL HMM_MODEL [--no-rows]\n");
     return 2;
   }
   try {
@@ -234,6 +294,7 @@ int main(int argc, char** argv) {
     std::printf("-- one character, with the HMM verifier and re-ranking\n");
     SingleGroup("common hanzi written apart", apart, withHmm);
     SingleGroup("GB 2312 level 1 deviations", deviations, withHmm);
+    if (!rows) return 0;
     std::printf("-- rows of 2-10 common hanzi written apart, with the verifier\n");
     for (const RowStyle& style : kRowStyles) Rows(apart, style, withHmm);
     std::printf("-- rows of 2-10 GB 2312 level 1 deviations, with the verifier\n");
