@@ -123,6 +123,25 @@ i32 ChineseCompanyLine(LayoutContext* ctx, i32 a, i32 e)
     return vc == u'酒' && OneOf(uc, u"楼樓家") ? 1 : 0;
 }
 
+// A line that ends in "Group" or "LLC", the English company endings the
+// Ltd and Inc marks leave out.
+bool EndsInCompanyWord(const LayoutContext* ctx, i32 a, i32 e)
+{
+    i32 last = e - 3;
+    if (last >= a && TextAt(ctx, last) == '.') last--;
+    i32 first = last;
+    while (first > a && TextAt(ctx, first - 1) != ' ') first--;
+    const i32 n = last - first + 1;
+    const auto reads = [&](const char* word) {
+        if (n != static_cast<i32>(strlen(word))) return false;
+        for (i32 k = 0; k < n; k++) {
+            if (!Is(TextAt(ctx, first + k), word[k])) return false;
+        }
+        return true;
+    };
+    return reads("group") || reads("llc");
+}
+
 }  // namespace
 
 i32 MaybeChnAddress(u16 first, u16 second)
@@ -205,5 +224,6 @@ i32 IsPossibleCompanyLine(LayoutContext* ctx, KeywordTable* table, i32 line)
             }
         }
     }
+    if (EndsInCompanyWord(ctx, a, e)) return 1;
     return FoundEngComKeyWord(ctx, table, a, e) != 0 ? 1 : 0;
 }

@@ -170,8 +170,6 @@ TEST(AdjustInsideWord, AZeroOfSmallLetterHeightIsO)
     }
 }
 
-
-
 TEST(ReadAddressCapitalI, AnIAmongSmallLettersIsAnLWithoutItsDot)
 {
     const struct {
@@ -189,4 +187,5 @@ TEST(ReadAddressCapitalI, AnIAmongSmallLettersIsAnLWithoutItsDot)
         EXPECT_EQ(line.Text(), c.after);
     }
 }
+
 }  // namespace
