@@ -123,23 +123,45 @@ i32 ChineseCompanyLine(LayoutContext* ctx, i32 a, i32 e)
     return vc == u'酒' && OneOf(uc, u"楼樓家") ? 1 : 0;
 }
 
-// A line that ends in "Group" or "LLC", the English company endings the
-// Ltd and Inc marks leave out.
-bool EndsInCompanyWord(const LayoutContext* ctx, i32 a, i32 e)
+// The letters of a word that differ from the given small letters, in any
+// case; the position of the last of them in *at.
+i32 Differences(const LayoutContext* ctx, i32 first, const char* word, i32* at)
+{
+    i32 n = 0;
+    for (i32 k = 0; word[k] != 0; k++) {
+        if (Is(TextAt(ctx, first + k), word[k])) continue;
+        n++;
+        *at = k;
+    }
+    return n;
+}
+
+// Company endings that the Ltd and Inc marks leave out: a line that ends in
+// "Group" or "LLC", or in "Ltd." or "Inc." with one letter misread, which is
+// then repaired. Addresses end in a place, not in such a word.
+bool EndsInCompanyWord(LayoutContext* ctx, i32 a, i32 e)
 {
     i32 last = e - 3;
-    if (last >= a && TextAt(ctx, last) == '.') last--;
+    bool pointed = false;
+    while (last > a && (TextAt(ctx, last) == ' ' || TextAt(ctx, last) == '.' || TextAt(ctx, last) == ',')) {
+        pointed = pointed || TextAt(ctx, last) != ' ';
+        last--;
+    }
     i32 first = last;
     while (first > a && TextAt(ctx, first - 1) != ' ') first--;
     const i32 n = last - first + 1;
-    const auto reads = [&](const char* word) {
-        if (n != static_cast<i32>(strlen(word))) return false;
-        for (i32 k = 0; k < n; k++) {
-            if (!Is(TextAt(ctx, first + k), word[k])) return false;
-        }
+    i32 at = -1;
+    if (n == 5 && Differences(ctx, first, "group", &at) == 0) return true;
+    if (n != 3 || first == a) return false;
+    if (Differences(ctx, first, "llc", &at) == 0) return true;
+    if (!pointed) return false;
+    for (const char* word : {"Ltd", "Inc"}) {
+        if (Differences(ctx, first, word, &at) != 1) continue;
+        const bool capitals = TextAt(ctx, first + (at + 1) % 3) < 'a' && TextAt(ctx, first + (at + 2) % 3) < 'a';
+        SetTextAt(ctx, first + at, static_cast<u16>(capitals ? word[at] & ~0x20 : word[at]));
         return true;
-    };
-    return reads("group") || reads("llc");
+    }
+    return false;
 }
 
 }  // namespace
