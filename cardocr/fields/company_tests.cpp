@@ -231,8 +231,9 @@ i32 IsPossibleCompanyLine(LayoutContext* ctx, KeywordTable* table, i32 line)
                 return 1;
             }
         }
+        // The mark begins a word: an "inc" inside one is a name's (Sinclair).
         const u16 c = TextAt(ctx, j);
-        if (c == 'i' || c == 'l' || (c == 'I' && TextAt(ctx, j - 1) == ' ')) {
+        if ((c == 'i' || c == 'l' || c == 'I') && TextAt(ctx, j - 1) == ' ') {
             if (Is(TextAt(ctx, j + 1), 'n') && Is(TextAt(ctx, j + 2), 'c')) {
                 SetTextAt(ctx, j, 'I');
                 return 1;

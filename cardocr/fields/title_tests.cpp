@@ -125,7 +125,8 @@ i32 IsPossibleTitleLine(LayoutContext* ctx, KeywordTable* table, i32 line)
                 company = true;
             }
         }
-        if ((a == 'i' || a == 'I' || a == 'l') && IsLower(TextAt(ctx, k + 1), 'n') && IsLower(TextAt(ctx, k + 2), 'c')) {
+        if ((a == 'i' || a == 'I' || a == 'l') && TextAt(ctx, k - 1) == ' ' && IsLower(TextAt(ctx, k + 1), 'n') &&
+            IsLower(TextAt(ctx, k + 2), 'c')) {
             SetTextAt(ctx, k, 'I');
             company = true;
         }
