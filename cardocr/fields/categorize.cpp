@@ -230,7 +230,7 @@ i32 TextCategorize(LayoutContext* ctx, KeywordTable* table)
         if (nameFound == 0) SearchName(ctx);
     }
     GetOtherType(ctx);
-    GetAdd(ctx);
+    GetAdd(ctx, table);
     if (titleFound == 0) FindPos(ctx);
     FindCom(ctx, table);
     GetAllType(ctx);

@@ -164,7 +164,7 @@ i32 GetComByKey(LayoutContext* ctx, KeywordTable* table)
     return recorded;
 }
 
-void GetAdd(LayoutContext* ctx)
+void GetAdd(LayoutContext* ctx, KeywordTable* table)
 {
     ResultText* r = ctx->resultText;
     bool noted = AnyLineTagged(ctx, FIELD_ADDRESS);
@@ -186,6 +186,9 @@ void GetAdd(LayoutContext* ctx)
                 type = FIELD_COMPANY;
             } else if (i == 0 && block->lineCount > 1 && block->line[1]->tag == FIELD_ADDRESS &&
                        h - hNext >= (hNext < 44 ? 10 : hNext / 4)) {
+                type = FIELD_COMPANY;
+            } else if (!IsChineseCardLine(ctx, L) && IsPossibleCompanyLine(ctx, table, L) != 0) {
+                // A Latin company among the numbers reads as one by its own words.
                 type = FIELD_COMPANY;
             } else {
                 const i32 ltd = IsChnCoLtd(ctx->cardText, start, end);

@@ -123,6 +123,47 @@ i32 ChineseCompanyLine(LayoutContext* ctx, i32 a, i32 e)
     return vc == u'酒' && OneOf(uc, u"楼樓家") ? 1 : 0;
 }
 
+// The letters of a word that differ from the given small letters, in any
+// case; the position of the last of them in *at.
+i32 Differences(const LayoutContext* ctx, i32 first, const char* word, i32* at)
+{
+    i32 n = 0;
+    for (i32 k = 0; word[k] != 0; k++) {
+        if (Is(TextAt(ctx, first + k), word[k])) continue;
+        n++;
+        *at = k;
+    }
+    return n;
+}
+
+// Company endings that the Ltd and Inc marks leave out: a line that ends in
+// "Group" or "LLC", or in "Ltd." or "Inc." with one letter misread, which is
+// then repaired. Addresses end in a place, not in such a word.
+bool EndsInCompanyWord(LayoutContext* ctx, i32 a, i32 e)
+{
+    i32 last = e - 3;
+    bool pointed = false;
+    while (last > a && (TextAt(ctx, last) == ' ' || TextAt(ctx, last) == '.' || TextAt(ctx, last) == ',')) {
+        pointed = pointed || TextAt(ctx, last) != ' ';
+        last--;
+    }
+    i32 first = last;
+    while (first > a && TextAt(ctx, first - 1) != ' ') first--;
+    const i32 n = last - first + 1;
+    i32 at = -1;
+    if (n == 5 && Differences(ctx, first, "group", &at) == 0) return true;
+    if (n != 3 || first == a) return false;
+    if (Differences(ctx, first, "llc", &at) == 0) return true;
+    if (!pointed) return false;
+    for (const char* word : {"Ltd", "Inc"}) {
+        if (Differences(ctx, first, word, &at) != 1) continue;
+        const bool capitals = TextAt(ctx, first + (at + 1) % 3) < 'a' && TextAt(ctx, first + (at + 2) % 3) < 'a';
+        SetTextAt(ctx, first + at, static_cast<u16>(capitals ? word[at] & ~0x20 : word[at]));
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 i32 MaybeChnAddress(u16 first, u16 second)
@@ -190,8 +231,9 @@ i32 IsPossibleCompanyLine(LayoutContext* ctx, KeywordTable* table, i32 line)
                 return 1;
             }
         }
+        // The mark begins a word: an "inc" inside one is a name's (Sinclair).
         const u16 c = TextAt(ctx, j);
-        if (c == 'i' || c == 'l' || (c == 'I' && TextAt(ctx, j - 1) == ' ')) {
+        if ((c == 'i' || c == 'l' || c == 'I') && TextAt(ctx, j - 1) == ' ') {
             if (Is(TextAt(ctx, j + 1), 'n') && Is(TextAt(ctx, j + 2), 'c')) {
                 SetTextAt(ctx, j, 'I');
                 return 1;
@@ -205,5 +247,6 @@ i32 IsPossibleCompanyLine(LayoutContext* ctx, KeywordTable* table, i32 line)
             }
         }
     }
+    if (EndsInCompanyWord(ctx, a, e)) return 1;
     return FoundEngComKeyWord(ctx, table, a, e) != 0 ? 1 : 0;
 }

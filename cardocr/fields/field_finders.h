@@ -30,7 +30,7 @@ i32 IsPhDPos(LayoutContext* ctx, i32 pos);
 
 // Companies and addresses.
 i32 GetComByKey(LayoutContext* ctx, KeywordTable* table);
-void GetAdd(LayoutContext* ctx);
+void GetAdd(LayoutContext* ctx, KeywordTable* table);
 void FindCom(LayoutContext* ctx, KeywordTable* table);
 i32 RecordCom(LayoutContext* ctx, KeywordTable* table, TextBlock* block, ResultText* result, i32 first);
 i32 IsPossibleCompanyLine(LayoutContext* ctx, KeywordTable* table, i32 line);

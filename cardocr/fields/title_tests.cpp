@@ -20,7 +20,8 @@ bool PassesWordRule(i32 index, const char* w, i32 n, u16 nextFirst, u16 nextSeco
     case 6: return n > 8 && (w[n - 1] == 'r' || w[n - 2] == 'o');
     case 13:
     case 14: return w[n - 1] == 't';
-    case 12: return n > 8;
+    // "consulting", a few letters from "consultant", names companies.
+    case 12: return n > 8 && w[n - 1] != 'g';
     case 15: return n > 7;
     case 40: return n > 9;
     case 3: return w[n - 1] == 'g' || w[n - 1] == 'r' || w[n - 2] == 'e';
@@ -124,7 +125,8 @@ i32 IsPossibleTitleLine(LayoutContext* ctx, KeywordTable* table, i32 line)
                 company = true;
             }
         }
-        if ((a == 'i' || a == 'I' || a == 'l') && IsLower(TextAt(ctx, k + 1), 'n') && IsLower(TextAt(ctx, k + 2), 'c')) {
+        if ((a == 'i' || a == 'I' || a == 'l') && TextAt(ctx, k - 1) == ' ' && IsLower(TextAt(ctx, k + 1), 'n') &&
+            IsLower(TextAt(ctx, k + 2), 'c')) {
             SetTextAt(ctx, k, 'I');
             company = true;
         }

@@ -241,5 +241,9 @@ i32 CleanWebLine(u16* text)
         }
     }
     VerifyWebsiteEmail(text);
+    // An address that opens with "www" or the scheme is a web address; an
+    // "@" in it is a misread letter, not a mailbox.
+    const i32 m = GetCharNumInTextLine(text);
+    if (SearchStringInText_C(text, 0, m, "www") == 0 || SearchStringInText_C(text, 0, m, "http://") == 0) return 0;
     return IsInvalidEmail(text) == 0 ? 1 : 0;
 }

@@ -254,6 +254,15 @@ struct LabelRules {
         }
     }
 
+    // "Mob" is as common on cards as "Tel" and "Fax", which the patterns
+    // catch; without this its number would be read as a telephone.
+    void ThreeCells() const
+    {
+        char word[kLabelLetters];
+        LabelWord(c, s, p, word);
+        if (strcmp(word, "mob") == 0 && NumericAfter()) Type(FIELD_MOBILE);
+    }
+
     void Word() const
     {
         const i32 n = p - s;
@@ -305,6 +314,8 @@ struct LabelRules {
             else if (In(C(s), u"cC")) Type(FIELD_MOBILE);
         } else if (n == 2) {
             TwoCells();
+        } else if (n == 3) {
+            ThreeCells();
         } else if (n == 4) {
             FourCells();
         } else if (n >= 5) {

@@ -176,3 +176,28 @@ void AdjustInsideWord(EnginePara* para, i32 lineStart, i32 k0, i32 n)
         }
     }
 }
+
+void ReadAddressCapitalI(EnginePara* para, i32 start, i32 end)
+{
+    if (para == nullptr || start < 0) return;
+    CellRange r(&para->layout);
+    end = std::min(end, r.count);
+    const auto lowerOrMark = [&](i32 i) {
+        const u16 k = r.C(i);
+        return (k >= 'a' && k <= 'z') || k == '.' || k == '-' || k == '@';
+    };
+    for (i32 i = start + 1; i + 1 < end; i++) {
+        i32 after = i;  // past a run of them: "ll" is read "II" as often as "l" is "I"
+        while (after < end && r.C(after) == 'I') after++;
+        if (after == i || after == end || !lowerOrMark(i - 1) || !lowerOrMark(after)) continue;
+        for (; i < after; i++) {
+            CharCell& c = r.cells[i];
+            const CharCell read = c;
+            EngCharRecog(para, &c, 0);
+            const bool dot = HasDot(para);
+            c = read;
+            c.code[0] = dot ? 'i' : 'l';
+            c.nCand = 1;
+        }
+    }
+}

@@ -218,7 +218,13 @@ void ProcessNumLine(EnginePara* para, const KeywordTable* table, LayoutNode* lin
         }
     }
     if (sep == end - 1) return;
-    if (!(sep != start - 1 && sep < end - 5)) sep = LabelSep(l, table, start, &end);
+    if (!(sep != start - 1 && sep < end - 5)) {
+        sep = LabelSep(l, table, start, &end);
+    } else if (line->tag == FIELD_OTHER && sep > start + 1 && l.C(sep - 1) <= 0xFF && l.C(sep - 2) <= 0xFF) {
+        // A colon that touches its label was not taken for the split when
+        // the line's label was read; the label before it types the line.
+        GetLineTypeBasedOnKeyWord(l.ctx, table, line, start, end, sep);
+    }
     GetWordInNumLine(para, line, start, sep);
     const i32 q = (end - start) / 4;
     const bool before = sep >= end - q || (start + q < sep && sep > (end + start) / 2 && !IsDigitCode(l.C(sep + 1)));

@@ -242,6 +242,7 @@ void WordPass(PostPass& p, Cursor& c)
             st.atPos = -1;
         }
         c.end = c.start + WordCells(c.line);
+        ReadAddressCapitalI(p.para, c.start, c.end);
     } else {
         st.atPos = -1;
         st.capitalWords = 0;

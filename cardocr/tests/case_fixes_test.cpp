@@ -170,4 +170,22 @@ TEST(AdjustInsideWord, AZeroOfSmallLetterHeightIsO)
     }
 }
 
+TEST(ReadAddressCapitalI, AnIAmongSmallLettersIsAnLWithoutItsDot)
+{
+    const struct {
+        std::u16string_view text;
+        const char* after;
+    } cases[] = {
+        {u"sIIverIine.com", "sllverline.com"},
+        {u"bIue-sky@x.com", "blue-sky@x.com"},
+        {u"Ian@IBM.com", "Ian@IBM.com"},  // first cell, and among capitals
+        {u"www.abcI", "www.abcI"},        // the last cell has one neighbour only
+    };
+    for (const auto& c : cases) {
+        OneLine line(c.text);
+        ReadAddressCapitalI(line.card.para(), 0, line.card.ctx().cellCount);
+        EXPECT_EQ(line.Text(), c.after);
+    }
+}
+
 }  // namespace

@@ -129,6 +129,10 @@ TEST(LabelTyping, TypesTheLineAndRewritesTheLabel)
         {u"FaxJohnSmith", 3, FIELD_OTHER, u"FaxJohnSmith"},  // no number after the label
         {u"Jelephone12345678", 9, FIELD_TELEPHONE, u"telephone12345678"},
         {u"Moblle13912345678", 6, FIELD_MOBILE, u"Moblle13912345678"},
+        {u"Mob85291234567", 3, FIELD_MOBILE, u"Mob85291234567"},
+        {u"M0b85291234567", 3, FIELD_MOBILE, u"M0b85291234567"},
+        {u"MobJohnSmith", 3, FIELD_OTHER, u"MobJohnSmith"},  // no number after the label
+        {u"Rob85291234567", 3, FIELD_OTHER, u"Rob85291234567"},
         {u"Msn:x@y.com", 3, FIELD_MSN, u"Msn:x@y.com"},
         {u"mSN:x@y.com", 3, FIELD_MSN, u"mSN:x@y.com"},
         {u"E-mail:x@y.com", 6, FIELD_EMAIL, u"E-mail:x@y.com"},

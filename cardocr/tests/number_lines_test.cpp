@@ -33,6 +33,9 @@ TEST(NumberLines, LabelsExtensionsAndBrackets)
         {u"Tel:", FIELD_OTHER, "Tel:", FIELD_OTHER},                        // ends with its colon
         {u"Tel:13812345678", FIELD_OTHER, "###:13812345678", FIELD_MOBILE},  // eleven digits from 13
         {u"Mob:5812345678", FIELD_OTHER, "###15812345678", FIELD_MOBILE},   // the colon was the 1
+        {u"Mob:+85281234567", FIELD_OTHER, "Mob:+85281234567", FIELD_MOBILE},  // the label before the colon
+        {u"Fax:+85281234567", FIELD_OTHER, "Fax:+85281234567", FIELD_FAX},
+        {u"Fax:+85281234567", FIELD_TELEPHONE, "Fax:+85281234567", FIELD_TELEPHONE},  // typed lines keep theirs
         {u"12()34567", FIELD_OTHER, "120#34567", FIELD_OTHER},              // "()" is one 0
         {u"(0)12345678", FIELD_OTHER, "(0)12345678", FIELD_OTHER},          // a digit near the start
         {u"(H)12345678", FIELD_OTHER, "###12345678", FIELD_HOME_TELEPHONE},

@@ -59,6 +59,7 @@ TEST(ExaminateResultText, EachLineIsCleanedByItsType)
         {"a scheme misread before www", {8, u"http:/www.acme.com"}, "8:http://www.acme.com"},
         {"a few letters before www go", {8, u"Htp www.acme.com"}, "8:www.acme.com"},
         {"a web line that is an e-mail", {8, u"abc@acme.com"}, "7:abc@acme.com"},
+        {"a www line with a misread @ stays web", {8, u"www.ever@een.com"}, "8:www.ever@een.com"},
         {"vv read as w", {8, u"vvw.acme.com"}, "8:www.acme.com"},
         {"a lost dot before com", {8, u"www.acmecom"}, "8:www.acme.com"},
         {"a misread ending", {8, u"www.acme.om"}, "8:www.acme.com"},
