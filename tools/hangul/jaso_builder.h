@@ -42,11 +42,11 @@ struct Database {
 
 // Model budgets: the totals over all consonants and all vowels.
 struct Budget {
-  int consonants = 5307;
-  int vowels = 923;
-  int variantsPerShape = 150;
-  int minVariantsPerShape = 30;
-  int variantsPerCode = 3000;
+  int consonants = 15921;
+  int vowels = 1846;
+  int variantsPerShape = 300;
+  int minVariantsPerShape = 60;
+  int variantsPerCode = 6000;
 };
 
 Database BuildDatabase(const std::vector<Jamo>& jamo, uint64_t seed, const Budget& budget);
