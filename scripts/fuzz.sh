@@ -40,7 +40,7 @@ run() {
     echo "== $target: ${seconds}s"
     "$BUILD/fuzz/$target" -max_total_time="$seconds" -timeout="$(unit_timeout "$target")" -rss_limit_mb=2560 $(length_options "$target") \
         -artifact_prefix="$BUILD/findings/$target-" -print_final_stats=1 $dict "$corpus" $seeds 2>&1 |
-        grep -E '^slowest|^==|ERROR|SUMMARY|stat::number_of_executed_units|DONE|Test unit written' | tail -20
+        grep -E '^slowest|^==|^ERROR:|SUMMARY|stat::number_of_executed_units|DONE|Test unit written' | tail -20
     ! ls "$BUILD/findings/$target-"* >/dev/null 2>&1
 }
 
