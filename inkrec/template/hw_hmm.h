@@ -147,12 +147,12 @@ i32 Apl_ExtractFineFeaturesPlus(HWHmmFeatureContext* context, HWFineFeatures* re
 i32 Apl_ConcatenateStrokesPlus(HWHmmFeatureContext* context, HWFineFeatures* record);
 i32 HWX_HmmCopyStrokes(HWPoint16* out, const u16* ink, u32* strokePoints, u32* strokeCount,
                        HWHmmFeatureContext* context);
+void HWX_CopyPoints(const HWPoint16* from, HWPoint16* to, u32 n);
 i32 HWX_HmmComputeFrames(HWHmmFeatureContext* context);
 // Recodes the frames of pen-up strokes, or in raw mode drops them; answers
 // the frames left.
 u32 AplE_CheckVirtualFtr(u8* frames, u32 frameCount, const HWFineFeatures* record,
                          const HWHmmFeatureContext* context);
-void HWX_CopyPoints(const HWPoint16* from, HWPoint16* to, u32 n);
 i32 HWX_IntLength(i32 dx, i32 dy);
 i32 HWX_AngleDegrees(i32 dx, i32 dy, const u8* arctangent);
 i32 HWX_VectorQuantize(const i32* vector, u32 dims, const u8* codebook, u32 entries);

@@ -181,7 +181,6 @@ i32 HWX_LoadHmmModel(const u8* model, HWHmmTables* tables) {
   }
   tables->codebook = t[T0] != 0 ? model + t[T0] : nullptr;
   tables->sites = sites ? model + t[T8] : nullptr;
-  tables->shapeCodebook = coded && (bothModes & 0x8u) != 0 ? model + shapeAt : nullptr;
   tables->connectors = model + t[T3];
   tables->transitions = model + t[T4];
   tables->size = size;
@@ -191,6 +190,7 @@ i32 HWX_LoadHmmModel(const u8* model, HWHmmTables* tables) {
   tables->connectorEmissionLength = connector;
   tables->variantLayout = layout;
   tables->hasConnectors = hasConnectors;
+  tables->shapeCodebook = coded && (bothModes & 0x8u) != 0 ? model + shapeAt : nullptr;
   return 0;
 }
 
