@@ -55,7 +55,7 @@ struct HWHmmTables {
   const u8* charCodes;         // T6
   const u8* charRecords;       // T7
   const u8* codebook;          // T0
-  const u8* shapeCodebook;     // never set
+  const u8* shapeCodebook;     // T13, only when kind 3 is coded
   const u8* sites;             // T8
   const u8* connectors;        // T3
   const u8* transitions;       // T4
@@ -147,9 +147,12 @@ i32 Apl_ExtractFineFeaturesPlus(HWHmmFeatureContext* context, HWFineFeatures* re
 i32 Apl_ConcatenateStrokesPlus(HWHmmFeatureContext* context, HWFineFeatures* record);
 i32 HWX_HmmCopyStrokes(HWPoint16* out, const u16* ink, u32* strokePoints, u32* strokeCount,
                        HWHmmFeatureContext* context);
+void HWX_CopyPoints(const HWPoint16* from, HWPoint16* to, u32 n);
 i32 HWX_HmmComputeFrames(HWHmmFeatureContext* context);
-void AplE_CheckVirtualFtr(u8* frames, u32 frameCount, const HWFineFeatures* record,
-                          const HWHmmFeatureContext* context);
+// Recodes the frames of pen-up strokes, or in raw mode drops them; answers
+// the frames left.
+u32 AplE_CheckVirtualFtr(u8* frames, u32 frameCount, const HWFineFeatures* record,
+                         const HWHmmFeatureContext* context);
 i32 HWX_IntLength(i32 dx, i32 dy);
 // Vertical level bounds from the normalisation unit.
 void HWX_HmmSetLevelThresholds(HWHmmFeatureContext* context, i32 unit);

@@ -4,6 +4,7 @@
 #include "core/le_read.h"
 #include "template/hw_base.h"
 #include "template/hw_hmm.h"
+#include "template/hw_hmm_local_shape.h"
 #include "template/hw_ink.h"
 
 namespace {
@@ -106,11 +107,12 @@ i32 HWX_PointMeanDeviation(const HWPoint16* points, u32 n, i32* mean, u32 mode) 
 
 void HWX_HmmNormalizePoints(HWHmmFeatureContext* context) {
   const u32 n = context->pointCount;
-  HWPoint16* out = context->buffer.copy;
+  HWPoint16* points = context->points;
   for (u32 i = 0; i < n; ++i) {
-    out[i] = HWPoint16{static_cast<i16>(context->points[i].x * kPointScale),
-                       static_cast<i16>(context->points[i].y * kPointScale)};
+    points[i] = HWPoint16{static_cast<i16>(points[i].x * kPointScale), static_cast<i16>(points[i].y * kPointScale)};
   }
+  HWPoint16* out = context->buffer.copy;
+  HWX_CopyPoints(points, out, n);
   i32 mean[2];
   i32 deviation = HWX_PointMeanDeviation(out, n, mean, context->deviationMode);
   if (deviation == 0) deviation = 1;
@@ -177,6 +179,22 @@ i32 HWX_LevelCode(i32 y, const i32* thresholds) {
   i32 level = 0;
   while (level < 7 && a >= thresholds[level]) ++level;
   return y < 0 ? 7 - level : 8 + level;
+}
+
+// A raw feature value: two little-endian i16.
+u8* PutRaw(u8* out, i32 a, i32 b) {
+  const u16 ua = static_cast<u16>(static_cast<i16>(a));
+  const u16 ub = static_cast<u16>(static_cast<i16>(b));
+  out[0] = static_cast<u8>(ua);
+  out[1] = static_cast<u8>(ua >> 8);
+  out[2] = static_cast<u8>(ub);
+  out[3] = static_cast<u8>(ub >> 8);
+  return out + 4;
+}
+
+u8* PutCode(u8* out, i32 code) {
+  *out = static_cast<u8>(code);
+  return out + 1;
 }
 
 // Appends stroke s and, unless it is the last, cut or fills the polyline,
@@ -263,7 +281,9 @@ void HWX_HmmSetInput(HWHmmFeatureContext* context, const u16* ink, const HWHmmTa
   context->ink = ink;
   context->tables = tables;
   const u8* m = tables->model;
-  context->featureBits = ReadU32(m + (forVerification != 0 ? kVerifyBits : kComponentBits));
+  // Raw values are a mode of the whole model, switched by the component word.
+  const u32 bits = ReadU32(m + (forVerification != 0 ? kVerifyBits : kComponentBits));
+  context->featureBits = (bits & ~kRawMode) | (ReadU32(m + kComponentBits) & kRawMode);
   context->frameBytes = ReadU32(m + (forVerification != 0 ? kVerifyFrameBytes : kComponentFrameBytes));
   context->deviationMode = ReadU32(m + kDeviationMode);
   HWX_HmmFeatureFlags(context->featureBits, context->featureOn);
@@ -326,7 +346,7 @@ i32 Apl_ConcatenateStrokesPlus(HWHmmFeatureContext* context, HWFineFeatures* rec
   record->strokeCount = strokeCount;
   SLH_RecordEnd(strokePoints, strokeCount, record);
   if (strokeCount < 2) {
-    for (u32 k = 0; k < n; ++k) context->points[k] = copy[k];
+    HWX_CopyPoints(copy, context->points, n);
     return static_cast<i32>(n);
   }
   const i32 step = HWX_HmmStepLength(copy, strokePoints, strokeCount);
@@ -361,44 +381,68 @@ i32 HWX_HmmComputeFrames(HWHmmFeatureContext* context) {
   const HWHmmTables* t = context->tables;
   const u8* model = t->model;
   const i32 curvatureWeight = static_cast<i32>(ReadU32(model + kCurvatureWeight));
+  const bool raw = (context->featureBits & kRawMode) != 0;
   for (u32 j = 1; j + 1 < m; ++j) {
     u8* frame = context->frames + (j - 1) * context->frameBytes;
     const i32 dx = p[j + 1].x - p[j].x;
     const i32 dy = p[j + 1].y - p[j].y;
-    if (context->featureOn[0] != 0) *frame++ = model[kAngleMap + HWX_AngleDegrees(dx, dy, model + kArctangent)];
+    if (context->featureOn[0] != 0) {
+      const i32 angle = HWX_AngleDegrees(dx, dy, model + kArctangent);
+      frame = raw ? PutRaw(frame, angle, 0) : PutCode(frame, model[kAngleMap + angle]);
+    }
     if (context->featureOn[1] != 0) {
       const i32 d[2] = {dx, dy};
-      *frame++ = static_cast<u8>(HWX_VectorQuantize(d, 2, t->codebook, kStepCodewords));
+      frame = raw ? PutRaw(frame, dx, dy) : PutCode(frame, HWX_VectorQuantize(d, 2, t->codebook, kStepCodewords));
     }
     if (context->featureOn[2] != 0) {
       const i32 before = Drctn_GetDirection256(p[j].x - p[j - 1].x, p[j].y - p[j - 1].y);
       const i32 change = Drctn_DiffAngle(before, Drctn_GetDirection256(dx, dy), 256);
-      *frame++ = static_cast<u8>(HWX_CurvatureCode(before, change, t->codebook, kCodebookEntries, curvatureWeight));
+      frame = raw ? PutRaw(frame, before, change)
+                  : PutCode(frame, HWX_CurvatureCode(before, change, t->codebook, kCodebookEntries, curvatureWeight));
     }
-    if (context->featureOn[4] != 0) *frame++ = static_cast<u8>(HWX_LevelCode(p[j].y, context->levelThreshold));
-    if (context->featureOn[5] != 0) *frame = 0;
+    if (context->featureOn[3] != 0) frame = HWX_LocalShapeCode(context, frame, p, m, j, raw ? 1 : 0);
+    if (context->featureOn[4] != 0) {
+      frame = raw ? PutRaw(frame, p[j].y, 0) : PutCode(frame, HWX_LevelCode(p[j].y, context->levelThreshold));
+    }
+    if (context->featureOn[5] != 0) frame = raw ? PutRaw(frame, 0, 0) : PutCode(frame, 0);
   }
   return static_cast<i32>(m - 2);
 }
 
-void AplE_CheckVirtualFtr(u8* frames, u32 frameCount, const HWFineFeatures* record,
-                          const HWHmmFeatureContext* context) {
+u32 AplE_CheckVirtualFtr(u8* frames, u32 frameCount, const HWFineFeatures* record,
+                         const HWHmmFeatureContext* context) {
+  const bool raw = (context->featureBits & kRawMode) != 0;
   const u32 strokes = record->strokeCount;
-  if (strokes < 2) return;
+  if (strokes < 2 || (raw && (context->featureBits & 0x3u) == 0)) return frameCount;
   const HWPoint16* p = context->points;
+  const u32 bytes = context->frameBytes;
+  u32 kept = 0;
   u32 s = 0;
+  bool checking = true;
   for (u32 i = 0; i < frameCount; ++i) {
-    const u32 lo = record->spans[i + 1][0];
-    const u32 hi = record->spans[i + 1][1];
-    if (hi <= record->ranges[s].end) continue;
-    if (lo < record->ranges[s + 1].start) {
-      const i32 dir = Drctn_GetDirection8(p[i + 2].x - p[i + 1].x, p[i + 2].y - p[i + 1].y);
-      frames[i * context->frameBytes] = static_cast<u8>(kStepCodewords + dir);
-    } else {
-      ++s;
-      if (s + 1 >= strokes) return;
+    bool penUp = false;
+    if (checking && record->spans[i + 1][1] > record->ranges[s].end) {
+      if (record->spans[i + 1][0] < record->ranges[s + 1].start) {
+        penUp = true;
+      } else {
+        ++s;
+        checking = s + 1 < strokes;
+      }
     }
+    if (penUp && raw) continue;
+    if (penUp) {
+      const i32 dir = Drctn_GetDirection8(p[i + 2].x - p[i + 1].x, p[i + 2].y - p[i + 1].y);
+      frames[i * bytes] = static_cast<u8>(kStepCodewords + dir);
+    } else if (kept != i) {
+      for (u32 k = 0; k < bytes; ++k) frames[kept * bytes + k] = frames[i * bytes + k];
+    }
+    ++kept;
   }
+  return kept;
+}
+
+void HWX_CopyPoints(const HWPoint16* from, HWPoint16* to, u32 n) {
+  for (u32 i = 0; i < n; ++i) to[i] = from[i];
 }
 
 i32 Apl_ExtractFineFeaturesPlus(HWHmmFeatureContext* context, HWFineFeatures* record) {
@@ -411,7 +455,8 @@ i32 Apl_ExtractFineFeaturesPlus(HWHmmFeatureContext* context, HWFineFeatures* re
     context->frameCount = static_cast<u32>(frames);
     if (frames >= 1) {
       record->frameCount = static_cast<u32>(frames);
-      AplE_CheckVirtualFtr(context->frames, context->frameCount, record, context);
+      context->frameCount = AplE_CheckVirtualFtr(context->frames, context->frameCount, record, context);
+      record->frameCount = context->frameCount;
     }
   }
   return static_cast<i32>(context->frameCount);

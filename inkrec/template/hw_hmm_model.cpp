@@ -5,6 +5,7 @@
 
 #include "core/le_read.h"
 #include "template/hw_hmm.h"
+#include "template/hw_hmm_local_shape.h"
 
 namespace {
 
@@ -24,27 +25,39 @@ u32 VariantBytes(u32 n, u32 layout) {
 }
 
 // The first frame byte is the code of the lowest feature kind switched on;
-// pen-up frames are recoded to 28..35. Answers the emission length that
-// every such symbol needs, or 0 for features this engine cannot compute.
+// pen-up frames are recoded to 28..35, and a raw value's first byte may be
+// anything. Answers the emission length that every such symbol needs, or 0
+// when the frames cannot be computed as asked.
 u32 SymbolBound(Reader& r, u32 bits, u32 frameBytes) {
-  if ((bits & kRawMode) != 0 || (bits & 0x8u) != 0) return 0;  // raw values; the local-shape codebook
+  const bool raw = (bits & kRawMode) != 0;
   u32 kinds = 0;
   for (u32 k = 0; k < 6; ++k) kinds += (bits >> k) & 1u;
-  if (frameBytes < 1 || frameBytes < kinds || frameBytes * (HW_HMM_MAX_RESAMPLED - 2) > HW_HMM_FRAME_AREA) return 0;
+  const u32 need = kinds * (raw ? 4 : 1);
+  if (kinds == 0 || frameBytes < need || frameBytes * (HW_HMM_MAX_RESAMPLED - 2) > HW_HMM_FRAME_AREA) return 0;
+  u32 bound = kSymbols;
   if ((bits & 0x1u) != 0) {
-    u32 bound = kSymbols;
+    for (u32 k = 0; k <= 128; ++k) {
+      if (r.U8(kArctangent + k) > 45) return 0;
+    }
     for (u32 a = 0; a < 360; ++a) {
       const u32 code = r.U8(kAngleMap + a);
       if (code + 1 > bound) bound = code + 1;
     }
-    for (u32 k = 0; k <= 128; ++k) {
-      if (r.U8(kArctangent + k) > 45) return 0;
-    }
-    return bound;
+  } else if ((bits & 0x2u) == 0 && (bits & 0xCu) != 0) {
+    bound = kCodebookEntries;  // curvature or local-shape codes
   }
-  if ((bits & 0x2u) != 0) return kSymbols;
-  if ((bits & 0x4u) != 0) return kCodebookEntries;
-  return kSymbols;
+  return raw ? 256 : bound;
+}
+
+// A coded local shape needs its codebook and scales that keep the measures
+// inside the codebook's range.
+bool ShapeCodebookSound(Reader& r, u32 bits, u32 offset, u32 size) {
+  if ((bits & kRawMode) != 0 || (bits & 0x8u) == 0) return true;
+  for (u32 k = 0; k < kShapeMeasures; ++k) {
+    const u32 scale = r.U32(kShapeScales + 4 * k);
+    if (scale < 1 || scale > kMaxShapeScale) return false;
+  }
+  return offset >= kHeaderBytes && offset <= size && size - offset >= kShapeCodebookBytes;
 }
 
 class Check {
@@ -131,16 +144,22 @@ i32 HWX_LoadHmmModel(const u8* model, HWHmmTables* tables) {
   const u32 hasConnectors = c.U32(kHasConnectors);
   const u32 verifyBits = c.U32(kVerifyBits);
   const u32 componentBits = c.U32(kComponentBits);
-  const u32 bound = SymbolBound(c.reader(), verifyBits | (componentBits & kRawMode), c.U32(kVerifyFrameBytes));
+  // Raw values are switched for both feature words by the component word.
+  const u32 verifyMode = (verifyBits & ~kRawMode) | (componentBits & kRawMode);
+  const u32 bound = SymbolBound(c.reader(), verifyMode, c.U32(kVerifyFrameBytes));
   const u32 componentBound = SymbolBound(c.reader(), componentBits, c.U32(kComponentFrameBytes));
   if (!c.Ok() || bound == 0 || componentBound == 0) return 6;
+  const u32 bothModes = verifyMode | componentBits;
+  const bool coded = (bothModes & kRawMode) == 0;
+  const u32 shapeAt = t[kShapeCodebookTable];
+  if (!ShapeCodebookSound(c.reader(), bothModes, shapeAt, size)) return 6;
   const u32 need = bound > componentBound ? bound : componentBound;
   if (emission < need || emission > 256 || connector < need || connector > 256) return 6;
   if (hasConnectors != 0 && layout != 1 && layout != 2 && layout != 3) return 6;
   for (u32 k = 0; k < kTableCount; ++k) {
     if (t[k] > size) return 6;
   }
-  if ((verifyBits & 0x6u) != 0 && t[T0] < kHeaderBytes) return 6;
+  if (coded && (bothModes & 0x6u) != 0 && t[T0] < kHeaderBytes) return 6;
   if (t[T0] != 0 && !c.Fits(t[T0], 4ull * kCodebookEntries)) return 6;
   if (t[T1] < kHeaderBytes || t[T3] < kHeaderBytes || t[T4] < kHeaderBytes) return 6;
   if (!c.Fits(t[T3], static_cast<u64>(kConnectorTables) * connector) || !c.Fits(t[T4], 2ull * kTransitionPairs)) {
@@ -173,6 +192,7 @@ i32 HWX_LoadHmmModel(const u8* model, HWHmmTables* tables) {
   tables->connectorEmissionLength = connector;
   tables->variantLayout = layout;
   tables->hasConnectors = hasConnectors;
+  tables->shapeCodebook = coded && (bothModes & 0x8u) != 0 ? model + shapeAt : nullptr;
   return 0;
 }
 

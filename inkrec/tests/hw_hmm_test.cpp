@@ -137,13 +137,7 @@ TEST(HwHmmFeatures, OneStrokeHasNoPenUpSymbols) {
 TEST(HwHmmFeatures, PenUpStrokesAreInsertedAndRecoded) {
   // Two strokes 100 apart whose longest step is 4: step 5, v = 21, so 20
   // pen-up points between them.
-  std::vector<std::pair<u16, u16>> left;
-  std::vector<std::pair<u16, u16>> right;
-  for (u16 y = 20; y <= 60; y = static_cast<u16>(y + 4)) {
-    left.push_back({50, y});
-    right.push_back({150, static_cast<u16>(80 - y)});
-  }
-  const std::vector<u16> ink = Ink({left, right});
+  const std::vector<u16> ink = hmmfix::TwoUprightStrokes();
   const Features f(ink);
   const HWFineFeatures& r = f.scratch.s->record;
   EXPECT_EQ(r.strokeCount, 2u);

@@ -171,8 +171,14 @@ std::vector<u8> WriteModel(const ModelSpec& spec) {
     t[7] = m.Append(chars);
   }
   t[8] = spec.sites.empty() ? 0 : m.Append(spec.sites);
+  std::vector<u8> shapes;
+  for (const auto& e : spec.shapeCodebook) {
+    for (const i16 v : e) Put16(shapes, static_cast<u16>(v));
+  }
+  const u32 shapeAt = shapes.empty() ? 0 : m.Append(shapes);
   const u32 size = static_cast<u32>(m.data().size());
   for (u32 k = 9; k <= 13; ++k) t[k] = size;
+  if (shapeAt != 0) t[13] = shapeAt;
   for (u32 k = 0; k < kTableCount; ++k) m.U32(kTableOffsets + 4 * k, t[k]);
   m.U32(kSize, size);
   return m.data();

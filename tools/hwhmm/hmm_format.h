@@ -60,6 +60,8 @@ struct ModelSpec {
   std::array<std::array<u8, 2>, kTransitionPairs> transitions{};  // {stay, leave}
   std::vector<Character> characters;  // ascending codes
   std::vector<u8> sites;              // 65,536 bytes, or empty
+  // Local-shape codebook at T13: 64 {aspect, length ratio, straightness}, or empty.
+  std::vector<std::array<i16, 3>> shapeCodebook;
 };
 
 // atan(k / 128) in whole degrees, rounded, for k = 0..128.

@@ -58,4 +58,14 @@ std::vector<u16> Ink(const std::vector<std::vector<std::pair<u16, u16>>>& stroke
   return ink;
 }
 
+std::vector<u16> TwoUprightStrokes() {
+  std::vector<std::pair<u16, u16>> left;
+  std::vector<std::pair<u16, u16>> right;
+  for (u16 y = 20; y <= 60; y = static_cast<u16>(y + 4)) {
+    left.push_back({50, y});
+    right.push_back({150, static_cast<u16>(80 - y)});
+  }
+  return Ink({left, right});
+}
+
 }  // namespace hmmfix

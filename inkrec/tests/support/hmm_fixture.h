@@ -30,4 +30,7 @@ u32 TableAt(const std::vector<u8>& model, u32 k);
 // Ink of strokes given as point lists, in the 0..255 frame.
 std::vector<u16> Ink(const std::vector<std::vector<std::pair<u16, u16>>>& strokes);
 
+// Two upright strokes 100 apart, each of eleven points 4 apart.
+std::vector<u16> TwoUprightStrokes();
+
 }  // namespace hmmfix
