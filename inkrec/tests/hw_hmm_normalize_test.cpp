@@ -1,11 +1,17 @@
 // The cost normalisers and the look-alike group capping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
+#include "core/le_read.h"
 #include "support/hmm_fixture.h"
+#include "support/hw_ink_writer.h"
 #include "template/hw_hmm.h"
 #include "template/hw_hmm_extra.h"
+#include "template/hw_model.h"
+#include "template/hw_recognize.h"
 
 namespace {
 
@@ -68,6 +74,47 @@ TEST(HwHmmNormalize, BuiltinStatisticsCentreTheMeanCost) {
     EXPECT_EQ(cost, 30000u) << c.stateClass;
   }
   for (u32 a = 0; a < HW_HMM_NORM_ROWS; ++a) EXPECT_GT(kHmmCostStatistics[a].deviation, 0u) << a;
+}
+
+const u8* BuiltinHmm() { return _HWModel + HWX_DeclaredModelSize(_HWModel); }
+
+TEST(HwHmmNormalize, BuiltinModelCarriesTheMeasuredStatistics) {
+  // The model's own rows and the built-in table come from one measurement.
+  for (u32 a = 0; a < HW_HMM_NORM_ROWS; ++a) {
+    const u8* row = BuiltinHmm() + 68 + 6 * a;
+    EXPECT_EQ(ReadU16LE(row), kHmmCostStatistics[a].mean) << a;
+    EXPECT_EQ(ReadU16LE(row + 2), 30000u) << a;
+    EXPECT_EQ(ReadU16LE(row + 4), kHmmCostStatistics[a].deviation) << a;
+  }
+}
+
+TEST(HwHmmNormalize, BuiltinModelNormalisesVerifiedCandidatesInOrder) {
+  // 十 written as a pen would, checked against itself and three relatives.
+  const std::vector<u16> ink = HWInkOf({HWLine(40, 120, 215, 118, 60), HWLine(128, 30, 126, 230, 70)});
+  const u16 codes[] = {0x5341, 0x5E72, 0x571F, 0x738B};
+  constexpr u32 n = 4;
+  auto scratch = std::make_unique<HWHmmScratch>();
+  std::vector<u32> e(2 * n);
+  for (u32 i = 0; i < n; ++i) e[i] = codes[i];
+  ASSERT_NE(HWX_HmmVerify(scratch.get(), ink.data(), e.data(), n, BuiltinHmm()), 0u);
+  // Candidates in the verifier's order, the right one first.
+  std::vector<std::pair<u32, u32>> byCost;
+  for (u32 i = 0; i < n; ++i) byCost.emplace_back(e[n + i], codes[i]);
+  std::sort(byCost.begin(), byCost.end());
+  ASSERT_EQ(byCost[0].second, 0x5341u);
+  for (u32 i = 0; i < n; ++i) {
+    e[i] = byCost[i].second;
+    e[n + i] = byCost[i].first;
+    ASSERT_LT(e[n + i], hwhmm::kNoScore) << i;
+  }
+  ASSERT_EQ(HWX_HmmNormalizeCosts(e.data(), n, BuiltinHmm()), 0);
+  // Within three deviations (3,000 each) of the common offset.
+  EXPECT_GE(e[n], 21000u);
+  EXPECT_LE(e[n], 39000u);
+  for (u32 i = 1; i < n; ++i) {
+    EXPECT_LE(e[n + i - 1], e[n + i]) << i;
+    if (byCost[i - 1].first < byCost[i].first) EXPECT_LT(e[n + i - 1], e[n + i]) << i;
+  }
 }
 
 TEST(HwHmmNormalize, LookalikesAreHeldNearTheGroupsBest) {

@@ -5,9 +5,14 @@
 #include <memory>
 #include <vector>
 
+#include "core/le_read.h"
 #include "support/hmm_fixture.h"
+#include "support/hw_ink_writer.h"
 #include "template/hw_hmm.h"
+#include "template/hw_model.h"
 #include "template/hw_radical_match.h"
+#include "template/hw_recognize.h"
+#include "template/hw_seg_model.h"
 
 namespace {
 
@@ -139,6 +144,35 @@ TEST(HwRadicalMatch, MissingOrBrokenTablesAreRefused) {
   EXPECT_EQ(HMMS_SectRecognize(m.context.get(), ink.data(), codes, 0, good.data(), &cost), -1);
   EXPECT_EQ(HMMS_SectRecognize(m.context.get(), ink.data(), codes, 31, good.data(), &cost), -1);
   EXPECT_EQ(HMMS_SectRecognize(m.context.get(), ink.data(), codes, 1, nullptr, &cost), -6);
+}
+
+TEST(HwRadicalMatch, BuiltinSegmentLevelsAreAscendingAndSeparateRealStrokes) {
+  const u8* hmm = _HWModel + HWX_DeclaredModelSize(_HWModel);
+  const u8* angles = hmm + 1808;
+  const u8* lengths = hmm + 1840;
+  for (u32 k = 0; k < 16; ++k) {
+    EXPECT_LT(ReadU16LE(angles + 2 * k), 360u) << k;
+    EXPECT_GT(ReadU16LE(lengths + 2 * k), 0u) << k;
+    EXPECT_LE(ReadU16LE(lengths + 2 * k), 23170u) << k << ": no segment of the 16,383 extent is longer";
+    if (k == 0) continue;
+    EXPECT_LT(ReadU16LE(angles + 2 * k - 2), ReadU16LE(angles + 2 * k)) << k;
+    EXPECT_LT(ReadU16LE(lengths + 2 * k - 2), ReadU16LE(lengths + 2 * k)) << k;
+  }
+  // 十: across, the pen-up jump back up and left, down.
+  auto c = std::make_unique<HWSegContext>();
+  c->levels16 = 1;
+  c->model.arctangent = hmm + hwhmm::kArctangent;
+  c->model.angleThresholds = angles;
+  c->model.lengthThresholds = lengths;
+  const std::vector<u16> ink = HWInkOf({HWLine(40, 120, 215, 120, 60), HWLine(128, 30, 128, 230, 70)});
+  ASSERT_EQ(HWX_SegFeatures(ink.data(), c.get()), 1);
+  ASSERT_EQ(c->symbolCount, 3u);
+  const u32 across = ReadU16LE(angles + 2 * c->direction[0]);
+  const u32 down = ReadU16LE(angles + 2 * c->direction[2]);
+  EXPECT_TRUE(across < 12 || across > 348) << across;
+  EXPECT_NEAR(static_cast<double>(down), 90.0, 12.0);
+  EXPECT_EQ(c->lengthLevel[2], 15u) << "the full-height stroke is among the longest";
+  EXPECT_GT(c->lengthLevel[0], 10u);
 }
 
 }  // namespace

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <thread>
 
 #include "catalogue.h"
+#include "hmm_cost_stats.h"
+#include "hmm_seg_levels.h"
 #include "hmm_trainer.h"
-#include "template/hw_rerank.h"
 
 int main(int argc, char** argv) {
   if (argc != 6) {
@@ -18,31 +18,25 @@ int main(int argc, char** argv) {
   }
   try {
     const hwmodel::Catalogue cat = hwmodel::BuildCatalogue({argv[1], argv[2], argv[3], argv[4]});
-    // The verifier looks characters up by their folded code: every source
-    // shape trains the chain of the code it is verified as.
-    std::map<u16, hwhmm::TrainChar> byCode;
-    for (const hwmodel::SourceChar& c : cat.chars) {
-      u16 code = c.code;
-      HWX_FoldForVerify(&code, 1);
-      if (HWX_IsVerifiableCode(code) == 0 || c.shapes.empty()) continue;
-      hwhmm::TrainChar& t = byCode[code];
-      t.code = code;
-      for (const strokes::Shape& s : c.shapes) {
-        if (t.shapes.size() < 6) t.shapes.push_back(s);
-      }
-    }
-    std::vector<hwhmm::TrainChar> chars;
-    for (auto& [code, t] : byCode) chars.push_back(std::move(t));
+    const std::vector<hwhmm::TrainChar> chars = hwhmm::TrainingChars(cat);
     hwhmm::TrainOptions options;
     options.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    const std::vector<u8> blob = hwhmm::WriteModel(hwhmm::TrainModel(chars, options, std::cerr));
+    hwhmm::ModelSpec spec = hwhmm::TrainModel(chars, options, std::cerr);
+    const hwhmm::SegmentLevels levels = hwhmm::MeasureSegmentLevels(chars);
+    spec.angleThresholds = levels.angles;
+    spec.lengthThresholds = levels.lengths;
+    // The verifier's costs do not read the normalisation rows, so they are
+    // measured on the model as trained and written in a second pass.
+    const hwhmm::CostMeasurement costs = hwhmm::MeasureCostStatistics(chars, hwhmm::WriteModel(spec));
+    spec.normalisation = hwhmm::NormalisationRows(costs);
+    const std::vector<u8> blob = hwhmm::WriteModel(spec);
     std::ofstream out(argv[5], std::ios::binary);
     out.write(reinterpret_cast<const char*>(blob.data()), static_cast<std::streamsize>(blob.size()));
     if (!out) {
       std::cerr << "cannot write " << argv[5] << "\n";
       return 1;
     }
-    std::cerr << "hmm: " << blob.size() << " bytes\n";
+    std::cerr << "hmm: " << blob.size() << " bytes, " << costs.measuredRows << " measured normalisation rows\n";
   } catch (const std::exception& e) {
     std::cerr << "hwhmm_build: " << e.what() << "\n";
     return 1;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <thread>
 
 #include "distort.h"
 #include "hmm_frames.h"
+#include "template/hw_rerank.h"
 #include "writer_variants.h"
 
 namespace hwhmm {
@@ -211,6 +213,23 @@ struct Instances {
 }  // namespace
 
 u64 HmmTrainingSeed(u16 code, u32 shape) { return 0x484D4D00ull ^ (static_cast<u64>(code) << 20) ^ shape; }
+
+std::vector<TrainChar> TrainingChars(const hwmodel::Catalogue& cat) {
+  std::map<u16, TrainChar> byCode;
+  for (const hwmodel::SourceChar& c : cat.chars) {
+    u16 code = c.code;
+    HWX_FoldForVerify(&code, 1);
+    if (HWX_IsVerifiableCode(code) == 0 || c.shapes.empty()) continue;
+    TrainChar& t = byCode[code];
+    t.code = code;
+    for (const strokes::Shape& s : c.shapes) {
+      if (t.shapes.size() < kMaxVariants) t.shapes.push_back(s);
+    }
+  }
+  std::vector<TrainChar> chars;
+  for (auto& [code, t] : byCode) chars.push_back(std::move(t));
+  return chars;
+}
 
 ModelSpec TrainModel(const std::vector<TrainChar>& chars, const TrainOptions& options, std::ostream& log) {
   ModelSpec spec;

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <vector>
 
+#include "catalogue.h"
 #include "core/types.h"
 #include "hmm_format.h"
 #include "source_data.h"
@@ -23,6 +24,10 @@ struct TrainOptions {
   int variants = 4;  // writer-like variants per shape
   int threads = 1;
 };
+
+// The catalogue's characters by the code the verifier looks them up as
+// (folded), each with its first shapes in catalogue order.
+std::vector<TrainChar> TrainingChars(const hwmodel::Catalogue& cat);
 
 ModelSpec TrainModel(const std::vector<TrainChar>& chars, const TrainOptions& options, std::ostream& log);
 
