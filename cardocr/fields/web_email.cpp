@@ -156,6 +156,11 @@ void VerifyWebsiteEmail(u16* text)
         const i32 e = w - 1;
         const bool com = e >= 4 && Is(work[e - 3], 'c') && Is(work[e - 2], 'o') && Is(work[e - 1], 'm');
         const bool cn = e >= 3 && Is(work[e - 2], 'c') && Is(work[e - 1], 'n');
+        if (com && work[e - 4] == '-') {
+            work[e - 4] = '.';  // a period read as a hyphen: a name ends in none
+            WriteBack(text, work, w, a);
+            return;
+        }
         if (com && work[e - 4] != '.') {
             InsertAt(work, &w, e - 3, ".");
             WriteBack(text, work, w, a);

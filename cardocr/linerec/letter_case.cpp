@@ -187,8 +187,9 @@ void ReadAddressCapitalI(EnginePara* para, i32 start, i32 end)
         return (k >= 'a' && k <= 'z') || k == '.' || k == '-' || k == '@';
     };
     for (i32 i = start + 1; i + 1 < end; i++) {
-        i32 after = i;  // past a run of them: "ll" is read "II" as often as "l" is "I"
-        while (after < end && r.C(after) == 'I') after++;
+        // past a run of them: "ll" is read "II" or "11" as often as "l" is "I"
+        i32 after = i;
+        while (after < end && (r.C(after) == 'I' || r.C(after) == '1')) after++;
         if (after == i || after == end || !lowerOrMark(i - 1) || !lowerOrMark(after)) continue;
         for (; i < after; i++) {
             CharCell& c = r.cells[i];

@@ -267,6 +267,7 @@ void WordPass(PostPass& p, Cursor& c)
     } else if (c.line->tag == FIELD_OTHER) {
         c.line->tag = FIELD_EMAIL;
     }
+    if (tag != FIELD_EMAIL && tag != FIELD_WEB) ReadAddressCapitalI(p.para, c.start, c.end);
     RecordEmailWebSite(p.para, c.start, &c.end, st.webPos, st.atPos);
     p.ctx->lineStart[c.k + 1] = c.end;
 }

@@ -171,6 +171,26 @@ bool CellRules(const WordCells& w, i32 k, i32 p, i32 n, PostLineState* st, WordE
     return true;
 }
 
+// A letter whose two cases share a shape ("c" in "LLc") takes the capital
+// form in a word of capitals when it stands as tall as they do.
+void RaiseCapitalShapes(const WordCells& w, i32 k0, i32 n)
+{
+    i32 ref = -1;
+    for (i32 i = k0; i < k0 + n && i < w.ctx->cellCount && ref < 0; i++) {
+        if (Capital(w.C(i)) && !IsUpperLowerCombinedCase(w.C(i))) ref = i;
+    }
+    if (ref < 0) return;
+    const CharCell& r = w.At(ref);
+    const i32 q = CellHeight(r) / 6;
+    for (i32 i = k0; i < k0 + n && i < w.ctx->cellCount; i++) {
+        CharCell& c = w.At(i);
+        if (!Small(c.code[0]) || !IsUpperLowerCombinedCase(c.code[0])) continue;
+        if (std::abs(c.box.top - r.box.top) <= q && std::abs(c.box.bottom - r.box.bottom) <= q) {
+            c.code[0] = static_cast<u16>(c.code[0] - 'a' + 'A');
+        }
+    }
+}
+
 void Settle(const WordCells& w, const LayoutNode* word, i32 j, i32 k0, i32 start, PostLineState* st,
             WordEvidence* ev)
 {
@@ -201,6 +221,7 @@ void Settle(const WordCells& w, const LayoutNode* word, i32 j, i32 k0, i32 start
         ev->upperEnd = k0 + n;
     }
     if (ev->letter && ev->lowerSeen) AdjustInsideWord(w.para, start, k0, n);
+    if (upperWord && st->webPos < 0 && !ev->lowerSeen) RaiseCapitalShapes(w, k0, n);
     if (k0 < ev->upperEnd && st->webPos < 0 && !ev->lowerSeen) {
         for (i32 i = k0; i < ev->upperEnd && i < w.ctx->cellCount; i++) {
             CharCell& c = w.At(i);

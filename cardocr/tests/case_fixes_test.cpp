@@ -178,6 +178,9 @@ TEST(ReadAddressCapitalI, AnIAmongSmallLettersIsAnLWithoutItsDot)
     } cases[] = {
         {u"sIIverIine.com", "sllverline.com"},
         {u"bIue-sky@x.com", "blue-sky@x.com"},
+        {u"ga11agher@x.com", "gallagher@x.com"},
+        {u"danie1.s1Iver@x.com", "daniel.sllver@x.com"},
+        {u"bob1975@x.com", "bob1975@x.com"},  // digits stay digits
         {u"Ian@IBM.com", "Ian@IBM.com"},  // first cell, and among capitals
         {u"www.abcI", "www.abcI"},        // the last cell has one neighbour only
     };

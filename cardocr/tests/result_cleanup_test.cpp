@@ -63,6 +63,8 @@ TEST(ExaminateResultText, EachLineIsCleanedByItsType)
         {"vv read as w", {8, u"vvw.acme.com"}, "8:www.acme.com"},
         {"a lost dot before com", {8, u"www.acmecom"}, "8:www.acme.com"},
         {"a misread ending", {8, u"www.acme.om"}, "8:www.acme.com"},
+        {"a dot read as a hyphen before com", {7, u"ab@acme-com"}, "7:ab@acme.com"},
+        {"a hyphen inside the name stays", {8, u"www.a-b.com"}, "8:www.a-b.com"},
         {"a dot at the end", {8, u"www.acme."}, "8:www.acme"},
         {"a hyphen before a floor", {11, u"3-楼"}, "11:3一楼"},
         {"a small letter before a block", {11, u"北京b座"}, "11:北京B座"},

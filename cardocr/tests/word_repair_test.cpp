@@ -41,6 +41,8 @@ TEST(WordRepair, NeighbourConfusions)
         {u"lnk", -1, "Ink"},
         {u"ln", -1, "in"},      // two-cell words keep their first letter
         {u"Vlce", -1, "Vice"},
+        {u"LLc", -1, "LLC"},    // a same-shape letter as tall as the capitals
+        {u"Co", -1, "Co"},
         // Case repair reads the small letters again; these cells have no
         // picture, so they clear.
         {u"8ig", -1, "B#g"},
