@@ -22,7 +22,6 @@ constexpr u32 kMaxOnePointRun = 4;
 
 i32 Abs(i32 v) { return v < 0 ? -v : v; }
 i32 Clamp(i32 v, i32 lo, i32 hi) { return v < lo ? lo : (v > hi ? hi : v); }
-u32 ReadU32(const u8* p) { return static_cast<u32>(ReadU16LE(p)) | (static_cast<u32>(ReadU16LE(p + 2)) << 16); }
 i16 ReadI16(const u8* p) { return static_cast<i16>(ReadU16LE(p)); }
 
 bool IsEnd(u16 x, u16 y) { return x == HW_PEN_UP && y == HW_PEN_UP; }
@@ -282,10 +281,10 @@ void HWX_HmmSetInput(HWHmmFeatureContext* context, const u16* ink, const HWHmmTa
   context->tables = tables;
   const u8* m = tables->model;
   // Raw values are a mode of the whole model, switched by the component word.
-  const u32 bits = ReadU32(m + (forVerification != 0 ? kVerifyBits : kComponentBits));
-  context->featureBits = (bits & ~kRawMode) | (ReadU32(m + kComponentBits) & kRawMode);
-  context->frameBytes = ReadU32(m + (forVerification != 0 ? kVerifyFrameBytes : kComponentFrameBytes));
-  context->deviationMode = ReadU32(m + kDeviationMode);
+  const u32 bits = ReadU32LE(m + (forVerification != 0 ? kVerifyBits : kComponentBits));
+  context->featureBits = (bits & ~kRawMode) | (ReadU32LE(m + kComponentBits) & kRawMode);
+  context->frameBytes = ReadU32LE(m + (forVerification != 0 ? kVerifyFrameBytes : kComponentFrameBytes));
+  context->deviationMode = ReadU32LE(m + kDeviationMode);
   HWX_HmmFeatureFlags(context->featureBits, context->featureOn);
 }
 
@@ -380,7 +379,7 @@ i32 HWX_HmmComputeFrames(HWHmmFeatureContext* context) {
   HWX_HmmResample(normalised, n, p, m, context->record->spans);
   const HWHmmTables* t = context->tables;
   const u8* model = t->model;
-  const i32 curvatureWeight = static_cast<i32>(ReadU32(model + kCurvatureWeight));
+  const i32 curvatureWeight = static_cast<i32>(ReadU32LE(model + kCurvatureWeight));
   const bool raw = (context->featureBits & kRawMode) != 0;
   for (u32 j = 1; j + 1 < m; ++j) {
     u8* frame = context->frames + (j - 1) * context->frameBytes;

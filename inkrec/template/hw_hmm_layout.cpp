@@ -8,8 +8,6 @@ namespace {
 
 constexpr u32 kKindSize[HW_HMM_FEATURE_KINDS] = {36, 36, 64, 64, 16, 32};
 
-u32 ReadU32(const u8* p) { return static_cast<u32>(ReadU16LE(p)) | (static_cast<u32>(ReadU16LE(p + 2)) << 16); }
-
 }  // namespace
 
 u32 HWX_FeatureOffsets(u32 bits, u32* out) {
@@ -27,7 +25,7 @@ u32 HWX_FeatureOffsets(u32 bits, u32* out) {
 i32 HWX_HmmFeatureLayout(const u8* model, HWHmmFeatureLayout* out) {
   HWHmmTables tables;
   if (out == nullptr || HWX_LoadHmmModel(model, &tables) != 0) return 6;
-  out->componentCount = HWX_FeatureOffsets(ReadU32(model + hwhmm::kComponentBits), out->componentOffsets);
-  out->verifyCount = HWX_FeatureOffsets(ReadU32(model + hwhmm::kVerifyBits), out->verifyOffsets);
+  out->componentCount = HWX_FeatureOffsets(ReadU32LE(model + hwhmm::kComponentBits), out->componentOffsets);
+  out->verifyCount = HWX_FeatureOffsets(ReadU32LE(model + hwhmm::kVerifyBits), out->verifyOffsets);
   return 0;
 }

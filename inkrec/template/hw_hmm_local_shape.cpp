@@ -17,7 +17,6 @@ constexpr i32 kStepsPerUnit = 8;
 
 i64 Clamp(i64 v, i64 lo, i64 hi) { return v < lo ? lo : (v > hi ? hi : v); }
 i64 Abs(i64 v) { return v < 0 ? -v : v; }
-u32 ReadU32(const u8* p) { return static_cast<u32>(ReadU16LE(p)) | (static_cast<u32>(ReadU16LE(p + 2)) << 16); }
 
 }  // namespace
 
@@ -74,7 +73,7 @@ u8* HWX_LocalShapeCode(const HWHmmFeatureContext* context, u8* out, const HWPoin
   i32 scale[kShapeMeasures] = {1, 1, 1};
   if (raw == 0) {
     for (u32 k = 0; k < kShapeMeasures; ++k) {
-      scale[k] = static_cast<i32>(ReadU32(context->tables->model + kShapeScales + 4 * k));
+      scale[k] = static_cast<i32>(ReadU32LE(context->tables->model + kShapeScales + 4 * k));
     }
   }
   const i32 w = box[2] - box[0];

@@ -206,7 +206,7 @@ i32 HWX_FindHmmChar(const HWHmmTables* tables, u16 code, const u8** record) {
     const u16 at = ReadU16LE(tables->charCodes + 2 * mid);
     if (at == code) {
       const u8* p = tables->charOffsets + 4 * mid;
-      const u32 offset = static_cast<u32>(ReadU16LE(p)) | (static_cast<u32>(ReadU16LE(p + 2)) << 16);
+      const u32 offset = ReadU32LE(p);
       *record = tables->charRecords + offset;
       return mid;
     }
@@ -234,7 +234,7 @@ u32 HWX_HmmVariantStates(const u8* variant, const HWHmmTables* tables) {
 
 const u8* HWX_HmmComponent(const u8* componentRecords, u32 id, const u8* componentOffsets) {
   const u8* p = componentOffsets + 4 * static_cast<size_t>(id);
-  const u32 offset = static_cast<u32>(ReadU16LE(p)) | (static_cast<u32>(ReadU16LE(p + 2)) << 16);
+  const u32 offset = ReadU32LE(p);
   return componentRecords + offset;
 }
 

@@ -25,8 +25,6 @@ struct NormRow {
   i64 scale;
 };
 
-u32 ReadU32(const u8* p) { return static_cast<u32>(ReadU16LE(p)) | (static_cast<u32>(ReadU16LE(p + 2)) << 16); }
-
 i64 FloorDiv(i64 a, i64 b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 u32 Normalised(i64 cost, const NormRow& r) {
@@ -109,9 +107,9 @@ i32 HWX_HmmNormalizeCosts(u32* exchange, u32 n, const u8* model) {
   NormRow r{ReadU16LE(row), ReadU16LE(row + 2), ReadU16LE(row + 4)};
   if (r.scale == 0) return 13;
   u32* costs = exchange + n;
-  if (a < kFewStates) KeepFirstAbove(&r, costs[0], ReadU32(model + kCostFloor));
+  if (a < kFewStates) KeepFirstAbove(&r, costs[0], ReadU32LE(model + kCostFloor));
   for (u32 i = 0; i < n; ++i) costs[i] = Normalised(costs[i], r);
-  HWX_CapLookalikeGroups(reinterpret_cast<const i32*>(exchange), costs, n, ReadU32(model + kGroupStep));
+  HWX_CapLookalikeGroups(reinterpret_cast<const i32*>(exchange), costs, n, ReadU32LE(model + kGroupStep));
   return 0;
 }
 
@@ -123,7 +121,7 @@ i32 HWX_HmmNormalizeCostsBuiltin(u32* exchange, u32 n, const u8* model) {
   if (r.scale == 0) return 13;
   u32* costs = exchange + n;
   if (a < kFewStates) {
-    const i64 floor = static_cast<i64>(ReadU32(model + kCostFloor)) - static_cast<i64>(a) * ReadU32(model + kGroupStep);
+    const i64 floor = static_cast<i64>(ReadU32LE(model + kCostFloor)) - static_cast<i64>(a) * ReadU32LE(model + kGroupStep);
     KeepFirstAbove(&r, static_cast<i64>(costs[0]) + kBuiltinShift, floor);
   }
   for (u32 i = 0; i < n; ++i) costs[i] = Normalised(static_cast<i64>(costs[i]) + kBuiltinShift, r);

@@ -12,8 +12,6 @@ constexpr i32 kCostScale = 512;
 constexpr i32 kSegmentSpread = 4;
 constexpr i32 kPenUpShift = 56;
 
-u32 ReadU32(const u8* p) { return static_cast<u32>(ReadU16LE(p)) | (static_cast<u32>(ReadU16LE(p + 2)) << 16); }
-
 }  // namespace
 
 // The chain's states in order: each component's states, with a connector
@@ -88,7 +86,7 @@ u32 HWX_HmmCandidateCost(const HWHmmTables* tables, u16 code, HWHmmFeatureContex
   const u8* record = nullptr;
   if (HWX_FindHmmChar(tables, code, &record) < 0 || record[1] == 0) return kNoScore;
   const bool penalty = (context->featureBits & 1u) != 0;
-  const i64 weight = static_cast<i64>(ReadU32(tables->model + kPenaltyWeight)) * kCostScale;
+  const i64 weight = static_cast<i64>(ReadU32LE(tables->model + kPenaltyWeight)) * kCostScale;
   i64 best = kNoScore;
   const u8* variant = record + 2;
   for (u32 v = 0; v < record[1]; ++v, variant = HWX_NextHmmVariant(variant, tables)) {
@@ -172,5 +170,5 @@ u32 HWX_HmmVerify(HWHmmScratch* scratch, const u16* ink, u32* exchange, u32 n, c
     if (costs[i] > largest) largest = costs[i];
   }
   HWX_HmmFillUnscored(codes, costs, n, smallest, largest);
-  return ReadU32(model + kVerifyAnswer);
+  return ReadU32LE(model + kVerifyAnswer);
 }

@@ -18,8 +18,6 @@ constexpr u32 kLengthThresholdsAt = 1840;
 constexpr u32 kDistanceBytes = 2 * 16 * 16;
 enum Move : u8 { kDiagonal = 1, kVertical = 2, kHorizontal = 3 };
 
-u32 ReadU32(const u8* p) { return static_cast<u32>(ReadU16LE(p)) | (static_cast<u32>(ReadU16LE(p + 2)) << 16); }
-
 u32 Saturate(u32 v) { return v < HMMS_UNREACHABLE ? v : HMMS_UNREACHABLE; }
 
 u32 Local(const HMMSContext* c, const HMMSUnit& unit, u32 state, u8 symbol) {
@@ -160,7 +158,7 @@ bool Units(HMMSContext* c, const u8* variant) {
 
 u32 HWX_HmmVariantSize1(const u8* variant) { return 2u + 2u * (variant[1] + variant[1] / 2u); }
 
-u32 HMMS_GetTypeStateBgn(const HWRadicalTables* r, u32 type) { return ReadU32(r->stateStart + 4 * type); }
+u32 HMMS_GetTypeStateBgn(const HWRadicalTables* r, u32 type) { return ReadU32LE(r->stateStart + 4 * type); }
 
 u32 HMMS_ComputeRadsStateNum(const HMMSContext* c, const u8* variant, u32* out) {
   const u32 n = variant[1];
@@ -188,15 +186,15 @@ i32 HMMS_LoadRadicals(const HWHmmTables* t, HWRadicalTables* out) {
   const LeReader r(t->model, size);
   // The loader has fitted the component offsets, so 2 bytes a component do not overflow.
   if (!r.Has(at[0], 2 * t->componentCount) || !r.Has(at[1], 4) || !r.Has(at[3], kDistanceBytes)) return 13;
-  const u32 types = ReadU32(t->model + at[1]);
+  const u32 types = ReadU32LE(t->model + at[1]);
   if (types == 0 || (static_cast<u64>(types) + 2) * 4 > size - at[1]) return 13;
   const u8* starts = t->model + at[1] + 4;
   for (u32 k = 0; k < types; ++k) {
-    const u32 from = ReadU32(starts + 4 * k);
-    const u32 to = ReadU32(starts + 4 * (k + 1));
+    const u32 from = ReadU32LE(starts + 4 * k);
+    const u32 to = ReadU32LE(starts + 4 * (k + 1));
     if (to <= from || to - from > HMMS_MAX_TYPE_STATES) return 13;
   }
-  if (!r.Has(at[2], ReadU32(starts + 4 * types))) return 13;
+  if (!r.Has(at[2], ReadU32LE(starts + 4 * types))) return 13;
   for (u32 i = 0; i < t->componentCount; ++i) {
     if (ReadU16LE(t->model + at[0] + 2 * i) >= types) return 13;
   }

@@ -93,7 +93,7 @@ i32 HWX_IsVerifiableCode(u16 code) {
 i32 HWX_IsRangeExempt(u16 code) { return code == 0x7389 || code == 0x738B ? 1 : 0; }
 
 void HWX_ExcludeByTemplateRange(HWCodeCosts* verify, const u32* templateIndex, i32 n, const u8* table) {
-  const u32 count = ReadU16LE(table) | (static_cast<u32>(ReadU16LE(table + 2)) << 16);
+  const u32 count = ReadU32LE(table);
   const u8* starts = table + 4;
   const u8* lengths = starts + 4 * static_cast<size_t>(count);
   for (i32 i = 0; i < n; ++i) {

@@ -15,8 +15,6 @@ constexpr u32 kSkipPerLevel = 240;
 constexpr u32 kMaxListCodes = 0xFFFF;
 enum Move : u8 { kDiagonal = 1, kVertical = 2, kHorizontal = 3 };
 
-u32 ReadU32(const u8* p) { return static_cast<u32>(ReadU16LE(p)) | (static_cast<u32>(ReadU16LE(p + 2)) << 16); }
-
 u32 Local(const HWSegModel* m, u8 a, u8 b) {
   const u8* t = m->model;
   return kDirectionWeight * t[kDirectionDistance + kLevels * (a & 0xFu) + (b & 0xFu)] +
@@ -125,7 +123,7 @@ u32 SegRC_GetTmpltScore(const HWSegModel* model, u32 index, const u8* symbols, u
                         u32* variant) {
   *variant = 0;
   if (index >= model->count) return kNoScore;
-  const u8* record = model->model + ReadU32(model->offsets + 4 * index);
+  const u8* record = model->model + ReadU32LE(model->offsets + 4 * index);
   const u8* v = record + 1;
   u32 best = kNoScore;
   for (u32 k = 0; k < record[0]; ++k, v += 1 + v[0]) {

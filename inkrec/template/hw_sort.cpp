@@ -9,9 +9,6 @@ constexpr i32 kShortRange = 9;
 
 const u8* Bytes(const void* p) { return static_cast<const u8*>(p); }
 
-u32 ReadU32LE(const void* p) {
-  return static_cast<u32>(ReadU16LE(Bytes(p))) | (static_cast<u32>(ReadU16LE(Bytes(p) + 2)) << 16);
-}
 
 }  // namespace
 
@@ -21,12 +18,12 @@ i32 HW_CompareSigned2BYTE(const void* a, const void* b) {
 
 // The difference wraps as a 32-bit value.
 i32 HW_CompareSigned4BYTE(const void* a, const void* b) {
-  return static_cast<i32>(ReadU32LE(a) - ReadU32LE(b));
+  return static_cast<i32>(ReadU32LE(Bytes(a)) - ReadU32LE(Bytes(b)));
 }
 
 i32 HW_CompareUnsigned4BYTE(const void* a, const void* b) {
-  const u32 x = ReadU32LE(a);
-  const u32 y = ReadU32LE(b);
+  const u32 x = ReadU32LE(Bytes(a));
+  const u32 y = ReadU32LE(Bytes(b));
   if (x > y) return 1;
   return x < y ? -1 : 0;
 }

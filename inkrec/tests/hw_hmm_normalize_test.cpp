@@ -113,7 +113,9 @@ TEST(HwHmmNormalize, BuiltinModelNormalisesVerifiedCandidatesInOrder) {
   EXPECT_LE(e[n], 39000u);
   for (u32 i = 1; i < n; ++i) {
     EXPECT_LE(e[n + i - 1], e[n + i]) << i;
-    if (byCost[i - 1].first < byCost[i].first) EXPECT_LT(e[n + i - 1], e[n + i]) << i;
+    if (byCost[i - 1].first < byCost[i].first) {
+      EXPECT_LT(e[n + i - 1], e[n + i]) << i;
+    }
   }
 }
 
