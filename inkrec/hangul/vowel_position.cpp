@@ -33,6 +33,18 @@ bool EoBarTooLow(const HVSEGMENT* chain, i16 n, const InkRect& C) {
   return d == 1 && C.top > Y(c0.first) + 10;
 }
 
+// The box of a final written on in the vowel's stroke, without the run by
+// which the pen goes down and left from the vowel's end to where the final
+// begins: that run is the vowel's, and would lift the final's top up to the
+// vowel's last bar.
+InkRect JoinedFinalBox(const InkRect& J, const HVSEGMENT& cL) {
+  const i32 last = End(cL.stroke) - 1;
+  if (cL.last + 1 >= last) return J;
+  i32 p = cL.last;
+  while (p < last && Y(p + 1) > Y(p) && X(p + 1) <= X(p)) ++p;
+  return p == cL.last ? J : Box(p, Points());
+}
+
 }  // namespace
 
 bool SRCH_CheckIIStart(i32 p) { return X(p) > 18 && Y(p) <= 35; }
@@ -87,9 +99,10 @@ bool SRCH_VerifyChoJungPosition(const InkRect& C, const InkRect& V, const HVSEGM
   }
 }
 
-bool SRCH_VerifyJungJongPosition(const InkRect& V, const InkRect& J, const HVSEGMENT* chain, i16 n) {
+bool SRCH_VerifyJungJongPosition(const InkRect& V, const InkRect& finalBox, const HVSEGMENT* chain, i16 n) {
   const HVSEGMENT& cL = Node(chain, n, n - 1);
   const u16 v = static_cast<u16>(cL.state);
+  const InkRect J = JoinedFinalBox(finalBox, cL);
   // Two points left for the final must run down to the right.
   const i32 m = cL.last < End(cL.stroke) - 2 ? cL.last : End(cL.stroke);
   if (Points() - m == 2 && !(X(m + 1) > X(m) && Y(m + 1) > Y(m))) return false;

@@ -226,6 +226,38 @@ TEST(HangulVowelVerify, FinalMustSitBelowTheVowel) {
   }
 }
 
+// 각 with the pen running on from the bar of ㅏ into ㄱ: the run down to
+// ㄱ's start is the vowel's, so the final's top is ㄱ's own.
+TEST(HangulVowelVerify, FinalJoinedFromTheBarIsMeasuredWhereItBegins) {
+  const struct {
+    const char* what;
+    std::initializer_list<PrepPoint> afterBar;
+    bool pass;
+  } cases[] = {
+      {"down and left to ㄱ, then ㄱ", {{44, 28}, {36, 34}, {28, 40}, {20, 46}, {30, 46}, {40, 46}, {50, 56}, {50, 66}},
+       true},
+      {"ㄱ started up at the bar's height", {{56, 22}, {62, 22}, {62, 32}, {62, 42}, {62, 52}}, false},
+  };
+  for (const auto& c : cases) {
+    std::vector<PrepPoint> third = {{40, 22}, {46, 22}, {52, 22}};
+    third.insert(third.end(), c.afterBar.begin(), c.afterBar.end());
+    PREPDATA rec = MakePrep({{{10, 10}, {30, 10}}, {{40, 2}, {40, 12}, {40, 22}, {40, 32}, {40, 42}}});
+    const int bar = rec.nPoints;
+    for (const PrepPoint& p : third) {
+      rec.xy[rec.nPoints][0] = p.x;
+      rec.xy[rec.nPoints][1] = p.y;
+      ++rec.nPoints;
+    }
+    rec.nStrokes = 3;
+    rec.strokeStart[3] = rec.nPoints;
+    _udSampling = rec;
+    const HVSEGMENT chain = {static_cast<u8>(bar), static_cast<u8>(bar + 2), 2, 0, 0, 0, kJungA};
+    const InkRect V = {2, 40, 52, 42};
+    const InkRect J = {22, 20, 62, 66};  // the box of the points after the bar, run included
+    EXPECT_EQ(SRCH_VerifyJungJongPosition(V, J, &chain, 1), c.pass) << c.what;
+  }
+}
+
 TEST(HangulVowelVerify, PointPredicatesOfTheFrame) {
   _udSampling = MakePrep({{{19, 35, 0}, {18, 35, 0}, {19, 36, 0}, {18, 10, 0}, {35, 13, 0}, {25, 12, 0}}});
   EXPECT_TRUE(SRCH_CheckIIStart(0));

@@ -3,7 +3,9 @@
 // the second hand of data/jamo_heldout.txt (which the models never saw) and,
 // for comparison, by new writers of the models' own source.
 //
-// Usage: hangul_bench <data dir> [--syllables N] [--per-way K] [--smoke]
+// Usage: hangul_bench <data dir> [--syllables N] [--per-way K] [--smoke] [--why]
+// --why prints each syllable of the held-out hand that is not read first,
+// with the stage that lost it, and the count of each cause.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -18,6 +20,7 @@
 #include "api_probe.h"
 #include "hangul/hangul_codes.h"
 #include "syllable_ink.h"
+#include "syllable_why.h"
 
 namespace {
 
@@ -75,7 +78,8 @@ std::string Confusion(u16 want, u16 got) {
   return out;
 }
 
-void Read(const strokes::Shape& shape, u16 want, const std::vector<QHWRMode>& modes, strokes::Rng& rng,
+// Returns whether the first candidate is the written one.
+bool Read(const strokes::Shape& shape, u16 want, const std::vector<QHWRMode>& modes, strokes::Rng& rng,
           Score* sc) {
   // A box of an input panel: the 100-unit source frame written 1.6 ink units
   // to one, the writer's size varying by about 15 %.
@@ -88,8 +92,12 @@ void Read(const strokes::Shape& shape, u16 want, const std::vector<QHWRMode>& mo
   sc->empty += cands.empty();
   const auto hit = std::find(cands.begin(), cands.end(), want);
   if (hit != cands.end() && hit - cands.begin() < 5) ++sc->top5;
-  if (!cands.empty() && cands[0] == want) ++sc->top1;
-  else ++sc->wrong[Confusion(want, cands.empty() ? u16{0} : cands[0])];
+  if (!cands.empty() && cands[0] == want) {
+    ++sc->top1;
+    return true;
+  }
+  ++sc->wrong[Confusion(want, cands.empty() ? u16{0} : cands[0])];
+  return false;
 }
 
 void Print(const std::string& name, Score sc) {
@@ -105,8 +113,26 @@ void Print(const std::string& name, Score sc) {
   std::printf("\n");
 }
 
-void Run(const char* label, const JamoSet& hand, const std::vector<u32>& syllables, int perWay, uint64_t seed) {
+size_t StrokesOf(const JamoSet& hand, char16_t u, size_t way) {
+  for (const jamo::Jamo& j : hand.all())
+    if (j.unicode == u && way < j.shapes.size()) return j.shapes[way].size();
+  return 0;
+}
+
+// Each cause's count, most frequent first.
+void PrintCauses(const std::map<std::string, int>& causes) {
+  std::vector<std::pair<int, std::string>> order;
+  for (const auto& [cause, n] : causes) order.push_back({-n, cause});
+  std::sort(order.begin(), order.end());
+  std::printf("why syllables were missed:");
+  for (const auto& [n, cause] : order) std::printf("  %s:%d", cause.c_str(), -n);
+  std::printf("\n");
+}
+
+void Run(const char* label, const JamoSet& hand, const std::vector<u32>& syllables, int perWay, uint64_t seed,
+         bool why) {
   strokes::Rng rng(seed);
+  std::map<std::string, int> causes;
   // The syllables in frequency order, scored over the most frequent 100,
   // 500 and all of them.
   std::vector<Score> syl;
@@ -114,9 +140,15 @@ void Run(const char* label, const JamoSet& hand, const std::vector<u32>& syllabl
   for (size_t k = 0; k < syllables.size(); ++k) {
     jamo::SyllablePick pick;
     strokes::Shape shape;
-    if (!hand.Pick(static_cast<char16_t>(syllables[k]), rng, &pick) || !hand.Write(pick, kHand, rng, &shape))
+    jamo::WrittenSyllable w{static_cast<u16>(syllables[k]), {}, false};
+    if (!hand.Pick(static_cast<char16_t>(syllables[k]), rng, &pick) || !hand.Write(pick, kHand, rng, &shape, w.parts))
       throw std::runtime_error("cannot write syllable " + Utf8(syllables[k]));
-    Read(shape, static_cast<u16>(syllables[k]), {{101, 0x100}}, rng, &all);
+    if (!Read(shape, w.unicode, {{101, 0x100}}, rng, &all) && why) {
+      w.runOn = pick.jamo[2] != 0 && static_cast<size_t>(w.parts[2]) < StrokesOf(hand, pick.jamo[2], pick.way[2]);
+      const std::string cause = jamo::WhyMissed(w);
+      ++causes[cause.substr(0, cause.find(':'))];
+      std::printf("%s %s\n", Utf8(w.unicode).c_str(), cause.c_str());
+    }
     if (k + 1 == 100 || k + 1 == 500) syl.push_back(all);
   }
   for (const jamo::Jamo& j : hand.all()) {
@@ -142,18 +174,20 @@ void Run(const char* label, const JamoSet& hand, const std::vector<u32>& syllabl
   Print("lone consonants", con);
   Print("lone vowels", vow);
   Print("lone jamo, either class", either);
+  if (why) PrintCauses(causes);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: hangul_bench <data dir> [--syllables N] [--per-way K] [--smoke]\n");
+    std::fprintf(stderr, "usage: hangul_bench <data dir> [--syllables N] [--per-way K] [--smoke] [--why]\n");
     return 2;
   }
   const std::string dir = argv[1];
   size_t nSyllables = 2350;
   int perWay = 10;
+  bool why = false;
   for (int i = 2; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--smoke") {
@@ -161,6 +195,8 @@ int main(int argc, char** argv) {
       perWay = 1;
     } else if (a == "--syllables" && i + 1 < argc) {
       nSyllables = static_cast<size_t>(std::atoi(argv[++i]));
+    } else if (a == "--why") {
+      why = true;
     } else if (a == "--per-way" && i + 1 < argc) {
       perWay = std::atoi(argv[++i]);
     }
@@ -174,9 +210,9 @@ int main(int argc, char** argv) {
     if (QHWRCreate() != 0 || QHWRSetAttribute(&type, &mode, 1, &cands) != 0) throw std::runtime_error("engine");
     QHWRSetWritingArea(0, 0, 400, 400, 40);
     Run("held-out hand (data/jamo_heldout.txt), never trained on", JamoSet(jamo::LoadJamo(dir + "/jamo_heldout.txt")),
-        syllables, perWay, 0x48656C64);
+        syllables, perWay, 0x48656C64, why);
     Run("own source (data/jamo.txt), new writers", JamoSet(jamo::LoadJamo(dir + "/jamo.txt")), syllables, perWay,
-        0x4F776E);
+        0x4F776E, false);
     QHWRClose();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "hangul_bench: %s\n", e.what());

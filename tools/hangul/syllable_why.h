@@ -1,0 +1,22 @@
+// Why the syllable recogniser missed a syllable: read from the vowel
+// hypotheses and jaso candidates that the last recognition left behind.
+#pragma once
+#include <string>
+
+#include "core/types.h"
+
+namespace jamo {
+
+// What the writer put down: the syllable and the strokes of its initial,
+// vowel and final, and whether the pen ran on from the vowel into the final.
+struct WrittenSyllable {
+  u16 unicode;
+  int parts[3];
+  bool runOn;
+};
+
+// The first stage that lost the syllable, as a short cause ("no vowel",
+// "final rejected", "ranked 3" ...), then a colon and details.
+std::string WhyMissed(const WrittenSyllable& w);
+
+}  // namespace jamo
