@@ -77,7 +77,10 @@ constexpr JongRow kJongRows[] = {
     {u'ㅎ', {{42, 34}, {44, 32}, {41, 32}}},
 };
 
-// Per vowel: the initials, then the finals, that may be joined to it.
+// Per vowel: the initials, then the finals, that may be joined to it. A
+// hand runs on into ㄱ ㄴ ㄹ ㅁ ㅇ and the rest of kMostFinals after a
+// horizontal vowel as after any other, so every row takes them; ㅂ stays
+// out, since a ㅁ entered by the pen from the vowel reads as ㅂ.
 struct ConnectRow {
   char16_t vowel;
   const char16_t* initials;
@@ -95,17 +98,17 @@ constexpr ConnectRow kConnectRows[] = {
     {u'ㅔ', u"ㄱㄲㅂㅃㅅㅆㅇㅈㅉㅊㅋㅎ", kMostFinals},
     {u'ㅕ', u"ㄱㄲㅁㅂㅃㅅㅆㅇㅈㅉㅊㅋㅎ", kMostFinals},
     {u'ㅖ', u"ㄱㄲㅁㅂㅃㅅㅆㅇㅈㅉㅊㅋㅎ", kMostFinals},
-    {u'ㅗ', u"ㄴㄷㄸㄹㅁㅂㅃㅇㅈㅉㅊㅌㅍㅎ", u"ㄱㄲㄳㄴㄵㄶㄹㄺㄻㄼㄽㄾㄿㅀㅅㅆㅇ"},
+    {u'ㅗ', u"ㄴㄷㄸㄹㅁㅂㅃㅇㅈㅉㅊㅌㅍㅎ", kMostFinals},
     {u'ㅘ', u"ㄴㄷㄸㄹㅁㅂㅃㅇㅈㅉㅊㅌㅍㅎ", kMostFinals},
     {u'ㅙ', u"ㄴㄷㄸㄹㅁㅂㅃㅇㅈㅉㅊㅌㅍㅎ", kMostFinals},
     {u'ㅚ', u"ㄴㄷㄸㄹㅁㅂㅃㅇㅈㅉㅊㅌㅍㅎ", kMostFinals},
-    {u'ㅛ', u"ㄴㄷㄹㅁㅂㅃㅇㅈㅉㅊㅌㅍㅎ", u"ㄱㄲㄳㄴㄵㄶㄹㄺㄻㄼㄽㄾㄿㅀㅅㅆㅇ"},
-    {u'ㅜ', u"ㄱㄲㄴㅅㅆㅇㅈㅉㅊㅎ", u"ㄱㄲㄳㄷㄹㄺㄻㄼㄽㄾㄿㅀㅅㅆㅇㅈㅉㅋㅌㅍㅎ"},
+    {u'ㅛ', u"ㄴㄷㄹㅁㅂㅃㅇㅈㅉㅊㅌㅍㅎ", kMostFinals},
+    {u'ㅜ', u"ㄱㄲㄴㅅㅆㅇㅈㅉㅊㅎ", u"ㄱㄲㄳㄴㄵㄶㄷㄹㄺㄻㄼㄽㄾㄿㅀㅁㅅㅆㅇㅈㅉㅋㅌㅍㅎ"},
     {u'ㅝ', u"ㄱㄲㄴㅇㅈㅉㅊㅎ", u"ㄱㄲㄳㄴㄵㄶㄹㄺㄻㄼㄽㄾㄿㅀㅁㅅㅆㅇㅈㅋㅌㅍㅎ"},
     {u'ㅞ', u"ㄱㄲㅇㅈㅉㅊㅎ", kMostFinals},
     {u'ㅟ', u"ㄱㄲㅅㅇㅈㅉㅊㅎ", kMostFinals},
-    {u'ㅠ', u"ㄱㄲㄴㅅㅇㅈㅉㅊㅎ", u"ㄱㄲㄳㄷㄸㄹㄺㄻㄼㄽㄾㄿㅀㅅㅆㅇㅈㅉㅋㅌㅍㅎ"},
-    {u'ㅡ', u"ㄱㄲㅇㅊ", u"ㄴㄵㄶㅅㅆ"},
+    {u'ㅠ', u"ㄱㄲㄴㅅㅇㅈㅉㅊㅎ", u"ㄱㄲㄳㄴㄵㄶㄷㄸㄹㄺㄻㄼㄽㄾㄿㅀㅁㅅㅆㅇㅈㅉㅋㅌㅍㅎ"},
+    {u'ㅡ', u"ㄱㄲㅇㅊ", kMostFinals},
     {u'ㅢ', u"ㄲㅇㅊ", kMostFinals},
     {u'ㅣ', u"ㄴㄷㄸㄹㅌ", kMostFinals},
 };

@@ -221,6 +221,38 @@ TEST(SyllableComposition, HypothesesBecomeRankedSyllables) {
   }
 }
 
+TEST(SyllableComposition, AFinalRunOnFromTheVowelJoinsWhereHandsJoinIt) {
+  SetSampling();
+  RCCONTEXT rc{5, kKsc, 0, 0, 0, 0, 0};
+  const struct {
+    const char* what;
+    u16 jung, jong, code;
+  } cases[] = {
+      {"극: ㄱ after ㅡ", 0x340, 0x0400, 0x8741},
+      {"글: ㄹ after ㅡ", 0x340, 0x2400, 0x8749},
+      {"곰: ㅁ after ㅗ", 0x180, 0x4400, 0x8591},
+      {"군: ㄴ after ㅜ", 0x260, 0x1000, 0x8664},
+      {"갑: ㅂ after ㅏ stays apart, a joined ㅁ looks like it", 0x40, 0x4800, 0},
+  };
+  for (const auto& c : cases) {
+    JUNGCAND j = Hypothesis(0x0400, c.jong, 40);
+    j.jung = c.jung;
+    j.lastPoint = 25;  // the vowel's stroke goes on into the final
+    std::memset(_udJungCand, 0, sizeof _udJungCand);
+    _udJungCand[0] = j;
+    _cJungCand = 1;
+    MAIN_MakeResultListing(&rc, nullptr);
+    RCRESULT r;
+    MAIN_GetBestCandidate(&rc, &r);
+    if (c.code == 0) {
+      EXPECT_EQ(r.nCand, 0) << c.what;
+    } else {
+      ASSERT_EQ(r.nCand, 1) << c.what;
+      EXPECT_EQ(r.cand[0].code, c.code) << c.what;
+    }
+  }
+}
+
 TEST(SyllableComposition, AFullListKeepsTheLowestScores) {
   HANGULCAND list[20];
   i8 count = 0;
