@@ -140,10 +140,11 @@ void Run(const char* label, const JamoSet& hand, const std::vector<u32>& syllabl
   for (size_t k = 0; k < syllables.size(); ++k) {
     jamo::SyllablePick pick;
     strokes::Shape shape;
-    jamo::WrittenSyllable w{static_cast<u16>(syllables[k]), {}, false};
+    jamo::WrittenSyllable w{static_cast<u16>(syllables[k]), {}, false, {}};
     if (!hand.Pick(static_cast<char16_t>(syllables[k]), rng, &pick) || !hand.Write(pick, kHand, rng, &shape, w.parts))
       throw std::runtime_error("cannot write syllable " + Utf8(syllables[k]));
     if (!Read(shape, w.unicode, {{101, 0x100}}, rng, &all) && why) {
+      std::copy(pick.way, pick.way + 3, w.ways);
       w.runOn = pick.jamo[2] != 0 && static_cast<size_t>(w.parts[2]) < StrokesOf(hand, pick.jamo[2], pick.way[2]);
       const std::string cause = jamo::WhyMissed(w);
       ++causes[cause.substr(0, cause.find(':'))];

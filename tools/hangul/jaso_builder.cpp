@@ -172,6 +172,15 @@ Sample SampleInSyllable(const JamoSet& set, const Jamo& j, size_t way, int role,
   const i32 end = first + parts[role];
   const i32 kind = role == 0 ? kJasoKindInitial : role == 1 ? kJasoKindVowel : kJasoKindFinal;
   s.cls = CLAS_PreClassification(&_udPrepData, first, end, kind, j.vowel ? j.code : 0, &s.js);
+  // The consonant's sample for the pair rules, taken as the jaso recognition
+  // takes it: an initial from the character's same-interval points, a final
+  // from its prepared strokes.
+  JASOSAMPLE t{};
+  if (role == 0 && PREP_SameIntervalSampling(&c, &_udPrepData, &_udSampling) &&
+      PREP_CopyChosungSameInterval(&_udSampling, _udSampling.strokeStart[end], &t))
+    s.verdicts = JudgeSyllablePairRules(j.code, &c, t);
+  if (role == 2 && PREP_SameIntervalJasoSampling(&c, &_udPrepData, static_cast<i16>(first), static_cast<i16>(end), &t))
+    s.verdicts = JudgeSyllablePairRules(j.code, &c, t);
   return s;
 }
 

@@ -43,20 +43,23 @@ void JudgeSyllableRule(PairVerdicts* v, PairRule r, SyllableRule rule, Pair pair
 
 }  // namespace
 
+PairVerdicts JudgeSyllablePairRules(u16 code, const InkC* ink, const JASOSAMPLE& t) {
+  PairVerdicts v;
+  if (kMiumBiup.Holds(code)) {
+    JudgeSyllableRule(&v, kRuleMiumBiup1, PAIR_PairMIUM_BIUP_1, kMiumBiup, code, ink, &t);
+    JudgeSyllableRule(&v, kRuleMiumBiup2, PAIR_PairMIUM_BIUP_2, kMiumBiup, code, ink, &t);
+  }
+  return v;
+}
+
 PairVerdicts JudgePairRules(u16 code, InkC* ink, const InkRect& written) {
   PairVerdicts v;
   const i32 strokes = ink->nStrokes;
   _pudNormal = ink;
   JASOSAMPLE t{};
-  if ((kRiulTiut.Holds(code) || kMiumBiup.Holds(code)) &&
-      PREP_SameIntervalJasoSampling(ink, &_udPrepData, 0, static_cast<i16>(strokes), &t)) {
-    if (kRiulTiut.Holds(code) && strokes >= 2)
-      JudgeSyllableRule(&v, kRuleRiulTiut, PAIR_PairRIUL_TIUT, kRiulTiut, code, ink, &t);
-    if (kMiumBiup.Holds(code)) {
-      JudgeSyllableRule(&v, kRuleMiumBiup1, PAIR_PairMIUM_BIUP_1, kMiumBiup, code, ink, &t);
-      JudgeSyllableRule(&v, kRuleMiumBiup2, PAIR_PairMIUM_BIUP_2, kMiumBiup, code, ink, &t);
-    }
-  }
+  if (kRiulTiut.Holds(code) && strokes >= 2 &&
+      PREP_SameIntervalJasoSampling(ink, &_udPrepData, 0, static_cast<i16>(strokes), &t))
+    JudgeSyllableRule(&v, kRuleRiulTiut, PAIR_PairRIUL_TIUT, kRiulTiut, code, ink, &t);
   const bool consonant = (code & 0x7C00) != 0;
   const bool siotLike = consonant && strokes == 2;
   const bool eoLike = (code == kJungI || code == kJungEo) && strokes == 1;

@@ -6,6 +6,7 @@
 #include "core/ink.h"
 #include "core/ink_rect.h"
 #include "core/types.h"
+#include "hangul/prep.h"
 
 namespace jamo {
 
@@ -20,9 +21,13 @@ struct PairVerdicts {
   u8 own = 0, harmed = 0, rival = 0, rescued = 0;
 };
 
-// Judges one variant of code. ink has just been prepared (normalised in
-// place, _udPrepData filled); written is its box as written.
+// Judges one variant of code written alone. ink has just been prepared
+// (normalised in place, _udPrepData filled); written is its box as written.
 PairVerdicts JudgePairRules(u16 code, InkC* ink, const InkRect& written);
+// Judges the ㅁ/ㅂ rules, which run only inside a syllable, on a consonant of
+// a syllable as the syllable recogniser reads it: its sample t within the
+// prepared ink of the whole character.
+PairVerdicts JudgeSyllablePairRules(u16 code, const InkC* ink, const JASOSAMPLE& t);
 
 struct PairTally {
   int own[kPairRuleCount] = {}, harmed[kPairRuleCount] = {}, rival[kPairRuleCount] = {},

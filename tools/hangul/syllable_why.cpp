@@ -44,9 +44,14 @@ std::string Split(const JUNGCAND& j, const WrittenSyllable& w) {
   const bool right = j.firstStroke == w.parts[0] && starts && j.lastStroke == w.parts[0] + w.parts[1] - 1 &&
                      (w.runOn ? !ends : ends);
   char s[96];
-  std::snprintf(s, sizeof s, "[s%d%s-s%d%s score %d%s]", j.firstStroke, starts ? "" : "+", j.lastStroke,
+  std::snprintf(s, sizeof s, "[s%d%s-s%d%s score %d%s;", j.firstStroke, starts ? "" : "+", j.lastStroke,
                 ends ? "" : "-", j.score, right ? " split ok" : "");
-  return s;
+  std::string out = s;
+  for (const HANGULCAND* list : {j.cho, j.jong}) {
+    out += " ";
+    for (int k = 0; k < 2 && Live(list[k]); ++k) out += Jamo(list[k].code) + std::to_string(list[k].score);
+  }
+  return out + "]";
 }
 
 }  // namespace
@@ -56,8 +61,9 @@ std::string WhyMissed(const WrittenSyllable& w) {
   const u16 cho = want & kInitialBits, jung = want & kVowelBits, jong = static_cast<u16>((want & kFinalBits) << 10);
   const i32 n = std::min<i32>(_cJungCand, kJungCandMax);
   const int written = w.parts[0] + w.parts[1] + w.parts[2];
-  std::string strokes = " (" + std::to_string(_udSampling.nStrokes) + " strokes of " + std::to_string(written) +
-                        (w.runOn ? ", run on" : "") + ")";
+  const std::string strokes = " (" + std::to_string(_udSampling.nStrokes) + " strokes of " +
+                              std::to_string(written) + (w.runOn ? ", run on" : "") + "; ways " +
+                              std::to_string(w.ways[0]) + std::to_string(w.ways[1]) + std::to_string(w.ways[2]) + ")";
 
   std::vector<const JUNGCAND*> vowel;
   std::set<std::string> others;

@@ -1,6 +1,7 @@
 // Why the syllable recogniser missed a syllable: read from the vowel
 // hypotheses and jaso candidates that the last recognition left behind.
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "core/types.h"
@@ -13,6 +14,7 @@ struct WrittenSyllable {
   u16 unicode;
   int parts[3];
   bool runOn;
+  size_t ways[3];  // which way of writing each jamo took
 };
 
 // The first stage that lost the syllable, as a short cause ("no vowel",
