@@ -78,39 +78,37 @@ constexpr JongRow kJongRows[] = {
 };
 
 // Per vowel: the initials, then the finals, that may be joined to it. A
-// hand runs on into ㄱ ㄴ ㄹ ㅁ ㅇ and the rest of kMostFinals after a
-// horizontal vowel as after any other, so every row takes them; ㅂ stays
-// out, since a ㅁ entered by the pen from the vowel reads as ㅂ.
+// hand runs on from any vowel into any final, so every row takes them all.
 struct ConnectRow {
   char16_t vowel;
   const char16_t* initials;
   const char16_t* finals;
 };
 
-constexpr const char16_t* kMostFinals = u"ㄱㄲㄳㄴㄵㄶㄷㄹㄺㄻㄼㄽㄾㄿㅀㅁㅅㅆㅇㅈㅋㅌㅍㅎ";
+constexpr const char16_t* kEveryFinal = u"ㄱㄲㄳㄴㄵㄶㄷㄹㄺㄻㄼㄽㄾㄿㅀㅁㅂㅄㅅㅆㅇㅈㅊㅋㅌㅍㅎ";
 
 constexpr ConnectRow kConnectRows[] = {
-    {u'ㅏ', u"ㄴㄷㄸㄹㅌ", kMostFinals},
-    {u'ㅐ', u"ㄴㄷㄸㄹㅌ", kMostFinals},
-    {u'ㅑ', u"ㄴㄷㄸㄹㅌ", kMostFinals},
-    {u'ㅒ', u"ㄴㄷㄸㄹㅌ", kMostFinals},
-    {u'ㅓ', u"ㄱㄲㅂㅃㅅㅆㅇㅈㅉㅊㅋㅎ", kMostFinals},
-    {u'ㅔ', u"ㄱㄲㅂㅃㅅㅆㅇㅈㅉㅊㅋㅎ", kMostFinals},
-    {u'ㅕ', u"ㄱㄲㅁㅂㅃㅅㅆㅇㅈㅉㅊㅋㅎ", kMostFinals},
-    {u'ㅖ', u"ㄱㄲㅁㅂㅃㅅㅆㅇㅈㅉㅊㅋㅎ", kMostFinals},
-    {u'ㅗ', u"ㄴㄷㄸㄹㅁㅂㅃㅇㅈㅉㅊㅌㅍㅎ", kMostFinals},
-    {u'ㅘ', u"ㄴㄷㄸㄹㅁㅂㅃㅇㅈㅉㅊㅌㅍㅎ", kMostFinals},
-    {u'ㅙ', u"ㄴㄷㄸㄹㅁㅂㅃㅇㅈㅉㅊㅌㅍㅎ", kMostFinals},
-    {u'ㅚ', u"ㄴㄷㄸㄹㅁㅂㅃㅇㅈㅉㅊㅌㅍㅎ", kMostFinals},
-    {u'ㅛ', u"ㄴㄷㄹㅁㅂㅃㅇㅈㅉㅊㅌㅍㅎ", kMostFinals},
-    {u'ㅜ', u"ㄱㄲㄴㅅㅆㅇㅈㅉㅊㅎ", u"ㄱㄲㄳㄴㄵㄶㄷㄹㄺㄻㄼㄽㄾㄿㅀㅁㅅㅆㅇㅈㅉㅋㅌㅍㅎ"},
-    {u'ㅝ', u"ㄱㄲㄴㅇㅈㅉㅊㅎ", u"ㄱㄲㄳㄴㄵㄶㄹㄺㄻㄼㄽㄾㄿㅀㅁㅅㅆㅇㅈㅋㅌㅍㅎ"},
-    {u'ㅞ', u"ㄱㄲㅇㅈㅉㅊㅎ", kMostFinals},
-    {u'ㅟ', u"ㄱㄲㅅㅇㅈㅉㅊㅎ", kMostFinals},
-    {u'ㅠ', u"ㄱㄲㄴㅅㅇㅈㅉㅊㅎ", u"ㄱㄲㄳㄴㄵㄶㄷㄸㄹㄺㄻㄼㄽㄾㄿㅀㅁㅅㅆㅇㅈㅉㅋㅌㅍㅎ"},
-    {u'ㅡ', u"ㄱㄲㅇㅊ", kMostFinals},
-    {u'ㅢ', u"ㄲㅇㅊ", kMostFinals},
-    {u'ㅣ', u"ㄴㄷㄸㄹㅌ", kMostFinals},
+    {u'ㅏ', u"ㄴㄷㄸㄹㅌ", kEveryFinal},
+    {u'ㅐ', u"ㄴㄷㄸㄹㅌ", kEveryFinal},
+    {u'ㅑ', u"ㄴㄷㄸㄹㅌ", kEveryFinal},
+    {u'ㅒ', u"ㄴㄷㄸㄹㅌ", kEveryFinal},
+    {u'ㅓ', u"ㄱㄲㅂㅃㅅㅆㅇㅈㅉㅊㅋㅎ", kEveryFinal},
+    {u'ㅔ', u"ㄱㄲㅂㅃㅅㅆㅇㅈㅉㅊㅋㅎ", kEveryFinal},
+    {u'ㅕ', u"ㄱㄲㅁㅂㅃㅅㅆㅇㅈㅉㅊㅋㅎ", kEveryFinal},
+    {u'ㅖ', u"ㄱㄲㅁㅂㅃㅅㅆㅇㅈㅉㅊㅋㅎ", kEveryFinal},
+    {u'ㅗ', u"ㄴㄷㄸㄹㅁㅂㅃㅇㅈㅉㅊㅌㅍㅎ", kEveryFinal},
+    {u'ㅘ', u"ㄴㄷㄸㄹㅁㅂㅃㅇㅈㅉㅊㅌㅍㅎ", kEveryFinal},
+    {u'ㅙ', u"ㄴㄷㄸㄹㅁㅂㅃㅇㅈㅉㅊㅌㅍㅎ", kEveryFinal},
+    {u'ㅚ', u"ㄴㄷㄸㄹㅁㅂㅃㅇㅈㅉㅊㅌㅍㅎ", kEveryFinal},
+    {u'ㅛ', u"ㄴㄷㄹㅁㅂㅃㅇㅈㅉㅊㅌㅍㅎ", kEveryFinal},
+    {u'ㅜ', u"ㄱㄲㄴㅅㅆㅇㅈㅉㅊㅎ", kEveryFinal},
+    {u'ㅝ', u"ㄱㄲㄴㅇㅈㅉㅊㅎ", kEveryFinal},
+    {u'ㅞ', u"ㄱㄲㅇㅈㅉㅊㅎ", kEveryFinal},
+    {u'ㅟ', u"ㄱㄲㅅㅇㅈㅉㅊㅎ", kEveryFinal},
+    {u'ㅠ', u"ㄱㄲㄴㅅㅇㅈㅉㅊㅎ", kEveryFinal},
+    {u'ㅡ', u"ㄱㄲㅇㅊ", kEveryFinal},
+    {u'ㅢ', u"ㄲㅇㅊ", kEveryFinal},
+    {u'ㅣ', u"ㄴㄷㄸㄹㅌ", kEveryFinal},
 };
 
 constexpr std::array<std::array<std::array<i8, 4>, 3>, 32> MakeChoSize() {

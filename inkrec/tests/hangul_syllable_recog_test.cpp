@@ -221,7 +221,7 @@ TEST(SyllableComposition, HypothesesBecomeRankedSyllables) {
   }
 }
 
-TEST(SyllableComposition, AFinalRunOnFromTheVowelJoinsWhereHandsJoinIt) {
+TEST(SyllableComposition, AFinalRunOnFromAnyVowelJoinsIt) {
   SetSampling();
   RCCONTEXT rc{5, kKsc, 0, 0, 0, 0, 0};
   const struct {
@@ -232,7 +232,7 @@ TEST(SyllableComposition, AFinalRunOnFromTheVowelJoinsWhereHandsJoinIt) {
       {"글: ㄹ after ㅡ", 0x340, 0x2400, 0x8749},
       {"곰: ㅁ after ㅗ", 0x180, 0x4400, 0x8591},
       {"군: ㄴ after ㅜ", 0x260, 0x1000, 0x8664},
-      {"갑: ㅂ after ㅏ stays apart, a joined ㅁ looks like it", 0x40, 0x4800, 0},
+      {"갑: ㅂ after ㅏ", 0x40, 0x4800, 0x8452},
   };
   for (const auto& c : cases) {
     JUNGCAND j = Hypothesis(0x0400, c.jong, 40);
@@ -244,12 +244,8 @@ TEST(SyllableComposition, AFinalRunOnFromTheVowelJoinsWhereHandsJoinIt) {
     MAIN_MakeResultListing(&rc, nullptr);
     RCRESULT r;
     MAIN_GetBestCandidate(&rc, &r);
-    if (c.code == 0) {
-      EXPECT_EQ(r.nCand, 0) << c.what;
-    } else {
-      ASSERT_EQ(r.nCand, 1) << c.what;
-      EXPECT_EQ(r.cand[0].code, c.code) << c.what;
-    }
+    ASSERT_EQ(r.nCand, 1) << c.what;
+    EXPECT_EQ(r.cand[0].code, c.code) << c.what;
   }
 }
 
