@@ -143,10 +143,11 @@ void Run(const char* label, const JamoSet& hand, const std::vector<u32>& syllabl
     jamo::WrittenSyllable w{static_cast<u16>(syllables[k]), {}, false, {}};
     if (!hand.Pick(static_cast<char16_t>(syllables[k]), rng, &pick) || !hand.Write(pick, kHand, rng, &shape, w.parts))
       throw std::runtime_error("cannot write syllable " + Utf8(syllables[k]));
+    const int emptyBefore = all.empty;
     if (!Read(shape, w.unicode, {{101, 0x100}}, rng, &all) && why) {
       std::copy(pick.way, pick.way + 3, w.ways);
       w.runOn = pick.jamo[2] != 0 && static_cast<size_t>(w.parts[2]) < StrokesOf(hand, pick.jamo[2], pick.way[2]);
-      const std::string cause = jamo::WhyMissed(w);
+      const std::string cause = (all.empty > emptyBefore ? "nothing, " : "") + jamo::WhyMissed(w);
       ++causes[cause.substr(0, cause.find(':'))];
       std::printf("%s %s\n", Utf8(w.unicode).c_str(), cause.c_str());
     }

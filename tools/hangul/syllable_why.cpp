@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "hangul/hangul_codes.h"
+#include "hangul/jaso_class.h"
+#include "hangul/jaso_models.h"
 #include "hangul/jaso_stages.h"
 #include "hangul/prep.h"
 #include "hangul/syllable_compose.h"
@@ -54,6 +56,22 @@ std::string Split(const JUNGCAND& j, const WrittenSyllable& w) {
   return out + "]";
 }
 
+// The class a consonant of a hypothesis on stroke bounds falls into, and
+// how many of its models are of the written code.
+std::string ClassOf(const JUNGCAND& j, bool final, u16 code) {
+  const i32 first = final ? j.lastStroke + 1 : 0, end = final ? _udPrepData.nStrokes : j.firstStroke;
+  JASOSAMPLE t{};
+  const i16 cls = CLAS_PreClassification(&_udPrepData, first, end, final ? kJasoKindFinal : kJasoKindInitial,
+                                         final ? j.jung : 0, &t);
+  if (cls < 0) return " class none";
+  const JasoClassHeader& h = _udClassHeader[cls];
+  int own = 0;
+  const u8* m = _ucModels + h.offset;
+  for (int k = 0; k < h.nModels; ++k, m += m[0]) own += JASO_ModelCode(m) == code;
+  return " class " + std::to_string(cls) + " of " + std::to_string(h.nModels) + ", " + std::to_string(own) +
+         " of its code";
+}
+
 }  // namespace
 
 std::string WhyMissed(const WrittenSyllable& w) {
@@ -87,7 +105,7 @@ std::string WhyMissed(const WrittenSyllable& w) {
     if (Holds(j->cho, cho)) withCho.push_back(j);
   if (withCho.empty()) {
     const JUNGCAND& j = *live[0];
-    if (!Live(j.cho[0])) return "initial rejected: " + Split(j, w) + strokes;
+    if (!Live(j.cho[0])) return "initial rejected: " + Split(j, w) + ClassOf(j, false, cho) + strokes;
     return "initial missed: read " + Jamo(j.cho[0].code) + (Live(j.cho[1]) ? Jamo(j.cho[1].code) : "") + " " +
            Split(j, w) + strokes;
   }
@@ -100,7 +118,7 @@ std::string WhyMissed(const WrittenSyllable& w) {
     const JUNGCAND& j = *withCho[0];
     if (jong == 0) return "extra final: " + Split(j, w) + strokes;
     if (j.jongWidth == 0 && Live(j.jong[0])) return "no final part: " + Split(j, w) + strokes;
-    if (!Live(j.jong[0])) return "final rejected: " + Split(j, w) + strokes;
+    if (!Live(j.jong[0])) return "final rejected: " + Split(j, w) + ClassOf(j, true, jong) + strokes;
     return "final missed: read " + Jamo(j.jong[0].code) + (Live(j.jong[1]) ? Jamo(j.jong[1].code) : "") + " " +
            Split(j, w) + strokes;
   }
