@@ -33,6 +33,13 @@ bool EoBarTooLow(const HVSEGMENT* chain, i16 n, const InkRect& C) {
   return d == 1 && C.top > Y(c0.first) + 10;
 }
 
+// A "stem" that the pen draws on from the bar's right end, running left more
+// than down: the way into a final joined to ㅡ, not the stem of ㅜ.
+bool RunsOnFromBarEnd(const HVSEGMENT& bar, const HVSEGMENT& stem) {
+  return stem.stroke == bar.stroke && stem.first == bar.last &&
+         X(stem.first) - X(stem.last) > Y(stem.last) - Y(stem.first);
+}
+
 // The box of a final written on in the vowel's stroke, without the run by
 // which the pen goes down and left from the vowel's end to where the final
 // begins: that run is the vowel's, and would lift the final's top up to the
@@ -163,7 +170,7 @@ bool SRCH_VerifyPosition(const HVSEGMENT* chain, i16 n, const InkRect& C) {
       return SRCH_CheckLongHorizEnd(cL.last) && MinX(c0) < Max(X(f1), X(l1)) && X(f2) < 54;
     case kJungU:
       return SRCH_CheckLongHorizStart(f0) && Y(l1) >= 25 && X(f1) <= X(l0) + 2 && 2 * Y(l0) <= Y(f1) + Y(l1) &&
-             Y(f1) > 12;
+             Y(f1) > 12 && !RunsOnFromBarEnd(c0, c1);
     case kJungWo:
       return SRCH_CheckLongHorizStart(f0) && SRCH_CheckLongVertEnd(cL.last) && Y(c3.first) <= Y(l2) &&
              MinY(c0) <= (Y(f1) + Y(l1)) / 2 && MinX(c1) <= (X(f2) + X(l2)) / 2;

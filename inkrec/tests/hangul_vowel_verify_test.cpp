@@ -258,6 +258,32 @@ TEST(HangulVowelVerify, FinalJoinedFromTheBarIsMeasuredWhereItBegins) {
   }
 }
 
+// 극 with the pen running on from ㅡ's end down-left into ㄱ: that run is no
+// stem of ㅜ; a stem drawn apart, or straight down from the bar's end, is.
+TEST(HangulVowelVerify, RunFromTheBarEndIntoAFinalIsNoStemOfU) {
+  const struct {
+    const char* what;
+    std::initializer_list<std::initializer_list<PrepPoint>> strokes;
+    HVSEGMENT bar, stem;
+    bool pass;
+  } cases[] = {
+      {"a stem of its own under the bar's middle",
+       {{{10, 4}, {30, 4}}, {{10, 30}, {35, 30}, {60, 30}}, {{36, 32}, {36, 46}, {36, 60}}},
+       {2, 4, 1, 0, 0, 0, kJungEu}, {5, 7, 2, 0, 0, 0, kJungU}, true},
+      {"the pen turning straight down at the bar's end",
+       {{{10, 4}, {30, 4}}, {{10, 30}, {35, 30}, {60, 30}, {58, 45}, {56, 60}}},
+       {2, 4, 1, 0, 0, 0, kJungEu}, {4, 6, 1, 0, 0, 0, kJungU}, true},
+      {"the pen running on down-left into a final",
+       {{{10, 4}, {30, 4}}, {{10, 30}, {35, 30}, {60, 30}, {44, 40}, {28, 50}, {50, 50}}},
+       {2, 4, 1, 0, 0, 0, kJungEu}, {4, 6, 1, 0, 0, 0, kJungU}, false},
+  };
+  for (const auto& c : cases) {
+    _udSampling = MakePrep(c.strokes);
+    const HVSEGMENT chain[2] = {c.bar, c.stem};
+    EXPECT_EQ(SRCH_VerifyPosition(chain, 2, InkRect{0, 10, 30, 4}), c.pass) << c.what;
+  }
+}
+
 TEST(HangulVowelVerify, PointPredicatesOfTheFrame) {
   _udSampling = MakePrep({{{19, 35, 0}, {18, 35, 0}, {19, 36, 0}, {18, 10, 0}, {35, 13, 0}, {25, 12, 0}}});
   EXPECT_TRUE(SRCH_CheckIIStart(0));
