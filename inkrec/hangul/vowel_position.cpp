@@ -169,7 +169,7 @@ bool SRCH_VerifyPosition(const HVSEGMENT* chain, i16 n, const InkRect& C) {
     case kJungYo:
       return SRCH_CheckLongHorizEnd(cL.last) && MinX(c0) < Max(X(f1), X(l1)) && X(f2) < 54;
     case kJungU:
-      return SRCH_CheckLongHorizStart(f0) && Y(l1) >= 25 && X(f1) <= X(l0) + 2 && 2 * Y(l0) <= Y(f1) + Y(l1) &&
+      return SRCH_CheckLongHorizStart(f0) && Y(l1) >= 25 && X(f1) <= X(l0) + 2 && 2 * MinY(c0) <= Y(f1) + Y(l1) &&
              Y(f1) > 12 && !RunsOnFromBarEnd(c0, c1);
     case kJungWo:
       return SRCH_CheckLongHorizStart(f0) && SRCH_CheckLongVertEnd(cL.last) && Y(c3.first) <= Y(l2) &&

@@ -258,9 +258,10 @@ TEST(HangulVowelVerify, FinalJoinedFromTheBarIsMeasuredWhereItBegins) {
   }
 }
 
-// 극 with the pen running on from ㅡ's end down-left into ㄱ: that run is no
-// stem of ㅜ; a stem drawn apart, or straight down from the bar's end, is.
-TEST(HangulVowelVerify, RunFromTheBarEndIntoAFinalIsNoStemOfU) {
+// The stem of ㅜ hangs below its bar, also when the bar slopes down to the
+// right; the pen running on from ㅡ's end down-left into the final of 극 draws
+// no stem.
+TEST(HangulVowelVerify, StemOfUHangsBelowTheBar) {
   const struct {
     const char* what;
     std::initializer_list<std::initializer_list<PrepPoint>> strokes;
@@ -273,6 +274,12 @@ TEST(HangulVowelVerify, RunFromTheBarEndIntoAFinalIsNoStemOfU) {
       {"the pen turning straight down at the bar's end",
        {{{10, 4}, {30, 4}}, {{10, 30}, {35, 30}, {60, 30}, {58, 45}, {56, 60}}},
        {2, 4, 1, 0, 0, 0, kJungEu}, {4, 6, 1, 0, 0, 0, kJungU}, true},
+      {"a bar sloping down to the right, the stem's middle above its end",
+       {{{10, 4}, {30, 4}}, {{0, 51}, {35, 57}, {71, 64}}, {{39, 53}, {39, 62}, {39, 71}}},
+       {2, 4, 1, 0, 0, 0, kJungEu}, {5, 7, 2, 0, 0, 0, kJungU}, true},
+      {"a stem standing on the bar",
+       {{{10, 4}, {30, 4}}, {{10, 30}, {35, 30}, {60, 30}}, {{36, 10}, {36, 20}, {36, 28}}},
+       {2, 4, 1, 0, 0, 0, kJungEu}, {5, 7, 2, 0, 0, 0, kJungU}, false},
       {"the pen running on down-left into a final",
        {{{10, 4}, {30, 4}}, {{10, 30}, {35, 30}, {60, 30}, {44, 40}, {28, 50}, {50, 50}}},
        {2, 4, 1, 0, 0, 0, kJungEu}, {4, 6, 1, 0, 0, 0, kJungU}, false},
