@@ -10,6 +10,7 @@ using namespace vowel;
 bool StartsStroke(const HVSEGMENT& c) { return c.first == Start(c.stroke); }
 i32 MidX(const InkRect& r) { return (r.left + r.right) / 2; }
 i32 MinX(const HVSEGMENT& c) { return Min(X(c.first), X(c.last)); }
+i32 MaxX(const HVSEGMENT& c) { return Max(X(c.first), X(c.last)); }
 i32 MinY(const HVSEGMENT& c) { return Min(Y(c.first), Y(c.last)); }
 
 // A vertical stem of ㅏ ㅑ ㅣ right of the initial's middle; `stem` is the
@@ -150,7 +151,7 @@ bool SRCH_VerifyPosition(const HVSEGMENT* chain, i16 n, const InkRect& C) {
       if (EoBarTooLow(chain, n, C)) return false;
       return X(f0) <= 64 && SRCH_CheckLongVertEnd(cL.last) && X(f0) <= X(f1) && Y(f1) <= Y(l0) + 2 && Y(f1) < 36;
     case kJungE:
-      return X(f0) <= 64 && SRCH_CheckLongVertEnd(cL.last) && Y(f1) <= Y(l0) && X(l0) <= X(f2) + 2 &&
+      return X(f0) <= 64 && SRCH_CheckLongVertEnd(cL.last) && Y(f1) <= Y(l0) && X(l0) <= MaxX(c2) + 2 &&
              X(f1) <= X(f2);
     case kJungYeo:
       return X(f0) <= 64 && SRCH_CheckLongVertEnd(cL.last) && Y(f2) <= Y(l1) && Y(l0) < Y(f1) && Y(f2) < 36;

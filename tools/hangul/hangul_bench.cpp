@@ -214,7 +214,7 @@ int main(int argc, char** argv) {
     Run("held-out hand (data/jamo_heldout.txt), never trained on", JamoSet(jamo::LoadJamo(dir + "/jamo_heldout.txt")),
         syllables, perWay, 0x48656C64, why);
     Run("own source (data/jamo.txt), new writers", JamoSet(jamo::LoadJamo(dir + "/jamo.txt")), syllables, perWay,
-        0x4F776E, false);
+        0x4F776E, why);
     QHWRClose();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "hangul_bench: %s\n", e.what());

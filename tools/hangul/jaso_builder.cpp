@@ -229,8 +229,17 @@ Database BuildDatabase(const std::vector<Jamo>& jamo, uint64_t seed, const Budge
         caps.push_back(static_cast<int>(g.samples.size()));
         gs.push_back(&g);
       }
-      const std::vector<int> q = Share(perCode[k], weights, caps);
-      for (size_t i = 0; i < gs.size(); ++i) gs[i]->quota = q[i];
+      // Every class that a way of writing the code falls into more than once
+      // keeps a model of it, however rare; the rest goes by size.
+      int floors = 0;
+      for (size_t i = 0; i < gs.size(); ++i) {
+        const int floor = weights[i] >= 2 && floors < perCode[k] ? 1 : 0;
+        floors += floor;
+        gs[i]->quota = floor;
+        caps[i] -= floor;
+      }
+      const std::vector<int> q = Share(perCode[k] - floors, weights, caps);
+      for (size_t i = 0; i < gs.size(); ++i) gs[i]->quota += q[i];
     }
   };
   spread(consonantCodes, budget.consonants);
