@@ -26,7 +26,42 @@ struct Group {
   std::vector<Sample> samples;
   std::vector<u16> aux;
   int quota = 0;
+  bool borrowed = false;  // samples of a class one turn away
 };
+
+constexpr int kConsonantClasses = 384;
+
+// The consonant classes one turn away from cls: the same stroke count, one
+// turn more or fewer along x or along y.
+std::vector<i16> Neighbours(i16 cls) {
+  const int s = cls / 48, y = cls % 48 % 6, x = cls % 48 / 6;
+  std::vector<i16> out;
+  for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+    const int nx = x + dx, ny = y + dy;
+    if (nx >= 0 && nx <= 7 && ny >= 0 && ny <= 5) out.push_back(static_cast<i16>(48 * s + ny + 6 * nx));
+  }
+  return out;
+}
+
+// A consonant's turns wander by one between hands, so each class next to
+// one the code falls into gets the code's samples from the largest such
+// class, for one model.
+void BorrowNeighbours(std::map<i16, Group>* byClass) {
+  std::map<i16, const Group*> from;
+  for (const auto& [cls, g] : *byClass) {
+    if (cls >= kConsonantClasses || g.samples.size() < 2) continue;
+    for (i16 n : Neighbours(cls)) {
+      if (byClass->count(n) != 0) continue;
+      const auto it = from.find(n);
+      if (it == from.end() || it->second->samples.size() < g.samples.size()) from[n] = &g;
+    }
+  }
+  for (const auto& [n, g] : from) {
+    Group b = *g;
+    b.borrowed = true;
+    (*byClass)[n] = std::move(b);
+  }
+}
 
 
 std::vector<u8> Record(const Sample& s, u16 aux, u16 code) {
@@ -215,6 +250,8 @@ Database BuildDatabase(const std::vector<Jamo>& jamo, uint64_t seed, const Budge
       }
     }
   }
+  for (size_t c = 0; c < jamo.size(); ++c)
+    if (!jamo[c].vowel) BorrowNeighbours(&groups[c]);
   // Codes share their kind's budget evenly; within a code, classes by their
   // number of samples.
   std::vector<size_t> consonantCodes, vowelCodes;
@@ -225,18 +262,23 @@ Database BuildDatabase(const std::vector<Jamo>& jamo, uint64_t seed, const Budge
       std::vector<int> weights, caps;
       std::vector<Group*> gs;
       for (auto& [cls, g] : groups[codes[k]]) {
-        weights.push_back(static_cast<int>(g.samples.size()));
-        caps.push_back(static_cast<int>(g.samples.size()));
+        const int n = g.borrowed ? 0 : static_cast<int>(g.samples.size());
+        weights.push_back(n);
+        caps.push_back(n);
         gs.push_back(&g);
       }
       // Every class that a way of writing the code falls into more than once
-      // keeps a model of it, however rare; the rest goes by size.
+      // keeps a model of it, however rare, and so does each class next to
+      // one; the rest goes by size.
       int floors = 0;
-      for (size_t i = 0; i < gs.size(); ++i) {
-        const int floor = weights[i] >= 2 && floors < perCode[k] ? 1 : 0;
-        floors += floor;
-        gs[i]->quota = floor;
-        caps[i] -= floor;
+      for (bool borrowed : {false, true}) {
+        for (size_t i = 0; i < gs.size(); ++i) {
+          if (gs[i]->borrowed != borrowed) continue;
+          const int floor = (borrowed || weights[i] >= 2) && floors < perCode[k] ? 1 : 0;
+          floors += floor;
+          gs[i]->quota = floor;
+          caps[i] = std::max(caps[i] - floor, 0);
+        }
       }
       const std::vector<int> q = Share(perCode[k] - floors, weights, caps);
       for (size_t i = 0; i < gs.size(); ++i) gs[i]->quota += q[i];
@@ -249,7 +291,8 @@ Database BuildDatabase(const std::vector<Jamo>& jamo, uint64_t seed, const Budge
   std::map<i16, PairTally> tallies;
   for (const auto& byCode : groups)
     for (const auto& [cls, g] : byCode)
-      for (const Sample& s : g.samples) tallies[cls].Add(s.verdicts);
+      if (!g.borrowed)
+        for (const Sample& s : g.samples) tallies[cls].Add(s.verdicts);
 
   std::unique_ptr<MatchWork> work(new MatchWork());
   std::vector<std::vector<std::vector<u8>>> byClass(kJasoClassCount);
