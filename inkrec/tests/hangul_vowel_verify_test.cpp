@@ -291,6 +291,25 @@ TEST(HangulVowelVerify, StemOfUHangsBelowTheBar) {
   }
 }
 
+// ㅔ's bar ends short of its second stem, measured at the stem's farther
+// end, so a stem leaning right keeps its ㅔ.
+TEST(HangulVowelVerify, BarOfEStopsAtTheSecondStem) {
+  const struct {
+    const char* what;
+    PrepPoint barEnd;
+    bool pass;
+  } cases[] = {
+      {"a bar ending past the leaning stem's top, short of its foot", {54, 22}, true},
+      {"a bar running through the second stem", {75, 22}, false},
+  };
+  for (const auto& c : cases) {
+    _udSampling = MakePrep({{{10, 4}, {30, 4}}, {{44, 25}, c.barEnd}, {{48, 4}, {52, 24}, {56, 43}},
+                            {{50, 0}, {58, 20}, {66, 40}}});
+    const HVSEGMENT chain[3] = {{2, 3, 1, 0, 0, 0, kJungEu}, {4, 6, 2, 0, 0, 0, 0x300}, {7, 9, 3, 0, 0, 0, kJungE}};
+    EXPECT_EQ(SRCH_VerifyPosition(chain, 3, InkRect{0, 10, 30, 4}), c.pass) << c.what;
+  }
+}
+
 TEST(HangulVowelVerify, PointPredicatesOfTheFrame) {
   _udSampling = MakePrep({{{19, 35, 0}, {18, 35, 0}, {19, 36, 0}, {18, 10, 0}, {35, 13, 0}, {25, 12, 0}}});
   EXPECT_TRUE(SRCH_CheckIIStart(0));

@@ -29,8 +29,6 @@ struct Group {
   bool borrowed = false;  // samples of a class one turn away
 };
 
-constexpr int kConsonantClasses = 384;
-
 // The consonant classes one turn away from cls: the same stroke count, one
 // turn more or fewer along x or along y.
 std::vector<i16> Neighbours(i16 cls) {
@@ -49,7 +47,7 @@ std::vector<i16> Neighbours(i16 cls) {
 void BorrowNeighbours(std::map<i16, Group>* byClass) {
   std::map<i16, const Group*> from;
   for (const auto& [cls, g] : *byClass) {
-    if (cls >= kConsonantClasses || g.samples.size() < 2) continue;
+    if (cls >= kJasoFirstVowelClass || g.samples.size() < 2) continue;
     for (i16 n : Neighbours(cls)) {
       if (byClass->count(n) != 0) continue;
       const auto it = from.find(n);
