@@ -60,6 +60,11 @@ inline void SetCur(LayoutContext* c, const BoundBox& b) {
   c->curTop = b.top;
   c->curBottom = b.bottom;
 }
+// The text area must be 70 columns wide and 60 rows high; a card lying
+// sideways stands its text the other way, 60 wide and 70 high.
+inline bool TooNarrowArea(const LayoutContext* c, i32 width) {
+  return width < 70 && (width < 60 || c->areaBottom - c->areaTop < 70);
+}
 inline BoundBox MakeBox(i32 l, i32 r, i32 t, i32 b) {
   return BoundBox{static_cast<i16>(l), static_cast<i16>(r), static_cast<i16>(t),
                   static_cast<i16>(b)};

@@ -255,6 +255,24 @@ void SidewaysLine(Finder& f, i32 x, i32 y, i32 letters, i32 lw = 6) {
   }
 }
 
+// The text area is at least 70 columns wide and 60 rows high, or, on a
+// card lying sideways, 60 wide and 70 high.
+TEST(TextArea, ANarrowStackOfSidewaysLinesIsText) {
+  struct Case {
+    const char* what;
+    i32 lines, letters, expected;
+  } cases[] = {
+      {"six sideways lines, 66 columns by 120 rows", 6, 10, 1},
+      {"four sideways lines, 42 columns", 4, 10, -6},
+      {"six short lines, 66 columns by 48 rows", 6, 4, -6},
+  };
+  for (const Case& c : cases) {
+    Finder f;
+    for (i32 k = 0; k < c.lines; ++k) SidewaysLine(f, 120 + 12 * k, 60, c.letters);
+    EXPECT_EQ(FindTextArea(f.map, kMapW, kMapH, f.ctx.get()), c.expected) << c.what;
+  }
+}
+
 TEST(Scans, SidewaysLinesOneBlankColumnApartStayApart) {
   Finder f;
   for (i32 k = 0; k < 5; ++k) SidewaysLine(f, 101 + 7 * k, 62, 4);
@@ -262,6 +280,24 @@ TEST(Scans, SidewaysLinesOneBlankColumnApartStayApart) {
   f.Boxes({BoundBox{100, 136, 60, 120}});
   ASSERT_EQ(FirstVerticalScan(f.ctx.get()), 1);
   EXPECT_EQ(f.ctx->boxCount, 5);
+}
+
+TEST(Scans, SidewaysLinesInABoxAboutSquareStayApart) {
+  Finder f;
+  for (i32 k = 0; k < 5; ++k) SidewaysLine(f, 101 + 7 * k, 62, 2);
+  f.Prepare(BoundBox{100, 136, 60, 90});
+  f.Boxes({BoundBox{100, 136, 60, 90}});
+  ASSERT_EQ(FirstVerticalScan(f.ctx.get()), 1);
+  EXPECT_EQ(f.ctx->boxCount, 5);
+}
+
+TEST(Scans, AShortWordInABoxAboutSquareStaysOneStrip) {
+  Finder f;
+  f.Word(101, 62, 3, 10, 26, 3);
+  f.Prepare(BoundBox{100, 138, 60, 90});
+  f.Boxes({BoundBox{100, 138, 60, 90}});
+  ASSERT_EQ(FirstVerticalScan(f.ctx.get()), 1);
+  EXPECT_EQ(f.ctx->boxCount, 1);
 }
 
 TEST(Scans, ASidewaysLineAtTheBoxEdgeNeedsSixColumnsLikeAnyOther) {

@@ -114,6 +114,10 @@ TEST(GetCardTextDir, FindsHowTheCardIsTurned)
         {"small text, upright", "Kraft tacky faker", 30, 0, 0},
         {"small text turned a quarter", "Kraft tacky faker", 30, 90, 90},
         {"small text turned three quarters", "Kraft tacky faker", 30, 270, 270},
+        {"no line decides alone, yet the votes together lead clearly", "HONOUR MOON", 36, 90, 90},
+        {"the same, upright", "HONOUR MOON", 36, 0, 0},
+        {"the same, turned a half turn", "HONOUR MOON", 36, 180, 180},
+        {"letters that look alike turned leave no direction", "Noon Moon Hum", 36, 90, -90},
         {"text taller than 83 pixels is never read", "CRAG TACKY", 110, 0, -90},
         {"a line that is not elongated is never read", "CR", 44, 0, -90},
     };
