@@ -282,22 +282,31 @@ TEST(Scans, SidewaysLinesOneBlankColumnApartStayApart) {
   EXPECT_EQ(f.ctx->boxCount, 5);
 }
 
-TEST(Scans, SidewaysLinesInABoxAboutSquareStayApart) {
-  Finder f;
-  for (i32 k = 0; k < 5; ++k) SidewaysLine(f, 101 + 7 * k, 62, 2);
-  f.Prepare(BoundBox{100, 136, 60, 90});
-  f.Boxes({BoundBox{100, 136, 60, 90}});
-  ASSERT_EQ(FirstVerticalScan(f.ctx.get()), 1);
-  EXPECT_EQ(f.ctx->boxCount, 5);
-}
-
-TEST(Scans, AShortWordInABoxAboutSquareStaysOneStrip) {
-  Finder f;
-  f.Word(101, 62, 3, 10, 26, 3);
-  f.Prepare(BoundBox{100, 138, 60, 90});
-  f.Boxes({BoundBox{100, 138, 60, 90}});
-  ASSERT_EQ(FirstVerticalScan(f.ctx.get()), 1);
-  EXPECT_EQ(f.ctx->boxCount, 1);
+// In a box about as high as wide, thin column runs are sideways lines that
+// stay apart, and a few wide ones are the letters of one word.
+TEST(Scans, ABoxAboutSquareIsCutByWhatItHolds) {
+  struct Case {
+    const char* what;
+    bool sideways;
+    i16 right;
+    i32 strips;
+  } cases[] = {
+      {"five sideways lines", true, 136, 5},
+      {"a short word of three wide letters", false, 138, 1},
+  };
+  for (const Case& c : cases) {
+    Finder f;
+    if (c.sideways) {
+      for (i32 k = 0; k < 5; ++k) SidewaysLine(f, 101 + 7 * k, 62, 2);
+    } else {
+      f.Word(101, 62, 3, 10, 26, 3);
+    }
+    const BoundBox box{100, c.right, 60, 90};
+    f.Prepare(box);
+    f.Boxes({box});
+    ASSERT_EQ(FirstVerticalScan(f.ctx.get()), 1) << c.what;
+    EXPECT_EQ(f.ctx->boxCount, c.strips) << c.what;
+  }
 }
 
 TEST(Scans, ASidewaysLineAtTheBoxEdgeNeedsSixColumnsLikeAnyOther) {
