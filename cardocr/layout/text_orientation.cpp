@@ -240,9 +240,10 @@ i32 ReadLine(EnginePara* pPara, LayoutNode* line, i32 votes[4])
     return decided;
 }
 
-// When no line decides, the lines' votes together may: a clear lead, at
-// least twice the next orientation's, rather than the fallback turn of 270
-// that reads a card turned by 90 upside down.
+}  // namespace
+
+// When no line decides, the lines' votes together rather than the fallback
+// turn of 270 that reads a card turned by 90 upside down.
 i32 PooledDirection(const i32 pooled[4])
 {
     constexpr i32 kLeastVotes = 8;
@@ -252,8 +253,6 @@ i32 PooledDirection(const i32 pooled[4])
     }
     return pooled[k] >= kLeastVotes ? kOrientAngles[k] : kNoDirection;
 }
-
-}  // namespace
 
 void RecogTextInLine(EnginePara* pPara, LayoutNode* line, int* decided)
 {
@@ -288,15 +287,20 @@ void GetCardTextDir(EnginePara* pPara)
     ctx.lineIndex = 0;
     i32 count[4] = {};  // decided lines for 0, 90, 180, 270
     i32 pooled[4] = {};
+    i32 deciders = 0;
     for (i32 i = 0; i < keptCount; i++) {
         i32 votes[4] = {};
         const i32 decided = ReadLine(pPara, kept[i].line, votes);
         for (i32 k = 0; k < 4; k++) pooled[k] += votes[k];
         if (!decided || ctx.textDirection < 0) continue;
+        deciders++;
         const i32 d = ctx.textDirection / 90;
         if (i == 0 || i == 4) count[d]++;
         else if (d == 0) count[0]++;
         if (i >= 1 && i <= 3 && count[0] >= 2) break;
     }
-    if (ctx.textDirection < 0) ctx.textDirection = PooledDirection(pooled);
+    // A lone deciding line is outvoted when the lines' votes together lead
+    // clearly the other way.
+    const i32 together = PooledDirection(pooled);
+    if (deciders == 0 || (deciders == 1 && together >= 0)) ctx.textDirection = together;
 }

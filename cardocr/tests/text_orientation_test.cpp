@@ -41,6 +41,23 @@ TEST(IncChsNum, VotesGrowWithConfidence)
     }
 }
 
+TEST(PooledDirection, OneOrientationMustLeadClearly)
+{
+    struct Case {
+        const char* what;
+        i32 votes[4];  // 0, 180, 90, 270
+        i32 direction;
+    };
+    const Case cases[] = {
+        {"twice every other", {8, 2, 18, 1}, 90},
+        {"just twice is not enough", {9, 2, 18, 1}, -90},
+        {"a clear lead of too few votes", {0, 0, 7, 0}, -90},
+        {"eight votes alone", {0, 8, 0, 0}, 180},
+        {"no votes", {0, 0, 0, 0}, -90},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PooledDirection(c.votes), c.direction) << c.what;
+}
+
 TEST(IsFixedOrientChsChar, LeavesOutCharactersThatLookAlikeTurned)
 {
     EXPECT_TRUE(IsFixedOrientChsChar(0x4EBA));   // 人
