@@ -242,7 +242,7 @@ void FindRowLeftRight(LayoutContext* c) {
   for (i32 i = 0; i < c->rowStripCount;) {
     TrimLeft(c, &c->stripLeft[i], c->stripRight[i], c->stripTop[i], c->stripBottom[i]);
     TrimRight(c, c->stripLeft[i], &c->stripRight[i], c->stripTop[i], c->stripBottom[i]);
-    if (c->stripRight[i] - c->stripLeft[i] < 7)
+    if (c->stripRight[i] - c->stripLeft[i] < MinStripWidth(c))
       RemoveRowStrip(c, i);
     else
       ++i;
@@ -508,7 +508,7 @@ i32 FirstVerticalScan(LayoutContext* c) {
       c->colStripCount = 1;
     }
     for (i32 i = 0; i < c->colStripCount;)
-      if (c->stripRight[i] - c->stripLeft[i] < 7)
+      if (c->stripRight[i] - c->stripLeft[i] < MinStripWidth(c))
         RemoveColStrip(c, i);
       else
         ++i;

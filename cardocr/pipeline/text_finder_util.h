@@ -54,6 +54,12 @@ bool ColCrossed(const LayoutContext* c, i32 x, i32 a, i32 b);
 // Moves a row strip's top and bottom off edge pixels onto a blank row.
 void RefineRowStrip(const LayoutContext* c, i32 left, i32 right, i32* top, i32* bottom);
 
+// Strips narrower than this are dropped: 7 columns, or 6 in a box taller
+// than wide, whose strips are sideways lines as thin as the 6 rows that a
+// line of upright text needs.
+inline i32 MinStripWidth(const LayoutContext* c) {
+  return c->curBottom - c->curTop > c->curRight - c->curLeft ? 6 : 7;
+}
 inline void SetCur(LayoutContext* c, const BoundBox& b) {
   c->curLeft = b.left;
   c->curRight = b.right;

@@ -321,6 +321,18 @@ TEST(Scans, ASidewaysLineAtTheBoxEdgeNeedsSixColumnsLikeAnyOther) {
   }
 }
 
+// Sideways lines of small text are as thin as upright ones are low: in a
+// box taller than wide a strip of 6 columns stays, as a row strip of 6
+// rows does.
+TEST(Scans, ThinSidewaysLinesStayInATallBox) {
+  Finder f;
+  for (i32 k = 0; k < 3; ++k) SidewaysLine(f, 101 + 12 * k, 62, 6, 5);
+  f.Prepare(BoundBox{100, 136, 60, 140});
+  f.Boxes({BoundBox{100, 136, 60, 140}});
+  ASSERT_EQ(PreVerticalScan(f.ctx.get()), 1);
+  EXPECT_EQ(f.ctx->boxCount, 3);
+}
+
 TEST(Scans, FourBlankColumnsCutAndThreeDoNot) {
   for (const i32 gap : {4, 3}) {
     Finder f;
