@@ -70,6 +70,22 @@ bool ChineseAddressUnits(const LayoutContext* ctx, i32 L, bool countRegions, i32
 
 constexpr const char* kAddressWords[] = {"building", "bld", "no.", "street", "room", "plaza", "road"};
 
+// A house number with a street word after it ("655 Nathan Road"): an
+// address, though no company has been found before it.
+bool ReadsAsStreetAddress(const u16* text, i32 n)
+{
+    i32 digit = -1;
+    for (i32 k = 0; k < n && digit < 0; k++) {
+        if (IsDigitUnit(text[k])) digit = k;
+    }
+    if (digit < 0) return false;
+    const auto after = [&](const char* word) { return SearchStringInText_C(text, digit + 1, n, word) > digit; };
+    for (const char* word : kAddressWords) {
+        if (after(word)) return true;
+    }
+    return after("avenue") || after("lane") || after("suite") || after("floor");
+}
+
 }  // namespace
 
 i32 RecordCom(LayoutContext* ctx, KeywordTable* table, TextBlock* block, ResultText* result, i32 first)
@@ -85,7 +101,8 @@ i32 RecordCom(LayoutContext* ctx, KeywordTable* table, TextBlock* block, ResultT
             continue;
         }
         if (node->tag != FIELD_OTHER) continue;
-        const bool candidate = IsPossibleCompanyLine(ctx, table, L) == 1 || i == block->lineCount - 1 ||
+        const bool companyWords = IsPossibleCompanyLine(ctx, table, L) == 1;
+        const bool candidate = companyWords || i == block->lineCount - 1 ||
                                HeightOfLine(ctx, L) <= HeightOfLine(ctx, L + 1) * 5 / 4;
         if (!candidate) continue;
         const i32 start = LineBegin(ctx, L);
@@ -123,7 +140,8 @@ i32 RecordCom(LayoutContext* ctx, KeywordTable* table, TextBlock* block, ResultT
         }
         i32 pcStart = 0;
         i32 pcEnd = n;
-        const bool addressLike = GetAddressKeyWordNum(text, 0, n) >= 3 || SearchPostCodeInText(text, &pcStart, &pcEnd) != 0;
+        const bool addressLike = GetAddressKeyWordNum(text, 0, n) >= 3 || SearchPostCodeInText(text, &pcStart, &pcEnd) != 0 ||
+                                 (!chinese && !companyWords && ReadsAsStreetAddress(text, n));
         if (!addressLike) {
             node->tag = FIELD_COMPANY;
             FillResultLine(result, slot, FIELD_COMPANY, node,

@@ -1,4 +1,6 @@
 // Clean-up rules of the title, address and "other" lines.
+#include <algorithm>
+
 #include "fields/cleanup.h"
 #include "fields/field_finders.h"
 #include "fields/line_text.h"
@@ -34,6 +36,30 @@ bool AnyLineFrom3(const ResultText* r, i32 type)
     return false;
 }
 
+// A point standing alone after a whole word of four letters or more with a
+// vowel and before a capital is the comma between street and town ("Road .
+// Toronto"); the words before a point are otherwise abbreviations (St., Rd.,
+// Blvd.), and a point before com is a web address's.
+void PointBetweenWordsIsComma(u16* text, i32 n)
+{
+    for (i32 k = 1; k + 1 < n; k++) {
+        if (text[k] != '.') continue;
+        i32 a = k - 1;
+        while (a >= 0 && text[a] == ' ') a--;
+        i32 letters = 0;
+        bool vowel = false;
+        for (; a - letters >= 0 && IsLetterUnit(text[a - letters]); letters++) {
+            const u16 c = static_cast<u16>(text[a - letters] | 0x20);
+            vowel = vowel || c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u' || c == 'y';
+        }
+        i32 b = k + 1;
+        while (b < n && text[b] == ' ') b++;
+        if (letters < 4 || !vowel || b >= n || text[b] < 'A' || text[b] > 'Z') continue;
+        if (SearchStringInText_C(text, b, std::min(n, b + 3), "com") == b) continue;
+        text[k] = ',';
+    }
+}
+
 }  // namespace
 
 void CleanTitleLine(ResultText* r, i32 line)
@@ -63,6 +89,7 @@ void CleanTitleLine(ResultText* r, i32 line)
 void CleanAddressLine(LayoutContext* ctx, u16* text)
 {
     i32 n = GetCharNumInTextLine(text);
+    PointBetweenWordsIsComma(text, n);
     bool hasCjk = false;
     for (i32 k = 0; k < n; k++) hasCjk |= IsCjkUnit(text[k]);
     for (i32 k = 0; k < n; k++) {

@@ -86,8 +86,11 @@ void CleanLine(LayoutContext* ctx, ResultText* r, i32 i, i32* verdict)
     case FIELD_TITLE: CleanTitleLine(r, i); break;
     case FIELD_COMPANY: {
         i32 meaningful = 0;
-        for (i32 k = 0; k < kLineUnits && text[k] != 0; k++) meaningful += IsCjkUnit(text[k]) || IsLetterUnit(text[k]);
+        i32 n = 0;
+        for (; n < kLineUnits && text[n] != 0; n++) meaningful += IsCjkUnit(text[n]) || IsLetterUnit(text[n]);
         if (meaningful <= 2) r->itemType[i] = FIELD_OTHER;
+        // A name never ends in a comma: the small last point of "Ltd." was read as one.
+        if (n >= 2 && text[n - 1] == ',' && IsLetterUnit(text[n - 2])) text[n - 1] = '.';
         break;
     }
     case FIELD_ADDRESS: CleanAddressLine(ctx, text); break;

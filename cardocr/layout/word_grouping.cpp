@@ -41,8 +41,20 @@ i32 TypicalWidth(const BoundBox* b, i32 n, i32 H, i32 lowBottom, i32 highTop)
     return H / 2;
 }
 
+// Two small marks down on the line, like the point and comma of "Co.,":
+// two characters, where a broken letter leaves at least one piece as tall
+// as the small letters. Rows count up from the printed foot of the line, so
+// a low mark ends well below the line's highest row.
+bool TwoLowMarks(const BoundBox& a, const BoundBox& b, i32 H, i32 lowBottom)
+{
+    const auto mark = [&](const BoundBox& m) {
+        return 5 * InnerH(m) <= 2 * H && 3 * InnerW(m) <= H && m.bottom <= lowBottom - H / 2;
+    };
+    return mark(a) && mark(b);
+}
+
 // First pass: pieces of one character, split by a hairline gap.
-void MergePieces(BoundBox* b, i32* pn, i32 H, i32 Wc, i32 Lim)
+void MergePieces(BoundBox* b, i32* pn, i32 H, i32 Wc, i32 Lim, i32 lowBottom)
 {
     i32& n = *pn;
     i32 gapBefore = 0;
@@ -50,7 +62,7 @@ void MergePieces(BoundBox* b, i32* pn, i32 H, i32 Wc, i32 Lim)
     i32 i = 0;
     while (i < n - 1) {
         const i32 g = gap1(i);
-        if (g < 0 || g > 2 * SpanW(b[i]) || g > 2 * SpanW(b[i + 1])) {
+        if (g < 0 || g > 2 * SpanW(b[i]) || g > 2 * SpanW(b[i + 1]) || TwoLowMarks(b[i], b[i + 1], H, lowBottom)) {
             gapBefore = g;
             i++;
             continue;
@@ -97,13 +109,13 @@ void MergePieces(BoundBox* b, i32* pn, i32 H, i32 Wc, i32 Lim)
 }
 
 // Second pass: halves of a character that overlap strongly in rows.
-void MergeHalves(BoundBox* b, i32* pn, i32 H, i32 Wc, i32 Lim)
+void MergeHalves(BoundBox* b, i32* pn, i32 H, i32 Wc, i32 Lim, i32 lowBottom)
 {
     i32& n = *pn;
     i32 i = 0;
     while (i < n - 1) {
         const i32 g = b[i + 1].left - b[i].right;
-        if (g < 0) {
+        if (g < 0 || TwoLowMarks(b[i], b[i + 1], H, lowBottom)) {
             i++;
             continue;
         }
@@ -225,8 +237,8 @@ i32 SegmentOrCombineCharacter(BoundBox* b, i32* pn)
     if (H < 0) return -1;
     const i32 Wc = TypicalWidth(b, n, H, lowBottom, highTop);
     const i32 Lim = Wc + H / 4;
-    MergePieces(b, pn, H, Wc, Lim);
-    MergeHalves(b, pn, H, Wc, Lim);
+    MergePieces(b, pn, H, Wc, Lim, lowBottom);
+    MergeHalves(b, pn, H, Wc, Lim, lowBottom);
     if (*pn == 1) return InnerW(b[0]) <= 2 * InnerH(b[0]) ? 1 : -1;
     return 1;
 }

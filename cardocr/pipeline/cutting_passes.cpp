@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "pipeline/text_finder.h"
 #include "pipeline/text_finder_util.h"
 
@@ -240,7 +242,7 @@ void FindRowLeftRight(LayoutContext* c) {
   for (i32 i = 0; i < c->rowStripCount;) {
     TrimLeft(c, &c->stripLeft[i], c->stripRight[i], c->stripTop[i], c->stripBottom[i]);
     TrimRight(c, c->stripLeft[i], &c->stripRight[i], c->stripTop[i], c->stripBottom[i]);
-    if (c->stripRight[i] - c->stripLeft[i] < 7)
+    if (c->stripRight[i] - c->stripLeft[i] < MinStripWidth(c))
       RemoveRowStrip(c, i);
     else
       ++i;
@@ -412,6 +414,26 @@ i32 FurtherVerticalScan(LayoutContext* c) {
   return 1;
 }
 
+namespace {
+
+// A box about as high as wide may hold sideways lines: blank columns part
+// it into four or more thin runs, none wider than a third of its height.
+bool SidewaysLines(const LayoutContext* c, i32 L, i32 R, i32 T, i32 B) {
+  if (4 * (R - L) > 5 * (B - T)) return false;
+  i32 runs = 0, run = 0, widest = 0;
+  for (i32 x = L + 1; x < R; ++x) {
+    if (ColExactlyBlank(c, x, T, B - 1)) {
+      run = 0;
+      continue;
+    }
+    runs += run == 0;
+    widest = std::max(widest, ++run);
+  }
+  return runs >= 4 && 3 * widest <= B - T;
+}
+
+}  // namespace
+
 i32 FirstVerticalScan(LayoutContext* c) {
   const i32 count = c->boxCount;
   i32 next = count;
@@ -424,7 +446,7 @@ i32 FirstVerticalScan(LayoutContext* c) {
     // In a box taller than wide the strips are sideways lines: one blank
     // column parts them, as one blank row parts lines in the row pass; no
     // later column pass would part them again.
-    const i32 t = h < w ? (h < 12 ? 10 : 7) : 0;
+    const i32 t = h < w && !SidewaysLines(c, L, R, T, B) ? (h < 12 ? 10 : 7) : 0;
     for (i32 k = 0; k < kMaxStrips; ++k) {
       c->stripLeft[k] = 0;
       c->stripRight[k] = -1;
@@ -486,7 +508,7 @@ i32 FirstVerticalScan(LayoutContext* c) {
       c->colStripCount = 1;
     }
     for (i32 i = 0; i < c->colStripCount;)
-      if (c->stripRight[i] - c->stripLeft[i] < 7)
+      if (c->stripRight[i] - c->stripLeft[i] < MinStripWidth(c))
         RemoveColStrip(c, i);
       else
         ++i;

@@ -33,7 +33,7 @@ bool GapRow(const LayoutContext* c, i32 y, i32 v) {
 
 void RemoveThinColStrips(LayoutContext* c) {
   for (i32 i = 0; i < c->colStripCount;)
-    if (c->stripRight[i] - c->stripLeft[i] < 7)
+    if (c->stripRight[i] - c->stripLeft[i] < MinStripWidth(c))
       RemoveColStrip(c, i);
     else
       ++i;
@@ -331,7 +331,7 @@ void PrevFindRowLeftRight(LayoutContext* c) {
   for (i32 i = 0; i < c->rowStripCount;) {
     ColExtent(c, c->curLeft, c->curRight, c->stripTop[i], c->stripBottom[i], &c->stripLeft[i],
               &c->stripRight[i]);
-    if (c->stripRight[i] - c->stripLeft[i] < 7)
+    if (c->stripRight[i] - c->stripLeft[i] < MinStripWidth(c))
       RemoveRowStrip(c, i);
     else
       ++i;

@@ -162,7 +162,7 @@ i32 RecordTextBlocks(const u8* edge, i32 width, i32 height, LayoutContext* ctx) 
 i32 FindTextBlocks(LayoutContext* state, LayoutContext* out) {
   LayoutContext* c = state;
   if (c->edgeImage == nullptr) return -1;
-  if (c->areaBottom - c->areaTop < 60 || c->areaRight - c->areaLeft < 70) return -6;
+  if (c->areaBottom - c->areaTop < 60 || TooNarrowArea(c, c->areaRight - c->areaLeft)) return -6;
   if (PlaceFinderScratch(c, out) < 0) return -6;
   const i64 mapBytes = static_cast<i64>(c->mapWidth) * c->mapHeight;
   for (i64 i = 0; i < 2 * mapBytes; ++i) c->rowEdgeSum[i] = 0;

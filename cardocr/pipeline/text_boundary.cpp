@@ -130,7 +130,7 @@ i32 LeftRight(LayoutContext* c) {
       while (k < rin && k < W && ColumnBlank(c, k)) ++k;
       if (k >= rin || k >= W) return -6;
       c->areaLeft = k - 1;
-      if (rin - k < 70) return -6;
+      if (TooNarrowArea(c, rin - k)) return -6;
     } else {
       c->areaLeft = x;
     }
@@ -151,7 +151,7 @@ i32 LeftRight(LayoutContext* c) {
       c->areaRight = x + 1;
       break;
     }
-  if (c->areaRight - c->areaLeft < 70) return -6;
+  if (TooNarrowArea(c, c->areaRight - c->areaLeft)) return -6;
   return 1;
 }
 
@@ -162,7 +162,7 @@ i32 CleanSides(LayoutContext* c) {
       rows += RowEdges(c, y, x - 1, Min(x + 8, c->mapWidth - 1)) > 0;
     if (rows < 2) {
       c->areaLeft = x + 6;
-      if (c->areaRight - c->areaLeft < 70) return -6;
+      if (TooNarrowArea(c, c->areaRight - c->areaLeft)) return -6;
     }
   }
   for (i32 x = c->areaRight - 2; x >= c->areaRight - 6; --x) {
@@ -171,7 +171,7 @@ i32 CleanSides(LayoutContext* c) {
       rows += RowEdges(c, y, Max(x - 9, -1), x) > 0;
     if (rows < 2) {
       c->areaRight = x - 6;
-      if (c->areaRight - c->areaLeft < 70) return -6;
+      if (TooNarrowArea(c, c->areaRight - c->areaLeft)) return -6;
     }
   }
   return 1;

@@ -54,11 +54,22 @@ bool ColCrossed(const LayoutContext* c, i32 x, i32 a, i32 b);
 // Moves a row strip's top and bottom off edge pixels onto a blank row.
 void RefineRowStrip(const LayoutContext* c, i32 left, i32 right, i32* top, i32* bottom);
 
+// Strips narrower than this are dropped: 7 columns, or 6 in a box taller
+// than wide, whose strips are sideways lines as thin as the 6 rows that a
+// line of upright text needs.
+inline i32 MinStripWidth(const LayoutContext* c) {
+  return c->curBottom - c->curTop > c->curRight - c->curLeft ? 6 : 7;
+}
 inline void SetCur(LayoutContext* c, const BoundBox& b) {
   c->curLeft = b.left;
   c->curRight = b.right;
   c->curTop = b.top;
   c->curBottom = b.bottom;
+}
+// The text area must be 70 columns wide and 60 rows high; a card lying
+// sideways stands its text the other way, 60 wide and 70 high.
+inline bool TooNarrowArea(const LayoutContext* c, i32 width) {
+  return width < 70 && (width < 60 || c->areaBottom - c->areaTop < 70);
 }
 inline BoundBox MakeBox(i32 l, i32 r, i32 t, i32 b) {
   return BoundBox{static_cast<i16>(l), static_cast<i16>(r), static_cast<i16>(t),

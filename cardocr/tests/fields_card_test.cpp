@@ -250,6 +250,14 @@ TEST(FieldCard, FindersWorkTogether)
          {Block({{u"Peter Chan", FIELD_NAME}, {u"Sales Manager"}, {u"Global Sourcing"}})},
          false,
          {"0:Peter Chan", "9:Sales Manager ", "10:Global Sourcing "}},
+        {"a house number and a street word make no company",
+         {Block({{u"Peter Chan", FIELD_NAME}, {u"Sales Manager"}, {u"655 Nathan Road , London"}})},
+         false,
+         {"0:Peter Chan", "9:Sales Manager ", "11:655 Nathan Road, London "}},
+        {"a company mark outweighs a street word",
+         {Block({{u"Peter Chan", FIELD_NAME}, {u"Sales Manager"}, {u"Studio 2 Abbey Road Ltd."}})},
+         false,
+         {"0:Peter Chan", "9:Sales Manager ", "10:Studio 2 Abbey Road Ltd. "}},
     };
     for (const Case& c : cases) {
         FieldCard card(c.blocks, c.chineseCard);

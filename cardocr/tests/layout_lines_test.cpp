@@ -54,8 +54,13 @@ TEST(WordGrouping, CharactersGroupIntoWordsByTheGapThreshold)
     std::vector<Glyph> wide = Spaced({5, 5, 5});
     wide[1] = {wide[1].x, 500, 10, 30};
     for (size_t i = 2; i < wide.size(); i++) wide[i].x += 500;
+    // "Co., Ltd": a point and a comma side by side, low on the line.
+    std::vector<Glyph> marks = Spaced({4, 14, 4, 14, 4, 4});
+    marks[2] = {marks[1].x + 24, 5, 12, 5};
+    marks[3] = {marks[2].x + 8, 5, 7, 10};
     const Case cases[] = {
         {"a word gap of 20 among gaps of 4 divides the line", Spaced({4, 4, 4, 20, 4, 4}), 1, {4, 3}},
+        {"a point and a comma stay two marks", marks, 1, {2, 1, 1, 3}},
         {"a single character is no line", Spaced({}), -1, {}},
         {"a comma between two words is a word of its own", comma, 1, {3, 1, 3}},
         {"a box 500 wide is not a character", wide, 1, {1, 2}},

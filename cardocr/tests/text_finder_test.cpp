@@ -255,6 +255,24 @@ void SidewaysLine(Finder& f, i32 x, i32 y, i32 letters, i32 lw = 6) {
   }
 }
 
+// The text area is at least 70 columns wide and 60 rows high, or, on a
+// card lying sideways, 60 wide and 70 high.
+TEST(TextArea, ANarrowStackOfSidewaysLinesIsText) {
+  struct Case {
+    const char* what;
+    i32 lines, letters, expected;
+  } cases[] = {
+      {"six sideways lines, 66 columns by 120 rows", 6, 10, 1},
+      {"four sideways lines, 42 columns", 4, 10, -6},
+      {"six short lines, 66 columns by 48 rows", 6, 4, -6},
+  };
+  for (const Case& c : cases) {
+    Finder f;
+    for (i32 k = 0; k < c.lines; ++k) SidewaysLine(f, 120 + 12 * k, 60, c.letters);
+    EXPECT_EQ(FindTextArea(f.map, kMapW, kMapH, f.ctx.get()), c.expected) << c.what;
+  }
+}
+
 TEST(Scans, SidewaysLinesOneBlankColumnApartStayApart) {
   Finder f;
   for (i32 k = 0; k < 5; ++k) SidewaysLine(f, 101 + 7 * k, 62, 4);
@@ -262,6 +280,33 @@ TEST(Scans, SidewaysLinesOneBlankColumnApartStayApart) {
   f.Boxes({BoundBox{100, 136, 60, 120}});
   ASSERT_EQ(FirstVerticalScan(f.ctx.get()), 1);
   EXPECT_EQ(f.ctx->boxCount, 5);
+}
+
+// In a box about as high as wide, thin column runs are sideways lines that
+// stay apart, and a few wide ones are the letters of one word.
+TEST(Scans, ABoxAboutSquareIsCutByWhatItHolds) {
+  struct Case {
+    const char* what;
+    bool sideways;
+    i16 right;
+    i32 strips;
+  } cases[] = {
+      {"five sideways lines", true, 136, 5},
+      {"a short word of three wide letters", false, 138, 1},
+  };
+  for (const Case& c : cases) {
+    Finder f;
+    if (c.sideways) {
+      for (i32 k = 0; k < 5; ++k) SidewaysLine(f, 101 + 7 * k, 62, 2);
+    } else {
+      f.Word(101, 62, 3, 10, 26, 3);
+    }
+    const BoundBox box{100, c.right, 60, 90};
+    f.Prepare(box);
+    f.Boxes({box});
+    ASSERT_EQ(FirstVerticalScan(f.ctx.get()), 1) << c.what;
+    EXPECT_EQ(f.ctx->boxCount, c.strips) << c.what;
+  }
 }
 
 TEST(Scans, ASidewaysLineAtTheBoxEdgeNeedsSixColumnsLikeAnyOther) {
@@ -274,6 +319,18 @@ TEST(Scans, ASidewaysLineAtTheBoxEdgeNeedsSixColumnsLikeAnyOther) {
     ASSERT_EQ(FirstVerticalScan(f.ctx.get()), 1);
     EXPECT_EQ(f.ctx->boxCount, columns == 6 ? 1 : 0) << columns;
   }
+}
+
+// Sideways lines of small text are as thin as upright ones are low: in a
+// box taller than wide a strip of 6 columns stays, as a row strip of 6
+// rows does.
+TEST(Scans, ThinSidewaysLinesStayInATallBox) {
+  Finder f;
+  for (i32 k = 0; k < 3; ++k) SidewaysLine(f, 101 + 12 * k, 62, 6, 5);
+  f.Prepare(BoundBox{100, 136, 60, 140});
+  f.Boxes({BoundBox{100, 136, 60, 140}});
+  ASSERT_EQ(PreVerticalScan(f.ctx.get()), 1);
+  EXPECT_EQ(f.ctx->boxCount, 3);
 }
 
 TEST(Scans, FourBlankColumnsCutAndThreeDoNot) {
