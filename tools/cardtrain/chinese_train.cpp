@@ -8,7 +8,6 @@
 #include <memory>
 #include <set>
 
-#include "chinese_glyphs.h"
 #include "classify/chs_classifier.h"
 #include "classify/classifier_file.h"
 #include "classify/eng_classifier.h"
@@ -25,6 +24,12 @@ constexpr int kProtos = kChsProtos;
 constexpr int kCoarse = kChsCoarseCentres;
 constexpr int kFine = kChsFineCentres;
 constexpr size_t kMaxMembers = 102672;
+
+// A Hei, a Ming and two Kai styles, none of them an outline copy of a font
+// kept for the benchmarks.
+const std::vector<std::string> kFonts = {
+    "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "/usr/share/fonts/truetype/arphic/uming.ttc",
+    "/usr/share/fonts/truetype/lxgw-wenkai/LXGWWenKai-Regular.ttf", "/usr/share/fonts/truetype/cns11643/TW-Kai-98_1.ttf"};
 
 // Renders one character and points a context at it; false when the font
 // lacks it or it is too large for the classifier.
@@ -214,7 +219,7 @@ std::vector<ChineseFeatures> ChineseTrainingFeatures(const std::vector<uint16_t>
     GlyphStyle soft;
     soft.blur = 1;
     soft.threshold = 150;
-    return Render(codes, ChineseTrainingFonts(), {24, 32, 44, 60}, {plain, heavy, soft});
+    return Render(codes, kFonts, {24, 32, 44, 60}, {plain, heavy, soft});
 }
 
 ChineseModel TrainChinese(const std::vector<uint16_t>& codes, const std::vector<ChineseFeatures>& samples)
