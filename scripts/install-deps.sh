@@ -14,7 +14,7 @@ $SUDO apt-get install -y -q --no-install-recommends \
     android-liblog-dev android-libcutils-dev \
     libasound2-dev \
     libfreetype-dev fonts-dejavu-core fonts-wqy-microhei fonts-liberation2 fonts-freefont-ttf \
-    fonts-arphic-uming fonts-wqy-zenhei \
+    fonts-arphic-uming fonts-wqy-zenhei fonts-lxgw-wenkai fonts-cns11643-kai \
     fonts-inter fonts-cantarell fonts-league-spartan fonts-sil-charis fonts-crosextra-caladea \
     libjpeg-dev
 # Fonts for the card benchmark alone: the trainers never read them.

@@ -80,25 +80,43 @@ protected:
 std::vector<u8>* ChineseTables::file_ = nullptr;
 TemplateCard* ChineseTables::card_ = nullptr;
 
-// Card words in a font the tables were not trained on.
-TEST_F(ChineseTables, ReadsAnUntrainedFont)
+struct UntrainedFont {
+    const char* path;
+    const char* package;
+    int rightPercent;  // read as the character first
+    int surePercent;   // and with a confidence the line reader trusts (above 25)
+};
+
+// Card words in fonts the tables were not trained on: a sans and a brush
+// (Kai) style.
+TEST_F(ChineseTables, ReadsUntrainedFonts)
 {
     const std::u16string words = u"公司有限地址电话传真手机经理总部北京上海广州深圳技术科学发展市场销售";
-    cardtrain::GlyphRenderer renderer;
-    ASSERT_TRUE(renderer.Open("/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc")) << "fonts-wqy-zenhei is missing";
-    int right = 0;
-    std::u16string wrong;
-    for (char16_t c : words) {
-        cardtrain::GlyphStyle style;
-        style.pixelSize = 36;
-        cardtrain::CharImage image;
-        ASSERT_TRUE(renderer.Render(c, style, &image));
-        const CharRecogRecord& r = Read(image);
-        EXPECT_EQ(r.nCand, 4);
-        if (r.code[0] == c) right++;
-        else wrong += c;
+    const UntrainedFont fonts[] = {
+        {"/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc", "fonts-wqy-zenhei", 90, 85},
+        {"/usr/share/fonts/truetype/arphic/ukai.ttc", "fonts-arphic-ukai", 70, 65},
+    };
+    for (const UntrainedFont& font : fonts) {
+        cardtrain::GlyphRenderer renderer;
+        ASSERT_TRUE(renderer.Open(font.path)) << font.package << " is missing";
+        int right = 0;
+        int sure = 0;
+        std::u16string wrong;
+        for (char16_t c : words) {
+            cardtrain::GlyphStyle style;
+            style.pixelSize = 36;
+            cardtrain::CharImage image;
+            ASSERT_TRUE(renderer.Render(c, style, &image));
+            const CharRecogRecord& r = Read(image);
+            EXPECT_EQ(r.nCand, 4);
+            if (r.code[0] == c) right++, sure += r.conf > 25 ? 1 : 0;
+            else wrong += c;
+        }
+        const int n = static_cast<int>(words.size());
+        EXPECT_GE(right * 100, n * font.rightPercent)
+            << font.package << " misread: " << std::string(wrong.begin(), wrong.end());
+        EXPECT_GE(sure * 100, n * font.surePercent) << font.package;
     }
-    EXPECT_GE(right * 10, static_cast<int>(words.size()) * 9) << "misread: " << std::string(wrong.begin(), wrong.end());
 }
 
 TEST_F(ChineseTables, AFlatStrokeIsOneAndBadImagesReadNothing)

@@ -2,6 +2,7 @@
 // tables and writes them as inputs of the classifier-file writer.
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 
 #include "chinese_classes.h"
 #include "chinese_train.h"
@@ -30,8 +31,14 @@ int main(int argc, char** argv)
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("chstrain: tables written to %s in %.1f s\n", argv[2], seconds);
-    const ChineseScore test = ScoreChinese(model, ChineseTestFeatures(codes));
-    std::printf("chstrain: untrained font read %.1f%% first, %.1f%% among the first ten\n", 100 * test.top1,
-                100 * test.top10);
+    // Fonts kept out of training: a Ming, a sans and a brush (Kai) style.
+    for (const char* font : {"/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc",
+                             "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+                             "/usr/share/fonts/truetype/arphic/ukai.ttc"}) {
+        const ChineseScore test = ScoreChinese(model, font);
+        std::printf("chstrain: %s read %.1f%% first (%.1f%% sure), %.1f%% among four, %.1f%% sure and wrong\n",
+                    std::strrchr(font, '/') + 1, 100 * test.top1, 100 * test.sure, 100 * test.top4,
+                    100 * test.sureWrong);
+    }
     return 0;
 }

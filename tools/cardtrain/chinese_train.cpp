@@ -25,9 +25,24 @@ constexpr int kCoarse = kChsCoarseCentres;
 constexpr int kFine = kChsFineCentres;
 constexpr size_t kMaxMembers = 102672;
 
-const std::string kMicroHei = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
-const std::string kUMing = "/usr/share/fonts/truetype/arphic/uming.ttc";
-const std::string kZenHei = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
+// A Hei, a Ming and two Kai styles, none of them an outline copy of a font
+// kept for the benchmarks.
+const std::vector<std::string> kFonts = {
+    "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "/usr/share/fonts/truetype/arphic/uming.ttc",
+    "/usr/share/fonts/truetype/lxgw-wenkai/LXGWWenKai-Regular.ttf", "/usr/share/fonts/truetype/cns11643/TW-Kai-98_1.ttf"};
+
+// Renders one character and points a context at it; false when the font
+// lacks it or it is too large for the classifier.
+bool RenderInto(GlyphRenderer* renderer, uint16_t code, const GlyphStyle& style, TemplateCard* card, CharImage* image,
+                CharRecogContext* context)
+{
+    if (!renderer->Render(code, style, image) || image->width >= 256 || image->height >= 256) return false;
+    context->card = card;
+    context->image = image->pixels.data();
+    context->width = image->width;
+    context->height = image->height;
+    return true;
+}
 
 std::vector<ChineseFeatures> Render(const std::vector<uint16_t>& codes, const std::vector<std::string>& fonts,
                                     const std::vector<int>& sizes, const std::vector<GlyphStyle>& styles)
@@ -45,15 +60,9 @@ std::vector<ChineseFeatures> Render(const std::vector<uint16_t>& codes, const st
             for (int size : sizes) {
                 for (GlyphStyle style : styles) {
                     style.pixelSize = size;
-                    if (style.noiseSeed != 0) style.noiseSeed = static_cast<uint32_t>(cls * 131 + size) | 1;
                     CharImage image;
-                    if (!renderer.Render(codes[cls], style, &image)) continue;
-                    if (image.width >= 256 || image.height >= 256) continue;
                     CharRecogContext context{};
-                    context.card = scratch.get();
-                    context.image = image.pixels.data();
-                    context.width = image.width;
-                    context.height = image.height;
+                    if (!RenderInto(&renderer, codes[cls], style, scratch.get(), &image, &context)) continue;
                     ChineseFeatures f{};
                     f.cls = cls;
                     if (GetChsFea(&context, f.dir) == 1) out.push_back(f);
@@ -210,15 +219,7 @@ std::vector<ChineseFeatures> ChineseTrainingFeatures(const std::vector<uint16_t>
     GlyphStyle soft;
     soft.blur = 1;
     soft.threshold = 150;
-    return Render(codes, {kMicroHei, kUMing}, {24, 32, 44, 60}, {plain, heavy, soft});
-}
-
-std::vector<ChineseFeatures> ChineseTestFeatures(const std::vector<uint16_t>& codes)
-{
-    GlyphStyle plain;
-    GlyphStyle noisy;
-    noisy.noiseSeed = 1;
-    return Render(codes, {kZenHei}, {28, 50}, {plain, noisy});
+    return Render(codes, kFonts, {24, 32, 44, 60}, {plain, heavy, soft});
 }
 
 ChineseModel TrainChinese(const std::vector<uint16_t>& codes, const std::vector<ChineseFeatures>& samples)
@@ -278,7 +279,7 @@ ChineseModel TrainChinese(const std::vector<uint16_t>& codes, const std::vector<
     return model;
 }
 
-ChineseScore ScoreChinese(const ChineseModel& model, const std::vector<ChineseFeatures>& samples)
+ChineseScore ScoreChinese(const ChineseModel& model, const std::string& font)
 {
     auto card = std::make_unique<TemplateCard>();
     FillComputedTables(card.get());
@@ -301,22 +302,35 @@ ChineseScore ScoreChinese(const ChineseModel& model, const std::vector<ChineseFe
     std::memcpy(card->codebook4, model.codebooks.data(), sizeof card->codebook4);
     std::memcpy(card->codebook2, model.codebooks.data() + sizeof card->codebook4, sizeof card->codebook2);
 
+    GlyphRenderer renderer;
     ChineseScore score;
-    for (const ChineseFeatures& f : samples) {
-        std::memcpy(card->chsDirFea, f.dir, kDir);
-        LdaTransForm(card->chsDirFea, card->chsLda, card->chsProjFea, kDir, kProj);
-        std::memcpy(card->chsFirstFea, card->chsProjFea, kFirstDims);
-        ChsFstClassifier(card.get());
-        if (card->candCount == 0) continue;
-        ChsSndClassifier(card.get());
-        for (int i = 0; i < 10 && i < card->candCount && card->candCodes[i] != 0; i++) {
-            if (card->candClasses[i] != f.cls) continue;
-            score.top1 += i == 0 ? 1 : 0;
-            score.top10 += 1;
-            break;
+    if (!renderer.Open(font)) return score;
+    GlyphStyle plain;
+    GlyphStyle soft;
+    soft.blur = 1;
+    soft.threshold = 110;
+    int read = 0;
+    for (size_t cls = 0; cls < model.codes.size(); cls++) {
+        for (int size : {28, 44}) {
+            for (GlyphStyle style : {plain, soft}) {
+                style.pixelSize = size;
+                CharImage image;
+                CharRecogContext context{};
+                if (!RenderInto(&renderer, model.codes[cls], style, card.get(), &image, &context)) continue;
+                RecogChs(&context, &context.record);
+                read++;
+                if (context.record.code[0] == 0) continue;
+                const bool right = context.record.code[0] == model.codes[cls];
+                score.top1 += right ? 1 : 0;
+                score.sure += right && context.record.conf > 25 ? 1 : 0;
+                score.sureWrong += !right && context.record.conf > 25 ? 1 : 0;
+                for (int i = 0; i < 4; i++) score.top4 += context.record.code[i] == model.codes[cls] ? 1 : 0;
+            }
         }
     }
-    if (!samples.empty()) score.top1 /= static_cast<double>(samples.size()), score.top10 /= static_cast<double>(samples.size());
+    if (read > 0) {
+        score.top1 /= read, score.top4 /= read, score.sure /= read, score.sureWrong /= read;
+    }
     return score;
 }
 

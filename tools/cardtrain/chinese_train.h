@@ -27,18 +27,20 @@ struct ChineseFeatures {
 // Features of every training variant of the classes (fonts, sizes, weights,
 // blur); the same on every run.
 std::vector<ChineseFeatures> ChineseTrainingFeatures(const std::vector<uint16_t>& codes);
-// The test fonts at other sizes, never trained on.
-std::vector<ChineseFeatures> ChineseTestFeatures(const std::vector<uint16_t>& codes);
 
 ChineseModel TrainChinese(const std::vector<uint16_t>& codes, const std::vector<ChineseFeatures>& samples);
 
-// Shares of the samples read as their class first and among the first ten,
-// through the engine's own two stages.
+// How the engine's classifier reads every class rendered from a font at two
+// sizes, sharp and blurred: shares read right first, right among the four
+// candidates, right with a confidence above 25 (what the line reader trusts)
+// and wrong with such a confidence.
 struct ChineseScore {
     double top1 = 0;
-    double top10 = 0;
+    double top4 = 0;
+    double sure = 0;
+    double sureWrong = 0;
 };
-ChineseScore ScoreChinese(const ChineseModel& model, const std::vector<ChineseFeatures>& samples);
+ChineseScore ScoreChinese(const ChineseModel& model, const std::string& font);
 
 // Writes chs_classes.txt and models/chs_*.bin, models/codebooks.bin.
 bool WriteChineseModel(const ChineseModel& model, const std::string& folder);
