@@ -16,6 +16,8 @@ $SUDO apt-get install -y -q --no-install-recommends \
     libfreetype-dev fonts-dejavu-core fonts-wqy-microhei fonts-liberation2 fonts-freefont-ttf \
     fonts-arphic-uming fonts-wqy-zenhei fonts-lxgw-wenkai fonts-cns11643-kai \
     fonts-inter fonts-cantarell fonts-league-spartan fonts-sil-charis fonts-crosextra-caladea \
+    fonts-beteckna fonts-manrope fonts-sora fonts-paratype fonts-oxygen fonts-vollkorn \
+    fonts-linuxlibertine fonts-ebgaramond fonts-cabin \
     libjpeg-dev
 # Fonts for the card benchmark alone: the trainers never read them.
 $SUDO apt-get install -y -q --no-install-recommends \

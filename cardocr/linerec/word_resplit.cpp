@@ -189,7 +189,13 @@ SplitStep SplitOne(LayoutContext* ctx, NodePool* pool, LayoutNode* line, i32 w)
     }
     const i32 mid = (word->box.top + word->box.bottom) / 2;
     for (i32 i = f; i < f + n && i < ctx->cellCount; i++) {
-        if ((cells[i].code[0] == ',' || cells[i].code[0] == '.') && cells[i].box.bottom >= mid) cells[i].code[0] = 0;
+        CharCell& c = cells[i];
+        if ((c.code[0] != ',' && c.code[0] != '.') || c.box.bottom < mid) continue;
+        // A flat mark across the middle between two letters is a hyphen
+        // that the shape rule took for a period; a high mark is dropped.
+        const bool inside = i > f && i < f + n - 1;
+        const bool flat = 2 * CellWidth(c) >= 3 * CellHeight(c);
+        c.code[0] = inside && flat && c.box.top < mid ? '-' : 0;
     }
     if (n >= 3 && line->count <= kLineWords - 3) {
         for (i32 l = 1; l < n - 1; l++) {

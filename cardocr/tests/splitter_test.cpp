@@ -339,7 +339,7 @@ TEST_F(Splitter, RulesCutTouchingLettersApart)
         {"ab", 70, 1, SegChar_SdL, "ab", 4240},      // large "d": the piece to the second upward notch
         {"ri", 40, 1, SegChar_SdS, "ri", 4225},      // read as "d": the left piece reads "r"
         {"ra", 70, 3, SegChar_SnS, "ra", 4510},      // read as "n": "r" then "a" at the first downward notch
-        {"rm", 28, 1, SegChar_SmS, "rm", 1601},      // read as "m": "r" and a sure right piece
+        {"rm", 32, 1, SegChar_SmS, "rm", 1601},      // read as "m": "r" and a sure right piece
         {"rn", 70, 1, SegChar_SmS, "m", 1601},       // "r" then "n" is the "m" itself: kept whole
         {"ve", 30, 1, SegChar_22S, "ve", 5645},      // notches on both sides: the sure left piece at d0
         {"45", 40, 1, SegChar_22S, "45", 5645},      // the same for touching digits
@@ -369,7 +369,7 @@ TEST_F(Splitter, RulesCutTouchingLettersApart)
         {"bh", 42, 1, SegChar_SbhkL, "bh", 4060},
         {"Nn", 42, 1, SegChar_SmL, "Nn", 1250},         // large "m"
         {"UN", 42, 1, SegChar_UpZero_S, "UN", 6000},    // no upward notch
-        {"Nn", 48, 1, SegChar_DownZero_S, "Nn", 6250},  // no downward notch
+        {"Nn", 56, 1, SegChar_DownZero_S, "Nn", 6250},  // no downward notch
         {"mm", 70, 1, SegChar_DownZero_L, "mm", 6210},
     };
     for (const Expected& row : rows) {

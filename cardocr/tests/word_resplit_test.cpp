@@ -54,6 +54,37 @@ TEST(WordResplit, HighCommasAndPeriodsAreCleared)
     EXPECT_EQ(Ascii(card.Codes(0, 5)), "a#b.c");
 }
 
+// A hyphen that the shape rule read as a period lies across the middle of
+// the word; it must not vanish from an address like "bluestone-group".
+TEST(WordResplit, AFlatMarkAcrossTheMiddleBetweenLettersIsAHyphen)
+{
+    const struct {
+        const char* what;
+        std::u16string_view text;
+        i32 mark;
+        i32 bottom, top, width;  // rows above the baseline, columns
+        const char* codes;
+    } cases[] = {
+        {"flat, across the middle, between letters", u"ab.cd", 2, 7, 12, 8, "ab-cd"},
+        {"a comma of the same shape", u"ab,cd", 2, 7, 12, 8, "ab-cd"},
+        {"flat but wholly above the middle", u"ab.cd", 2, 12, 16, 8, "ab#cd"},
+        {"across the middle but not flat", u"ab.cd", 2, 7, 12, 5, "ab#cd"},
+        {"across the middle at the word's end", u"abc.", 3, 7, 12, 8, "abc#"},
+        {"on the baseline: a period", u"ab.cd", 2, 0, 5, 8, "ab.cd"},
+    };
+    for (const auto& c : cases) {
+        TextLines card;
+        card.AddLine(c.text);
+        const i32 base = card.Line(0)->box.top;
+        CharCell& mark = card.cells[c.mark];
+        mark.box.top = static_cast<i16>(base + c.bottom);
+        mark.box.bottom = static_cast<i16>(base + c.top);
+        mark.box.right = static_cast<i16>(mark.box.left + c.width);
+        ReArrangeWords(card.Ctx());
+        EXPECT_EQ(Ascii(card.Codes(0, static_cast<i32>(c.text.size()))), c.codes) << c.what;
+    }
+}
+
 TEST(WordResplit, RemovesEmptiedCellsWithoutABox)
 {
     TextLines card;

@@ -99,6 +99,16 @@ std::vector<std::string> TrainingFonts()
     for (const char* f : {"charis/CharisSIL-Regular.ttf", "charis/CharisSIL-Bold.ttf", "crosextra/Caladea-Regular.ttf",
                           "crosextra/Caladea-Bold.ttf"})
         fonts.push_back(kTrueType + f);
+    // Geometric sans with straight-stemmed t, grotesques and calligraphic
+    // book serifs, whose r and t reach their neighbours.
+    for (const char* f : {"beteckna/BetecknaGS.ttf", "beteckna/BetecknaGS-Bold.ttf", "manrope/Manrope-Regular.ttf",
+                          "manrope/Manrope-Bold.ttf", "paratype/PTS55F.ttf", "paratype/PTS75F.ttf",
+                          "paratype/PTF55F.ttf", "oxygen/Oxygen-Sans.ttf", "vollkorn/Vollkorn-Regular.ttf"})
+        fonts.push_back(kTrueType + f);
+    for (const char* f : {"sora/Sora-Regular.otf", "linux-libertine/LinLibertine_R.otf",
+                          "linux-libertine/LinBiolinum_R.otf", "ebgaramond/EBGaramond12-Regular.otf",
+                          "cabin/Cabin-Regular.otf"})
+        fonts.push_back(kOpenType + f);
     return fonts;
 }
 
