@@ -9,8 +9,6 @@ using namespace vowel;
 
 bool StartsStroke(const HVSEGMENT& c) { return c.first == Start(c.stroke); }
 i32 MidX(const InkRect& r) { return (r.left + r.right) / 2; }
-i32 MinX(const HVSEGMENT& c) { return Min(X(c.first), X(c.last)); }
-i32 MinY(const HVSEGMENT& c) { return Min(Y(c.first), Y(c.last)); }
 
 // A vertical stem of ㅏ ㅑ ㅣ right of the initial's middle; `stem` is the
 // chain's vertical run and `runs` the chain length that asks for the
@@ -31,6 +29,13 @@ bool EoBarTooLow(const HVSEGMENT* chain, i16 n, const InkRect& C) {
   const i32 d = c0.last - c0.first;
   if (d < 3 && X(c0.first) - X(c0.last) <= 4 * (Y(c0.first) - Y(c0.last)) && C.top > Y(c0.first) + 5) return true;
   return d == 1 && C.top > Y(c0.first) + 10;
+}
+
+// ㅏ's bar runs right from its stem, past the stem's middle; one that stops
+// short of it is the bar of ㅓ written after its stem.
+bool BarReachesRight(const HVSEGMENT& bar, const HVSEGMENT& stem) {
+  constexpr i32 kReach = 4;
+  return MaxX(bar) >= (X(stem.first) + X(stem.last)) / 2 + kReach;
 }
 
 }  // namespace
@@ -114,9 +119,11 @@ bool SRCH_VerifyPosition(const HVSEGMENT* chain, i16 n, const InkRect& C) {
   const HVSEGMENT &c3 = Node(chain, n, 3), &c4 = Node(chain, n, 4);
   const HVSEGMENT &cL = Node(chain, n, n - 1), &cL1 = Node(chain, n, n - 2), &cL2 = Node(chain, n, n - 3);
   const i32 f0 = c0.first, l0 = c0.last, f1 = c1.first, l1 = c1.last, f2 = c2.first, l2 = c2.last;
+  if (!SRCH_PlacedAsWritten(chain, n)) return false;
   switch (static_cast<u16>(cL.state)) {
     case kJungA:
-      return SRCH_CheckIIStart(cL1.first) && X(cL.last) >= 37 && X(cL.first) >= 25 && MinX(cL1) < X(cL.last);
+      return BarReachesRight(cL, cL1) && SRCH_CheckIIStart(cL1.first) && X(cL.last) >= 37 && X(cL.first) >= 25 &&
+             MinX(cL1) < X(cL.last);
     case kJungAe:
       return SRCH_CheckIIStart(f0) && SRCH_CheckLongVertEnd(cL.last) && MinX(c0) <= X(f2) && Y(f2) <= 35 &&
              X(f1) > 24;
