@@ -78,6 +78,12 @@ void PAIR_JasoVowelRules(const RCCONTEXT* rc, RCRESULT* list, InkC* ink, const I
       break;
     case kJungEo:
     case kJungU:
+      // ㅓ and ㅢ are matched in frames of their own, so ㅓ may come first
+      // over a ㅢ: the ㅓ/ㅢ rule then has its say as when ㅢ leads.
+      if (t == kJungEo && PAIR_IsInCands(list, kJungUi) && PAIR_DistinctEO_EUI() == kJungUi) {
+        result = kJungUi;
+        break;
+      }
       result = PAIR_DistinctEO_UU(P, n, t);
       break;
     case kJungE:

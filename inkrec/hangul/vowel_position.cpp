@@ -53,6 +53,13 @@ InkRect JoinedFinalBox(const InkRect& J, const HVSEGMENT& cL) {
   return p == cL.last ? J : Box(p, Points());
 }
 
+// ㅏ's bar runs right from its stem, past the stem's middle; one that stops
+// short of it is the bar of ㅓ written after its stem.
+bool BarReachesRight(const HVSEGMENT& bar, const HVSEGMENT& stem) {
+  constexpr i32 kReach = 4;
+  return Max(X(bar.first), X(bar.last)) >= (X(stem.first) + X(stem.last)) / 2 + kReach;
+}
+
 }  // namespace
 
 bool SRCH_CheckIIStart(i32 p) { return X(p) > 18 && Y(p) <= 35; }
@@ -135,9 +142,11 @@ bool SRCH_VerifyPosition(const HVSEGMENT* chain, i16 n, const InkRect& C) {
   const HVSEGMENT &c3 = Node(chain, n, 3), &c4 = Node(chain, n, 4);
   const HVSEGMENT &cL = Node(chain, n, n - 1), &cL1 = Node(chain, n, n - 2), &cL2 = Node(chain, n, n - 3);
   const i32 f0 = c0.first, l0 = c0.last, f1 = c1.first, l1 = c1.last, f2 = c2.first, l2 = c2.last;
+  if (!SRCH_PlacedAsWritten(chain, n)) return false;
   switch (static_cast<u16>(cL.state)) {
     case kJungA:
-      return SRCH_CheckIIStart(cL1.first) && X(cL.last) >= 37 && X(cL.first) >= 25 && MinX(cL1) < X(cL.last);
+      return BarReachesRight(cL, cL1) && SRCH_CheckIIStart(cL1.first) && X(cL.last) >= 37 && X(cL.first) >= 25 &&
+             MinX(cL1) < X(cL.last);
     case kJungAe:
       return SRCH_CheckIIStart(f0) && SRCH_CheckLongVertEnd(cL.last) && MinX(c0) <= X(f2) && Y(f2) <= 35 &&
              X(f1) > 24;

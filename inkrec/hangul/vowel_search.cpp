@@ -19,6 +19,10 @@ using namespace vowel;
 
 // Run patterns that several vowels share.
 constexpr i16 kHH = 1, kVV = 2, kHVH = 3, kVH = 0x200, kVHV = 0x220, kHV = 0x300, kHVV = 0x320;
+// Patterns of orders people also write in: a bar drawn after the stem it
+// meets (ㅓ's stem first, ㅐ's two stems first, and the compounds that hold
+// them).
+constexpr i16 kVVH = 4, kVHVV = 5, kVHVVH = 6, kHVVH = 7, kHVVHV = 8;
 // Curls at the foot of a vertical run: lower than this, turning by more.
 constexpr i32 kCurlBelowY = 54;
 constexpr i32 kCurlTurn = 24;
@@ -74,9 +78,51 @@ bool IsShortenedCopy(i32 s) {
   return a.state == kRunVertical && b.state == kRunVertical && a.first == b.first;
 }
 
-i16 Test(RCCONTEXT* rc, i16 n, i16 vowel, const PREPDATA* sampled) {
-  _udStrokeStack[n - 1].state = vowel;
-  return SRCH_VerifyPutVowel(rc, _udStrokeStack, n, sampled);
+// One vowel a pattern may be. The shape tests name a chain's runs in the
+// vowel's usual order of writing; where the bar at `swapAt` of that order
+// was written after the stem that follows it, the two change places.
+struct Reading {
+  u16 vowel;
+  i8 swapAt;
+};
+constexpr i8 kAsWritten = -1;
+
+// The readings of a pattern, the first before the others: when it answers
+// 2 the others are not tried.
+struct Readings {
+  Reading list[4];
+  i32 count;
+};
+
+Readings ReadingsOf(i16 state) {
+  switch (state) {
+    case kHVH: return {{{kJungA, kAsWritten}}, 1};
+    case kVH: return {{{kJungA, kAsWritten}, {kJungO, kAsWritten}, {kJungEo, 0}}, 3};
+    case kVHV: return {{{kJungAe, kAsWritten}, {kJungOe, kAsWritten}}, 2};
+    case kHV: return {{{kJungEo, kAsWritten}, {kJungUi, kAsWritten}, {kJungU, kAsWritten}, {kJungI, kAsWritten}}, 4};
+    case kHVV: return {{{kJungE, kAsWritten}, {kJungWi, kAsWritten}, {kJungYu, kAsWritten}}, 3};
+    case kVVH: return {{{kJungYo, kAsWritten}, {kJungAe, 1}}, 2};
+    case kVHVVH: return {{{kJungWae, 3}}, 1};
+    case kHVVH: return {{{kJungWo, 2}}, 1};
+    case kHVVHV: return {{{kJungWe, 2}}, 1};
+    case kHH:
+    case kVV:
+    case kVHVV: return {{}, 0};
+    default: return {{{static_cast<u16>(state), kAsWritten}}, 1};
+  }
+}
+
+i16 Test(RCCONTEXT* rc, i16 n, Reading r, const PREPDATA* sampled) {
+  HVSEGMENT written[kStrokeStackMax];
+  for (i32 i = 0; i < n; ++i) written[i] = _udStrokeStack[i];
+  if (r.swapAt >= 0 && r.swapAt + 1 < n) {
+    _udStrokeStack[r.swapAt] = written[r.swapAt + 1];
+    _udStrokeStack[r.swapAt + 1] = written[r.swapAt];
+  }
+  _udStrokeStack[n - 1].state = to_i16(r.vowel);
+  const i16 answer = SRCH_VerifyPutVowel(rc, _udStrokeStack, n, sampled);
+  for (i32 i = 0; i < n; ++i) _udStrokeStack[i] = written[i];
+  return answer;
 }
 
 // Grows the chains of one root, breadth first; false when the store fills.
@@ -87,8 +133,7 @@ bool GrowChains(RCCONTEXT* rc, const PREPDATA* sampled) {
     for (i32 p = levelStart; p < levelEnd; ++p) {
       const HVSEGMENT N = _udSegStack[p];
       i32 G = 0;
-      for (i32 c = N.segIndex + 1; c <= N.segIndex + kTrialsPerNode && c < _cHVsegment && G <= kMaxSkippedPoints;
-           ++c) {
+      for (i32 c = N.segIndex + 1; c <= N.segIndex + kTrialsPerNode && c < _cHVsegment && G <= kMaxSkippedPoints; ++c) {
         const HVSEGMENT& run = _udHVsegment[c];
         if (run.first == N.first) continue;
         if (run.stroke - N.stroke > 1) break;
@@ -103,10 +148,9 @@ bool GrowChains(RCCONTEXT* rc, const PREPDATA* sampled) {
         node.gap = to_u8(N.gap + before);
         node.state = state;
         const i8 at = static_cast<i8>(count++);
-        if (state > kVV) {
+        if (ReadingsOf(state).count > 0) {
           SRCH_MakeVowelStack(rc, _udSegStack, at, static_cast<i8>(depth), sampled);
-          if (c + 1 < _cHVsegment && _udHVsegment[c + 1].first == run.first &&
-              _udHVsegment[c + 1].state == run.state) {
+          if (c + 1 < _cHVsegment && _udHVsegment[c + 1].first == run.first && _udHVsegment[c + 1].state == run.state) {
             node.last = _udHVsegment[c + 1].last;
             SRCH_MakeVowelStack(rc, _udSegStack, at, static_cast<i8>(depth), sampled);
             ++c;
@@ -174,11 +218,14 @@ i16 SRCH_GetNextState(i16 state, i16 direction) {
     case kJungEu: return h ? kHH : kHV;
     case kJungI: return h ? kVH : kVV;
     case kHH: return h ? 0 : kJungYeo;
-    case kVV: return h ? kJungYo : 0;
+    case kVV: return h ? kVVH : 0;
     case kHV: return h ? kHVH : kHVV;
+    case kHVV: return h ? kHVVH : 0;
+    case kHVVH: return h ? 0 : kHVVHV;
     case kVH: return h ? kJungYa : kVHV;
     case kHVH: return h ? kJungYa : kJungWo;
-    case kVHV: return h ? kJungWa : 0;
+    case kVHV: return h ? kJungWa : kVHVV;
+    case kVHVV: return h ? kVHVVH : 0;
     case kJungYa: return h ? 0 : kJungYae;
     case kJungYeo: return h ? 0 : kJungYe;
     case kJungWa: return h ? 0 : kJungWae;
@@ -196,31 +243,10 @@ void SRCH_MakeVowelStack(RCCONTEXT* rc, const HVSEGMENT* nodes, i8 node, i8 dept
     at = nodes[at].parent;
   }
   const i16 n = to_i16(depth + 1);
-  const i16 state = _udStrokeStack[depth].state;
-  switch (state) {
-    case kHVH: Test(rc, n, kJungA, sampled); break;
-    case kVH:
-      if (Test(rc, n, kJungA, sampled) != 2) Test(rc, n, kJungO, sampled);
-      break;
-    case kVHV:
-      if (Test(rc, n, kJungAe, sampled) != 2) Test(rc, n, kJungOe, sampled);
-      break;
-    case kHV:
-      if (Test(rc, n, kJungEo, sampled) != 2) {
-        Test(rc, n, kJungUi, sampled);
-        Test(rc, n, kJungU, sampled);
-        Test(rc, n, kJungI, sampled);
-      }
-      break;
-    case kHVV:
-      if (Test(rc, n, kJungE, sampled) != 2) {
-        Test(rc, n, kJungWi, sampled);
-        Test(rc, n, kJungYu, sampled);
-      }
-      break;
-    default: Test(rc, n, state, sampled); break;
+  const Readings r = ReadingsOf(_udStrokeStack[depth].state);
+  if (r.count > 0 && Test(rc, n, r.list[0], sampled) != 2) {
+    for (i32 k = 1; k < r.count; ++k) Test(rc, n, r.list[k], sampled);
   }
-  _udStrokeStack[depth].state = state;
 }
 
 i16 SRCH_SearchVowel(RCCONTEXT* rc, const PREPDATA* sampled) {

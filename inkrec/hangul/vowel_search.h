@@ -57,6 +57,10 @@ bool SRCH_CheckJasoStrokeNumber(const JUNGCAND* e);
 // Appends the split reading of ㅓ ㅔ ㅕ ㅖ whose bar starts inside the
 // initial consonant; 1 when an entry was appended.
 i16 SRCH_AddKEO_BEOSegment(const HVSEGMENT* chain, const InkRect& C);
+// A chain handed over in its vowel's usual order whose bar was written
+// after its stem: whether that bar sits where the vowel's bar sits. True for
+// a chain in writing order.
+bool SRCH_PlacedAsWritten(const HVSEGMENT* chain, i16 n);
 bool SRCH_CheckIIStart(i32 p);
 bool SRCH_CheckLongVertEnd(i32 p);
 bool SRCH_CheckLongHorizStart(i32 p);

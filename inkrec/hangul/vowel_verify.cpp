@@ -35,10 +35,33 @@ i32 Height(const InkRect& r) { return r.bottom - r.top; }
 bool Elongated(const InkRect& r) { return 5 * Width(r) < Height(r) || 5 * Height(r) < Width(r); }
 bool TooSmall(const InkRect& r) { return Width(r) <= kMinInitialSide || Height(r) <= kMinInitialSide; }
 
-void SetStrokes(JUNGCAND& e, const HVSEGMENT& c0, const HVSEGMENT& cL) {
-  e.firstStroke = c0.stroke;
-  e.lastStroke = cL.stroke;
-  e.jung = to_u16(cL.state);
+// The chain's runs in writing order, the last one standing for the vowel.
+// The shape tests take a chain in the vowel's usual order, which is the
+// writing order unless a bar was written after its stem.
+struct Written {
+  HVSEGMENT run[kStrokeStackMax];
+  const HVSEGMENT& first() const { return run[0]; }
+  const HVSEGMENT& last(i16 n) const { return run[n - 1]; }
+};
+
+Written InWritingOrder(const HVSEGMENT* chain, i16 n) {
+  Written w{};
+  for (i32 i = 0; i < n; ++i) {
+    i32 at = i;
+    while (at > 0 && w.run[at - 1].first > chain[i].first) {
+      w.run[at] = w.run[at - 1];
+      --at;
+    }
+    w.run[at] = chain[i];
+  }
+  w.run[n - 1].state = chain[n - 1].state;
+  return w;
+}
+
+void SetStrokes(JUNGCAND& e, const Written& w, i16 n) {
+  e.firstStroke = w.first().stroke;
+  e.lastStroke = w.last(n).stroke;
+  e.jung = to_u16(w.last(n).state);
 }
 
 // The point where the initial consonant ends.
@@ -63,16 +86,20 @@ void SetJongStart(JUNGCAND& e, const HVSEGMENT& cL) {
   }
 }
 
+// Only a bar written first can have begun inside the initial consonant.
+bool MaySplitTheBar(const HVSEGMENT* chain, const Written& w, u16 jung) {
+  return SplitsTheBar(jung) && chain[0].first == w.first().first;
+}
+
 // Appends the lone-vowel reading; false when it leaves too many strokes.
-bool PutLoneVowel(JUNGCAND& e, const HVSEGMENT* chain, i16 n) {
-  const HVSEGMENT &c0 = Node(chain, n, 0), &cL = Node(chain, n, n - 1);
+bool PutLoneVowel(JUNGCAND& e, const HVSEGMENT* chain, i16 n, const Written& w) {
   e.score = SRCH_AddShapeConfirmPenalty(chain, n, InkRect{});
-  SetStrokes(e, c0, cL);
-  e.firstPoint = c0.first;
-  e.lastPoint = cL.last;
+  SetStrokes(e, w, n);
+  e.firstPoint = w.first().first;
+  e.lastPoint = w.last(n).last;
   if (!SRCH_CheckJasoStrokeNumber(&e)) return false;
   ++_cJungCand;
-  if (SplitsTheBar(e.jung)) SRCH_AddKEO_BEOSegment(chain, InkRect{});
+  if (MaySplitTheBar(chain, w, e.jung)) SRCH_AddKEO_BEOSegment(chain, InkRect{});
   return true;
 }
 
@@ -83,9 +110,15 @@ i16 SRCH_VerifyPutVowel(RCCONTEXT* rc, const HVSEGMENT* chain, i16 n, const PREP
   if (!rc || !chain || n < 1 || n > kStrokeStackMax) return 0;
   JUNGCAND& e = _udJungCand[_cJungCand];
   e = JUNGCAND{};
-  if ((rc->nRecMode & RM_JASO_VOWEL) && PutLoneVowel(e, chain, n)) return 1;
+  const Written w = InWritingOrder(chain, n);
+  if (rc->nRecMode & RM_JASO_VOWEL) {
+    // Alone a vowel has no consonant boxes to test, but a bar written after
+    // its stem still has to sit where that vowel's bar sits.
+    if (!SRCH_PlacedAsWritten(chain, n)) return 1;
+    if (PutLoneVowel(e, chain, n, w)) return 1;
+  }
 
-  const HVSEGMENT &c0 = Node(chain, n, 0), &cL = Node(chain, n, n - 1);
+  const HVSEGMENT &c0 = w.first(), &cL = w.last(n);
   if (HasNoRoom(c0.first)) return 0;
   e.lastPoint = cL.last + 1 == End(cL.stroke) - 1 ? to_u8(cL.last + 1) : cL.last;
   e.firstPoint = c0.first - 1 == Start(c0.stroke) ? to_u8(c0.first - 1) : c0.first;
@@ -101,7 +134,7 @@ i16 SRCH_VerifyPutVowel(RCCONTEXT* rc, const HVSEGMENT* chain, i16 n, const PREP
   if (hasFinal) {
     const i32 Q = e.lastPoint == End(cL.stroke) - 1 ? e.lastPoint + 1 : e.lastPoint;
     J = Box(Q, Points());
-    if (!SRCH_VerifyJungJongPosition(V, J, chain, n)) return 2;
+    if (!SRCH_VerifyJungJongPosition(V, J, w.run, n)) return 2;
   } else {
     J.top = -1;
     e.lastPoint = to_u8(Points() - 1);
@@ -109,7 +142,7 @@ i16 SRCH_VerifyPutVowel(RCCONTEXT* rc, const HVSEGMENT* chain, i16 n, const PREP
   if (!SRCH_VerifyPosition(chain, n, C)) return 1;
 
   e.score = SRCH_AddShapeConfirmPenalty(chain, n, J);
-  SetStrokes(e, c0, cL);
+  SetStrokes(e, w, n);
   if (Elongated(C)) e.score = to_i16(e.score + kShapePenalty);
   if (hasFinal && Elongated(J)) e.score = to_i16(e.score + kShapePenalty);
   e.choEnd = ChoEnd(e, c0);
@@ -122,7 +155,7 @@ i16 SRCH_VerifyPutVowel(RCCONTEXT* rc, const HVSEGMENT* chain, i16 n, const PREP
       e.segLast[i] = chain[i].last;
     }
     ++_cJungCand;
-    if (SplitsTheBar(e.jung)) SRCH_AddKEO_BEOSegment(chain, C);
+    if (MaySplitTheBar(chain, w, e.jung)) SRCH_AddKEO_BEOSegment(chain, C);
   }
   return 1;
 }
@@ -136,7 +169,10 @@ bool SRCH_CheckJasoStrokeNumber(const JUNGCAND* e) {
 
 i16 SRCH_AddShapeConfirmPenalty(const HVSEGMENT* chain, i16 n, const InkRect& J) {
   const HVSEGMENT &c0 = Node(chain, n, 0), &c1 = Node(chain, n, 1), &cL = Node(chain, n, n - 1);
-  i32 score = kPenaltyPerSkippedPoint * cL.gap;
+  // The gap grows along the chain as written: its largest is the total.
+  i32 gap = 0;
+  for (i32 i = 0; i < n; ++i) gap = Max(gap, Node(chain, n, i).gap);
+  i32 score = kPenaltyPerSkippedPoint * gap;
   if (n != 2 || cL.state != kJungU) return to_i16(score);
   bool unlike;
   if (c1.last == End(c1.stroke) - 1) {

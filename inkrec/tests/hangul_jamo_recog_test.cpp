@@ -84,10 +84,36 @@ TEST(LoneJamo, WrittenJamoAreReadAmongTheFirstCandidates) {
     Tally t;
     for (u16 j : c.jamo)
       for (int way = 0; way < Ways(j); ++way)
-        for (unsigned seed = 1; seed <= 2; ++seed)
-          t.Add(Rank(ReadJamo(c.mode | RM_UNICODE, Written(j, way, seed)), j));
+        for (unsigned seed = 1; seed <= 2; ++seed) t.Add(Rank(ReadJamo(c.mode | RM_UNICODE, Written(j, way, seed)), j));
     EXPECT_GE(t.first * 10, t.total * 8) << c.what << ": " << t.first << " of " << t.total;
     EXPECT_GE(t.top3 * 20, t.total * 19) << c.what << ": " << t.top3 << " of " << t.total;
+  }
+}
+
+TEST(LoneJamo, VowelsWrittenWithTheirBarAfterTheStemAreRead) {
+  // The last two ways of ㅓ and ㅐ in the data put the bar after the stems;
+  // ㅏ and ㅛ, drawn with the same pieces, stay what they are. A stem-first
+  // ㅓ alone still competes with ㅗ, whose models are scored in another
+  // frame, so it is asked among the first three.
+  const struct {
+    const char* what;
+    u16 jamo;
+    int way;
+    i32 rank;
+  } cases[] = {
+      {"ㅓ stem first", 0x3153, Ways(0x3153) - 2, 2},
+      {"ㅓ stem first, bar sloping", 0x3153, Ways(0x3153) - 1, 2},
+      {"ㅐ both stems first", 0x3150, Ways(0x3150) - 2, 0},
+      {"ㅐ both stems first, leaning", 0x3150, Ways(0x3150) - 1, 0},
+      {"ㅏ", 0x314F, 0, 0},
+      {"ㅛ", 0x315B, 0, 0},
+  };
+  for (const auto& c : cases) {
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+      const i32 rank = Rank(ReadJamo(RM_JASO_VOWEL | RM_UNICODE, Written(c.jamo, c.way, seed)), c.jamo);
+      EXPECT_GE(rank, 0) << c.what << " seed " << seed;
+      EXPECT_LE(rank, c.rank) << c.what << " seed " << seed;
+    }
   }
 }
 

@@ -74,6 +74,41 @@ TEST(JasoPairRules, EdgesOfTheLoneJamoRules) {
   EXPECT_EQ(PAIR_DistinctEU_II(&ink, 3), 2) << "a stroke the ink does not hold";
 }
 
+TEST(JasoPairRules, LowBarBeforeAStemIsUiWhicheverOfUiAndEoLeads) {
+  // A bar, then a stem; the bar's start low in the box is ㅢ's ㅡ, high up
+  // it is ㅓ's bar. The ink is the sample itself, in a square box.
+  const auto write = [](u8 barY) {
+    _udSampling = MakePrep({{{0, barY, 1}, {20, barY, 1}, {40, barY, 0}}, {{50, 0, 2}, {50, 35, 2}, {50, 71, 0}}});
+    _udPrepData = _udSampling;
+    InkC ink{};
+    ink.nStrokes = 2;
+    ink.nPoints = 6;
+    ink.strokeStart[1] = 3;
+    ink.strokeStart[2] = 6;
+    for (int k = 0; k < 6; ++k) ink.points[k] = {_udSampling.xy[k][0], _udSampling.xy[k][1]};
+    return ink;
+  };
+  const struct {
+    const char* what;
+    u8 barY;
+    u16 first, second, want;
+  } cases[] = {
+      {"a low bar: ㅓ on top gives way to ㅢ", 55, kJungEo, kJungUi, kJungUi},
+      {"a low bar: ㅢ on top stays", 55, kJungUi, kJungEo, kJungUi},
+      {"a bar at the middle: ㅓ on top stays", 30, kJungEo, kJungUi, kJungEo},
+      {"a bar at the middle: ㅢ on top gives way to ㅓ", 30, kJungUi, kJungEo, kJungEo},
+      {"a low bar with no ㅢ in the list stays ㅓ", 55, kJungEo, kJungU, kJungEo},
+  };
+  const RCCONTEXT rc{10, 0, 0, 0, 0, 0, 0};
+  const InkRect box{0, 0, 71, 71};
+  for (const auto& c : cases) {
+    InkC ink = write(c.barY);
+    RCRESULT r = List({{c.first, 20}, {c.second, 22}});
+    PAIR_JasoVowelRules(&rc, &r, &ink, &box);
+    EXPECT_EQ(r.cand[0].code, c.want) << c.what;
+  }
+}
+
 TEST(JasoPairRules, DispatchersRefuseWhatTheyCannotRead) {
   const RCCONTEXT rc{10, 0, 0, 0, 0, 0, 0};
   InkC ink{};

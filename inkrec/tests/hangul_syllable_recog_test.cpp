@@ -67,6 +67,27 @@ TEST(SyllableRecogniser, WrittenSyllablesAreReadAmongTheFirstCandidates) {
   EXPECT_GE(top5 * 100, total * 90) << top5 << " of " << total;
 }
 
+TEST(SyllableRecogniser, VowelsWrittenWithTheirBarAfterTheStemAreRead) {
+  // Ways of the jamo data that draw the bar after the stems it meets.
+  const struct {
+    u16 syllable;
+    int vowelWay;
+  } cases[] = {{u'거', 5}, {u'너', 6}, {u'서', 5}, {u'개', 5}, {u'내', 6}, {u'새', 5}, {u'궈', 5}, {u'괘', 5}};
+  int first = 0, total = 0;
+  for (const auto& c : cases) {
+    Parts p = PartsOf(c.syllable);
+    p.vowel.way = c.vowelWay;
+    for (unsigned seed = 1; seed <= 3; ++seed) {
+      bool ok = false;
+      const InkC ink = WriteSyllable(p.initial, p.vowel, p.final, seed, &ok);
+      ASSERT_TRUE(ok);
+      first += Rank(Read(kKsc | RM_UNICODE, ink), c.syllable) == 0;
+      ++total;
+    }
+  }
+  EXPECT_GE(first * 100, total * 85) << first << " of " << total;
+}
+
 TEST(SyllableRecogniser, CodesLeaveInTheAskedCodeSet) {
   const struct {
     const char* what;
@@ -206,8 +227,7 @@ TEST(SyllableComposition, HypothesesBecomeRankedSyllables) {
       {"one initial, no final", {Hypothesis(0x0400, 0, 0)}, {0x8440}},
       {"one initial and one final", {Hypothesis(0x0400, 0x0400, 40)}, {0x8441}},
       {"a rejected final leaves nothing", {Hypothesis(0x0400, 0, 300)}, {}},
-      {"two hypotheses of one syllable give one entry", {Hypothesis(0x0400, 0, 0), Hypothesis(0x0400, 0, 0)},
-       {0x8440}},
+      {"two hypotheses of one syllable give one entry", {Hypothesis(0x0400, 0, 0), Hypothesis(0x0400, 0, 0)}, {0x8440}},
   };
   for (const auto& c : cases) {
     std::memset(_udJungCand, 0, sizeof _udJungCand);

@@ -80,6 +80,58 @@ TEST(HangulVowelSearch, DrawnSyllablesOfferTheirVowel) {
   }
 }
 
+// The first hypothesis of that vowel over exactly those strokes, or null.
+const JUNGCAND* FindOver(u16 jung, int firstStroke, int lastStroke) {
+  for (int i = 0; i < _cJungCand; ++i) {
+    const JUNGCAND& j = _udJungCand[i];
+    if (j.jung == jung && j.firstStroke == firstStroke && j.lastStroke == lastStroke) return &j;
+  }
+  return nullptr;
+}
+
+// Ways of writing in the jamo data with a bar drawn after its stem.
+constexpr int kEoStemFirst = 5, kAeStemsFirst = 5, kWoStemFirst = 5, kWaeStemsFirst = 5, kWeStemFirst = 15;
+constexpr u16 kEo = 0x3153, kAe = 0x3150, kYo = 0x315B, kA = 0x314F, kWo = 0x315D, kWae = 0x3159, kWe = 0x315E;
+
+TEST(HangulVowelSearch, BarsWrittenAfterTheirStemsAreRead) {
+  // Each vowel is offered over its strokes and its look-alike is not: the
+  // orders with a bar after its stem, and beside them ㅏ and ㅛ drawn with the
+  // same pieces in their usual order.
+  const struct {
+    const char* what;
+    JamoPick vowel;
+    u16 jung, wrong;
+    int lastStroke;
+  } cases[] = {
+      {"거: ㅓ's stem, then its bar, is no ㅏ", {kEo, kEoStemFirst}, kJungEo, kJungA, 2},
+      {"거: the other hand's stem first", {kEo, kEoStemFirst + 1}, kJungEo, kJungA, 2},
+      {"개: ㅐ's two stems, then its bar, is no ㅛ", {kAe, kAeStemsFirst}, kJungAe, kJungYo, 3},
+      {"궈: ㅜ, then ㅓ stem first", {kWo, kWoStemFirst}, kJungWo, 0, 4},
+      {"괘: ㅗ, then ㅐ's two stems first", {kWae, kWaeStemsFirst}, kJungWae, 0, 5},
+      {"궤: ㅜ, then ㅔ stem first", {kWe, kWeStemFirst}, kJungWe, 0, 5},
+      {"가: ㅏ's bar runs right of its stem, no ㅓ", {kA, 0}, kJungA, kJungEo, 2},
+      {"가: bar drawn a little off the stem", {kA, 1}, kJungA, kJungEo, 2},
+      {"교: ㅛ's ticks stand on its bar, no ㅐ", {kYo, 0}, kJungYo, kJungAe, 3},
+      {"교: ticks written wider apart", {kYo, 1}, kJungYo, kJungAe, 3},
+  };
+  for (const auto& c : cases) {
+    for (unsigned seed : {0u, 3u, 11u}) {
+      bool ok = false;
+      ASSERT_EQ(Search(WriteSyllable({kG}, c.vowel, {}, seed, &ok), RM_HANGUL_KSC), 1) << c.what;
+      ASSERT_TRUE(ok) << c.what;
+      const JUNGCAND* j = FindOver(c.jung, 1, c.lastStroke);
+      ASSERT_NE(j, nullptr) << c.what << " seed " << seed;
+      const u8* ss = _udSampling.strokeStart;
+      EXPECT_EQ(j->firstPoint, ss[1]) << c.what << ": the vowel starts with the stroke written first";
+      EXPECT_EQ(j->lastPoint, ss[c.lastStroke + 1] - 1) << c.what << ": and ends with the one written last";
+      EXPECT_EQ(j->choEnd, ss[1] - 1) << c.what;
+      if (c.wrong) {
+        EXPECT_EQ(FindOver(c.wrong, 1, c.lastStroke), nullptr) << c.what << " seed " << seed;
+      }
+    }
+  }
+}
+
 TEST(HangulVowelSearch, HypothesisNamesThePointsOfEachPart) {
   const struct {
     const char* what;
@@ -130,10 +182,29 @@ TEST(HangulVowelSearch, AutomatonFollowsTheRunPatternsOfVowels) {
     std::vector<i16> runs;
     i16 state;
   } cases[] = {
-      {{H}, kJungEu},        {{V}, kJungI},         {{H, H, V}, kJungYeo}, {{V, V, H}, kJungYo},
-      {{V, H, H}, kJungYa},  {{V, H, H, V}, kJungYae}, {{H, H, V, V}, kJungYe}, {{V, H, V, H}, kJungWa},
-      {{V, H, V, H, V}, kJungWae}, {{H, V, H, V}, kJungWo}, {{H, V, H, V, V}, kJungWe}, {{H, V, H}, 3},
-      {{H, V, V}, 0x320},    {{H, H, H}, 0},        {{V, V, V}, 0},        {{H, V, V, H}, 0},
+      {{H}, kJungEu},
+      {{V}, kJungI},
+      {{H, H, V}, kJungYeo},
+      {{V, H, H}, kJungYa},
+      {{V, H, H, V}, kJungYae},
+      {{H, H, V, V}, kJungYe},
+      {{V, H, V, H}, kJungWa},
+      {{V, H, V, H, V}, kJungWae},
+      {{H, V, H, V}, kJungWo},
+      {{H, V, H, V, V}, kJungWe},
+      {{H, V, H}, 3},
+      {{H, V, V}, 0x320},
+      {{H, H, H}, 0},
+      {{V, V, V}, 0},
+      // Bars written after their stems: ㅐ's two stems first (ㅛ or ㅐ), ㅙ
+      // with them, ㅝ and ㅞ with ㅓ's stem first.
+      {{V, V, H}, 4},
+      {{V, H, V, V}, 5},
+      {{V, H, V, V, H}, 6},
+      {{H, V, V, H}, 7},
+      {{H, V, V, H, V}, 8},
+      {{V, V, H, H}, 0},
+      {{H, V, V, H, H}, 0},
   };
   for (const auto& c : cases) {
     i16 s = 0;
@@ -164,8 +235,7 @@ TEST(HangulVowelSearch, RunListHoldsFortyNineRuns) {
     PREPDATA rec;
     int answer, runs;
   } cases[] = {
-      {"24 pieces of both directions and one horizontal give 49 runs", Pieces(25, kPieceBoth, kPieceHorizontal), 1,
-       49},
+      {"24 pieces of both directions and one horizontal give 49 runs", Pieces(25, kPieceBoth, kPieceHorizontal), 1, 49},
       {"25 pieces of both directions give 50 runs", Pieces(25, kPieceBoth, kPieceBoth), 0, 50},
   };
   for (const auto& c : cases) {

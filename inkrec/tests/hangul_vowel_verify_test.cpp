@@ -160,6 +160,25 @@ TEST(HangulVowelVerify, BarReachingOutOfTheInitialIsAlsoSplitOffIt) {
   EXPECT_EQ(Find(kJungEo | kJungRereadBits), nullptr) << "a bar ending 4 past the edge stays whole";
 }
 
+TEST(HangulVowelVerify, BarWrittenAfterItsStemIsNeverSplitOffTheInitial) {
+  // The same ㅓ with its stem written first: its bar cannot have run on from
+  // the consonant, and the vowel spans the stem's stroke and the bar's.
+  const PREPDATA stemFirst = MakePrep({{{10, 10, 1}, {40, 10, 2}, {38, 50, 0}},
+                                       {{55, 5, 2}, {55, 20, 2}, {55, 35, 2}, {55, 50, 2}, {55, 65, 0}},
+                                       {{20, 30, 1}, {30, 30, 1}, {40, 30, 1}, {50, 30, 0}}});
+  ASSERT_EQ(SearchRecord(stemFirst), 1);
+  const JUNGCAND* whole = Find(kJungEo);
+  ASSERT_NE(whole, nullptr);
+  EXPECT_EQ(whole->firstStroke, 1);
+  EXPECT_EQ(whole->lastStroke, 2);
+  EXPECT_EQ(whole->firstPoint, 3);
+  EXPECT_EQ(whole->lastPoint, 11);
+  EXPECT_EQ(whole->segFirst[0], 8) << "the runs in ㅓ's own order: bar, then stem";
+  EXPECT_EQ(whole->segFirst[1], 3);
+  EXPECT_EQ(Find(kJungEo | kJungRereadBits), nullptr);
+  EXPECT_EQ(Find(kJungA), nullptr) << "a bar left of the stem is no ㅏ";
+}
+
 TEST(HangulVowelVerify, TinyInitialStopsTheOtherReadingsOfAChain) {
   // Three points of an initial no bigger than 3 x 3, then ㅓ.
   const PREPDATA rec = MakePrep({{{10, 10, 0}, {11, 10, 0}, {12, 11, 0}},

@@ -2,16 +2,25 @@
 // writing every jamo, drawn with a seed and a distortion the builder never
 // used, is classified and matched as the jaso recognition does.
 // Usage: hangul_jaso_bench <data dir> [variants per shape]
+//        hangul_jaso_bench --ways <jamo file> <ksc_by_frequency.txt> [reads per way]
+// The second form reads every way of writing each vowel through the C API,
+// alone and as the vowel of every syllable that has it, and prints per way
+// its accuracy and how many misses the vowel search did offer the vowel.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "api_probe.h"
 #include "hangul/jaso_match.h"
+#include "hangul/jaso_stages.h"
 #include "jaso_builder.h"
+#include "syllable_ink.h"
 
 namespace {
 
@@ -22,9 +31,113 @@ bool MayBeInitial(u16 code) {
   return !(v == 3 || v == 5 || v == 6 || (v >= 10 && v <= 16) || v == 20);
 }
 
+std::string Utf8(u32 u) {
+  if (u < 0x80) return std::string(1, static_cast<char>(u));
+  return {static_cast<char>(0xE0 | u >> 12), static_cast<char>(0x80 | ((u >> 6) & 0x3F)),
+          static_cast<char>(0x80 | (u & 0x3F))};
+}
+
+// Pen order of a way: H or V per straight piece, a space between strokes.
+std::string Pattern(const strokes::Shape& shape) {
+  std::string out;
+  for (const auto& st : shape) {
+    for (size_t k = 1; k < st.size(); ++k) {
+      const double dx = st[k].x - st[k - 1].x, dy = st[k].y - st[k - 1].y;
+      const char c = std::abs(dx) > std::abs(dy) ? 'H' : 'V';
+      if (k == 1 || out.back() != c) out.push_back(c);
+    }
+    out.push_back(' ');
+  }
+  return out;
+}
+
+struct WayScore {
+  int reads = 0, hits = 0, missOffered = 0;
+  std::map<std::string, int> wrong;
+};
+
+// One request; a miss also notes whether the last vowel search offered the
+// written vowel at all.
+void ReadOnce(const strokes::Shape& shape, u16 want, u16 jung, QHWRMode mode, strokes::Rng& rng, WayScore* sc) {
+  const strokes::BoxPlacement box = {100, 100, 1.6, 0.15, 0.02};
+  const std::vector<u16> c =
+      strokes::Candidates(strokes::Distort(shape, rng, strokes::kHeldOutDistortion, &box), {mode}, 5);
+  ++sc->reads;
+  if (getenv("JDBG")) std::fprintf(stderr, "READ %s -> %s\n", Utf8(want).c_str(), c.empty() ? "-" : Utf8(c[0]).c_str());
+  if (!c.empty() && c[0] == want) {
+    ++sc->hits;
+    return;
+  }
+  bool offered = false;
+  for (i32 i = 0; i < _cJungCand; ++i) offered = offered || (_udJungCand[i].jung & ~kJungRereadBits) == jung;
+  sc->missOffered += offered;
+  ++sc->wrong[(want >= 0xAC00 ? Utf8(want) + ">" : "") + (c.empty() ? "nothing" : Utf8(c[0]))];
+}
+
+void PrintWay(const char* what, const WayScore& sc) {
+  std::printf("  %s %3d/%-3d offered %3d ", what, sc.hits, sc.reads, sc.missOffered);
+  std::vector<std::pair<int, std::string>> w;
+  for (const auto& [k, n] : sc.wrong) w.push_back({-n, k});
+  std::sort(w.begin(), w.end());
+  for (size_t k = 0; k < w.size() && k < 3; ++k) std::printf(" %s:%d", w[k].second.c_str(), -w[k].first);
+}
+
+int Ways(const std::string& jamoFile, const std::string& orderFile, int perWay) {
+  const jamo::JamoSet set(jamo::LoadJamo(jamoFile));
+  std::vector<char16_t> syllables;
+  std::ifstream in(orderFile);
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    for (size_t i = 0; i + 2 < line.size(); i += 3) {
+      const auto b = [&](size_t k) { return static_cast<u32>(static_cast<unsigned char>(line[i + k])); };
+      syllables.push_back(static_cast<char16_t>((b(0) & 0x0F) << 12 | (b(1) & 0x3F) << 6 | (b(2) & 0x3F)));
+    }
+  }
+  const auto strokesOf = [&](char16_t u, size_t way) {
+    for (const jamo::Jamo& j : set.all())
+      if (j.unicode == u) return j.shapes[way].size();
+    return size_t{0};
+  };
+  i32 type = 0, cands = 5;
+  QHWRMode mode{101, 0x1000};
+  if (QHWRCreate() != 0 || QHWRSetAttribute(&type, &mode, 1, &cands) != 0) return 1;
+  QHWRSetWritingArea(0, 0, 400, 400, 40);
+  strokes::Rng rng(0x57617973);
+  std::printf("per way: alone, then in syllables without a final, with one, and with one the vowel runs on into\n");
+  for (const jamo::Jamo& j : set.all()) {
+    if (!j.vowel) continue;
+    const jamo::Box f = jamo::SourceFrame(j.unicode);
+    const jamo::Box to = {50 - f.x1 * 0.4, 50 - f.y1 * 0.4, 50 + f.x1 * 0.4, 50 + f.y1 * 0.4};
+    for (size_t w = 0; w < j.shapes.size(); ++w) {
+      WayScore lone, syl[3];
+      for (int k = 0; k < perWay; ++k) ReadOnce(jamo::Placed(j, w, to), j.unicode, j.code, {101, 0x1000}, rng, &lone);
+      for (char16_t u : syllables) {
+        jamo::SyllablePick pick;
+        strokes::Shape shape;
+        int parts[3];
+        if (!set.Pick(u, rng, &pick) || pick.jamo[1] != j.unicode) continue;
+        pick.way[1] = w;
+        if (!set.Write(pick, {3, 0.3}, rng, &shape, parts)) continue;
+        const int kind =
+            pick.jamo[2] == 0 ? 0 : (static_cast<size_t>(parts[2]) < strokesOf(pick.jamo[2], pick.way[2]) ? 2 : 1);
+        ReadOnce(shape, static_cast<u16>(u), j.code, {101, 0x100}, rng, &syl[kind]);
+      }
+      std::printf("%s way %zu  %-14s", Utf8(j.unicode).c_str(), w, Pattern(j.shapes[w]).c_str());
+      PrintWay("alone", lone);
+      PrintWay(" open", syl[0]);
+      PrintWay(" final", syl[1]);
+      PrintWay(" run-on", syl[2]);
+      std::printf("\n");
+    }
+  }
+  QHWRClose();
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 4 && std::string(argv[1]) == "--ways") return Ways(argv[2], argv[3], argc > 4 ? std::atoi(argv[4]) : 20);
   if (argc < 2) {
     std::fprintf(stderr, "usage: hangul_jaso_bench <data dir> [variants per shape]\n");
     return 2;
