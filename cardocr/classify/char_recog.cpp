@@ -161,8 +161,10 @@ void symbolRecog(EnginePara* para, CharCell* cell, i32 refTop, i32 refHeight)
         return;
     }
     // A flat mark: a dot or underscore on the line, a dash above it, and
-    // nothing that floats far over it.
-    if (t >= 4 * refHeight + base) return;
+    // nothing that sits below four fifths of the reference letter. The
+    // caller's reference is a fifth of the letter less one, so the one is
+    // put back: without it a hyphen after a small letter is lost.
+    if (t >= 4 * (refHeight + 1) + base) return;
     if (t < refHeight + base) r->code[0] = w < 2 * h ? '.' : '_';
     else r->code[0] = '-';
     r->nCand = 1;

@@ -120,6 +120,16 @@ void VerifyWebsiteEmail(u16* text)
     };
     i32 firstDot, lastDot, at, upper, lower;
     scan(&firstDot, &lastDot, &at, &upper, &lower);
+    // Addresses ignore case; a capital after a small letter in a mostly
+    // lower-case one is a letter misread by its size, such as "l" as "L".
+    if (upper > 0 && lower > upper) {
+        for (i32 k = 1; k < w - 1; k++) {
+            if (work[k] < 'A' || work[k] > 'Z' || work[k - 1] < 'a' || work[k - 1] > 'z') continue;
+            work[k] = static_cast<u16>(work[k] - 'A' + 'a');
+            changed = true;
+        }
+        scan(&firstDot, &lastDot, &at, &upper, &lower);
+    }
     if (at < 0 && firstDot >= 3 && firstDot <= 6 && firstDot < lastDot) {
         i32 ws = 0;
         i32 look = 0;

@@ -192,7 +192,8 @@ TEST(SymbolRecog, FlatMarksBySizeAndHeightOverTheReference)
         {"on the line and wide: underscore", 0, 12, '_'},
         {"on the line, under twice its height wide: dot", 0, 5, '.'},
         {"between one and four reference heights up: dash", 30, 12, '-'},
-        {"four reference heights up or more: nothing", 80, 12, 0},
+        {"four reference heights up, under four of the reference plus one: dash", 80, 12, '-'},
+        {"four times the reference plus one up or more: nothing", 84, 12, 0},
     };
     const int refHeight = 20;
     for (const Case& c : cases) {
