@@ -144,6 +144,18 @@ void VerifyWebsiteEmail(u16* text)
             scan(&firstDot, &lastDot, &at, &upper, &lower);
         }
     }
+    // The dot after a leading "www" lost or read as "_" or ",".
+    if (at < 0 && lastDot > 3 && Is(work[0], 'w') && Is(work[1], 'w') && Is(work[2], 'w')) {
+        const u16 c = work[3];
+        if (c == '_' || c == ',') {
+            work[3] = '.';
+            changed = true;
+        } else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+            InsertAt(work, &w, 3, ".");
+            changed = true;
+        }
+        scan(&firstDot, &lastDot, &at, &upper, &lower);
+    }
     i32 a = 0;
     for (i32 k = 0; k < w - 1; k++) {
         const u16 c = work[k];

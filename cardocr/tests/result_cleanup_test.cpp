@@ -63,6 +63,8 @@ TEST(ExaminateResultText, EachLineIsCleanedByItsType)
         {"a web line that is an e-mail", {8, u"abc@acme.com"}, "7:abc@acme.com"},
         {"a www line with a misread @ stays web", {8, u"www.ever@een.com"}, "8:www.ever@een.com"},
         {"vv read as w", {8, u"vvw.acme.com"}, "8:www.acme.com"},
+        {"a lost dot after www", {8, u"wwwacme.com"}, "8:www.acme.com"},
+        {"a dot after www read as a low line", {8, u"www_acme.com"}, "8:www.acme.com"},
         {"a lost dot before com", {8, u"www.acmecom"}, "8:www.acme.com"},
         {"a misread ending", {8, u"www.acme.om"}, "8:www.acme.com"},
         {"a dot read as a hyphen before com", {7, u"ab@acme-com"}, "7:ab@acme.com"},
