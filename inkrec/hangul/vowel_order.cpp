@@ -8,10 +8,6 @@ namespace {
 
 using namespace vowel;
 
-i32 MinX(const HVSEGMENT& c) { return Min(X(c.first), X(c.last)); }
-i32 MaxX(const HVSEGMENT& c) { return Max(X(c.first), X(c.last)); }
-i32 MaxY(const HVSEGMENT& c) { return Max(Y(c.first), Y(c.last)); }
-
 // x of a stem run at height y, its ends joined by a straight line.
 i32 StemXAt(const HVSEGMENT& stem, i32 y) {
   const i32 x0 = X(stem.first), y0 = Y(stem.first), x1 = X(stem.last), y1 = Y(stem.last);

@@ -9,9 +9,6 @@ using namespace vowel;
 
 bool StartsStroke(const HVSEGMENT& c) { return c.first == Start(c.stroke); }
 i32 MidX(const InkRect& r) { return (r.left + r.right) / 2; }
-i32 MinX(const HVSEGMENT& c) { return Min(X(c.first), X(c.last)); }
-i32 MaxX(const HVSEGMENT& c) { return Max(X(c.first), X(c.last)); }
-i32 MinY(const HVSEGMENT& c) { return Min(Y(c.first), Y(c.last)); }
 
 // A vertical stem of ㅏ ㅑ ㅣ right of the initial's middle; `stem` is the
 // chain's vertical run and `runs` the chain length that asks for the
@@ -57,7 +54,7 @@ InkRect JoinedFinalBox(const InkRect& J, const HVSEGMENT& cL) {
 // short of it is the bar of ㅓ written after its stem.
 bool BarReachesRight(const HVSEGMENT& bar, const HVSEGMENT& stem) {
   constexpr i32 kReach = 4;
-  return Max(X(bar.first), X(bar.last)) >= (X(stem.first) + X(stem.last)) / 2 + kReach;
+  return MaxX(bar) >= (X(stem.first) + X(stem.last)) / 2 + kReach;
 }
 
 }  // namespace

@@ -29,6 +29,12 @@ inline const HVSEGMENT& Node(const HVSEGMENT* chain, i16 n, i32 i) {
 inline i32 Min(i32 a, i32 b) { return a < b ? a : b; }
 inline i32 Max(i32 a, i32 b) { return a > b ? a : b; }
 
+// The extent of a run between its two ends.
+inline i32 MinX(const HVSEGMENT& c) { return Min(X(c.first), X(c.last)); }
+inline i32 MaxX(const HVSEGMENT& c) { return Max(X(c.first), X(c.last)); }
+inline i32 MinY(const HVSEGMENT& c) { return Min(Y(c.first), Y(c.last)); }
+inline i32 MaxY(const HVSEGMENT& c) { return Max(Y(c.first), Y(c.last)); }
+
 // Box {top, left, right, bottom} of points first..end-1.
 InkRect Box(i32 first, i32 end);
 
