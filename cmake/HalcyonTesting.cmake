@@ -48,6 +48,21 @@ function(halcyon_add_exports_test name target map)
             -P ${PROJECT_SOURCE_DIR}/cmake/CheckExports.cmake)
 endfunction()
 
+# A test that runs a generator (its command in GENERATOR, then ARGS, then OUT)
+# and fails unless the output matches the committed file COMMITTED byte for
+# byte. SLOW ones are left out of the default run.
+# halcyon_add_regeneration_test(NAME GENERATOR cmd... [ARGS arg...] OUT file
+#                               COMMITTED file [SLOW])
+function(halcyon_add_regeneration_test name)
+  cmake_parse_arguments(T "SLOW" "OUT;COMMITTED" "GENERATOR;ARGS" ${ARGN})
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND} "-DGENERATOR=${T_GENERATOR}" "-DARGS=${T_ARGS}" -DOUT=${T_OUT}
+            -DCOMMITTED=${T_COMMITTED} -P ${PROJECT_SOURCE_DIR}/cmake/CompareGenerated.cmake)
+  if(T_SLOW)
+    set_tests_properties(${name} PROPERTIES LABELS slow)
+  endif()
+endfunction()
+
 # Runs a Java program through the real JVM with JNI checks, against native
 # libraries found in LIBDIRS.
 # halcyon_add_java_test(NAME SOURCES file.java... MAIN class LIBDIRS dir...
