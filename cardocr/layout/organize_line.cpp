@@ -17,6 +17,13 @@ bool HorizontalBlock(const TextBlock& b) { return b.lineCount > 0 && Horizontal(
 i32 MidRow(const BoundBox& b) { return (b.top + b.bottom) / 2; }
 i32 MidCol(const BoundBox& b) { return (b.left + b.right) / 2; }
 
+// At least 10 high and over twice as wide as high: letters, apart or
+// touching, where a bullet or a speck is about square and a dash thin.
+bool SmallLetterRun(const LayoutNode& word)
+{
+    return SpanH(word.box) >= 10 && SpanW(word.box) > 2 * SpanH(word.box);
+}
+
 BoundBox BoxOfWords(const LayoutNode& line)
 {
     BoundBox b = line.child[0]->box;
@@ -376,10 +383,11 @@ i32 OrganizeLine(LayoutContext* ctx, LayoutNode* lines, i32 n)
     for (i32 i = 0; i < n;) {
         LayoutNode& L = lines[i];
         if (L.count >= 2 && L.child[1]->box.left > L.child[0]->box.right) {
-            // Bullets and stray marks before a line's first word.
+            // Bullets and stray marks before a line's first word. A run of
+            // small letters as low as a bullet ("www", "emma") is a word.
             while (L.count >= 1) {
                 const BoundBox& w0 = L.child[0]->box;
-                bool drop = SpanH(w0) <= 17;
+                bool drop = SpanH(w0) <= 17 && !SmallLetterRun(*L.child[0]);
                 if (!drop && L.count >= 2) {
                     const BoundBox& w1 = L.child[1]->box;
                     const i32 mid = MidRow(w1);

@@ -246,6 +246,30 @@ TEST(OrganizeLine, LowLinesAndLeadingMarksAreDropped)
     EXPECT_EQ(line->box.left, 130);
 }
 
+TEST(OrganizeLine, ALowRunOfSmallLettersLeadingALineIsAWordNotABullet)
+{
+    struct Case {
+        const char* what;
+        BoundBox first;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a 15-high square bullet", Box(100, 115, 205, 220), false},
+        {"a 17-high www", Box(100, 180, 205, 222), true},
+        {"a 12-high word of small letters", Box(100, 170, 208, 220), true},
+        {"a 17-high mark twice as wide as high", Box(100, 134, 205, 222), false},
+        {"a 6-high dash", Box(100, 130, 210, 216), false},
+    };
+    for (const Case& c : cases) {
+        Lines l;
+        l.AddWords({c.first, Box(190, 400, 200, 228)});
+        ASSERT_EQ(l.Organize(), 1) << c.what;
+        const LayoutNode* line = l.card.ctx->textBlocks[0]->line[0];
+        EXPECT_EQ(line->count, c.kept ? 2 : 1) << c.what;
+        EXPECT_EQ(line->box.left, c.kept ? 100 : 190) << c.what;
+    }
+}
+
 TEST(OrganizeLine, NoLinesOrThirtyLinesInABlockRefuseTheCard)
 {
     Lines none;
