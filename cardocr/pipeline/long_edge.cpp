@@ -10,11 +10,28 @@ struct Component {
   i32 left, right, top, bottom, count;
 };
 
-bool IsLong(const Component& c, i32 w, i32 h) {
+bool SpansTheMap(const Component& c, i32 w, i32 h) {
+  return c.right - c.left > 2 * w / 3 || c.bottom - c.top > h / 2;
+}
+
+bool IsThinRun(const Component& c) {
   const i32 dx = c.right - c.left;
   const i32 dy = c.bottom - c.top;
-  return dx > 2 * w / 3 || dy > h / 2 || (dx <= 5 && dy >= 31) || (dx == 6 && dy >= 61) ||
-         (dx >= 36 && (dy <= 4 || (dx >= 71 && dy == 5)));
+  return (dx <= 5 && dy >= 31) || (dx == 6 && dy >= 61) || (dx >= 36 && (dy <= 4 || (dx >= 71 && dy == 5)));
+}
+
+// A thin run with two edge pixels across at least half of its length is the
+// two sides of a line of small letters seen from afar (an e-mail or web line
+// at a fifth of its size), where a straight line has one.
+bool IsLetterBand(const Component& c, const i32* list, i32 n, i32 w, i32* counts) {
+  const bool vertical = c.bottom - c.top > c.right - c.left;
+  const i32 lo = vertical ? c.top : c.left;
+  const i32 extent = (vertical ? c.bottom - c.top : c.right - c.left) + 1;
+  for (i32 k = 0; k < extent; ++k) counts[k] = 0;
+  for (i32 k = 0; k < n; ++k) ++counts[(vertical ? list[k] / w : list[k] % w) - lo];
+  i32 doubled = 0;
+  for (i32 k = 0; k < extent; ++k) doubled += counts[k] >= 2;
+  return 2 * doubled >= extent;
 }
 
 bool IsSparse(const Component& c, i32 w, i32 h) {
@@ -135,7 +152,8 @@ void RemoveLongEdge(u8* image, i32 width, i32 height) {
       const i32 dx = c.right - c.left;
       const i32 dy = c.bottom - c.top;
       bool clearAll = false;
-      if (!IsLong(c, w, h)) {
+      const bool isLong = SpansTheMap(c, w, h) || (IsThinRun(c) && !IsLetterBand(c, list, n, w, counts));
+      if (!isLong) {
         clearAll = IsSparse(c, w, h);
       } else if (dx >= 71 && dy <= 17) {
         if (c.bottom < h / 4 || c.top > 3 * h / 4)

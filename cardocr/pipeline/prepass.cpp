@@ -260,12 +260,17 @@ void FitColStripSides(LayoutContext* c, i32 n) {
               &c->stripBottom[s]);
 }
 
+bool WideForFirstCut(const LayoutContext* c) {
+  const i32 w = c->curRight - c->curLeft, h = c->curBottom - c->curTop;
+  return ((3 * h) / 2 < w || (h < w && h > AreaH(c) / 2)) && w > 3 * AreaW(c) / 8 && h > 30;
+}
+
 // Cuts a wide box at uncrossed rows (or a tall one at uncrossed columns);
 // the number of strips, 0 to leave the box, -6 at the strip limit.
 i32 FirstCut(LayoutContext* c) {
   const i32 L = c->curLeft, R = c->curRight, T = c->curTop, B = c->curBottom;
-  const i32 w = R - L, h = B - T, aW = AreaW(c), aH = AreaH(c);
-  const bool wide = ((3 * h) / 2 < w || (h < w && h > aH / 2)) && w > 3 * aW / 8 && h > 30;
+  const i32 w = R - L, h = B - T, aH = AreaH(c);
+  const bool wide = WideForFirstCut(c);
   const bool tall = h > 3 * w / 2 && h > 3 * aH / 8 && w >= 36;
   if (!wide && !tall) return 0;
   ClearStrips(c);
@@ -314,6 +319,43 @@ i32 FirstCut(LayoutContext* c) {
   return k == 0 ? -1 : k;
 }
 
+bool KeptStrip(const BoundBox& b) { return b.right - b.left > 6 && b.bottom - b.top > 5; }
+
+// FirstScan keeps strips over 6 wide and 5 high. A smaller one within two
+// rows (columns) of its neighbour is the end of a line that runs on past the
+// others, cut off at a gap between its letters (a sideways e-mail line's
+// last letters): it joins that neighbour instead of being dropped. Returns
+// the strips left.
+i32 FoldThinStrips(LayoutContext* c, i32 k, bool rows) {
+  i32* lo = rows ? c->stripTop : c->stripLeft;
+  i32* hi = rows ? c->stripBottom : c->stripRight;
+  i32* sideLo = rows ? c->stripLeft : c->stripTop;
+  i32* sideHi = rows ? c->stripRight : c->stripBottom;
+  auto fold = [&](i32 into, i32 from) {
+    lo[into] = Min(lo[into], lo[from]);
+    hi[into] = Max(hi[into], hi[from]);
+    sideLo[into] = Min(sideLo[into], sideLo[from]);
+    sideHi[into] = Max(sideHi[into], sideHi[from]);
+    for (i32 s = from; s + 1 < k; ++s) {
+      lo[s] = lo[s + 1];
+      hi[s] = hi[s + 1];
+      sideLo[s] = sideLo[s + 1];
+      sideHi[s] = sideHi[s + 1];
+    }
+    --k;
+  };
+  auto dropped = [&](i32 s) {
+    return !KeptStrip(MakeBox(c->stripLeft[s], c->stripRight[s], c->stripTop[s], c->stripBottom[s]));
+  };
+  for (i32 s = 1; s < k;) {
+    if ((dropped(s) || dropped(s - 1)) && lo[s] - hi[s - 1] <= 2)
+      fold(s - 1, s);
+    else
+      ++s;
+  }
+  return k;
+}
+
 }  // namespace
 
 void PrevFindColTopBottom(LayoutContext* c) {
@@ -348,14 +390,15 @@ i32 FirstScan(LayoutContext* c) {
   for (i32 i = 0; i < count; ++i) {
     if (!c->boxValid[i]) continue;
     SetCur(c, c->boxes[i]);
-    const i32 k = FirstCut(c);
+    i32 k = FirstCut(c);
     if (k == -6) return -6;
+    if (k > 1) k = FoldThinStrips(c, k, WideForFirstCut(c));
     if (k == 0) continue;
     c->boxValid[i] = 0;
     for (i32 s = k - 1; s >= 0; --s) {
       const BoundBox b = MakeBox(c->stripLeft[s], c->stripRight[s], c->stripTop[s],
                                  c->stripBottom[s]);
-      if (b.right - b.left > 6 && b.bottom - b.top > 5 && !AppendBox(c, &next, b)) return -6;
+      if (KeptStrip(b) && !AppendBox(c, &next, b)) return -6;
     }
   }
   return FinishPass(c, next, true);

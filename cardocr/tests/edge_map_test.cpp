@@ -160,6 +160,40 @@ TEST(RemoveLongEdge, RemovesABorderAndKeepsAWordBesideIt) {
   EXPECT_EQ(at(40, 35), 0);
 }
 
+// A line of small letters seen at a fifth of its size is a thin band with
+// an edge on each side, joined by the letters' strokes; a straight line of
+// the same extent has one edge.
+TEST(RemoveLongEdge, KeepsABandOfSmallLettersButNotAThinLine) {
+  static constexpr i32 W = 320;
+  static constexpr i32 H = 240;
+  struct Case {
+    const char* what;
+    bool vertical;
+    i32 across;  // 0: a single line; else the band's two sides this far apart
+    bool kept;
+  };
+  const Case cases[] = {
+      {"a sideways e-mail line", true, 3, true},
+      {"a short piece of card border", true, 0, false},
+      {"a tiny web line", false, 3, true},
+      {"a short rule", false, 0, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<u8> buf(6 * W * H, 255);
+    auto at = [&](i32 along, i32 side) -> u8& {
+      return c.vertical ? buf[(60 + along) * W + 100 + side] : buf[(100 + side) * W + 60 + along];
+    };
+    for (i32 k = 0; k < 45; ++k) {
+      at(k, 0) = 0;
+      if (c.across > 0) at(k, c.across) = 0;
+      if (c.across > 0 && k % 5 == 0)
+        for (i32 side = 1; side < c.across; ++side) at(k, side) = 0;
+    }
+    RemoveLongEdge(buf.data(), W, H);
+    EXPECT_EQ(at(20, 0), c.kept ? 0 : 255) << c.what;
+  }
+}
+
 TEST(RemoveLongEdge, ClearsARuleButKeepsTheLettersOnIt) {
   static constexpr i32 W = 320;
   static constexpr i32 H = 240;

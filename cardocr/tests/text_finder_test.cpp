@@ -333,6 +333,22 @@ TEST(Scans, ThinSidewaysLinesStayInATallBox) {
   EXPECT_EQ(f.ctx->boxCount, 3);
 }
 
+// The longest of a stack of sideways lines runs on by a letter past the
+// others: cut off at the gap before it, that letter alone is too narrow to
+// keep, so it stays with the rows above it.
+TEST(Scans, ALineRunningOnPastItsNeighboursKeepsItsLastLetter) {
+  Finder f;
+  for (i32 k = 0; k < 8; ++k) SidewaysLine(f, 101 + 12 * k, 62, k == 7 ? 5 : 4, 5);
+  const BoundBox box{100, 200, 60, 124};
+  f.Prepare(box);
+  f.Boxes({box});
+  ASSERT_EQ(FirstScan(f.ctx.get()), 1);
+  i32 lowest = 0;
+  for (i32 i = 0; i < f.ctx->boxCount; ++i)
+    if (f.ctx->boxValid[i]) lowest = std::max<i32>(lowest, f.ctx->boxes[i].bottom);
+  EXPECT_GE(lowest, 118);
+}
+
 TEST(Scans, FourBlankColumnsCutAndThreeDoNot) {
   for (const i32 gap : {4, 3}) {
     Finder f;
