@@ -123,6 +123,22 @@ void NameDigits(AddressLine& l)
     }
 }
 
+// A point or comma wedged between two letters and touching both, far
+// narrower than a point of the line's letters, is a sliver of their feet
+// left by a cut (the serifs of "in"), not a mark of the address.
+void DropSliverPoints(const AddressLine& l)
+{
+    auto letter = [&](i32 i) { return IsLatinLetter(l.C(i)) || IsDigitCode(l.C(i)); };
+    for (i32 i = l.start + 1; i + 1 < *l.end && i + 1 < l.ctx->cellCount; i++) {
+        if (!l.Is(i, u".,") || !letter(i - 1) || !letter(i + 1)) continue;
+        const BoundBox& p = l.ctx->cells[i].box;
+        const BoundBox& a = l.ctx->cells[i - 1].box;
+        const BoundBox& b = l.ctx->cells[i + 1].box;
+        const i32 h = std::max(CellHeight(l.ctx->cells[i - 1]), CellHeight(l.ctx->cells[i + 1]));
+        if (p.left <= a.right && p.right >= b.left && 8 * (p.right - p.left) <= h) l.Erase(i);
+    }
+}
+
 void CommasToPeriods(const AddressLine& l, i32 from)
 {
     for (i32 i = std::max(from, 0); i < *l.end && i < l.ctx->cellCount; i++) {
@@ -283,6 +299,7 @@ void RecordEmailWebSite(EnginePara* para, i32 start, i32* end, i32 webPos, i32 a
 {
     if (para == nullptr || end == nullptr || start < 0 || *end > para->layout.cellCount || start >= *end) return;
     AddressLine l{&para->layout, start, end, webPos, atPos};
+    DropSliverPoints(l);
     if (l.at >= start) {
         const i32 colon = FindLabelColon(l);
         if (colon >= 0) EmailLabel(l, colon);

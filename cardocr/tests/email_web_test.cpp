@@ -67,6 +67,33 @@ TEST(EmailWeb, DigitsOfTheNameComeBackFromTheCandidates)
     EXPECT_EQ(Ascii(card.Codes(0, end)), "a16c@x.com");
 }
 
+// Letters 20 high, "i" ending at 18 and "n" starting at 20: a mark 2 wide
+// touching both is a sliver of their feet; one 3 wide, or one clear of the
+// "i", is a point.
+TEST(EmailWeb, ASliverBetweenTwoLettersIsNoPoint)
+{
+    const struct {
+        char16_t mark;
+        i16 left, right;
+        const char* result;
+    } cases[] = {
+        {u'.', 18, 20, "ki#n@x.com"},
+        {u',', 18, 20, "ki#n@x.com"},
+        {u'.', 18, 21, "ki.n@x.com"},
+        {u'.', 19, 20, "ki.n@x.com"},
+    };
+    for (const auto& c : cases) {
+        TextLines card;
+        card.AddLine(std::u16string(u"ki") + c.mark + u"n@x.com");
+        card.cells[2].box.left = c.left;
+        card.cells[2].box.right = c.right;
+        card.cells[3].box.left = 20;
+        i32 end = 10;
+        RecordEmailWebSite(card.para.get(), 0, &end, -1, 4);
+        EXPECT_EQ(Ascii(card.Codes(0, end)), c.result) << c.left << "-" << c.right;
+    }
+}
+
 TEST(EmailWeb, DetectorsNeedOneAtAndTwoPeriods)
 {
     const struct {
