@@ -139,6 +139,43 @@ void DropSliverPoints(const AddressLine& l)
     }
 }
 
+// The row most letters of the address stand on, and their usual height.
+void LetterRows(const AddressLine& l, i32* base, i32* height)
+{
+    i32 tops[kMaxTestedEnd];
+    i32 heights[kMaxTestedEnd];
+    i32 n = 0;
+    for (i32 i = l.start; i < *l.end && i < l.ctx->cellCount && n < kMaxTestedEnd; i++) {
+        if (!IsLatinLetter(l.C(i))) continue;
+        tops[n] = l.ctx->cells[i].box.top;
+        heights[n++] = CellHeight(l.ctx->cells[i]);
+    }
+    *base = *height = 0;
+    if (n == 0) return;
+    std::nth_element(tops, tops + n / 2, tops + n);
+    std::nth_element(heights, heights + n / 2, heights + n);
+    *base = tops[n / 2];
+    *height = heights[n / 2];
+}
+
+// A point between two letters held up off the line, a quarter of the
+// letters' height or more, and a quarter wider than high is a hyphen that
+// the shape rule read as a point (rows run upside down: a box's top is its
+// lower edge).
+void LiftedPointsToHyphens(const AddressLine& l)
+{
+    i32 base = 0;
+    i32 height = 0;
+    LetterRows(l, &base, &height);
+    if (height <= 0) return;
+    for (i32 i = l.start + 1; i + 1 < *l.end && i + 1 < l.ctx->cellCount; i++) {
+        if (!l.Is(i, u".,") || !IsLatinLetter(l.C(i - 1)) || !IsLatinLetter(l.C(i + 1))) continue;
+        const CharCell& c = l.ctx->cells[i];
+        const bool lifted = 4 * (c.box.top - base) >= height && 4 * (c.box.bottom - base) <= 3 * height;
+        if (lifted && 4 * CellWidth(c) >= 5 * CellHeight(c)) l.Write(i, '-');
+    }
+}
+
 void CommasToPeriods(const AddressLine& l, i32 from)
 {
     for (i32 i = std::max(from, 0); i < *l.end && i < l.ctx->cellCount; i++) {
@@ -300,6 +337,7 @@ void RecordEmailWebSite(EnginePara* para, i32 start, i32* end, i32 webPos, i32 a
     if (para == nullptr || end == nullptr || start < 0 || *end > para->layout.cellCount || start >= *end) return;
     AddressLine l{&para->layout, start, end, webPos, atPos};
     DropSliverPoints(l);
+    LiftedPointsToHyphens(l);
     if (l.at >= start) {
         const i32 colon = FindLabelColon(l);
         if (colon >= 0) EmailLabel(l, colon);

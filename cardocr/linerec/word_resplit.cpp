@@ -192,9 +192,10 @@ SplitStep SplitOne(LayoutContext* ctx, NodePool* pool, LayoutNode* line, i32 w)
         CharCell& c = cells[i];
         if ((c.code[0] != ',' && c.code[0] != '.') || c.box.bottom < mid) continue;
         // A flat mark across the middle between two letters is a hyphen
-        // that the shape rule took for a period; a high mark is dropped.
+        // that the shape rule took for a period (small and blurred, a
+        // quarter wider than high); a high mark is dropped.
         const bool inside = i > f && i < f + n - 1;
-        const bool flat = 2 * CellWidth(c) >= 3 * CellHeight(c);
+        const bool flat = 4 * CellWidth(c) >= 5 * CellHeight(c);
         c.code[0] = inside && flat && c.box.top < mid ? '-' : 0;
     }
     if (n >= 3 && line->count <= kLineWords - 3) {

@@ -94,6 +94,33 @@ TEST(EmailWeb, ASliverBetweenTwoLettersIsNoPoint)
     }
 }
 
+// Letters 20 high standing on the line: a point held up a quarter of that
+// or more, and a quarter wider than high, is a hyphen.
+TEST(EmailWeb, APointHeldUpBetweenLettersIsAHyphen)
+{
+    const struct {
+        const char* what;
+        i16 lift, height, width;
+        const char* result;
+    } cases[] = {
+        {"on the line", 0, 5, 8, "ab.cd@x.com"},
+        {"held up by a quarter", 5, 5, 8, "ab-cd@x.com"},
+        {"held up but square", 5, 5, 5, "ab.cd@x.com"},
+        {"up at the letters' top", 14, 5, 8, "ab.cd@x.com"},
+    };
+    for (const auto& c : cases) {
+        TextLines card;
+        card.AddLine(u"ab.cd@x.com");
+        CharCell& mark = card.cells[2];
+        mark.box.top = static_cast<i16>(card.cells[1].box.top + c.lift);
+        mark.box.bottom = static_cast<i16>(mark.box.top + c.height);
+        mark.box.right = static_cast<i16>(mark.box.left + c.width);
+        i32 end = 11;
+        RecordEmailWebSite(card.para.get(), 0, &end, -1, 5);
+        EXPECT_EQ(Ascii(card.Codes(0, end)), c.result) << c.what;
+    }
+}
+
 TEST(EmailWeb, DetectorsNeedOneAtAndTwoPeriods)
 {
     const struct {

@@ -69,6 +69,7 @@ TEST(WordResplit, AFlatMarkAcrossTheMiddleBetweenLettersIsAHyphen)
         {"a comma of the same shape", u"ab,cd", 2, 7, 12, 8, "ab-cd"},
         {"flat but wholly above the middle", u"ab.cd", 2, 12, 16, 8, "ab#cd"},
         {"across the middle but not flat", u"ab.cd", 2, 7, 12, 5, "ab#cd"},
+        {"small and blurred, a quarter wider than high", u"ab.cd", 2, 7, 12, 7, "ab-cd"},
         {"across the middle at the word's end", u"abc.", 3, 7, 12, 8, "abc#"},
         {"on the baseline: a period", u"ab.cd", 2, 0, 5, 8, "ab.cd"},
     };
