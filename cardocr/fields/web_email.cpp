@@ -120,15 +120,25 @@ void VerifyWebsiteEmail(u16* text)
     };
     i32 firstDot, lastDot, at, upper, lower;
     scan(&firstDot, &lastDot, &at, &upper, &lower);
-    // Addresses ignore case; a capital after a small letter in a mostly
-    // lower-case one is a letter misread by its size, such as "l" as "L".
+    // Addresses ignore case; a capital after a small letter, or after a
+    // point and before one, in a mostly lower-case address is a letter
+    // misread by its size, such as "l" as "L".
+    auto small = [](u16 c) { return c >= 'a' && c <= 'z'; };
     if (upper > 0 && lower > upper) {
         for (i32 k = 1; k < w - 1; k++) {
-            if (work[k] < 'A' || work[k] > 'Z' || work[k - 1] < 'a' || work[k - 1] > 'z') continue;
+            if (work[k] < 'A' || work[k] > 'Z') continue;
+            if (!small(work[k - 1]) && !(work[k - 1] == '.' && small(work[k + 1]))) continue;
             work[k] = static_cast<u16>(work[k] - 'A' + 'a');
             changed = true;
         }
         scan(&firstDot, &lastDot, &at, &upper, &lower);
+    }
+    // A host name holds letters, digits, hyphens and points: a plus between
+    // two letters after the "@" is a "t" read by its cross.
+    for (i32 k = at + 2; at >= 0 && k < w - 2; k++) {
+        if (work[k] != '+' || !small(work[k - 1]) || !(small(work[k + 1]) || work[k + 1] == '.')) continue;
+        work[k] = 't';
+        changed = true;
     }
     if (at < 0 && firstDot >= 3 && firstDot <= 6 && firstDot < lastDot) {
         i32 ws = 0;

@@ -57,6 +57,8 @@ TEST(ExaminateResultText, EachLineIsCleanedByItsType)
         {"letters inside a digit run", {7, u"abc1O2O3@x.com"}, "7:abc10203@x.com"},
         {"a short digit run stays", {7, u"ab1O@xyz.com"}, "7:ab1O@xyz.com"},
         {"capitals after small letters", {7, u"John.danieL@bLue.com"}, "7:John.daniel@blue.com"},
+        {"a capital between a point and a small letter", {7, u"emma.Lambert@x.com"}, "7:emma.lambert@x.com"},
+        {"a plus in the host name is a t", {7, u"a+b@summi+.co+e.com"}, "7:a+b@summit.cote.com"},
         {"an address in capitals keeps them", {8, u"WWW.ACME.COM"}, "8:WWW.ACME.COM"},
         {"a scheme misread before www", {8, u"http:/www.acme.com"}, "8:http://www.acme.com"},
         {"a few letters before www go", {8, u"Htp www.acme.com"}, "8:www.acme.com"},
