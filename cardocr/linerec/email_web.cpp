@@ -8,6 +8,7 @@
 #include "linerec/cell_array.h"
 #include "linerec/label_cells.h"
 #include "linerec/words.h"
+#include "pipeline/box_bounds.h"
 
 namespace {
 
@@ -136,6 +137,47 @@ void DropSliverPoints(const AddressLine& l)
         const BoundBox& b = l.ctx->cells[i + 1].box;
         const i32 h = std::max(CellHeight(l.ctx->cells[i - 1]), CellHeight(l.ctx->cells[i + 1]));
         if (p.left <= a.right && p.right >= b.left && 8 * (p.right - p.left) <= h) l.Erase(i);
+    }
+}
+
+// Ink on row y of the cell's columns (text area frame).
+bool CellRowInk(const LayoutContext* ctx, const BoundBox& b, i32 y)
+{
+    const i32 by = y - ctx->blockY;
+    if (by < 0 || by >= ctx->blockHeight) return false;
+    for (i32 x = b.left + 1; x < b.right; x++) {
+        const i32 bx = x - ctx->blockX;
+        if (bx >= 0 && bx < ctx->blockWidth && ctx->blockPixels[static_cast<size_t>(by) * ctx->blockWidth + bx] == 0)
+            return true;
+    }
+    return false;
+}
+
+// Whether the cell's ink is a short mark over a stem at least twice as long,
+// a blank row between them: the dot and stem of an "i" (rows run upside
+// down, so the mark lies at the box's bottom).
+bool DotOverStem(LayoutContext* ctx, const CharCell& cell)
+{
+    if (GetDataChar(ctx, &cell) != 1 || ctx->blockPixels == nullptr) return false;
+    const BoundBox& b = cell.box;
+    i32 y = b.bottom - 1;
+    while (y > b.top && !CellRowInk(ctx, b, y)) y--;
+    const i32 markEnd = y;
+    while (y > b.top && CellRowInk(ctx, b, y)) y--;
+    const i32 mark = markEnd - y;
+    i32 gap = 0;
+    for (; y > b.top && !CellRowInk(ctx, b, y); y--) gap++;
+    const i32 stem = y - b.top;
+    return mark > 0 && gap > 0 && stem >= 2 * mark;
+}
+
+// An "l" between letters of an address that is a dot over a stem is an "i"
+// the classifier read by its height.
+void DottedStemsToI(const AddressLine& l)
+{
+    for (i32 i = l.start + 1; i + 1 < *l.end && i + 1 < l.ctx->cellCount; i++) {
+        if (!l.Is(i, u"lI") || !IsLatinLetter(l.C(i - 1)) || !IsLatinLetter(l.C(i + 1))) continue;
+        if (DotOverStem(l.ctx, l.ctx->cells[i])) l.Write(i, 'i');
     }
 }
 
@@ -338,6 +380,7 @@ void RecordEmailWebSite(EnginePara* para, i32 start, i32* end, i32 webPos, i32 a
     AddressLine l{&para->layout, start, end, webPos, atPos};
     DropSliverPoints(l);
     LiftedPointsToHyphens(l);
+    DottedStemsToI(l);
     if (l.at >= start) {
         const i32 colon = FindLabelColon(l);
         if (colon >= 0) EmailLabel(l, colon);

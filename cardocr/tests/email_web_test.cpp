@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "linerec/address_lines.h"
 #include "support/text_lines.h"
 
@@ -117,6 +119,35 @@ TEST(EmailWeb, APointHeldUpBetweenLettersIsAHyphen)
         mark.box.right = static_cast<i16>(mark.box.left + c.width);
         i32 end = 11;
         RecordEmailWebSite(card.para.get(), 0, &end, -1, 5);
+        EXPECT_EQ(Ascii(card.Codes(0, end)), c.result) << c.what;
+    }
+}
+
+// The "l" of "alb@x.com" (columns 10 to 18, rows 0 to 20 upside down) drawn
+// as a stem with or without a blank row between it and a short mark above.
+TEST(EmailWeb, AnLThatIsADotOverAStemIsAnI)
+{
+    const struct {
+        const char* what;
+        i32 stemEnd, markStart;  // stem rows 1 .. stemEnd - 1, mark rows markStart .. 18
+        const char* result;
+    } cases[] = {
+        {"a dot over a stem", 13, 15, "aib@x.com"},
+        {"one stroke", 19, 19, "alb@x.com"},
+        {"a mark as long as the stem", 9, 10, "alb@x.com"},
+    };
+    for (const auto& c : cases) {
+        TextLines card;
+        card.AddLine(u"alb@x.com");
+        std::vector<u8> pixels(200 * 50, 255);
+        auto ink = [&](i32 y) { pixels[static_cast<size_t>(y + 1) * 200 + 14] = pixels[static_cast<size_t>(y + 1) * 200 + 15] = 0; };
+        for (i32 y = 1; y < c.stemEnd; y++) ink(y);
+        for (i32 y = c.markStart; y <= 18; y++) ink(y);
+        BlockRect block{pixels.data(), BoundBox{-1, 200, -1, 50}, 0};
+        card.Ctx()->blocks[0] = &block;
+        card.Ctx()->blockCount = 1;
+        i32 end = 9;
+        RecordEmailWebSite(card.para.get(), 0, &end, -1, 3);
         EXPECT_EQ(Ascii(card.Codes(0, end)), c.result) << c.what;
     }
 }
