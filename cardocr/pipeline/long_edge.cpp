@@ -20,9 +20,10 @@ bool IsThinRun(const Component& c) {
   return (dx <= 5 && dy >= 31) || (dx == 6 && dy >= 61) || (dx >= 36 && (dy <= 4 || (dx >= 71 && dy == 5)));
 }
 
-// A thin run with two edge pixels across at least half of its length is the
-// two sides of a line of small letters seen from afar (an e-mail or web line
-// at a fifth of its size), where a straight line has one.
+// A thin run with two edge pixels across at least half of its length, and
+// strokes between them here and there, is a line of small letters seen from
+// afar (an e-mail or web line at a fifth of its size): a straight line has
+// one edge, a thick rule two with nothing between them.
 bool IsLetterBand(const Component& c, const i32* list, i32 n, i32 w, i32* counts) {
   const bool vertical = c.bottom - c.top > c.right - c.left;
   const i32 lo = vertical ? c.top : c.left;
@@ -30,8 +31,12 @@ bool IsLetterBand(const Component& c, const i32* list, i32 n, i32 w, i32* counts
   for (i32 k = 0; k < extent; ++k) counts[k] = 0;
   for (i32 k = 0; k < n; ++k) ++counts[(vertical ? list[k] / w : list[k] % w) - lo];
   i32 doubled = 0;
-  for (i32 k = 0; k < extent; ++k) doubled += counts[k] >= 2;
-  return 2 * doubled >= extent;
+  i32 crossed = 0;
+  for (i32 k = 0; k < extent; ++k) {
+    doubled += counts[k] >= 2;
+    crossed += counts[k] >= 3;
+  }
+  return 2 * doubled >= extent && crossed >= 5 && 10 * crossed >= extent;
 }
 
 bool IsSparse(const Component& c, i32 w, i32 h) {

@@ -162,7 +162,7 @@ TEST(RemoveLongEdge, RemovesABorderAndKeepsAWordBesideIt) {
 
 // A line of small letters seen at a fifth of its size is a thin band with
 // an edge on each side, joined by the letters' strokes; a straight line of
-// the same extent has one edge.
+// the same extent has one edge, a thick rule two joined only at its ends.
 TEST(RemoveLongEdge, KeepsABandOfSmallLettersButNotAThinLine) {
   static constexpr i32 W = 320;
   static constexpr i32 H = 240;
@@ -170,13 +170,15 @@ TEST(RemoveLongEdge, KeepsABandOfSmallLettersButNotAThinLine) {
     const char* what;
     bool vertical;
     i32 across;  // 0: a single line; else the band's two sides this far apart
+    i32 strokes;  // the sides are joined every this many rows (or columns)
     bool kept;
   };
   const Case cases[] = {
-      {"a sideways e-mail line", true, 3, true},
-      {"a short piece of card border", true, 0, false},
-      {"a tiny web line", false, 3, true},
-      {"a short rule", false, 0, false},
+      {"a sideways e-mail line", true, 3, 5, true},
+      {"a short piece of card border", true, 0, 0, false},
+      {"a tiny web line", false, 3, 5, true},
+      {"a short rule", false, 0, 0, false},
+      {"a short thick rule", false, 3, 44, false},
   };
   for (const Case& c : cases) {
     std::vector<u8> buf(6 * W * H, 255);
@@ -186,7 +188,7 @@ TEST(RemoveLongEdge, KeepsABandOfSmallLettersButNotAThinLine) {
     for (i32 k = 0; k < 45; ++k) {
       at(k, 0) = 0;
       if (c.across > 0) at(k, c.across) = 0;
-      if (c.across > 0 && k % 5 == 0)
+      if (c.across > 0 && k % c.strokes == 0)
         for (i32 side = 1; side < c.across; ++side) at(k, side) = 0;
     }
     RemoveLongEdge(buf.data(), W, H);
