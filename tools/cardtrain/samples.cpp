@@ -34,8 +34,9 @@ const std::string kFree = "/usr/share/fonts/truetype/freefont/";
 const std::string kOpenType = "/usr/share/fonts/opentype/";
 const std::string kTrueType = "/usr/share/fonts/truetype/";
 
+// Every class's characters, or only those in `only` when it is not empty.
 std::vector<Sample> Render(const std::vector<std::string>& fonts, const std::vector<int>& sizes,
-                           const std::vector<GlyphStyle>& variants, uint32_t seed)
+                           const std::vector<GlyphStyle>& variants, uint32_t seed, const std::string& only = "")
 {
     std::vector<Sample> out;
     GlyphRenderer renderer;
@@ -47,6 +48,7 @@ std::vector<Sample> Render(const std::vector<std::string>& fonts, const std::vec
         }
         for (int cls = 0; cls < kClasses; cls++) {
             for (char ch : EnglishClasses()[cls].characters) {
+                if (!only.empty() && only.find(ch) == std::string::npos) continue;
                 for (int size : sizes) {
                     for (GlyphStyle style : variants) {
                         style.pixelSize = size;
@@ -120,7 +122,9 @@ std::vector<std::string> TestFonts()
     return fonts;
 }
 
-std::vector<Sample> TrainingSamples()
+namespace {
+
+std::vector<GlyphStyle> TrainingVariants()
 {
     std::vector<GlyphStyle> variants;
     for (double slant : {0.0, 0.2}) {
@@ -147,7 +151,25 @@ std::vector<Sample> TrainingSamples()
     GlyphStyle noisySlant = noisy;
     noisySlant.slant = -0.1;
     variants.push_back(noisySlant);
-    return Render(TrainingFonts(), {18, 24, 31, 40, 52, 64}, variants, 20261214);
+    return variants;
+}
+
+const std::vector<int> kTrainingSizes = {18, 24, 31, 40, 52, 64};
+
+}  // namespace
+
+std::vector<Sample> TrainingSamples()
+{
+    return Render(TrainingFonts(), kTrainingSizes, TrainingVariants(), 20261214);
+}
+
+std::vector<Sample> PlainCrossT()
+{
+    std::vector<std::string> fonts;
+    for (const char* f : {"routed-gothic/routed-gothic.ttf", "routed-gothic/routed-gothic-wide.ttf",
+                          "quicksand/Quicksand-Regular.ttf"})
+        fonts.push_back(kTrueType + f);
+    return Render(fonts, kTrainingSizes, TrainingVariants(), 20261215, "t");
 }
 
 std::vector<Sample> TouchingPairs()
