@@ -37,8 +37,9 @@ int main(int argc, char** argv)
     const std::vector<Sample> samples = TrainingSamples();
     const std::vector<Features> features = FeaturesOf(samples, scratch.get());
     std::printf("cardtrain: %zu samples rendered, %zu with features\n", samples.size(), features.size());
-    const std::vector<Features> extra = FeaturesOf(PlainCrossT(), scratch.get());
-    std::printf("cardtrain: %zu plain-cross t with features\n", extra.size());
+    std::vector<Features> extra = FeaturesOf(PlainCrossT(), scratch.get());
+    for (const Features& f : FeaturesOf(TouchingPieces(), scratch.get())) extra.push_back(f);
+    std::printf("cardtrain: %zu plain-cross t and cut-off pieces with features\n", extra.size());
     const std::vector<Features> touching = FeaturesOf(TouchingPairs(), scratch.get());
     std::printf("cardtrain: %zu touching pairs with features\n", touching.size());
     const EnglishModel model = Train(features, extra, touching);

@@ -80,6 +80,25 @@ bool Joined(const CharImage& image)
     return true;
 }
 
+int ClassOf(char ch)
+{
+    for (int c = 0; c < kClasses; c++)
+        if (EnglishClasses()[c].characters.find(ch) != std::string::npos) return c;
+    return -1;
+}
+
+// The columns [from, to) of an image, with a paper margin of two columns.
+CharImage Columns(const CharImage& image, int from, int to)
+{
+    CharImage out;
+    out.width = to - from + 4;
+    out.height = image.height;
+    out.pixels.assign(static_cast<size_t>(out.width * out.height), 255);
+    for (int r = 0; r < image.height; r++)
+        for (int x = from; x < to; x++) out.pixels[r * out.width + x - from + 2] = image.pixels[r * image.width + x];
+    return out;
+}
+
 }  // namespace
 
 std::vector<std::string> TrainingFonts()
@@ -198,6 +217,43 @@ std::vector<Sample> TouchingPairs()
                     if (!renderer.RenderText(pair, squeeze * size / 24, style, &s.image)) continue;
                     if (s.image.width > 255 || s.image.height > 192 || !Joined(s.image)) continue;
                     out.push_back(std::move(s));
+                }
+            }
+        }
+    }
+    return out;
+}
+
+std::vector<Sample> TouchingPieces()
+{
+    // Where a letter touches its neighbour by a bar, the splitter's cut
+    // leaves it with a stub of the neighbour or without its own bar's end.
+    const char* pairs[] = {"tt", "tf", "ft", "ff", "ti", "tl", "tr", "fl", "fi", "it", "lt", "rt", "at", "et", "st"};
+    std::vector<Sample> out;
+    GlyphRenderer renderer;
+    for (const std::string& font : TrainingFonts()) {
+        if (!renderer.Open(font)) continue;
+        for (const char* pair : pairs) {
+            for (int size : {24, 31, 40}) {
+                for (int squeeze : {1, 2}) {
+                    GlyphStyle style;
+                    style.pixelSize = size;
+                    style.blur = squeeze - 1;
+                    CharImage joined;
+                    if (!renderer.RenderText(pair, squeeze * size / 24, style, &joined) || !Joined(joined)) continue;
+                    if (joined.width > 255 || joined.height > 192) continue;
+                    // The cut: the column with the least ink in the middle third.
+                    int cut = 0, least = 1 << 30;
+                    for (int x = joined.width / 3; x < 2 * joined.width / 3; x++) {
+                        int ink = 0;
+                        for (int r = 0; r < joined.height; r++) ink += joined.pixels[r * joined.width + x] == 0;
+                        if (ink < least) least = ink, cut = x;
+                    }
+                    for (int side = 0; side < 2; side++) {
+                        const char ch = pair[side];
+                        if (ch != 't' && ch != 'f') continue;
+                        out.push_back({ClassOf(ch), ch, side == 0 ? Columns(joined, 0, cut) : Columns(joined, cut, joined.width)});
+                    }
                 }
             }
         }

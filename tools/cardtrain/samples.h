@@ -39,6 +39,8 @@ std::vector<Sample> TrainingSamples();
 // would blur classes that the training fonts keep apart: these shape the t
 // prototypes only.
 std::vector<Sample> PlainCrossT();
+// The t and f pieces that a cut between touching letters leaves.
+std::vector<Sample> TouchingPieces();
 // Two touching characters each, from the training fonts: boxes the line
 // reader takes for one character when letters run together. cls is -1.
 std::vector<Sample> TouchingPairs();
