@@ -186,7 +186,8 @@ std::vector<Sample> PlainCrossT()
 {
     std::vector<std::string> fonts;
     for (const char* f : {"routed-gothic/routed-gothic.ttf", "routed-gothic/routed-gothic-wide.ttf",
-                          "quicksand/Quicksand-Regular.ttf"})
+                          "quicksand/Quicksand-Regular.ttf", "adf/UniversalisADFStd-Regular.otf",
+                          "adf/UniversalisADFStd-Bold.otf", "adf/UniversalisADFStd-Cond.otf"})
         fonts.push_back(kTrueType + f);
     return Render(fonts, kTrainingSizes, TrainingVariants(), 20261215, "t");
 }
