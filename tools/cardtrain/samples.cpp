@@ -16,9 +16,14 @@ const std::array<EngClass, kClasses>& EnglishClasses()
         for (char u = 'A'; u <= 'Z'; u++) {
             if (shared.find(static_cast<char>(u + 32)) == std::string::npos) c[n++] = {static_cast<uint16_t>(u), std::string(1, u)};
         }
+        // A shared class answers the capital, as the splitter's and the line
+        // reader's rules expect of letters whose two forms look alike; the
+        // line's heights settle the case. o keeps its small code: the rules
+        // pair it with the digit 0, not with a capital.
         for (char l = 'a'; l <= 'z'; l++) {
             const bool both = shared.find(l) != std::string::npos;
-            c[n++] = {static_cast<uint16_t>(l), both ? std::string{l, static_cast<char>(l - 32)} : std::string(1, l)};
+            const char code = both && l != 'o' ? static_cast<char>(l - 32) : l;
+            c[n++] = {static_cast<uint16_t>(code), both ? std::string{l, static_cast<char>(l - 32)} : std::string(1, l)};
         }
         if (n != kClasses) std::fprintf(stderr, "cardtrain: %d classes\n", n);
         return c;
