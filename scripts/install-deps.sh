@@ -17,7 +17,8 @@ $SUDO apt-get install -y -q --no-install-recommends \
     fonts-arphic-uming fonts-wqy-zenhei fonts-lxgw-wenkai fonts-cns11643-kai \
     fonts-inter fonts-cantarell fonts-league-spartan fonts-sil-charis fonts-crosextra-caladea \
     fonts-beteckna fonts-manrope fonts-sora fonts-paratype fonts-oxygen fonts-vollkorn \
-    fonts-linuxlibertine fonts-ebgaramond fonts-cabin \
+    fonts-linuxlibertine fonts-ebgaramond fonts-cabin fonts-routed-gothic fonts-quicksand \
+    fonts-adf-universalis \
     libjpeg-dev
 # Fonts for the card benchmark alone: the trainers never read them.
 $SUDO apt-get install -y -q --no-install-recommends \

@@ -329,22 +329,23 @@ struct Expected {
 TEST_F(Splitter, RulesCutTouchingLettersApart)
 {
     const Expected rows[] = {
-        {"ww", 34, 2, SegChar_Other_S, "ww", 7210},  // three notches down, none confident up to the third
+        {"xv", 34, 2, SegChar_Other_S, "XV", 7210},  // three notches down, none confident up to the third
+        {"ww", 34, 2, SegChar_Other_S, "WW", 7045},  // a "W" up to the second upward notch
         {"mm", 70, 1, SegChar_Other_S, "mm", 7160},  // up to the third upward notch a whole "m"
         {"MN", 38, 1, SegChar_Other_S, "MN", 7130},  // up to the third downward notch an "M"
         {"rm", 32, 1, SegChar_Other_S, "rm", 7120},  // both pieces at the first downward notch sure
         {"IN", 38, 1, SegChar_LNS, "IN", 4790},      // read as "N": the piece at 5w/16 reads "N"
-        {"ch", 30, 1, SegChar_SdS, "ch", 4235},      // read as "d": the right half reads "h"
+        {"ch", 30, 1, SegChar_SdS, "Ch", 4235},      // read as "d": the right half reads "h"
         {"ab", 40, 1, SegChar_SdS, "ab", 4205},      // read as "d", one upward notch: cut there
         {"ab", 70, 1, SegChar_SdL, "ab", 4240},      // large "d": the piece to the second upward notch
         {"ri", 40, 1, SegChar_SdS, "ri", 4225},      // read as "d": the left piece reads "r"
         {"ra", 70, 3, SegChar_SnS, "ra", 4510},      // read as "n": "r" then "a" at the first downward notch
         {"rm", 32, 1, SegChar_SmS, "rm", 1601},      // read as "m": "r" and a sure right piece
         {"rn", 70, 1, SegChar_SmS, "m", 1601},       // "r" then "n" is the "m" itself: kept whole
-        {"ve", 30, 1, SegChar_22S, "ve", 5645},      // notches on both sides: the sure left piece at d0
+        {"ve", 30, 1, SegChar_22S, "Ve", 5645},      // notches on both sides: the sure left piece at d0
         {"45", 40, 1, SegChar_22S, "45", 5645},      // the same for touching digits
         {"ar", 26, 1, SegChar_22S, "ar", 5000},      // no downward notch: "a" then a sure right piece
-        {"ec", 70, 2, SegChar_22S, "ec", 5635},      // the left piece at u0 reads "e"
+        {"ec", 70, 2, SegChar_22S, "eC", 5635},      // the left piece at u0 reads "e"
         {"gy", 70, 1, SegChar_22L, "gy", 5320},      // large: a "y" in the d0 cut wins
         {"tf", 70, 1, SegChar_22L, "tf", 5340},      // large: the left piece at u0 reads "t"
         {"tt", 30, 2, SegChar_FirstRoundSmall, "tt", 1080},  // narrow: "t" up to u0, then "t"
@@ -362,8 +363,8 @@ TEST_F(Splitter, RulesCutTouchingLettersApart)
         {"UN", 38, 1, SegChar_LUS, "UN", 4665},
         {"RA", 24, 1, SegChar_LmL, "RA", 2040},         // capital "M"
         {"RA", 24, 1, SegChar_LmS, "RA", 2100},
-        {"vw", 42, 1, SegChar_Sw, "vw", 3320},          // "w"
-        {"vw", 42, 1, SegChar_Lw, "vw", 3030},
+        {"wv", 42, 1, SegChar_Sw, "WV", 3210},          // "W": a "W" then a "V"
+        {"vw", 42, 1, SegChar_Lw, "VW", 3030},
         {"ao", 36, 1, SegChar_SnL, "ao", 4400},         // large "n"
         {"bh", 42, 1, SegChar_SbhkS, "bh", 4155},       // "b", "h" and "k"
         {"bh", 42, 1, SegChar_SbhkL, "bh", 4060},
@@ -425,14 +426,14 @@ TEST_F(Splitter, DispatcherCutsTouchingLettersIntoTheLetters)
         {"rt", 40, 1, "rt", 1060},
         {"ab", 40, 1, "ab", 1240},
         {"to", 70, 1, "to", 1148},
-        {"ww", 34, 2, "ww", 7210},  // three notches down, four up: the generic small rule
+        {"ww", 34, 2, "WW", 7045},  // three notches down, four up: the generic small rule
         {"mm", 70, 1, "mm", 7160},
-        {"mw", 40, 1, "mw", 7140},
+        {"mw", 40, 1, "mW", 7140},
         {"AMA", 70, 1, "AMA", 7070},  // large, many notches: the generic large rule, left to right
         {"ab", 70, 1, "ab", 4240},    // large, read "d": the large "d" rule
         {"ni", 70, 1, "ni", 4220},
         {"IN", 70, 1, "N", 4715},     // large, read "N": its rule finds no pair and keeps the box
-        {"45", 70, 1, "45", 5490},    // large digits, no letter rule: the generic two-notch rule
+        {"45", 72, 1, "45", 5490},    // large digits, no letter rule: the generic two-notch rule
         {"ww", 40, 1, "ww", 6910},    // the notch patterns of touching "w", cut without reading
         {"www", 30, 1, "www", 6930},
         {"www", 70, 1, "www", 6920},

@@ -37,9 +37,12 @@ int main(int argc, char** argv)
     const std::vector<Sample> samples = TrainingSamples();
     const std::vector<Features> features = FeaturesOf(samples, scratch.get());
     std::printf("cardtrain: %zu samples rendered, %zu with features\n", samples.size(), features.size());
+    std::vector<Features> extra = FeaturesOf(PlainCrossT(), scratch.get());
+    for (const Features& f : FeaturesOf(TouchingPieces(), scratch.get())) extra.push_back(f);
+    std::printf("cardtrain: %zu plain-cross t and cut-off pieces with features\n", extra.size());
     const std::vector<Features> touching = FeaturesOf(TouchingPairs(), scratch.get());
     std::printf("cardtrain: %zu touching pairs with features\n", touching.size());
-    const EnglishModel model = Train(features, touching);
+    const EnglishModel model = Train(features, extra, touching);
     if (!WriteModel(model, argv[1])) {
         std::fprintf(stderr, "cardtrain: cannot write into %s\n", argv[1]);
         return 1;

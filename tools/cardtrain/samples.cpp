@@ -16,9 +16,14 @@ const std::array<EngClass, kClasses>& EnglishClasses()
         for (char u = 'A'; u <= 'Z'; u++) {
             if (shared.find(static_cast<char>(u + 32)) == std::string::npos) c[n++] = {static_cast<uint16_t>(u), std::string(1, u)};
         }
+        // A shared class answers the capital, as the splitter's and the line
+        // reader's rules expect of letters whose two forms look alike; the
+        // line's heights settle the case. o keeps its small code: the rules
+        // pair it with the digit 0, not with a capital.
         for (char l = 'a'; l <= 'z'; l++) {
             const bool both = shared.find(l) != std::string::npos;
-            c[n++] = {static_cast<uint16_t>(l), both ? std::string{l, static_cast<char>(l - 32)} : std::string(1, l)};
+            const char code = both && l != 'o' ? static_cast<char>(l - 32) : l;
+            c[n++] = {static_cast<uint16_t>(code), both ? std::string{l, static_cast<char>(l - 32)} : std::string(1, l)};
         }
         if (n != kClasses) std::fprintf(stderr, "cardtrain: %d classes\n", n);
         return c;
@@ -34,8 +39,9 @@ const std::string kFree = "/usr/share/fonts/truetype/freefont/";
 const std::string kOpenType = "/usr/share/fonts/opentype/";
 const std::string kTrueType = "/usr/share/fonts/truetype/";
 
+// Every class's characters, or only those in `only` when it is not empty.
 std::vector<Sample> Render(const std::vector<std::string>& fonts, const std::vector<int>& sizes,
-                           const std::vector<GlyphStyle>& variants, uint32_t seed)
+                           const std::vector<GlyphStyle>& variants, uint32_t seed, const std::string& only = "")
 {
     std::vector<Sample> out;
     GlyphRenderer renderer;
@@ -47,6 +53,7 @@ std::vector<Sample> Render(const std::vector<std::string>& fonts, const std::vec
         }
         for (int cls = 0; cls < kClasses; cls++) {
             for (char ch : EnglishClasses()[cls].characters) {
+                if (!only.empty() && only.find(ch) == std::string::npos) continue;
                 for (int size : sizes) {
                     for (GlyphStyle style : variants) {
                         style.pixelSize = size;
@@ -76,6 +83,25 @@ bool Joined(const CharImage& image)
     for (int x = first; x <= last; x++)
         if (!ink[x]) return false;
     return true;
+}
+
+int ClassOf(char ch)
+{
+    for (int c = 0; c < kClasses; c++)
+        if (EnglishClasses()[c].characters.find(ch) != std::string::npos) return c;
+    return -1;
+}
+
+// The columns [from, to) of an image, with a paper margin of two columns.
+CharImage Columns(const CharImage& image, int from, int to)
+{
+    CharImage out;
+    out.width = to - from + 4;
+    out.height = image.height;
+    out.pixels.assign(static_cast<size_t>(out.width * out.height), 255);
+    for (int r = 0; r < image.height; r++)
+        for (int x = from; x < to; x++) out.pixels[r * out.width + x - from + 2] = image.pixels[r * image.width + x];
+    return out;
 }
 
 }  // namespace
@@ -120,7 +146,9 @@ std::vector<std::string> TestFonts()
     return fonts;
 }
 
-std::vector<Sample> TrainingSamples()
+namespace {
+
+std::vector<GlyphStyle> TrainingVariants()
 {
     std::vector<GlyphStyle> variants;
     for (double slant : {0.0, 0.2}) {
@@ -147,7 +175,26 @@ std::vector<Sample> TrainingSamples()
     GlyphStyle noisySlant = noisy;
     noisySlant.slant = -0.1;
     variants.push_back(noisySlant);
-    return Render(TrainingFonts(), {18, 24, 31, 40, 52, 64}, variants, 20261214);
+    return variants;
+}
+
+const std::vector<int> kTrainingSizes = {18, 24, 31, 40, 52, 64};
+
+}  // namespace
+
+std::vector<Sample> TrainingSamples()
+{
+    return Render(TrainingFonts(), kTrainingSizes, TrainingVariants(), 20261214);
+}
+
+std::vector<Sample> PlainCrossT()
+{
+    std::vector<std::string> fonts;
+    for (const char* f : {"routed-gothic/routed-gothic.ttf", "routed-gothic/routed-gothic-wide.ttf",
+                          "quicksand/Quicksand-Regular.ttf", "adf/UniversalisADFStd-Regular.otf",
+                          "adf/UniversalisADFStd-Bold.otf", "adf/UniversalisADFStd-Cond.otf"})
+        fonts.push_back(kTrueType + f);
+    return Render(fonts, kTrainingSizes, TrainingVariants(), 20261215, "t");
 }
 
 std::vector<Sample> TouchingPairs()
@@ -176,6 +223,43 @@ std::vector<Sample> TouchingPairs()
                     if (!renderer.RenderText(pair, squeeze * size / 24, style, &s.image)) continue;
                     if (s.image.width > 255 || s.image.height > 192 || !Joined(s.image)) continue;
                     out.push_back(std::move(s));
+                }
+            }
+        }
+    }
+    return out;
+}
+
+std::vector<Sample> TouchingPieces()
+{
+    // Where a letter touches its neighbour by a bar, the splitter's cut
+    // leaves it with a stub of the neighbour or without its own bar's end.
+    const char* pairs[] = {"tt", "tf", "ft", "ff", "ti", "tl", "tr", "fl", "fi", "it", "lt", "rt", "at", "et", "st"};
+    std::vector<Sample> out;
+    GlyphRenderer renderer;
+    for (const std::string& font : TrainingFonts()) {
+        if (!renderer.Open(font)) continue;
+        for (const char* pair : pairs) {
+            for (int size : {24, 31, 40}) {
+                for (int squeeze : {1, 2}) {
+                    GlyphStyle style;
+                    style.pixelSize = size;
+                    style.blur = squeeze - 1;
+                    CharImage joined;
+                    if (!renderer.RenderText(pair, squeeze * size / 24, style, &joined) || !Joined(joined)) continue;
+                    if (joined.width > 255 || joined.height > 192) continue;
+                    // The cut: the column with the least ink in the middle third.
+                    int cut = 0, least = 1 << 30;
+                    for (int x = joined.width / 3; x < 2 * joined.width / 3; x++) {
+                        int ink = 0;
+                        for (int r = 0; r < joined.height; r++) ink += joined.pixels[r * joined.width + x] == 0;
+                        if (ink < least) least = ink, cut = x;
+                    }
+                    for (int side = 0; side < 2; side++) {
+                        const char ch = pair[side];
+                        if (ch != 't' && ch != 'f') continue;
+                        out.push_back({ClassOf(ch), ch, side == 0 ? Columns(joined, 0, cut) : Columns(joined, cut, joined.width)});
+                    }
                 }
             }
         }

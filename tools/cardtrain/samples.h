@@ -34,6 +34,13 @@ struct Sample {
 // Every training variant: sizes, weights, slants, thresholds, blur and
 // edge noise, seeded by position so the set is the same on every run.
 std::vector<Sample> TrainingSamples();
+// A t drawn as a plain cross with no foot, as geometric and drafting sans
+// draw it, from fonts whose other letters (a bare bar for i and l alike)
+// would blur classes that the training fonts keep apart: these shape the t
+// prototypes only.
+std::vector<Sample> PlainCrossT();
+// The t and f pieces that a cut between touching letters leaves.
+std::vector<Sample> TouchingPieces();
 // Two touching characters each, from the training fonts: boxes the line
 // reader takes for one character when letters run together. cls is -1.
 std::vector<Sample> TouchingPairs();

@@ -50,7 +50,9 @@ std::vector<uint8_t> FirstStage(const std::vector<std::vector<const Features*>>&
 
 // Centres over the 16 zone values; each centre lists the prototypes that
 // its samples need: their own class's nearest and the nearest few overall.
-std::vector<uint8_t> PreClassifier(const std::vector<Features>& samples, const std::vector<uint8_t>& first)
+// The centres come from `samples` alone; `all` also holds the extra samples.
+std::vector<uint8_t> PreClassifier(const std::vector<Features>& samples, const std::vector<const Features*>& all,
+                                   const std::vector<uint8_t>& first)
 {
     std::vector<uint8_t> points;
     for (const Features& f : samples) points.insert(points.end(), f.zone, f.zone + 16);
@@ -59,7 +61,8 @@ std::vector<uint8_t> PreClassifier(const std::vector<Features>& samples, const s
     std::map<std::pair<int, int>, int> weight;  // (centre, prototype)
     const int protos = kClasses * kFirst;
     std::vector<std::pair<int, int>> dist(static_cast<size_t>(protos));
-    for (const Features& f : samples) {
+    for (const Features* sample : all) {
+        const Features& f = *sample;
         int centre = 0, best = 1 << 30;
         for (int k = 0; k < kCentres; k++) {
             const int d = L1(f.zone, &centres[k * 16], 16);
@@ -211,14 +214,18 @@ std::unique_ptr<TemplateCard> CardFor(const EnglishModel& model)
     return card;
 }
 
-EnglishModel Train(const std::vector<Features>& samples, const std::vector<Features>& touching)
+EnglishModel Train(const std::vector<Features>& samples, const std::vector<Features>& extra,
+                   const std::vector<Features>& touching)
 {
+    std::vector<const Features*> all;
+    for (const std::vector<Features>* set : {&samples, &extra})
+        for (const Features& f : *set) all.push_back(&f);
     std::vector<std::vector<const Features*>> byClass(kClasses);
-    for (const Features& f : samples) byClass[f.cls].push_back(&f);
+    for (const Features* f : all) byClass[f->cls].push_back(f);
 
     EnglishModel m;
     m.first = FirstStage(byClass);
-    m.pre = PreClassifier(samples, m.first);
+    m.pre = PreClassifier(samples, all, m.first);
     m.lda = Projection(samples);
     m.second = SecondStage(byClass, m.lda);
 
@@ -228,7 +235,8 @@ EnglishModel Train(const std::vector<Features>& samples, const std::vector<Featu
     std::vector<std::vector<int>> scores(kClasses * kSecond);
     std::map<std::pair<int, char>, int> mistaken;  // (read class, true letter)
     int right = 0;
-    for (const Features& f : samples) {
+    for (const Features* sample : all) {
+        const Features& f = *sample;
         Read(card.get(), f);
         if (card->candCodes[0] == 0) continue;
         const int got = card->candClasses[0];
@@ -239,7 +247,7 @@ EnglishModel Train(const std::vector<Features>& samples, const std::vector<Featu
             mistaken[{got, static_cast<char>(std::tolower(static_cast<unsigned char>(f.character)))}]++;
         }
     }
-    std::printf("cardtrain: %d of %zu training samples read right by the tables\n", right, samples.size());
+    std::printf("cardtrain: %d of %zu training samples read right by the tables\n", right, all.size());
     std::vector<std::vector<int>> fooled(kClasses);  // scores of touching pairs, by the class read
     for (const Features& f : touching) {
         Read(card.get(), f);

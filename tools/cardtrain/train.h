@@ -34,10 +34,13 @@ struct EnglishModel {
     std::array<std::string, kClasses> confusion;
 };
 
+// extra: samples that shape their classes' prototypes and radii but not the
+// projection or the pre-classifier's centres shared by all classes.
 // touching: features of touching pairs (cls -1); a prototype's radius is
 // held below the scores with which they are read as its class, so that such
 // boxes come out unsure and go to the splitter.
-EnglishModel Train(const std::vector<Features>& samples, const std::vector<Features>& touching);
+EnglishModel Train(const std::vector<Features>& samples, const std::vector<Features>& extra,
+                   const std::vector<Features>& touching);
 
 // A TemplateCard that reads a model in memory (no classifier file needed);
 // it points into model, which must outlive it.
