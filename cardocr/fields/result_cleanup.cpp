@@ -44,6 +44,8 @@ i32 CheckNameLine(ResultText* r)
     return kNameWithoutSurname;
 }
 
+bool IsSmallLatin(u16 c) { return c >= 'a' && c <= 'z'; }
+
 void PostcodeTest(ResultText* r, i32 line, i32 n)
 {
     u16* text = r->itemText[line];
@@ -91,6 +93,10 @@ void CleanLine(LayoutContext* ctx, ResultText* r, i32 i, i32* verdict)
         if (meaningful <= 2) r->itemType[i] = FIELD_OTHER;
         // A name never ends in a comma: the small last point of "Ltd." was read as one.
         if (n >= 2 && text[n - 1] == ',' && IsLetterUnit(text[n - 2])) text[n - 1] = '.';
+        // Nor holds a plus inside a word: a "t" drawn as a plain cross reads as one.
+        for (i32 k = 1; k + 1 < n; k++) {
+            if (text[k] == '+' && IsSmallLatin(text[k - 1]) && IsSmallLatin(text[k + 1])) text[k] = 't';
+        }
         break;
     }
     case FIELD_ADDRESS: CleanAddressLine(ctx, text); break;

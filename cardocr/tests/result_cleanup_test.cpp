@@ -86,6 +86,7 @@ TEST(ExaminateResultText, EachLineIsCleanedByItsType)
         {"a company of one letter", {10, u"A"}, "13:A"},
         {"a company's last point read as a comma", {10, u"Acme Trading Ltd,"}, "10:Acme Trading Ltd."},
         {"a comma inside a company stays", {10, u"Acme Co., Ltd."}, "10:Acme Co., Ltd."},
+        {"a plus inside a company's word is a t", {10, u"Wes+bury A+B Sys+ems"}, "10:Westbury A+B Systems"},
         {"a title that names a company", {9, u"北京有限公司 经理室"}, "10:北京有限公司经理室"},
         {"an other line with an e-mail", {13, u"Email: John@Acme.com"}, "7:john@acme.com"},
         {"an other line with a web address", {13, u"http://www.acme.com"}, "8:http://www.acme.com"},
