@@ -78,23 +78,11 @@ bool IsShortenedCopy(i32 s) {
   return a.state == kRunVertical && b.state == kRunVertical && a.first == b.first;
 }
 
-// One vowel a pattern may be. The shape tests name a chain's runs in the
-// vowel's usual order of writing; where the bar at `swapAt` of that order
-// was written after the stem that follows it, the two change places.
-struct Reading {
-  u16 vowel;
-  i8 swapAt;
-};
 constexpr i8 kAsWritten = -1;
 
-// The readings of a pattern, the first before the others: when it answers
-// 2 the others are not tried.
-struct Readings {
-  Reading list[4];
-  i32 count;
-};
+}  // namespace
 
-Readings ReadingsOf(i16 state) {
+VowelReadings SRCH_ReadingsOf(i16 state) {
   switch (state) {
     case kHVH: return {{{kJungA, kAsWritten}}, 1};
     case kVH: return {{{kJungA, kAsWritten}, {kJungO, kAsWritten}, {kJungEo, 0}}, 3};
@@ -112,7 +100,9 @@ Readings ReadingsOf(i16 state) {
   }
 }
 
-i16 Test(RCCONTEXT* rc, i16 n, Reading r, const PREPDATA* sampled) {
+namespace {
+
+i16 Test(RCCONTEXT* rc, i16 n, VowelReading r, const PREPDATA* sampled) {
   HVSEGMENT written[kStrokeStackMax];
   for (i32 i = 0; i < n; ++i) written[i] = _udStrokeStack[i];
   if (r.swapAt >= 0 && r.swapAt + 1 < n) {
@@ -148,7 +138,7 @@ bool GrowChains(RCCONTEXT* rc, const PREPDATA* sampled) {
         node.gap = to_u8(N.gap + before);
         node.state = state;
         const i8 at = static_cast<i8>(count++);
-        if (ReadingsOf(state).count > 0) {
+        if (SRCH_ReadingsOf(state).count > 0) {
           SRCH_MakeVowelStack(rc, _udSegStack, at, static_cast<i8>(depth), sampled);
           if (c + 1 < _cHVsegment && _udHVsegment[c + 1].first == run.first && _udHVsegment[c + 1].state == run.state) {
             node.last = _udHVsegment[c + 1].last;
@@ -243,7 +233,7 @@ void SRCH_MakeVowelStack(RCCONTEXT* rc, const HVSEGMENT* nodes, i8 node, i8 dept
     at = nodes[at].parent;
   }
   const i16 n = to_i16(depth + 1);
-  const Readings r = ReadingsOf(_udStrokeStack[depth].state);
+  const VowelReadings r = SRCH_ReadingsOf(_udStrokeStack[depth].state);
   if (r.count > 0 && Test(rc, n, r.list[0], sampled) != 2) {
     for (i32 k = 1; k < r.count; ++k) Test(rc, n, r.list[k], sampled);
   }

@@ -41,6 +41,21 @@ i16 SRCH_SearchVowel(RCCONTEXT* rc, const PREPDATA* sampled);
 i16 SRCH_PutHVSegment(const PREPDATA* sampled);
 // Adds a shortened copy of each vertical run that curls at its lower end.
 void SRCH_ExpandHVSegment();
+// One vowel an automaton state may be. The shape tests name a chain's runs
+// in the vowel's usual order of writing; where the bar at `swapAt` of that
+// order was written after the stem that follows it, the two change places
+// (-1: as written).
+struct VowelReading {
+  u16 vowel;
+  i8 swapAt;
+};
+// The readings of a state, the first before the others: when it answers 2
+// the others are not tried.
+struct VowelReadings {
+  VowelReading list[4];
+  i32 count;
+};
+VowelReadings SRCH_ReadingsOf(i16 state);
 // Direction 1 horizontal, 2 vertical; 0 is the dead state.
 i16 SRCH_GetNextState(i16 state, i16 direction);
 void SRCH_MakeVowelStack(RCCONTEXT* rc, const HVSEGMENT* nodes, i8 node, i8 depth, const PREPDATA* sampled);

@@ -31,7 +31,7 @@ TEST(Ligature, RulesMoveTheBoundariesOffTheConnectingStroke) {
     const char* what;
     u16 jung;
     const char* types;
-    u8 xy[12][2];
+    u8 xy[16][2];
     Bounds in, want;
   } cases[] = {
       {"a long stem of o keeps its last three points", 0x180, "1122222210",
@@ -49,6 +49,18 @@ TEST(Ligature, RulesMoveTheBoundariesOffTheConnectingStroke) {
       {"a flat descent of eu goes to the final up to a steep piece", 0x340, "0000000000",
        {{10, 30}, {20, 30}, {30, 30}, {40, 30}, {44, 31}, {48, 32}, {52, 33}, {53, 37}, {54, 41}, {55, 45}},
        {0, 1, 3, 3}, {0, 1, 3, 6}},
+      {"eu gives back the left of a final o it walked down", 0x340, "111000000000000",
+       {{10, 30}, {20, 30}, {30, 30}, {40, 30}, {34, 36}, {28, 42}, {22, 48}, {16, 54}, {10, 60}, {8, 66}, {16, 70},
+        {26, 68}, {32, 60}, {30, 52}, {24, 48}},
+       {0, 1, 3, 3}, {0, 1, 3, 6}},
+      {"i goes left to the final's bar where the pen turns back right", 0x380, "222000011120",
+       {{50, 10}, {50, 20}, {50, 30}, {50, 40}, {40, 40}, {30, 41}, {20, 41}, {10, 41}, {20, 42}, {30, 42}, {40, 43},
+        {40, 52}},
+       {0, 1, 3, 3}, {0, 1, 3, 7}},
+      {"i leaves the level top of a round final to the final", 0x380, "222000000000",
+       {{50, 10}, {50, 20}, {50, 30}, {50, 40}, {40, 40}, {30, 41}, {20, 41}, {14, 46}, {10, 50}, {12, 58}, {20, 62},
+        {30, 60}},
+       {0, 1, 3, 3}, {0, 1, 3, 3}},
       {"no shared boundary leaves the hypothesis alone", 0x183, "2222222222",
        {{30, 10}, {30, 14}, {30, 18}, {30, 22}, {30, 26}, {30, 30}, {30, 34}, {30, 38}, {30, 42}, {30, 46}},
        {2, 1, 8, 9}, {2, 1, 8, 9}},
