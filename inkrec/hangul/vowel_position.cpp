@@ -155,10 +155,11 @@ bool SRCH_VerifyPosition(const HVSEGMENT* chain, i16 n, const InkRect& C) {
              X(l0) <= X(c3.first) && Y(f1) <= Y(l0) && Y(f2) <= Y(l0) + 2 && Y(l1) <= Y(f2);
     case kJungEo:
       if (EoBarTooLow(chain, n, C)) return false;
-      return X(f0) <= 64 && SRCH_CheckLongVertEnd(cL.last) && X(f0) <= X(f1) && Y(f1) <= Y(l0) + 2 && Y(f1) < 36;
+      return X(f0) <= 64 && SRCH_CheckLongVertEnd(cL.last) && X(f0) <= StemXAtBar(c1, c0) && Y(f1) <= Y(l0) + 2 &&
+             Y(f1) < 36;
     case kJungE:
       return X(f0) <= 64 && SRCH_CheckLongVertEnd(cL.last) && Y(f1) <= Y(l0) && X(l0) <= MaxX(c2) + 2 &&
-             X(f1) <= X(f2);
+             StemXAtBar(c1, c0) <= StemXAtBar(c2, c0);
     case kJungYeo:
       return X(f0) <= 64 && SRCH_CheckLongVertEnd(cL.last) && Y(f2) <= Y(l1) && Y(l0) < Y(f1) && Y(f2) < 36;
     case kJungYe:

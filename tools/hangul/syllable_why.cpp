@@ -128,8 +128,7 @@ struct ChainWalk {
       if (r.list[k].vowel != jung) continue;
       HVSEGMENT c[kStrokeStackMax];
       const i16 n = static_cast<i16>(chain.size());
-      std::copy(chain.begin(), chain.end(), c);
-      if (r.list[k].swapAt >= 0 && r.list[k].swapAt + 1 < n) std::swap(c[r.list[k].swapAt], c[r.list[k].swapAt + 1]);
+      SRCH_InUsualOrder(chain.data(), n, r.list[k], c);
       c[n - 1].state = static_cast<i16>(jung);
       const int stage = Stage(c, n);
       if (stage <= best) continue;
