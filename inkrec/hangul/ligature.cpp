@@ -47,8 +47,8 @@ i32 NearestY(i32 from, i32 stop, i32 t) {
 }
 
 // A final written on from the vowel starts no lower than the top of the rest
-// of its ink: a walk from the vowel's end q that ended at js below the
-// middle of the final went on down the final's first side (the left of ㅇ,
+// of its ink: a walk from the vowel's end q that ended at js in the lowest
+// quarter of the final went on down the final's first side (the left of ㅇ,
 // the first stroke of ㅅ) and gives those points back. Only a final that
 // lies below the vowel's end is read so.
 constexpr i32 kTopSlack = 2;
@@ -59,7 +59,7 @@ i32 BackToFinalTop(i32 q, i32 js) {
     top = Y(k) < top ? Y(k) : top;
     bottom = Y(k) > bottom ? Y(k) : bottom;
   }
-  if (top <= Y(q) || 2 * Y(js) <= top + bottom) return js;
+  if (top <= Y(q) || 4 * (Y(js) - top) <= 3 * (bottom - top)) return js;
   for (i32 k = q + 1; k < js; ++k) {
     if (Y(k) + kTopSlack >= top) return k;
   }
