@@ -176,6 +176,40 @@ TEST(HangulVowelSearch, LoneVowelStrokesAreVowelsWithoutAnInitial) {
   }
 }
 
+// ㅕ ㅖ with the stem written first share their runs with ㅑ ㅒ, and ㅒ with
+// both stems first shares its first three with ㅐ: where the bars lie tells
+// them apart.
+TEST(HangulVowelSearch, StemsWrittenBeforeTheirBarsAreRead) {
+  const Stroke leftStem = Line(150, 50, 150, 450, 30), rightStem = Line(300, 50, 300, 450, 30);
+  const struct {
+    const char* what;
+    std::vector<Stroke> strokes;
+    u16 jung, wrong;
+  } cases[] = {
+      {"ㅕ: the stem, then two bars left of it, is no ㅑ",
+       {rightStem, Line(150, 170, 300, 170, 12), Line(150, 300, 300, 300, 12)}, kJungYeo, kJungYa},
+      {"ㅑ: the stem, then two bars right of it, is no ㅕ",
+       {leftStem, Line(150, 170, 300, 170, 12), Line(150, 300, 300, 300, 12)}, kJungYa, kJungYeo},
+      {"ㅖ: ㅕ's stem, its bars, then the second stem, is no ㅒ",
+       {Line(250, 50, 250, 450, 30), Line(120, 170, 250, 170, 12), Line(120, 300, 250, 300, 12),
+        Line(330, 50, 330, 450, 30)},
+       kJungYe, kJungYae},
+      {"ㅒ: a stem, two bars right of it, a stem, is no ㅖ",
+       {leftStem, Line(150, 170, 280, 170, 12), Line(150, 300, 280, 300, 12), rightStem}, kJungYae, kJungYe},
+      {"ㅒ: both stems, then both bars across them",
+       {leftStem, rightStem, Line(150, 170, 300, 170, 12), Line(150, 300, 300, 300, 12)}, kJungYae, 0},
+  };
+  for (const auto& c : cases) {
+    const std::vector<Stroke>& k = c.strokes;
+    const InkC ink = k.size() == 3 ? MakeInkC({k[0], k[1], k[2]}) : MakeInkC({k[0], k[1], k[2], k[3]});
+    ASSERT_EQ(Search(ink, RM_JASO_VOWEL), 1) << c.what;
+    EXPECT_NE(Find(c.jung), nullptr) << c.what;
+    if (c.wrong) {
+      EXPECT_EQ(Find(c.wrong), nullptr) << c.what;
+    }
+  }
+}
+
 TEST(HangulVowelSearch, AutomatonFollowsTheRunPatternsOfVowels) {
   const i16 H = kRunHorizontal, V = kRunVertical;
   const struct {
@@ -197,13 +231,13 @@ TEST(HangulVowelSearch, AutomatonFollowsTheRunPatternsOfVowels) {
       {{H, H, H}, 0},
       {{V, V, V}, 0},
       // Bars written after their stems: ㅐ's two stems first (ㅛ or ㅐ), ㅙ
-      // with them, ㅝ and ㅞ with ㅓ's stem first.
+      // with them, ㅝ and ㅞ with ㅓ's stem first, ㅒ's two stems first.
       {{V, V, H}, 4},
       {{V, H, V, V}, 5},
       {{V, H, V, V, H}, 6},
       {{H, V, V, H}, 7},
       {{H, V, V, H, V}, 8},
-      {{V, V, H, H}, 0},
+      {{V, V, H, H}, 9},
       {{H, V, V, H, H}, 0},
   };
   for (const auto& c : cases) {
