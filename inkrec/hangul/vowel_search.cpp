@@ -67,8 +67,10 @@ i32 CurlPoint(const HVSEGMENT& r) {
   return -1;
 }
 
+// Four pieces are enough: a short stem of ㅜ running on into the first
+// stroke of ㅅ or ㅁ curls after two of them.
 bool Curls(const HVSEGMENT& r) {
-  return r.state == kRunVertical && r.last - r.first > 4 && Points() - r.last >= 3 && Y(r.last) > kCurlBelowY;
+  return r.state == kRunVertical && r.last - r.first > 3 && Points() - r.last >= 3 && Y(r.last) > kCurlBelowY;
 }
 
 // Run s is the shortened copy of the run after it.

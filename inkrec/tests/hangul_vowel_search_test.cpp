@@ -295,6 +295,21 @@ TEST(HangulVowelSearch, CurlingStemIsOfferedWholeAndCut) {
   EXPECT_EQ(Count(kJungA), 1) << "only the whole stem grows into ㅏ";
 }
 
+TEST(HangulVowelSearch, ShortStemRunningOnIntoAFinalIsAlsoCut) {
+  // ㅜ's bar, then a stem of four pieces whose last turns down-left into the
+  // first stroke of ㅅ, and ㅅ's second stroke.
+  const PREPDATA rec = MakePrep({
+      {{5, 30, 1}, {20, 30, 1}, {35, 30, 1}, {50, 30, 1}, {66, 30, 0}},
+      {{36, 33, 2}, {36, 42, 2}, {38, 54, 2}, {30, 59, 2}, {22, 64, 0}, {10, 65, 0}},
+      {{24, 60, 2}, {30, 66, 2}, {36, 71, 0}},
+  });
+  ASSERT_EQ(SearchRecord(rec, RM_HANGUL_KSC), 1);
+  ASSERT_EQ(_cHVsegment, 4);
+  EXPECT_EQ(_udHVsegment[1].first, 5);
+  EXPECT_EQ(_udHVsegment[1].last, 7) << "the stem cut where it turns";
+  EXPECT_EQ(_udHVsegment[2].last, 9) << "then the whole run";
+}
+
 TEST(HangulVowelSearch, RecordsThatCannotBeReadAreRefused) {
   PREPDATA backwards = MakePrep({{{10, 10, 2}, {10, 40, 0}}, {{20, 10, 1}, {60, 10, 0}}});
   backwards.strokeStart[1] = 3;

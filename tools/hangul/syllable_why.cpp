@@ -167,7 +167,7 @@ std::string JoinedStroke(const JUNGCAND& j) {
   if (!std::getenv("WHY_POINTS")) return "";
   std::string out = " pts";
   const int end = _udSampling.strokeStart[j.lastStroke + 1];
-  for (int p = std::max(0, j.lastPoint - 3); p < end; ++p) {
+  for (int p = _udSampling.strokeStart[j.lastStroke]; p < end; ++p) {
     out += std::string(" ") + (p == j.lastPoint ? "q" : "") + (p == j.jongStart ? "j" : "") +
            std::to_string(vowel::X(p)) + "," + std::to_string(vowel::Y(p)) + ":" + std::to_string(vowel::Type(p));
   }
