@@ -208,7 +208,7 @@ void LIGAT_CheckLigartureJJTypeII(JUNGCAND* j) {
   };
   i32 js = walk(true);
   if (!turnsSharply(js)) js = walk(false);
-  j->jongStart = B(js);
+  j->jongStart = B(BackToFinalTop(q, js));
   if (q - 1 <= s) return;
   i32 r = q - 1;
   while (r > s && Descends(r) && std::abs(Dx(r)) > std::abs(Dy(r))) --r;
