@@ -48,12 +48,13 @@ bool BarWhollyLeftOfStem(const HVSEGMENT& bar, const HVSEGMENT& stem) {
 bool BarFromLeftOfStem(const HVSEGMENT& bar, const HVSEGMENT& stem) { return MinX(bar) < StemXAtBar(stem, bar); }
 
 // ㅐ ㅒ ㅙ written both stems first: the bar crosses between the stems above
-// their lower quarter and starts near the left one, or the stems are the
+// their lower quarter and starts no more than a short way left of the left
+// one (a hand runs the late bar on from further out), or the stems are the
 // ticks of ㅛ over its bar.
 bool BarAcrossStems(const HVSEGMENT& bar, const HVSEGMENT& left, const HVSEGMENT& right) {
   const auto above = [&](const HVSEGMENT& stem) { return 4 * MaxY(bar) < Y(stem.first) + 3 * Y(stem.last); };
   const i32 mid = (MinX(bar) + MaxX(bar)) / 2;
-  return above(left) && above(right) && MinX(bar) + 2 * kReach >= MinX(left) && mid >= MinX(left) && mid <= MaxX(right);
+  return above(left) && above(right) && MinX(bar) + 3 * kReach >= MinX(left) && mid >= MinX(left) && mid <= MaxX(right);
 }
 
 }  // namespace

@@ -178,7 +178,7 @@ TEST(HangulVowelSearch, LoneVowelStrokesAreVowelsWithoutAnInitial) {
 
 // ㅕ ㅖ with the stem written first share their runs with ㅑ ㅒ, and ㅒ with
 // both stems first shares its first three with ㅐ: where the bars lie tells
-// them apart.
+// them apart. A bar written after both stems may start well left of them.
 TEST(HangulVowelSearch, StemsWrittenBeforeTheirBarsAreRead) {
   const Stroke leftStem = Line(150, 50, 150, 450, 30), rightStem = Line(300, 50, 300, 450, 30);
   const struct {
@@ -196,6 +196,8 @@ TEST(HangulVowelSearch, StemsWrittenBeforeTheirBarsAreRead) {
        kJungYe, kJungYae},
       {"ㅒ: a stem, two bars right of it, a stem, is no ㅖ",
        {leftStem, Line(150, 170, 280, 170, 12), Line(150, 300, 280, 300, 12), rightStem}, kJungYae, kJungYe},
+      {"ㅐ: both stems, then a bar from well left of the first", {leftStem, rightStem, Line(120, 200, 300, 200, 14)},
+       kJungAe, 0},
       {"ㅒ: both stems, then both bars across them",
        {leftStem, rightStem, Line(150, 170, 300, 170, 12), Line(150, 300, 300, 300, 12)}, kJungYae, 0},
   };
