@@ -152,7 +152,7 @@ bool SRCH_VerifyPosition(const HVSEGMENT* chain, i16 n, const InkRect& C) {
              Y(cL1.first) <= Y(cL2.last) && Y(cL1.last) <= Y(cL.first) && X(cL2.last) < X(cL.last);
     case kJungYae:
       return SRCH_CheckIIStart(f0) && SRCH_CheckLongVertEnd(cL.last) && X(f1) >= 18 && X(f2) >= 18 &&
-             X(l0) <= X(c3.first) && Y(f1) <= Y(l0) && Y(f2) <= Y(l0) + 2 && Y(l1) <= Y(f2);
+             StemXAtBar(c0, c1) <= StemXAtBar(c3, c1) && Y(f1) <= Y(l0) && Y(f2) <= Y(l0) + 2 && Y(l1) <= Y(f2);
     case kJungEo:
       if (EoBarTooLow(chain, n, C)) return false;
       return X(f0) <= 64 && SRCH_CheckLongVertEnd(cL.last) && X(f0) <= StemXAtBar(c1, c0) && Y(f1) <= Y(l0) + 2 &&
