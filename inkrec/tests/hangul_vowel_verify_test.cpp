@@ -348,18 +348,22 @@ TEST(HangulVowelVerify, SlantedStemsAreMeasuredAtTheBar) {
       {"ㅔ: the second stem crosses to the left of the first",
        {initial, {{40, 25}, {48, 23}}, {{50, 4}, {50, 24}, {50, 43}}, {{58, 0}, {50, 20}, {42, 40}}}, kJungE, false},
       {"ㅒ: both stems leaning, the first's foot right of the second's top",
-       {initial, {{31, 0}, {40, 20}, {48, 40}}, {{42, 18}, {52, 18}}, {{43, 30}, {51, 30}}, {{47, 0}, {56, 20}, {64, 40}}},
+       {initial, {{31, 0}, {40, 20}, {48, 40}}, {{42, 18}, {52, 18}}, {{43, 30}, {51, 30}},
+        {{47, 0}, {56, 20}, {64, 40}}},
        kJungYae, true},
       {"ㅒ: stems crossing where the bars meet them",
-       {initial, {{31, 0}, {44, 20}, {57, 40}}, {{42, 18}, {52, 18}}, {{43, 30}, {51, 30}}, {{47, 0}, {40, 20}, {33, 40}}},
+       {initial, {{31, 0}, {44, 20}, {57, 40}}, {{42, 18}, {52, 18}}, {{43, 30}, {51, 30}},
+        {{47, 0}, {40, 20}, {33, 40}}},
        kJungYae, false},
   };
   for (const auto& c : cases) {
     _udSampling = MakePrep(c.strokes);
     const HVSEGMENT bar{2, 3, 1, 0, 0, 0, kJungEu};
     if (c.jung == kJungYae) {
-      const HVSEGMENT chain[4] = {
-          {2, 4, 1, 0, 0, 0, kJungI}, {5, 6, 2, 0, 0, 0, 0x200}, {7, 8, 3, 0, 0, 0, kJungYa}, {9, 11, 4, 0, 0, 0, kJungYae}};
+      const HVSEGMENT chain[4] = {{2, 4, 1, 0, 0, 0, kJungI},
+                                  {5, 6, 2, 0, 0, 0, 0x200},
+                                  {7, 8, 3, 0, 0, 0, kJungYa},
+                                  {9, 11, 4, 0, 0, 0, kJungYae}};
       EXPECT_EQ(SRCH_VerifyPosition(chain, 4, InkRect{0, 10, 30, 4}), c.pass) << c.what;
     } else if (c.jung == kJungEo) {
       const HVSEGMENT chain[2] = {bar, {4, 6, 2, 0, 0, 0, kJungEo}};

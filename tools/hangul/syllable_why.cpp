@@ -76,12 +76,11 @@ std::string ClassOf(const JUNGCAND& j, bool final, u16 code) {
          " of its code";
 }
 
-
 // Where the vowel search lost the written vowel: the runs of the vowel's
 // strokes ("HV|V", strokes apart), then the furthest stage any chain of runs
 // within those strokes reached as that vowel.
-const char* const kStages[] = {"automaton", "no room", "initial small", "initial position", "final position",
-                               "shape", "stroke count", "passed"};
+const char* const kStages[] = {"automaton",      "no room", "initial small", "initial position",
+                               "final position", "shape",   "stroke count",  "passed"};
 
 int Stage(const HVSEGMENT* chain, i16 n) {
   using namespace vowel;
@@ -192,7 +191,8 @@ std::string NoVowelStage(const WrittenSyllable& w, u16 jung) {
     for (int k = first; k < end && k < _udSampling.nStrokes; ++k) {
       runs += " /";
       for (int p = _udSampling.strokeStart[k]; p < _udSampling.strokeStart[k + 1]; ++p)
-        runs += " " + std::to_string(vowel::X(p)) + "," + std::to_string(vowel::Y(p)) + ":" + std::to_string(vowel::Type(p));
+        runs += " " + std::to_string(vowel::X(p)) + "," + std::to_string(vowel::Y(p)) + ":" +
+                std::to_string(vowel::Type(p));
     }
   }
   ChainWalk walk{jung, first, end, 0, {}, {}};
@@ -214,9 +214,9 @@ std::string WhyMissed(const WrittenSyllable& w) {
   const u16 cho = want & kInitialBits, jung = want & kVowelBits, jong = static_cast<u16>((want & kFinalBits) << 10);
   const i32 n = std::min<i32>(_cJungCand, kJungCandMax);
   const int written = w.parts[0] + w.parts[1] + w.parts[2];
-  const std::string strokes = " (" + std::to_string(_udSampling.nStrokes) + " strokes of " +
-                              std::to_string(written) + (w.runOn ? ", run on" : "") + "; ways " +
-                              std::to_string(w.ways[0]) + "." + std::to_string(w.ways[1]) + "." + std::to_string(w.ways[2]) + ")";
+  const std::string strokes = " (" + std::to_string(_udSampling.nStrokes) + " strokes of " + std::to_string(written) +
+                              (w.runOn ? ", run on" : "") + "; ways " + std::to_string(w.ways[0]) + "." +
+                              std::to_string(w.ways[1]) + "." + std::to_string(w.ways[2]) + ")";
 
   std::vector<const JUNGCAND*> vowel;
   std::set<std::string> others;
