@@ -91,6 +91,9 @@ const JUNGCAND* FindOver(u16 jung, int firstStroke, int lastStroke) {
 
 // Ways of writing in the jamo data with a bar drawn after its stem.
 constexpr int kEoStemFirst = 5, kAeStemsFirst = 5, kWoStemFirst = 5, kWaeStemsFirst = 5, kWeStemFirst = 15;
+// And with stems before their bars.
+constexpr int kYeoStemFirst = 4, kYeStemFirst = 2, kYaeStemsFirst = 3;
+constexpr u16 kYeo = 0x3155, kYe = 0x3156, kYae = 0x3152;
 constexpr u16 kEo = 0x3153, kAe = 0x3150, kYo = 0x315B, kA = 0x314F, kWo = 0x315D, kWae = 0x3159, kWe = 0x315E;
 
 TEST(HangulVowelSearch, BarsWrittenAfterTheirStemsAreRead) {
@@ -109,6 +112,9 @@ TEST(HangulVowelSearch, BarsWrittenAfterTheirStemsAreRead) {
       {"궈: ㅜ, then ㅓ stem first", {kWo, kWoStemFirst}, kJungWo, 0, 4},
       {"괘: ㅗ, then ㅐ's two stems first", {kWae, kWaeStemsFirst}, kJungWae, 0, 5},
       {"궤: ㅜ, then ㅔ stem first", {kWe, kWeStemFirst}, kJungWe, 0, 5},
+      {"겨: ㅕ's stem, then its bars, is no ㅑ", {kYeo, kYeoStemFirst}, kJungYeo, kJungYa, 3},
+      {"계: ㅖ with ㅕ's stem first is no ㅒ", {kYe, kYeStemFirst}, kJungYe, kJungYae, 4},
+      {"걔: ㅒ's two stems, then its bars", {kYae, kYaeStemsFirst}, kJungYae, 0, 4},
       {"가: ㅏ's bar runs right of its stem, no ㅓ", {kA, 0}, kJungA, kJungEo, 2},
       {"가: bar drawn a little off the stem", {kA, 1}, kJungA, kJungEo, 2},
       {"교: ㅛ's ticks stand on its bar, no ㅐ", {kYo, 0}, kJungYo, kJungAe, 3},
