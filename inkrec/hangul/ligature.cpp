@@ -46,6 +46,26 @@ i32 NearestY(i32 from, i32 stop, i32 t) {
   return b;
 }
 
+// A final written on from the vowel starts no lower than the top of the rest
+// of its ink: a walk from the vowel's end q that ended at js in the lowest
+// quarter of the final went on down the final's first side (the left of ㅇ,
+// the first stroke of ㅅ) and gives those points back. Only a final that
+// lies below the vowel's end is read so.
+constexpr i32 kTopSlack = 2;
+
+i32 BackToFinalTop(i32 q, i32 js) {
+  i32 top = Y(js), bottom = Y(js);
+  for (i32 k = js + 1; k < S().nPoints && k < kPrepMaxPoints; ++k) {
+    top = Y(k) < top ? Y(k) : top;
+    bottom = Y(k) > bottom ? Y(k) : bottom;
+  }
+  if (top <= Y(q) || 4 * (Y(js) - top) <= 3 * (bottom - top)) return js;
+  for (i32 k = q + 1; k < js; ++k) {
+    if (Y(k) + kTopSlack >= top) return k;
+  }
+  return js;
+}
+
 }  // namespace
 
 void LIGAT_CheckLigartureCJTypeOO(JUNGCAND* j) {
@@ -126,7 +146,7 @@ void LIGAT_CheckLigartureJJTypeEU(JUNGCAND* j) {
   }
   i32 i = q;
   while (i < e && T(i) != kPieceHorizontal && Descends(i) && std::abs(Dy(i) + 1) < std::abs(Dx(i) + 1)) ++i;
-  j->jongStart = B(i);
+  j->jongStart = B(BackToFinalTop(q, i));
 }
 
 void LIGAT_CheckLigartureJJTypeAA(JUNGCAND* j) {
@@ -167,15 +187,28 @@ void LIGAT_CheckLigartureJJTypeII(JUNGCAND* j) {
     j->jongStart = B(r);
     return;
   }
-  const auto flatDown = [](i32 i) {
-    return T(i) != kPieceHorizontal && Descends(i) && std::abs(Dx(i)) > std::abs(Dy(i));
+  // The way on to the final: flat pieces going down; level ones going left
+  // too when the final turns sharply where the way ends (back right along
+  // its bar, or down its stem), not round as ㅇ's top does.
+  const auto flatDown = [](i32 i, bool level) {
+    return T(i) != kPieceHorizontal && (Descends(i) || (level && !Rises(i) && X(i + 1) < X(i))) &&
+           std::abs(Dx(i)) > std::abs(Dy(i));
   };
-  i32 js = q;
-  if (q < end - 3 && flatDown(q)) {
-    js = q + 1;
-    while (js < end - 3 && flatDown(js)) ++js;
-  }
-  j->jongStart = B(js);
+  const auto walk = [&](bool level) {
+    i32 k = q;
+    if (q < end - 3 && flatDown(q, level)) {
+      k = q + 1;
+      while (k < end - 3 && flatDown(k, level)) ++k;
+    }
+    return k;
+  };
+  const auto turnsSharply = [](i32 i) {
+    return (X(i + 1) > X(i) && std::abs(Dx(i)) > std::abs(Dy(i))) ||
+           (Descends(i) && std::abs(Dy(i)) >= 2 * std::abs(Dx(i)));
+  };
+  i32 js = walk(true);
+  if (!turnsSharply(js)) js = walk(false);
+  j->jongStart = B(BackToFinalTop(q, js));
   if (q - 1 <= s) return;
   i32 r = q - 1;
   while (r > s && Descends(r) && std::abs(Dx(r)) > std::abs(Dy(r))) --r;

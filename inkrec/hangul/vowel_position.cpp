@@ -152,13 +152,14 @@ bool SRCH_VerifyPosition(const HVSEGMENT* chain, i16 n, const InkRect& C) {
              Y(cL1.first) <= Y(cL2.last) && Y(cL1.last) <= Y(cL.first) && X(cL2.last) < X(cL.last);
     case kJungYae:
       return SRCH_CheckIIStart(f0) && SRCH_CheckLongVertEnd(cL.last) && X(f1) >= 18 && X(f2) >= 18 &&
-             X(l0) <= X(c3.first) && Y(f1) <= Y(l0) && Y(f2) <= Y(l0) + 2 && Y(l1) <= Y(f2);
+             StemXAtBar(c0, c1) <= StemXAtBar(c3, c1) && Y(f1) <= Y(l0) && Y(f2) <= Y(l0) + 2 && Y(l1) <= Y(f2);
     case kJungEo:
       if (EoBarTooLow(chain, n, C)) return false;
-      return X(f0) <= 64 && SRCH_CheckLongVertEnd(cL.last) && X(f0) <= X(f1) && Y(f1) <= Y(l0) + 2 && Y(f1) < 36;
+      return X(f0) <= 64 && SRCH_CheckLongVertEnd(cL.last) && X(f0) <= StemXAtBar(c1, c0) && Y(f1) <= Y(l0) + 2 &&
+             Y(f1) < 36;
     case kJungE:
       return X(f0) <= 64 && SRCH_CheckLongVertEnd(cL.last) && Y(f1) <= Y(l0) && X(l0) <= MaxX(c2) + 2 &&
-             X(f1) <= X(f2);
+             StemXAtBar(c1, c0) <= StemXAtBar(c2, c0);
     case kJungYeo:
       return X(f0) <= 64 && SRCH_CheckLongVertEnd(cL.last) && Y(f2) <= Y(l1) && Y(l0) < Y(f1) && Y(f2) < 36;
     case kJungYe:

@@ -35,6 +35,10 @@ inline i32 MaxX(const HVSEGMENT& c) { return Max(X(c.first), X(c.last)); }
 inline i32 MinY(const HVSEGMENT& c) { return Min(Y(c.first), Y(c.last)); }
 inline i32 MaxY(const HVSEGMENT& c) { return Max(Y(c.first), Y(c.last)); }
 
+// x of a stem run at the height of a bar's middle: where a slanted stem
+// meets the bar.
+i32 StemXAtBar(const HVSEGMENT& stem, const HVSEGMENT& bar);
+
 // Box {top, left, right, bottom} of points first..end-1.
 InkRect Box(i32 first, i32 end);
 

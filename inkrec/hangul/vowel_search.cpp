@@ -21,8 +21,8 @@ using namespace vowel;
 constexpr i16 kHH = 1, kVV = 2, kHVH = 3, kVH = 0x200, kVHV = 0x220, kHV = 0x300, kHVV = 0x320;
 // Patterns of orders people also write in: a bar drawn after the stem it
 // meets (ㅓ's stem first, ㅐ's two stems first, and the compounds that hold
-// them).
-constexpr i16 kVVH = 4, kVHVV = 5, kVHVVH = 6, kHVVH = 7, kHVVHV = 8;
+// them), ㅕ ㅖ with the stem before the bars, ㅒ with both stems first.
+constexpr i16 kVVH = 4, kVHVV = 5, kVHVVH = 6, kHVVH = 7, kHVVHV = 8, kVVHH = 9;
 // Curls at the foot of a vertical run: lower than this, turning by more.
 constexpr i32 kCurlBelowY = 54;
 constexpr i32 kCurlTurn = 24;
@@ -67,8 +67,10 @@ i32 CurlPoint(const HVSEGMENT& r) {
   return -1;
 }
 
+// Four pieces are enough: a short stem of ㅜ running on into the first
+// stroke of ㅅ or ㅁ curls after two of them.
 bool Curls(const HVSEGMENT& r) {
-  return r.state == kRunVertical && r.last - r.first > 4 && Points() - r.last >= 3 && Y(r.last) > kCurlBelowY;
+  return r.state == kRunVertical && r.last - r.first > 3 && Points() - r.last >= 3 && Y(r.last) > kCurlBelowY;
 }
 
 // Run s is the shortened copy of the run after it.
@@ -78,47 +80,49 @@ bool IsShortenedCopy(i32 s) {
   return a.state == kRunVertical && b.state == kRunVertical && a.first == b.first;
 }
 
-// One vowel a pattern may be. The shape tests name a chain's runs in the
-// vowel's usual order of writing; where the bar at `swapAt` of that order
-// was written after the stem that follows it, the two change places.
-struct Reading {
-  u16 vowel;
-  i8 swapAt;
-};
-constexpr i8 kAsWritten = -1;
+constexpr VowelReading AsWritten(u16 v) { return {v, -1, -1}; }
+// The run written at `from` stands at `to` of the vowel's usual order.
+constexpr VowelReading Moved(u16 v, i8 from, i8 to) { return {v, from, to}; }
 
-// The readings of a pattern, the first before the others: when it answers
-// 2 the others are not tried.
-struct Readings {
-  Reading list[4];
-  i32 count;
-};
+}  // namespace
 
-Readings ReadingsOf(i16 state) {
+VowelReadings SRCH_ReadingsOf(i16 state) {
   switch (state) {
-    case kHVH: return {{{kJungA, kAsWritten}}, 1};
-    case kVH: return {{{kJungA, kAsWritten}, {kJungO, kAsWritten}, {kJungEo, 0}}, 3};
-    case kVHV: return {{{kJungAe, kAsWritten}, {kJungOe, kAsWritten}}, 2};
-    case kHV: return {{{kJungEo, kAsWritten}, {kJungUi, kAsWritten}, {kJungU, kAsWritten}, {kJungI, kAsWritten}}, 4};
-    case kHVV: return {{{kJungE, kAsWritten}, {kJungWi, kAsWritten}, {kJungYu, kAsWritten}}, 3};
-    case kVVH: return {{{kJungYo, kAsWritten}, {kJungAe, 1}}, 2};
-    case kVHVVH: return {{{kJungWae, 3}}, 1};
-    case kHVVH: return {{{kJungWo, 2}}, 1};
-    case kHVVHV: return {{{kJungWe, 2}}, 1};
+    case kHVH: return {{AsWritten(kJungA)}, 1};
+    case kVH: return {{AsWritten(kJungA), AsWritten(kJungO), Moved(kJungEo, 1, 0)}, 3};
+    case kVHV: return {{AsWritten(kJungAe), AsWritten(kJungOe)}, 2};
+    case kHV: return {{AsWritten(kJungEo), AsWritten(kJungUi), AsWritten(kJungU), AsWritten(kJungI)}, 4};
+    case kHVV: return {{AsWritten(kJungE), AsWritten(kJungWi), AsWritten(kJungYu)}, 3};
+    case kVVH: return {{AsWritten(kJungYo), Moved(kJungAe, 2, 1)}, 2};
+    case kVHVVH: return {{Moved(kJungWae, 4, 3)}, 1};
+    case kHVVH: return {{Moved(kJungWo, 3, 2)}, 1};
+    case kHVVHV: return {{Moved(kJungWe, 3, 2)}, 1};
+    case kJungYa: return {{AsWritten(kJungYa), Moved(kJungYeo, 0, 2)}, 2};
+    case kJungYae: return {{AsWritten(kJungYae), Moved(kJungYe, 0, 2)}, 2};
+    case kVVHH: return {{Moved(kJungYae, 1, 3)}, 1};
     case kHH:
     case kVV:
     case kVHVV: return {{}, 0};
-    default: return {{{static_cast<u16>(state), kAsWritten}}, 1};
+    default: return {{AsWritten(static_cast<u16>(state))}, 1};
   }
 }
 
-i16 Test(RCCONTEXT* rc, i16 n, Reading r, const PREPDATA* sampled) {
+void SRCH_InUsualOrder(const HVSEGMENT* written, i16 n, VowelReading r, HVSEGMENT* usual) {
+  if (!written || !usual || n < 1 || n > kStrokeStackMax) return;
+  for (i32 i = 0; i < n; ++i) usual[i] = written[i];
+  if (r.from < 0 || r.to < 0 || r.from >= n || r.to >= n) return;
+  const HVSEGMENT moved = written[r.from];
+  for (i32 i = r.from; i < r.to; ++i) usual[i] = written[i + 1];
+  for (i32 i = r.from; i > r.to; --i) usual[i] = written[i - 1];
+  usual[r.to] = moved;
+}
+
+namespace {
+
+i16 Test(RCCONTEXT* rc, i16 n, VowelReading r, const PREPDATA* sampled) {
   HVSEGMENT written[kStrokeStackMax];
   for (i32 i = 0; i < n; ++i) written[i] = _udStrokeStack[i];
-  if (r.swapAt >= 0 && r.swapAt + 1 < n) {
-    _udStrokeStack[r.swapAt] = written[r.swapAt + 1];
-    _udStrokeStack[r.swapAt + 1] = written[r.swapAt];
-  }
+  SRCH_InUsualOrder(written, n, r, _udStrokeStack);
   _udStrokeStack[n - 1].state = to_i16(r.vowel);
   const i16 answer = SRCH_VerifyPutVowel(rc, _udStrokeStack, n, sampled);
   for (i32 i = 0; i < n; ++i) _udStrokeStack[i] = written[i];
@@ -148,7 +152,7 @@ bool GrowChains(RCCONTEXT* rc, const PREPDATA* sampled) {
         node.gap = to_u8(N.gap + before);
         node.state = state;
         const i8 at = static_cast<i8>(count++);
-        if (ReadingsOf(state).count > 0) {
+        if (SRCH_ReadingsOf(state).count > 0) {
           SRCH_MakeVowelStack(rc, _udSegStack, at, static_cast<i8>(depth), sampled);
           if (c + 1 < _cHVsegment && _udHVsegment[c + 1].first == run.first && _udHVsegment[c + 1].state == run.state) {
             node.last = _udHVsegment[c + 1].last;
@@ -219,6 +223,7 @@ i16 SRCH_GetNextState(i16 state, i16 direction) {
     case kJungI: return h ? kVH : kVV;
     case kHH: return h ? 0 : kJungYeo;
     case kVV: return h ? kVVH : 0;
+    case kVVH: return h ? kVVHH : 0;
     case kHV: return h ? kHVH : kHVV;
     case kHVV: return h ? kHVVH : 0;
     case kHVVH: return h ? 0 : kHVVHV;
@@ -243,7 +248,7 @@ void SRCH_MakeVowelStack(RCCONTEXT* rc, const HVSEGMENT* nodes, i8 node, i8 dept
     at = nodes[at].parent;
   }
   const i16 n = to_i16(depth + 1);
-  const Readings r = ReadingsOf(_udStrokeStack[depth].state);
+  const VowelReadings r = SRCH_ReadingsOf(_udStrokeStack[depth].state);
   if (r.count > 0 && Test(rc, n, r.list[0], sampled) != 2) {
     for (i32 k = 1; k < r.count; ++k) Test(rc, n, r.list[k], sampled);
   }

@@ -41,6 +41,24 @@ i16 SRCH_SearchVowel(RCCONTEXT* rc, const PREPDATA* sampled);
 i16 SRCH_PutHVSegment(const PREPDATA* sampled);
 // Adds a shortened copy of each vertical run that curls at its lower end.
 void SRCH_ExpandHVSegment();
+// One vowel an automaton state may be. The shape tests name a chain's runs
+// in the vowel's usual order of writing; where one run was written out of
+// that order (a bar after the stem it meets, a stem before its bars), the
+// run written at `from` stands at `to` of the usual order (-1: as written).
+struct VowelReading {
+  u16 vowel;
+  i8 from;
+  i8 to;
+};
+// The readings of a state, the first before the others: when it answers 2
+// the others are not tried.
+struct VowelReadings {
+  VowelReading list[4];
+  i32 count;
+};
+VowelReadings SRCH_ReadingsOf(i16 state);
+// The n runs of `written` in the usual order of reading r.
+void SRCH_InUsualOrder(const HVSEGMENT* written, i16 n, VowelReading r, HVSEGMENT* usual);
 // Direction 1 horizontal, 2 vertical; 0 is the dead state.
 i16 SRCH_GetNextState(i16 state, i16 direction);
 void SRCH_MakeVowelStack(RCCONTEXT* rc, const HVSEGMENT* nodes, i8 node, i8 depth, const PREPDATA* sampled);
@@ -59,7 +77,8 @@ bool SRCH_CheckJasoStrokeNumber(const JUNGCAND* e);
 i16 SRCH_AddKEO_BEOSegment(const HVSEGMENT* chain, const InkRect& C);
 // A chain handed over in its vowel's usual order whose bar was written
 // after its stem: whether that bar sits where the vowel's bar sits. True for
-// a chain in writing order.
+// a chain in writing order, but for ㅑ ㅒ, whose bars must lie right of the
+// first stem: the same order is ㅕ ㅖ written stem first.
 bool SRCH_PlacedAsWritten(const HVSEGMENT* chain, i16 n);
 bool SRCH_CheckIIStart(i32 p);
 bool SRCH_CheckLongVertEnd(i32 p);

@@ -31,7 +31,7 @@ TEST(Ligature, RulesMoveTheBoundariesOffTheConnectingStroke) {
     const char* what;
     u16 jung;
     const char* types;
-    u8 xy[12][2];
+    u8 xy[16][2];
     Bounds in, want;
   } cases[] = {
       {"a long stem of o keeps its last three points", 0x180, "1122222210",
@@ -49,6 +49,22 @@ TEST(Ligature, RulesMoveTheBoundariesOffTheConnectingStroke) {
       {"a flat descent of eu goes to the final up to a steep piece", 0x340, "0000000000",
        {{10, 30}, {20, 30}, {30, 30}, {40, 30}, {44, 31}, {48, 32}, {52, 33}, {53, 37}, {54, 41}, {55, 45}},
        {0, 1, 3, 3}, {0, 1, 3, 6}},
+      {"eu gives back the side of a flat final o it walked round", 0x340, "111000000000000",
+       {{10, 20}, {30, 20}, {45, 20}, {60, 20}, {50, 25}, {40, 30}, {30, 35}, {20, 40}, {10, 48}, {16, 50}, {28, 51},
+        {40, 49}, {46, 42}, {38, 37}, {30, 36}},
+       {0, 1, 3, 3}, {0, 1, 3, 6}},
+      {"i goes left to the final's bar where the pen turns back right", 0x380, "222000011120",
+       {{50, 10}, {50, 20}, {50, 30}, {50, 40}, {40, 40}, {30, 41}, {20, 41}, {10, 41}, {20, 42}, {30, 42}, {40, 43},
+        {40, 52}},
+       {0, 1, 3, 3}, {0, 1, 3, 7}},
+      {"i gives back the side of a flat final o it walked down", 0x380, "22200000110000",
+       {{50, 10}, {50, 20}, {50, 30}, {50, 40}, {42, 44}, {34, 48}, {26, 52}, {18, 56}, {10, 60}, {18, 61}, {30, 60},
+        {40, 54}, {36, 46}, {28, 44}},
+       {0, 1, 3, 3}, {0, 1, 3, 4}},
+      {"i leaves the level top of a round final to the final", 0x380, "222000000000",
+       {{50, 10}, {50, 20}, {50, 30}, {50, 40}, {40, 40}, {30, 41}, {20, 41}, {14, 46}, {10, 50}, {12, 58}, {20, 62},
+        {30, 60}},
+       {0, 1, 3, 3}, {0, 1, 3, 3}},
       {"no shared boundary leaves the hypothesis alone", 0x183, "2222222222",
        {{30, 10}, {30, 14}, {30, 18}, {30, 22}, {30, 26}, {30, 30}, {30, 34}, {30, 38}, {30, 42}, {30, 46}},
        {2, 1, 8, 9}, {2, 1, 8, 9}},

@@ -91,6 +91,9 @@ const JUNGCAND* FindOver(u16 jung, int firstStroke, int lastStroke) {
 
 // Ways of writing in the jamo data with a bar drawn after its stem.
 constexpr int kEoStemFirst = 5, kAeStemsFirst = 5, kWoStemFirst = 5, kWaeStemsFirst = 5, kWeStemFirst = 15;
+// And with stems before their bars.
+constexpr int kYeoStemFirst = 4, kYeStemFirst = 2, kYaeStemsFirst = 3;
+constexpr u16 kYeo = 0x3155, kYe = 0x3156, kYae = 0x3152;
 constexpr u16 kEo = 0x3153, kAe = 0x3150, kYo = 0x315B, kA = 0x314F, kWo = 0x315D, kWae = 0x3159, kWe = 0x315E;
 
 TEST(HangulVowelSearch, BarsWrittenAfterTheirStemsAreRead) {
@@ -109,6 +112,9 @@ TEST(HangulVowelSearch, BarsWrittenAfterTheirStemsAreRead) {
       {"궈: ㅜ, then ㅓ stem first", {kWo, kWoStemFirst}, kJungWo, 0, 4},
       {"괘: ㅗ, then ㅐ's two stems first", {kWae, kWaeStemsFirst}, kJungWae, 0, 5},
       {"궤: ㅜ, then ㅔ stem first", {kWe, kWeStemFirst}, kJungWe, 0, 5},
+      {"겨: ㅕ's stem, then its bars, is no ㅑ", {kYeo, kYeoStemFirst}, kJungYeo, kJungYa, 3},
+      {"계: ㅖ with ㅕ's stem first is no ㅒ", {kYe, kYeStemFirst}, kJungYe, kJungYae, 4},
+      {"걔: ㅒ's two stems, then its bars", {kYae, kYaeStemsFirst}, kJungYae, 0, 4},
       {"가: ㅏ's bar runs right of its stem, no ㅓ", {kA, 0}, kJungA, kJungEo, 2},
       {"가: bar drawn a little off the stem", {kA, 1}, kJungA, kJungEo, 2},
       {"교: ㅛ's ticks stand on its bar, no ㅐ", {kYo, 0}, kJungYo, kJungAe, 3},
@@ -176,6 +182,42 @@ TEST(HangulVowelSearch, LoneVowelStrokesAreVowelsWithoutAnInitial) {
   }
 }
 
+// ㅕ ㅖ with the stem written first share their runs with ㅑ ㅒ, and ㅒ with
+// both stems first shares its first three with ㅐ: where the bars lie tells
+// them apart. A bar written after both stems may start well left of them.
+TEST(HangulVowelSearch, StemsWrittenBeforeTheirBarsAreRead) {
+  const Stroke leftStem = Line(150, 50, 150, 450, 30), rightStem = Line(300, 50, 300, 450, 30);
+  const struct {
+    const char* what;
+    std::vector<Stroke> strokes;
+    u16 jung, wrong;
+  } cases[] = {
+      {"ㅕ: the stem, then two bars left of it, is no ㅑ",
+       {rightStem, Line(150, 170, 300, 170, 12), Line(150, 300, 300, 300, 12)}, kJungYeo, kJungYa},
+      {"ㅑ: the stem, then two bars right of it, is no ㅕ",
+       {leftStem, Line(150, 170, 300, 170, 12), Line(150, 300, 300, 300, 12)}, kJungYa, kJungYeo},
+      {"ㅖ: ㅕ's stem, its bars, then the second stem, is no ㅒ",
+       {Line(250, 50, 250, 450, 30), Line(120, 170, 250, 170, 12), Line(120, 300, 250, 300, 12),
+        Line(330, 50, 330, 450, 30)},
+       kJungYe, kJungYae},
+      {"ㅒ: a stem, two bars right of it, a stem, is no ㅖ",
+       {leftStem, Line(150, 170, 280, 170, 12), Line(150, 300, 280, 300, 12), rightStem}, kJungYae, kJungYe},
+      {"ㅐ: both stems, then a bar from well left of the first", {leftStem, rightStem, Line(120, 200, 300, 200, 14)},
+       kJungAe, 0},
+      {"ㅒ: both stems, then both bars across them",
+       {leftStem, rightStem, Line(150, 170, 300, 170, 12), Line(150, 300, 300, 300, 12)}, kJungYae, 0},
+  };
+  for (const auto& c : cases) {
+    const std::vector<Stroke>& k = c.strokes;
+    const InkC ink = k.size() == 3 ? MakeInkC({k[0], k[1], k[2]}) : MakeInkC({k[0], k[1], k[2], k[3]});
+    ASSERT_EQ(Search(ink, RM_JASO_VOWEL), 1) << c.what;
+    EXPECT_NE(Find(c.jung), nullptr) << c.what;
+    if (c.wrong) {
+      EXPECT_EQ(Find(c.wrong), nullptr) << c.what;
+    }
+  }
+}
+
 TEST(HangulVowelSearch, AutomatonFollowsTheRunPatternsOfVowels) {
   const i16 H = kRunHorizontal, V = kRunVertical;
   const struct {
@@ -197,13 +239,13 @@ TEST(HangulVowelSearch, AutomatonFollowsTheRunPatternsOfVowels) {
       {{H, H, H}, 0},
       {{V, V, V}, 0},
       // Bars written after their stems: ㅐ's two stems first (ㅛ or ㅐ), ㅙ
-      // with them, ㅝ and ㅞ with ㅓ's stem first.
+      // with them, ㅝ and ㅞ with ㅓ's stem first, ㅒ's two stems first.
       {{V, V, H}, 4},
       {{V, H, V, V}, 5},
       {{V, H, V, V, H}, 6},
       {{H, V, V, H}, 7},
       {{H, V, V, H, V}, 8},
-      {{V, V, H, H}, 0},
+      {{V, V, H, H}, 9},
       {{H, V, V, H, H}, 0},
   };
   for (const auto& c : cases) {
@@ -259,6 +301,21 @@ TEST(HangulVowelSearch, CurlingStemIsOfferedWholeAndCut) {
   EXPECT_EQ(_udHVsegment[2].segIndex, 2) << "the later run moved up";
   EXPECT_EQ(Count(kJungI), 2) << "both stems are tested as ㅣ";
   EXPECT_EQ(Count(kJungA), 1) << "only the whole stem grows into ㅏ";
+}
+
+TEST(HangulVowelSearch, ShortStemRunningOnIntoAFinalIsAlsoCut) {
+  // ㅜ's bar, then a stem of four pieces whose last turns down-left into the
+  // first stroke of ㅅ, and ㅅ's second stroke.
+  const PREPDATA rec = MakePrep({
+      {{5, 30, 1}, {20, 30, 1}, {35, 30, 1}, {50, 30, 1}, {66, 30, 0}},
+      {{36, 33, 2}, {36, 42, 2}, {38, 54, 2}, {30, 59, 2}, {22, 64, 0}, {10, 65, 0}},
+      {{24, 60, 2}, {30, 66, 2}, {36, 71, 0}},
+  });
+  ASSERT_EQ(SearchRecord(rec, RM_HANGUL_KSC), 1);
+  ASSERT_EQ(_cHVsegment, 4);
+  EXPECT_EQ(_udHVsegment[1].first, 5);
+  EXPECT_EQ(_udHVsegment[1].last, 7) << "the stem cut where it turns";
+  EXPECT_EQ(_udHVsegment[2].last, 9) << "then the whole run";
 }
 
 TEST(HangulVowelSearch, RecordsThatCannotBeReadAreRefused) {

@@ -329,6 +329,52 @@ TEST(HangulVowelVerify, BarOfEStopsAtTheSecondStem) {
   }
 }
 
+// A slanted stem is measured where it meets the bar: ㅓ's bar starts left of
+// it there, and the first stem of ㅔ and ㅒ stands left of the second there.
+TEST(HangulVowelVerify, SlantedStemsAreMeasuredAtTheBar) {
+  const std::initializer_list<PrepPoint> initial = {{10, 4}, {30, 4}};
+  const std::initializer_list<PrepPoint> leaning = {{48, 4}, {54, 24}, {60, 44}};
+  const struct {
+    const char* what;
+    std::initializer_list<std::initializer_list<PrepPoint>> strokes;
+    u16 jung;
+    bool pass;
+  } cases[] = {
+      {"ㅓ: a bar right of the stem's top, left of where the stem meets it",
+       {initial, {{50, 25}, {54, 25}}, leaning}, kJungEo, true},
+      {"ㅓ: a bar starting right of the leaning stem", {initial, {{56, 25}, {64, 25}}, leaning}, kJungEo, false},
+      {"ㅔ: the second stem starts left of the first, leaning right past it",
+       {initial, {{40, 25}, {48, 23}}, {{50, 4}, {50, 24}, {50, 43}}, {{49, 0}, {57, 20}, {65, 40}}}, kJungE, true},
+      {"ㅔ: the second stem crosses to the left of the first",
+       {initial, {{40, 25}, {48, 23}}, {{50, 4}, {50, 24}, {50, 43}}, {{58, 0}, {50, 20}, {42, 40}}}, kJungE, false},
+      {"ㅒ: both stems leaning, the first's foot right of the second's top",
+       {initial, {{31, 0}, {40, 20}, {48, 40}}, {{42, 18}, {52, 18}}, {{43, 30}, {51, 30}},
+        {{47, 0}, {56, 20}, {64, 40}}},
+       kJungYae, true},
+      {"ㅒ: stems crossing where the bars meet them",
+       {initial, {{31, 0}, {44, 20}, {57, 40}}, {{42, 18}, {52, 18}}, {{43, 30}, {51, 30}},
+        {{47, 0}, {40, 20}, {33, 40}}},
+       kJungYae, false},
+  };
+  for (const auto& c : cases) {
+    _udSampling = MakePrep(c.strokes);
+    const HVSEGMENT bar{2, 3, 1, 0, 0, 0, kJungEu};
+    if (c.jung == kJungYae) {
+      const HVSEGMENT chain[4] = {{2, 4, 1, 0, 0, 0, kJungI},
+                                  {5, 6, 2, 0, 0, 0, 0x200},
+                                  {7, 8, 3, 0, 0, 0, kJungYa},
+                                  {9, 11, 4, 0, 0, 0, kJungYae}};
+      EXPECT_EQ(SRCH_VerifyPosition(chain, 4, InkRect{0, 10, 30, 4}), c.pass) << c.what;
+    } else if (c.jung == kJungEo) {
+      const HVSEGMENT chain[2] = {bar, {4, 6, 2, 0, 0, 0, kJungEo}};
+      EXPECT_EQ(SRCH_VerifyPosition(chain, 2, InkRect{0, 10, 30, 4}), c.pass) << c.what;
+    } else {
+      const HVSEGMENT chain[3] = {bar, {4, 6, 2, 0, 0, 0, 0x300}, {7, 9, 3, 0, 0, 0, kJungE}};
+      EXPECT_EQ(SRCH_VerifyPosition(chain, 3, InkRect{0, 10, 30, 4}), c.pass) << c.what;
+    }
+  }
+}
+
 TEST(HangulVowelVerify, PointPredicatesOfTheFrame) {
   _udSampling = MakePrep({{{19, 35, 0}, {18, 35, 0}, {19, 36, 0}, {18, 10, 0}, {35, 13, 0}, {25, 12, 0}}});
   EXPECT_TRUE(SRCH_CheckIIStart(0));

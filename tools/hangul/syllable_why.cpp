@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <vector>
 
@@ -11,6 +12,9 @@
 #include "hangul/jaso_stages.h"
 #include "hangul/prep.h"
 #include "hangul/syllable_compose.h"
+#include "hangul/vowel_codes.h"
+#include "hangul/vowel_record.h"
+#include "hangul/vowel_search.h"
 
 namespace jamo {
 namespace {
@@ -72,6 +76,137 @@ std::string ClassOf(const JUNGCAND& j, bool final, u16 code) {
          " of its code";
 }
 
+// Where the vowel search lost the written vowel: the runs of the vowel's
+// strokes ("HV|V", strokes apart), then the furthest stage any chain of runs
+// within those strokes reached as that vowel.
+const char* const kStages[] = {"automaton",      "no room", "initial small", "initial position",
+                               "final position", "shape",   "stroke count",  "passed"};
+
+int Stage(const HVSEGMENT* chain, i16 n) {
+  using namespace vowel;
+  // The runs in writing order, as the verification takes them.
+  HVSEGMENT w[kStrokeStackMax];
+  for (int i = 0; i < n; ++i) {
+    int at = i;
+    for (; at > 0 && w[at - 1].first > chain[i].first; --at) w[at] = w[at - 1];
+    w[at] = chain[i];
+  }
+  w[n - 1].state = chain[n - 1].state;
+  const HVSEGMENT &c0 = w[0], &cL = w[n - 1];
+  if (c0.first <= 2) return 1;
+  JUNGCAND e{};
+  e.lastPoint = cL.last + 1 == End(cL.stroke) - 1 ? static_cast<u8>(cL.last + 1) : cL.last;
+  e.firstPoint = c0.first - 1 == Start(c0.stroke) ? static_cast<u8>(c0.first - 1) : c0.first;
+  const i32 K = e.firstPoint == Start(c0.stroke) ? Start(c0.stroke) : e.firstPoint + 1;
+  const InkRect C = Box(0, K);
+  if (C.right - C.left <= 3 || C.bottom - C.top <= 3) return 2;
+  const InkRect V = Box(e.firstPoint, e.lastPoint + 1);
+  if (!SRCH_VerifyChoJungPosition(C, V, chain, n)) return 3;
+  if (cL.last < Points() - 2) {
+    const i32 Q = e.lastPoint == End(cL.stroke) - 1 ? e.lastPoint + 1 : e.lastPoint;
+    if (!SRCH_VerifyJungJongPosition(V, Box(Q, Points()), w, n)) return 4;
+  } else {
+    e.lastPoint = static_cast<u8>(Points() - 1);
+  }
+  if (!SRCH_VerifyPosition(chain, n, C)) return 5;
+  e.firstStroke = c0.stroke;
+  e.lastStroke = cL.stroke;
+  return SRCH_CheckJasoStrokeNumber(&e) ? 7 : 6;
+}
+
+struct ChainWalk {
+  u16 jung;
+  int firstStroke, endStroke;
+  int best = 0;
+  std::string at;
+  std::vector<HVSEGMENT> chain;
+
+  void Try(i16 state) {
+    const VowelReadings r = SRCH_ReadingsOf(state);
+    for (int k = 0; k < r.count; ++k) {
+      if (r.list[k].vowel != jung) continue;
+      HVSEGMENT c[kStrokeStackMax];
+      const i16 n = static_cast<i16>(chain.size());
+      SRCH_InUsualOrder(chain.data(), n, r.list[k], c);
+      c[n - 1].state = static_cast<i16>(jung);
+      const int stage = Stage(c, n);
+      if (stage <= best) continue;
+      best = stage;
+      at.clear();
+      for (int i = 0; i < n; ++i) {
+        at += " " + std::to_string(vowel::X(c[i].first)) + "," + std::to_string(vowel::Y(c[i].first)) + ">" +
+              std::to_string(vowel::X(c[i].last)) + "," + std::to_string(vowel::Y(c[i].last));
+      }
+    }
+  }
+  void Grow(int at, i16 state, int gap) {
+    Try(state);
+    if (chain.size() >= kStrokeStackMax) return;
+    int G = 0;
+    for (int c = at + 1; c <= at + 3 && c < _cHVsegment && G <= 3; ++c) {
+      const HVSEGMENT& run = _udHVsegment[c];
+      if (run.first == _udHVsegment[at].first) continue;
+      if (run.stroke - _udHVsegment[at].stroke > 1) break;
+      const i16 next = SRCH_GetNextState(state, run.state);
+      const int before = G;
+      G += run.last - run.first;
+      if (next == 0 || run.stroke < firstStroke || run.stroke >= endStroke) continue;
+      chain.push_back(run);
+      chain.back().gap = static_cast<u8>(gap + before);
+      chain.back().state = next;
+      Grow(c, next, gap + before);
+      chain.pop_back();
+    }
+  }
+};
+
+// The joined stroke around the vowel's end: q marks its last point, j where
+// the final starts.
+std::string JoinedStroke(const JUNGCAND& j) {
+  if (!std::getenv("WHY_POINTS")) return "";
+  std::string out = " pts";
+  const int end = _udSampling.strokeStart[j.lastStroke + 1];
+  for (int p = _udSampling.strokeStart[j.lastStroke]; p < end; ++p) {
+    out += std::string(" ") + (p == j.lastPoint ? "q" : "") + (p == j.jongStart ? "j" : "") +
+           std::to_string(vowel::X(p)) + "," + std::to_string(vowel::Y(p)) + ":" + std::to_string(vowel::Type(p));
+  }
+  return out;
+}
+
+std::string NoVowelStage(const WrittenSyllable& w, u16 jung) {
+  SRCH_PutHVSegment(&_udSampling);
+  SRCH_ExpandHVSegment();
+  const int first = w.parts[0], end = w.parts[0] + w.parts[1];
+  std::string runs;
+  int stroke = -1;
+  for (i32 i = 0; i < _cHVsegment; ++i) {
+    const HVSEGMENT& r = _udHVsegment[i];
+    if (r.stroke < first || r.stroke >= end) continue;
+    if (stroke >= 0 && r.stroke != stroke) runs += "|";
+    stroke = r.stroke;
+    runs += (r.state == kRunHorizontal ? "H" : "V") + std::to_string(r.last - r.first);
+  }
+  if (std::getenv("WHY_POINTS")) {
+    runs += " pts";
+    for (int k = first; k < end && k < _udSampling.nStrokes; ++k) {
+      runs += " /";
+      for (int p = _udSampling.strokeStart[k]; p < _udSampling.strokeStart[k + 1]; ++p)
+        runs += " " + std::to_string(vowel::X(p)) + "," + std::to_string(vowel::Y(p)) + ":" +
+                std::to_string(vowel::Type(p));
+    }
+  }
+  ChainWalk walk{jung, first, end, 0, {}, {}};
+  for (i32 i = 0; i < _cHVsegment; ++i) {
+    const HVSEGMENT& r = _udHVsegment[i];
+    if (r.stroke < first || r.stroke >= end) continue;
+    walk.chain = {r};
+    walk.chain[0].gap = 0;
+    walk.chain[0].state = static_cast<i16>(r.state == kRunHorizontal ? kJungEu : kJungI);
+    walk.Grow(i, walk.chain[0].state, 0);
+  }
+  return " [runs " + runs + "; " + kStages[walk.best] + walk.at + "]";
+}
+
 }  // namespace
 
 std::string WhyMissed(const WrittenSyllable& w) {
@@ -79,9 +214,9 @@ std::string WhyMissed(const WrittenSyllable& w) {
   const u16 cho = want & kInitialBits, jung = want & kVowelBits, jong = static_cast<u16>((want & kFinalBits) << 10);
   const i32 n = std::min<i32>(_cJungCand, kJungCandMax);
   const int written = w.parts[0] + w.parts[1] + w.parts[2];
-  const std::string strokes = " (" + std::to_string(_udSampling.nStrokes) + " strokes of " +
-                              std::to_string(written) + (w.runOn ? ", run on" : "") + "; ways " +
-                              std::to_string(w.ways[0]) + std::to_string(w.ways[1]) + std::to_string(w.ways[2]) + ")";
+  const std::string strokes = " (" + std::to_string(_udSampling.nStrokes) + " strokes of " + std::to_string(written) +
+                              (w.runOn ? ", run on" : "") + "; ways " + std::to_string(w.ways[0]) + "." +
+                              std::to_string(w.ways[1]) + "." + std::to_string(w.ways[2]) + ")";
 
   std::vector<const JUNGCAND*> vowel;
   std::set<std::string> others;
@@ -93,7 +228,7 @@ std::string WhyMissed(const WrittenSyllable& w) {
   if (vowel.empty()) {
     std::string found;
     for (const std::string& o : others) found += o;
-    return "no vowel: found {" + found + "}" + strokes;
+    return "no vowel: found {" + found + "}" + NoVowelStage(w, jung) + strokes;
   }
   std::vector<const JUNGCAND*> live;
   for (const JUNGCAND* j : vowel)
@@ -118,9 +253,9 @@ std::string WhyMissed(const WrittenSyllable& w) {
     const JUNGCAND& j = *withCho[0];
     if (jong == 0) return "extra final: " + Split(j, w) + strokes;
     if (j.jongWidth == 0 && Live(j.jong[0])) return "no final part: " + Split(j, w) + strokes;
-    if (!Live(j.jong[0])) return "final rejected: " + Split(j, w) + ClassOf(j, true, jong) + strokes;
+    if (!Live(j.jong[0])) return "final rejected: " + Split(j, w) + ClassOf(j, true, jong) + JoinedStroke(j) + strokes;
     return "final missed: read " + Jamo(j.jong[0].code) + (Live(j.jong[1]) ? Jamo(j.jong[1].code) : "") + " " +
-           Split(j, w) + strokes;
+           Split(j, w) + JoinedStroke(j) + strokes;
   }
 
   const u32 v = (jung >> 5) & 0x1F;
