@@ -21,46 +21,63 @@ namespace {
 
 constexpr int kMaxModelPoints = 25;
 
-// The samples of one code that fall into one class.
+// The samples of one code that fall into one class, and those it borrows
+// from the classes around it.
 struct Group {
   std::vector<Sample> samples;
   std::vector<u16> aux;
+  long weight = 0;  // own samples and borrowed shares, in kShareUnit
   int quota = 0;
-  bool borrowed = false;  // samples of a class one turn away
 };
 
-// The consonant classes one turn away from cls: the same stroke count, one
-// turn more or fewer along x or along y.
-std::vector<i16> Neighbours(i16 cls) {
-  const int s = cls / 48, y = cls % 48 % 6, x = cls % 48 / 6;
-  std::vector<i16> out;
-  for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
-    const int nx = x + dx, ny = y + dy;
-    if (nx >= 0 && nx <= 7 && ny >= 0 && ny <= 5) out.push_back(static_cast<i16>(48 * s + ny + 6 * nx));
+// An own sample's share; a borrowed one counts a quarter as much per turn
+// of distance.
+constexpr long kShareUnit = 16;
+constexpr int kBorrowTurns = 2;
+
+// Turns between two consonant classes of one stroke count, along x and
+// along y together.
+int TurnDistance(i16 a, i16 b) {
+  const int ax = a % 48 / 6, ay = a % 48 % 6, bx = b % 48 / 6, by = b % 48 % 6;
+  return std::abs(ax - bx) + std::abs(ay - by);
+}
+
+// Another hand's turns wander by one or two from ours, so each consonant
+// class near those the code falls into borrows the code's samples from
+// them: a quarter of them per turn of distance, evenly spread. A class's
+// own samples come first.
+std::map<i16, Group> PoolNeighbours(const std::map<i16, Group>& own) {
+  std::map<i16, Group> out;
+  for (const auto& [cls, g] : own) {
+    if (cls >= kJasoFirstVowelClass) {
+      out[cls] = g;
+      out[cls].weight = kShareUnit * static_cast<long>(g.samples.size());
+      continue;
+    }
+    const i16 first = static_cast<i16>(cls / 48 * 48);
+    for (i16 c = first; c < first + 48; ++c) {
+      if (TurnDistance(c, cls) > kBorrowTurns) continue;
+      Group& to = out[c];
+      if (c == cls) continue;  // own samples go first, below
+      const int d = TurnDistance(c, cls);
+      const size_t n = g.samples.size(), take = (n + (size_t{1} << 2 * d) - 1) >> 2 * d;
+      for (size_t k = 0; k < take; ++k) {
+        to.samples.push_back(g.samples[k * n / take]);
+        to.aux.push_back(g.aux[k * n / take]);
+      }
+      to.weight += (kShareUnit >> 2 * d) * static_cast<long>(n);
+    }
+  }
+  for (auto& [cls, g] : out) {
+    if (cls >= kJasoFirstVowelClass) continue;
+    const auto it = own.find(cls);
+    if (it == own.end()) continue;
+    g.samples.insert(g.samples.begin(), it->second.samples.begin(), it->second.samples.end());
+    g.aux.insert(g.aux.begin(), it->second.aux.begin(), it->second.aux.end());
+    g.weight += kShareUnit * static_cast<long>(it->second.samples.size());
   }
   return out;
 }
-
-// A consonant's turns wander by one between hands, so each class next to
-// one the code falls into gets the code's samples from the largest such
-// class, for one model.
-void BorrowNeighbours(std::map<i16, Group>* byClass) {
-  std::map<i16, const Group*> from;
-  for (const auto& [cls, g] : *byClass) {
-    if (cls >= kJasoFirstVowelClass || g.samples.size() < 2) continue;
-    for (i16 n : Neighbours(cls)) {
-      if (byClass->count(n) != 0) continue;
-      const auto it = from.find(n);
-      if (it == from.end() || it->second->samples.size() < g.samples.size()) from[n] = &g;
-    }
-  }
-  for (const auto& [n, g] : from) {
-    Group b = *g;
-    b.borrowed = true;
-    (*byClass)[n] = std::move(b);
-  }
-}
-
 
 std::vector<u8> Record(const Sample& s, u16 aux, u16 code) {
   const int n = s.js.nStrokes, P = s.js.nPoints;
@@ -99,15 +116,24 @@ std::vector<int> Share(int total, const std::vector<int>& weights, const std::ve
   return out;
 }
 
+// Picks beyond the quota while some sample is refused by every pick.
+constexpr int kMaxCoverPicks = 64;
+
 // Spreads the picks over the group: each next pick is the sample farthest
-// (by the matching score) from every pick so far.
+// (by the matching score) from every pick so far; a class whose samples
+// come in more stroke orders than its quota covers picks on until every
+// sample has a model that accepts it.
 std::vector<size_t> Representatives(const Group& g, u16 code, MatchWork* work) {
   std::vector<size_t> picks;
   if (g.quota <= 0) return picks;
   const int n = g.samples[0].js.nStrokes;
   std::vector<int> nearest(g.samples.size(), 1 << 20);
   size_t next = 0;
-  while (static_cast<int>(picks.size()) < g.quota) {
+  const auto more = [&] {
+    const int have = static_cast<int>(picks.size());
+    return have < g.quota || (nearest[next] >= kHangulNoScore && have < g.quota + kMaxCoverPicks);
+  };
+  while (more()) {
     picks.push_back(next);
     const std::vector<u8> model = Record(g.samples[next], 0, code);
     for (size_t k = 0; k < g.samples.size(); ++k) {
@@ -248,10 +274,14 @@ Database BuildDatabase(const std::vector<Jamo>& jamo, uint64_t seed, const Budge
       }
     }
   }
-  for (size_t c = 0; c < jamo.size(); ++c)
-    if (!jamo[c].vowel) BorrowNeighbours(&groups[c]);
+  // The pair rules are judged over the samples that fall into a class.
+  std::map<i16, PairTally> tallies;
+  for (const auto& byCode : groups)
+    for (const auto& [cls, g] : byCode)
+      for (const Sample& s : g.samples) tallies[cls].Add(s.verdicts);
+  for (auto& byCode : groups) byCode = PoolNeighbours(byCode);
   // Codes share their kind's budget evenly; within a code, classes by their
-  // number of samples.
+  // shares.
   std::vector<size_t> consonantCodes, vowelCodes;
   for (size_t c = 0; c < jamo.size(); ++c) (jamo[c].vowel ? vowelCodes : consonantCodes).push_back(c);
   const auto spread = [&](const std::vector<size_t>& codes, int total) {
@@ -260,23 +290,19 @@ Database BuildDatabase(const std::vector<Jamo>& jamo, uint64_t seed, const Budge
       std::vector<int> weights, caps;
       std::vector<Group*> gs;
       for (auto& [cls, g] : groups[codes[k]]) {
-        const int n = g.borrowed ? 0 : static_cast<int>(g.samples.size());
-        weights.push_back(n);
-        caps.push_back(n);
+        weights.push_back(static_cast<int>(g.weight));
+        caps.push_back(static_cast<int>(g.samples.size()));
         gs.push_back(&g);
       }
-      // Every class that a way of writing the code falls into more than once
-      // keeps a model of it, however rare, and so does each class next to
-      // one; the rest goes by size.
+      // Every class that the code falls into, or that borrows as much as
+      // one sample, keeps a model of it however rare; the rest goes by
+      // share.
       int floors = 0;
-      for (bool borrowed : {false, true}) {
-        for (size_t i = 0; i < gs.size(); ++i) {
-          if (gs[i]->borrowed != borrowed) continue;
-          const int floor = (borrowed || weights[i] >= 2) && floors < perCode[k] ? 1 : 0;
-          floors += floor;
-          gs[i]->quota = floor;
-          caps[i] = std::max(caps[i] - floor, 0);
-        }
+      for (size_t i = 0; i < gs.size(); ++i) {
+        const int floor = weights[i] >= kShareUnit && floors < perCode[k] ? 1 : 0;
+        floors += floor;
+        gs[i]->quota = floor;
+        caps[i] = std::max(caps[i] - floor, 0);
       }
       const std::vector<int> q = Share(perCode[k] - floors, weights, caps);
       for (size_t i = 0; i < gs.size(); ++i) gs[i]->quota += q[i];
@@ -284,13 +310,6 @@ Database BuildDatabase(const std::vector<Jamo>& jamo, uint64_t seed, const Budge
   };
   spread(consonantCodes, budget.consonants);
   spread(vowelCodes, budget.vowels);
-
-  // The pair rules are judged over everything a class holds.
-  std::map<i16, PairTally> tallies;
-  for (const auto& byCode : groups)
-    for (const auto& [cls, g] : byCode)
-      if (!g.borrowed)
-        for (const Sample& s : g.samples) tallies[cls].Add(s.verdicts);
 
   std::unique_ptr<MatchWork> work(new MatchWork());
   std::vector<std::vector<std::vector<u8>>> byClass(kJasoClassCount);
