@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <vector>
 
@@ -83,13 +84,26 @@ std::string ClassLine(const JASOSAMPLE& t, i16 cls, u16 code) {
          std::to_string(at % 48 / 6 - cls % 48 / 6) + " dy" + std::to_string(at % 48 % 6 - cls % 48 % 6) + "}";
 }
 
-// The class line of a consonant of a hypothesis on stroke bounds.
+// The class line of a consonant of a hypothesis, read from the strokes the
+// jaso recognition read it from: retouched where the hypothesis cuts a stroke.
 std::string ClassOf(const JUNGCAND& j, bool final, u16 code) {
-  const i32 first = final ? j.lastStroke + 1 : 0, end = final ? _udPrepData.nStrokes : j.firstStroke;
+  const u8* ss = _udSampling.strokeStart;
+  const PREPDATA* rec = &_udPrepData;
+  JUNGCAND copy = j;
+  if (j.firstPoint != ss[j.firstStroke] || j.lastPoint != ss[j.lastStroke + 1] - 1) {
+    static PREPDATA retouched;
+    std::memset(&retouched, 0, sizeof retouched);
+    MAIN_RetouchPreprocessedData(&copy, &_udPrepData, &_udSampling, &retouched);
+    rec = &retouched;
+  } else {
+    copy.recFirstStroke = j.firstStroke;
+    copy.recEndStroke = static_cast<u8>(j.lastStroke + 1);
+  }
+  const i32 first = final ? copy.recEndStroke : 0, end = final ? rec->nStrokes : copy.recFirstStroke;
   JASOSAMPLE t{};
-  const i16 cls = CLAS_PreClassification(&_udPrepData, first, end, final ? kJasoKindFinal : kJasoKindInitial,
+  const i16 cls = CLAS_PreClassification(rec, first, end, final ? kJasoKindFinal : kJasoKindInitial,
                                          final ? j.jung : 0, &t);
-  return " " + ClassLine(t, cls, code);
+  return " " + ClassLine(t, cls, code) + " [" + std::to_string(end - first) + " strokes]";
 }
 
 }  // namespace

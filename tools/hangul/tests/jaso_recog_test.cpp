@@ -109,4 +109,38 @@ TEST(JasoRecognition, HypothesisOutsideTheCharacterIsRejected) {
   EXPECT_EQ(_udJungCand[0].score, 300);
 }
 
+// A final read for one vowel is not handed to a hypothesis of another vowel
+// on the same points: the finals a vowel can take decide which models are
+// matched, so 각's ㅏ reads its final as it would alone.
+TEST(JasoRecognition, FinalIsSharedOnlyWithTheSameVowel) {
+  const auto all = jamo::LoadJamo(std::string(HANGUL_DATA_DIR) + "/jamo.txt");
+  const jamo::Jamo &g = Find(all, 0x3131), &a = Find(all, 0x314F);
+  strokes::Shape shape = Placed(g, kConsonantFrame, Box{0, 5, 55, 50});
+  for (const auto& s : Placed(a, kVerticalFrame, Box{62, 0, 92, 58})) shape.push_back(s);
+  for (const auto& s : Placed(g, kConsonantFrame, Box{10, 64, 90, 100})) shape.push_back(s);
+  InkC ink = Written(shape);
+  RCCONTEXT rc{5, RM_HANGUL_KSC, 0, 0, 0, 0, 0};
+  ASSERT_EQ(PREP_Preprocessing(&rc, &ink), 1);
+  ASSERT_EQ(PREP_SameIntervalSampling(&ink, &_udPrepData, &_udSampling), 1);
+  _udJungCand[0] = Hypothesis(1, 2, kA);
+  _cJungCand = 1;
+  ASSERT_EQ(MAIN_JasoRecognition(&ink, &rc), 1);
+  const JUNGCAND alone = _udJungCand[0];
+  ASSERT_EQ(alone.jong[0].code, kG);
+  int sharedBefore = 0;
+  for (u16 other : {0x60, 0x80, 0xA0, 0xC0, 0xE0, 0x140, 0x160, 0x180, 0x1A0, 0x1C0, 0x1E0, 0x240, 0x260, 0x280,
+                    0x2A0, 0x2C0, 0x2E0, 0x340, 0x360, 0x380}) {
+    _udJungCand[0] = Hypothesis(1, 2, other);
+    _udJungCand[1] = Hypothesis(1, 2, kA);
+    _cJungCand = 2;
+    ASSERT_EQ(MAIN_JasoRecognition(&ink, &rc), 1);
+    sharedBefore += _udJungCand[0].jongWidth != 0;
+    for (int k = 0; k < 2; ++k) {
+      EXPECT_EQ(_udJungCand[1].jong[k].code, alone.jong[k].code) << std::hex << "after vowel " << other;
+      EXPECT_EQ(_udJungCand[1].jong[k].score, alone.jong[k].score) << std::hex << "after vowel " << other;
+    }
+  }
+  EXPECT_GT(sharedBefore, 0) << "no other vowel read a final first";
+}
+
 }  // namespace
