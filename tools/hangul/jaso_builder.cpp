@@ -10,6 +10,8 @@
 #include "core/geometry.h"
 #include "hangul/jaso_class.h"
 #include "hangul/jaso_match.h"
+#include "hangul/jaso_stages.h"
+#include "hangul/vowel_search.h"
 #include "syllable_ink.h"
 
 namespace jamo {
@@ -202,15 +204,54 @@ Sample SampleOf(const Jamo& j, const strokes::Ink& ink) {
 
 namespace {
 
+// Finals written with the pen running on from the vowel, of all the
+// finals written inside a syllable.
+constexpr double kRunOnFinals = 0.2;
+
+// A final the pen ran on into from the vowel, read as the jaso recognition
+// reads it: the vowel search's hypothesis of the written vowel on the
+// written strokes, the ligature taken off, the strokes retouched, and the
+// final's strokes classified.
+Sample RunOnFinal(const Jamo& j, u16 vowel, InkC* c, const int parts[3]) {
+  Sample s;
+  RCCONTEXT rc{5, RM_HANGUL_KSC, 0, 0, 0, 0, 0};
+  std::memset(_udJungCand, 0, sizeof _udJungCand);
+  _cJungCand = 0;
+  if (!PREP_SameIntervalSampling(c, &_udPrepData, &_udSampling) || !SRCH_SearchVowel(&rc, &_udSampling)) return s;
+  const i32 n = std::min<i32>(_cJungCand, kJungCandMax), last = parts[0] + parts[1] - 1;
+  const JUNGCAND* found = std::find_if(_udJungCand, _udJungCand + n, [&](const JUNGCAND& J) {
+    return (J.jung & ~kJungRereadBits) == vowel && J.firstStroke == parts[0] && J.lastStroke == last;
+  });
+  if (found == _udJungCand + n) return s;
+  JUNGCAND J = *found;
+  LIGAT_RemoveLigarture(&J);
+  const u8* ss = _udSampling.strokeStart;
+  std::unique_ptr<PREPDATA> retouched(new PREPDATA());
+  const PREPDATA* rec = &_udPrepData;
+  if (J.firstPoint == ss[J.firstStroke] && J.lastPoint == ss[J.lastStroke + 1] - 1) {
+    J.recEndStroke = static_cast<u8>(J.lastStroke + 1);
+  } else {
+    MAIN_RetouchPreprocessedData(&J, &_udPrepData, &_udSampling, retouched.get());
+    rec = retouched.get();
+  }
+  if (J.recEndStroke >= rec->nStrokes) return s;
+  s.cls = CLAS_PreClassification(rec, J.recEndStroke, rec->nStrokes, kJasoKindFinal, vowel, &s.js);
+  JASOSAMPLE t{};
+  if (PREP_SameIntervalJasoSampling(c, rec, J.recEndStroke, static_cast<i16>(rec->nStrokes), &t))
+    s.verdicts = JudgeSyllablePairRules(j.code, c, t);
+  return s;
+}
+
 // A variant of j in `role` of a syllable whose other parts rng picks: the
 // whole character prepared as the recogniser prepares it, j's strokes
-// classified.
+// classified; a final, now and then, with the pen running on into it.
 Sample SampleInSyllable(const JamoSet& set, const Jamo& j, size_t way, int role, strokes::Rng& rng,
                         const strokes::Distortion& d) {
   Sample s;
   SyllablePick pick;
   pick.jamo[role] = j.unicode;
   pick.way[role] = way;
+  const Jamo* vowel = nullptr;
   for (int k = 0; k < 3; ++k) {
     if (k == role) continue;
     pick.jamo[k] = Partner(k, k == 2, rng);
@@ -218,15 +259,18 @@ Sample SampleInSyllable(const JamoSet& set, const Jamo& j, size_t way, int role,
     const auto& all = set.all();
     const auto it = std::find_if(all.begin(), all.end(), [&](const Jamo& p) { return p.unicode == pick.jamo[k]; });
     if (it == all.end()) return s;
+    if (k == 1) vowel = &*it;
     pick.way[k] = static_cast<size_t>(rng.Next() % it->shapes.size());
   }
+  const bool runOn = role == 2 && rng.Chance(kRunOnFinals);
   strokes::Shape shape;
   int parts[3];
-  if (!set.Write(pick, {2, 0}, rng, &shape, parts)) return s;
+  if (!set.Write(pick, {2, runOn ? 1.0 : 0.0}, rng, &shape, parts)) return s;
   bool ok = false;
   InkC c = ToInkC(strokes::Distort(shape, rng, d), &ok);
   RCCONTEXT rc{1, 0, 0, 0, 0, 0, 0};
   if (!ok || !PREP_Preprocessing(&rc, &c) || _udPrepData.nStrokes != static_cast<i32>(shape.size())) return s;
+  if (runOn) return RunOnFinal(j, vowel->code, &c, parts);
   const i32 first = role == 0 ? 0 : role == 1 ? parts[0] : parts[0] + parts[1];
   const i32 end = first + parts[role];
   const i32 kind = role == 0 ? kJasoKindInitial : role == 1 ? kJasoKindVowel : kJasoKindFinal;

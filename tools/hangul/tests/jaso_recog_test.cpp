@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <stdexcept>
+#include <string>
 
 #include "hangul/jaso_recog.h"
 #include "hangul/jaso_stages.h"
+#include "api_probe.h"
 #include "jaso_builder.h"
+#include "syllable_ink.h"
 
 namespace {
 
@@ -143,4 +148,37 @@ TEST(JasoRecognition, FinalIsSharedOnlyWithTheSameVowel) {
   EXPECT_GT(sharedBefore, 0) << "no other vowel read a final first";
 }
 
+// The models know a final the pen runs on into from the vowel, as people
+// often write it: the ligature cut off, what is left of the final still
+// reads as the final. The 300 most frequent syllables with a final, each
+// jamo written in a way of its own picking.
+TEST(JasoRecognition, RunOnFinalReadsAsItself) {
+  const jamo::JamoSet set(jamo::LoadJamo(std::string(HANGUL_DATA_DIR) + "/jamo.txt", true));
+  std::ifstream in(std::string(HANGUL_DATA_DIR) + "/ksc_by_frequency.txt");
+  std::u16string syllables;
+  for (std::string line; std::getline(in, line) && syllables.size() < 300;) {
+    if (line.empty() || line[0] == '#') continue;
+    for (size_t i = 0; i + 2 < line.size() && syllables.size() < 300; i += 3) {
+      const auto b = [&](size_t k) { return static_cast<unsigned>(static_cast<unsigned char>(line[i + k])); };
+      const auto u = static_cast<char16_t>((b(0) & 0x0F) << 12 | (b(1) & 0x3F) << 6 | (b(2) & 0x3F));
+      if ((u - 0xAC00) % 28 != 0) syllables.push_back(u);
+    }
+  }
+  ASSERT_EQ(syllables.size(), 300u);
+  strokes::Rng rng(21);
+  ASSERT_EQ(QHWRCreate(), 0);
+  QHWRSetWritingArea(0, 0, 400, 400, 40);
+  int read5 = 0;
+  for (char16_t u : syllables) {
+    jamo::SyllablePick pick;
+    strokes::Shape shape;
+    ASSERT_TRUE(set.Pick(u, rng, &pick) && set.Write(pick, {2, 1.0}, rng, &shape));
+    const strokes::BoxPlacement box = {100, 100, 1.6, 0.1, 0.02};
+    const std::vector<u16> read =
+        strokes::Candidates(strokes::Distort(shape, rng, strokes::kHeldOutDistortion, &box), {{101, 0x100}}, 5);
+    read5 += std::find(read.begin(), read.end(), u) != read.end();
+  }
+  QHWRClose();
+  EXPECT_GE(read5, 280) << "of 300";
+}
 }  // namespace
