@@ -150,21 +150,21 @@ TEST(JasoRecognition, FinalIsSharedOnlyWithTheSameVowel) {
 
 // The models know a final the pen runs on into from the vowel, as people
 // often write it: the ligature cut off, what is left of the final still
-// reads as the final. The 300 most frequent syllables with a final, each
+// reads as the final. The 600 most frequent syllables with a final, each
 // jamo written in a way of its own picking.
 TEST(JasoRecognition, RunOnFinalReadsAsItself) {
   const jamo::JamoSet set(jamo::LoadJamo(std::string(HANGUL_DATA_DIR) + "/jamo.txt", true));
   std::ifstream in(std::string(HANGUL_DATA_DIR) + "/ksc_by_frequency.txt");
   std::u16string syllables;
-  for (std::string line; std::getline(in, line) && syllables.size() < 300;) {
+  for (std::string line; std::getline(in, line) && syllables.size() < 600;) {
     if (line.empty() || line[0] == '#') continue;
-    for (size_t i = 0; i + 2 < line.size() && syllables.size() < 300; i += 3) {
+    for (size_t i = 0; i + 2 < line.size() && syllables.size() < 600; i += 3) {
       const auto b = [&](size_t k) { return static_cast<unsigned>(static_cast<unsigned char>(line[i + k])); };
       const auto u = static_cast<char16_t>((b(0) & 0x0F) << 12 | (b(1) & 0x3F) << 6 | (b(2) & 0x3F));
       if ((u - 0xAC00) % 28 != 0) syllables.push_back(u);
     }
   }
-  ASSERT_EQ(syllables.size(), 300u);
+  ASSERT_EQ(syllables.size(), 600u);
   strokes::Rng rng(21);
   ASSERT_EQ(QHWRCreate(), 0);
   QHWRSetWritingArea(0, 0, 400, 400, 40);
@@ -179,6 +179,6 @@ TEST(JasoRecognition, RunOnFinalReadsAsItself) {
     read5 += std::find(read.begin(), read.end(), u) != read.end();
   }
   QHWRClose();
-  EXPECT_GE(read5, 280) << "of 300";
+  EXPECT_GE(read5, 555) << "of 600";
 }
 }  // namespace
