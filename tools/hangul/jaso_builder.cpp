@@ -318,12 +318,13 @@ Database BuildDatabase(const std::vector<Jamo>& jamo, uint64_t seed, const Budge
       }
     }
   }
-  // The pair rules are judged over the samples that fall into a class.
+  for (auto& byCode : groups) byCode = PoolNeighbours(byCode);
+  // The pair rules are judged over the samples a class holds, its own and
+  // those it borrows, as another hand's jamo land there too.
   std::map<i16, PairTally> tallies;
   for (const auto& byCode : groups)
     for (const auto& [cls, g] : byCode)
       for (const Sample& s : g.samples) tallies[cls].Add(s.verdicts);
-  for (auto& byCode : groups) byCode = PoolNeighbours(byCode);
   // Codes share their kind's budget evenly; within a code, classes by their
   // shares.
   std::vector<size_t> consonantCodes, vowelCodes;
