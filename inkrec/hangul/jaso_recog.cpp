@@ -72,11 +72,13 @@ bool OnStrokeBounds(const JUNGCAND& j) {
 }
 
 // Later hypotheses with the same consonant points take this one's reading
-// instead of matching again.
+// instead of matching again; a final only when they have the same vowel too,
+// since the finals a vowel can take decide which models were matched.
 void ShareForward(const JUNGCAND& from, i32 first, i32 count, bool final) {
   for (i32 i = first; i < count; ++i) {
     JUNGCAND& to = _udJungCand[i];
-    if (final ? (to.jongStart != from.jongStart || to.jongWidth != 0)
+    const bool sameVowel = ((to.jung ^ from.jung) & ~kJungRereadBits) == 0;
+    if (final ? (to.jongStart != from.jongStart || to.jongWidth != 0 || !sameVowel)
               : (to.choEnd != from.choEnd || to.choWidth != 0))
       continue;
     if (final) {

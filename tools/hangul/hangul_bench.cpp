@@ -163,7 +163,9 @@ void Run(const char* label, const JamoSet& hand, const std::vector<u32>& syllabl
     const Box to = {50 - frame.x1 * 0.4, 50 - frame.y1 * 0.4, 50 + frame.x1 * 0.4, 50 + frame.y1 * 0.4};
     for (size_t w = 0; w < j.shapes.size(); ++w) {
       for (int k = 0; k < perWay; ++k) {
-        Read(jamo::Placed(j, w, to), j.unicode, {{101, vowel ? 0x1000 : 0x400}}, rng, vowel ? &vow : &con);
+        if (!Read(jamo::Placed(j, w, to), j.unicode, {{101, vowel ? 0x1000 : 0x400}}, rng, vowel ? &vow : &con) &&
+            why && !vowel)
+          std::printf("lone %s way %zu: %s\n", Utf8(j.unicode).c_str(), w, jamo::WhyLoneMissed(j.unicode).c_str());
         Read(jamo::Placed(j, w, to), j.unicode, {{101, 0x1400}}, rng, &either);
       }
     }

@@ -10,6 +10,8 @@
 #include "core/geometry.h"
 #include "hangul/jaso_class.h"
 #include "hangul/jaso_match.h"
+#include "hangul/jaso_stages.h"
+#include "hangul/vowel_search.h"
 #include "syllable_ink.h"
 
 namespace jamo {
@@ -21,46 +23,63 @@ namespace {
 
 constexpr int kMaxModelPoints = 25;
 
-// The samples of one code that fall into one class.
+// The samples of one code that fall into one class, and those it borrows
+// from the classes around it.
 struct Group {
   std::vector<Sample> samples;
   std::vector<u16> aux;
+  long weight = 0;  // own samples and borrowed shares, in kShareUnit
   int quota = 0;
-  bool borrowed = false;  // samples of a class one turn away
 };
 
-// The consonant classes one turn away from cls: the same stroke count, one
-// turn more or fewer along x or along y.
-std::vector<i16> Neighbours(i16 cls) {
-  const int s = cls / 48, y = cls % 48 % 6, x = cls % 48 / 6;
-  std::vector<i16> out;
-  for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
-    const int nx = x + dx, ny = y + dy;
-    if (nx >= 0 && nx <= 7 && ny >= 0 && ny <= 5) out.push_back(static_cast<i16>(48 * s + ny + 6 * nx));
+// An own sample's share; a borrowed one counts a quarter as much per turn
+// of distance.
+constexpr long kShareUnit = 16;
+constexpr int kBorrowTurns = 2;
+
+// Turns between two consonant classes of one stroke count, along x and
+// along y together.
+int TurnDistance(i16 a, i16 b) {
+  const int ax = a % 48 / 6, ay = a % 48 % 6, bx = b % 48 / 6, by = b % 48 % 6;
+  return std::abs(ax - bx) + std::abs(ay - by);
+}
+
+// Another hand's turns wander by one or two from ours, so each consonant
+// class near those the code falls into borrows the code's samples from
+// them: a quarter of them per turn of distance, evenly spread. A class's
+// own samples come first.
+std::map<i16, Group> PoolNeighbours(const std::map<i16, Group>& own) {
+  std::map<i16, Group> out;
+  for (const auto& [cls, g] : own) {
+    if (cls >= kJasoFirstVowelClass) {
+      out[cls] = g;
+      out[cls].weight = kShareUnit * static_cast<long>(g.samples.size());
+      continue;
+    }
+    const i16 first = static_cast<i16>(cls / 48 * 48);
+    for (i16 c = first; c < first + 48; ++c) {
+      if (TurnDistance(c, cls) > kBorrowTurns) continue;
+      Group& to = out[c];
+      if (c == cls) continue;  // own samples go first, below
+      const int d = TurnDistance(c, cls);
+      const size_t n = g.samples.size(), take = (n + (size_t{1} << 2 * d) - 1) >> 2 * d;
+      for (size_t k = 0; k < take; ++k) {
+        to.samples.push_back(g.samples[k * n / take]);
+        to.aux.push_back(g.aux[k * n / take]);
+      }
+      to.weight += (kShareUnit >> 2 * d) * static_cast<long>(n);
+    }
+  }
+  for (auto& [cls, g] : out) {
+    if (cls >= kJasoFirstVowelClass) continue;
+    const auto it = own.find(cls);
+    if (it == own.end()) continue;
+    g.samples.insert(g.samples.begin(), it->second.samples.begin(), it->second.samples.end());
+    g.aux.insert(g.aux.begin(), it->second.aux.begin(), it->second.aux.end());
+    g.weight += kShareUnit * static_cast<long>(it->second.samples.size());
   }
   return out;
 }
-
-// A consonant's turns wander by one between hands, so each class next to
-// one the code falls into gets the code's samples from the largest such
-// class, for one model.
-void BorrowNeighbours(std::map<i16, Group>* byClass) {
-  std::map<i16, const Group*> from;
-  for (const auto& [cls, g] : *byClass) {
-    if (cls >= kJasoFirstVowelClass || g.samples.size() < 2) continue;
-    for (i16 n : Neighbours(cls)) {
-      if (byClass->count(n) != 0) continue;
-      const auto it = from.find(n);
-      if (it == from.end() || it->second->samples.size() < g.samples.size()) from[n] = &g;
-    }
-  }
-  for (const auto& [n, g] : from) {
-    Group b = *g;
-    b.borrowed = true;
-    (*byClass)[n] = std::move(b);
-  }
-}
-
 
 std::vector<u8> Record(const Sample& s, u16 aux, u16 code) {
   const int n = s.js.nStrokes, P = s.js.nPoints;
@@ -99,15 +118,24 @@ std::vector<int> Share(int total, const std::vector<int>& weights, const std::ve
   return out;
 }
 
+// Picks beyond the quota while some sample is refused by every pick.
+constexpr int kMaxCoverPicks = 64;
+
 // Spreads the picks over the group: each next pick is the sample farthest
-// (by the matching score) from every pick so far.
+// (by the matching score) from every pick so far; a class whose samples
+// come in more stroke orders than its quota covers picks on until every
+// sample has a model that accepts it.
 std::vector<size_t> Representatives(const Group& g, u16 code, MatchWork* work) {
   std::vector<size_t> picks;
   if (g.quota <= 0) return picks;
   const int n = g.samples[0].js.nStrokes;
   std::vector<int> nearest(g.samples.size(), 1 << 20);
   size_t next = 0;
-  while (static_cast<int>(picks.size()) < g.quota) {
+  const auto more = [&] {
+    const int have = static_cast<int>(picks.size());
+    return have < g.quota || (nearest[next] >= kHangulNoScore && have < g.quota + kMaxCoverPicks);
+  };
+  while (more()) {
     picks.push_back(next);
     const std::vector<u8> model = Record(g.samples[next], 0, code);
     for (size_t k = 0; k < g.samples.size(); ++k) {
@@ -176,15 +204,54 @@ Sample SampleOf(const Jamo& j, const strokes::Ink& ink) {
 
 namespace {
 
+// Finals written with the pen running on from the vowel, of all the
+// finals written inside a syllable.
+constexpr double kRunOnFinals = 0.2;
+
+// A final the pen ran on into from the vowel, read as the jaso recognition
+// reads it: the vowel search's hypothesis of the written vowel on the
+// written strokes, the ligature taken off, the strokes retouched, and the
+// final's strokes classified.
+Sample RunOnFinal(const Jamo& j, u16 vowel, InkC* c, const int parts[3]) {
+  Sample s;
+  RCCONTEXT rc{5, RM_HANGUL_KSC, 0, 0, 0, 0, 0};
+  std::memset(_udJungCand, 0, sizeof _udJungCand);
+  _cJungCand = 0;
+  if (!PREP_SameIntervalSampling(c, &_udPrepData, &_udSampling) || !SRCH_SearchVowel(&rc, &_udSampling)) return s;
+  const i32 n = std::min<i32>(_cJungCand, kJungCandMax), last = parts[0] + parts[1] - 1;
+  const JUNGCAND* found = std::find_if(_udJungCand, _udJungCand + n, [&](const JUNGCAND& J) {
+    return (J.jung & ~kJungRereadBits) == vowel && J.firstStroke == parts[0] && J.lastStroke == last;
+  });
+  if (found == _udJungCand + n) return s;
+  JUNGCAND J = *found;
+  LIGAT_RemoveLigarture(&J);
+  const u8* ss = _udSampling.strokeStart;
+  std::unique_ptr<PREPDATA> retouched(new PREPDATA());
+  const PREPDATA* rec = &_udPrepData;
+  if (J.firstPoint == ss[J.firstStroke] && J.lastPoint == ss[J.lastStroke + 1] - 1) {
+    J.recEndStroke = static_cast<u8>(J.lastStroke + 1);
+  } else {
+    MAIN_RetouchPreprocessedData(&J, &_udPrepData, &_udSampling, retouched.get());
+    rec = retouched.get();
+  }
+  if (J.recEndStroke >= rec->nStrokes) return s;
+  s.cls = CLAS_PreClassification(rec, J.recEndStroke, rec->nStrokes, kJasoKindFinal, vowel, &s.js);
+  JASOSAMPLE t{};
+  if (PREP_SameIntervalJasoSampling(c, rec, J.recEndStroke, static_cast<i16>(rec->nStrokes), &t))
+    s.verdicts = JudgeSyllablePairRules(j.code, c, t);
+  return s;
+}
+
 // A variant of j in `role` of a syllable whose other parts rng picks: the
 // whole character prepared as the recogniser prepares it, j's strokes
-// classified.
+// classified; a final, now and then, with the pen running on into it.
 Sample SampleInSyllable(const JamoSet& set, const Jamo& j, size_t way, int role, strokes::Rng& rng,
                         const strokes::Distortion& d) {
   Sample s;
   SyllablePick pick;
   pick.jamo[role] = j.unicode;
   pick.way[role] = way;
+  const Jamo* vowel = nullptr;
   for (int k = 0; k < 3; ++k) {
     if (k == role) continue;
     pick.jamo[k] = Partner(k, k == 2, rng);
@@ -192,15 +259,18 @@ Sample SampleInSyllable(const JamoSet& set, const Jamo& j, size_t way, int role,
     const auto& all = set.all();
     const auto it = std::find_if(all.begin(), all.end(), [&](const Jamo& p) { return p.unicode == pick.jamo[k]; });
     if (it == all.end()) return s;
+    if (k == 1) vowel = &*it;
     pick.way[k] = static_cast<size_t>(rng.Next() % it->shapes.size());
   }
+  const bool runOn = role == 2 && rng.Chance(kRunOnFinals);
   strokes::Shape shape;
   int parts[3];
-  if (!set.Write(pick, {2, 0}, rng, &shape, parts)) return s;
+  if (!set.Write(pick, {2, runOn ? 1.0 : 0.0}, rng, &shape, parts)) return s;
   bool ok = false;
   InkC c = ToInkC(strokes::Distort(shape, rng, d), &ok);
   RCCONTEXT rc{1, 0, 0, 0, 0, 0, 0};
   if (!ok || !PREP_Preprocessing(&rc, &c) || _udPrepData.nStrokes != static_cast<i32>(shape.size())) return s;
+  if (runOn) return RunOnFinal(j, vowel->code, &c, parts);
   const i32 first = role == 0 ? 0 : role == 1 ? parts[0] : parts[0] + parts[1];
   const i32 end = first + parts[role];
   const i32 kind = role == 0 ? kJasoKindInitial : role == 1 ? kJasoKindVowel : kJasoKindFinal;
@@ -248,10 +318,15 @@ Database BuildDatabase(const std::vector<Jamo>& jamo, uint64_t seed, const Budge
       }
     }
   }
-  for (size_t c = 0; c < jamo.size(); ++c)
-    if (!jamo[c].vowel) BorrowNeighbours(&groups[c]);
+  for (auto& byCode : groups) byCode = PoolNeighbours(byCode);
+  // The pair rules are judged over the samples a class holds, its own and
+  // those it borrows, as another hand's jamo land there too.
+  std::map<i16, PairTally> tallies;
+  for (const auto& byCode : groups)
+    for (const auto& [cls, g] : byCode)
+      for (const Sample& s : g.samples) tallies[cls].Add(s.verdicts);
   // Codes share their kind's budget evenly; within a code, classes by their
-  // number of samples.
+  // shares.
   std::vector<size_t> consonantCodes, vowelCodes;
   for (size_t c = 0; c < jamo.size(); ++c) (jamo[c].vowel ? vowelCodes : consonantCodes).push_back(c);
   const auto spread = [&](const std::vector<size_t>& codes, int total) {
@@ -260,23 +335,19 @@ Database BuildDatabase(const std::vector<Jamo>& jamo, uint64_t seed, const Budge
       std::vector<int> weights, caps;
       std::vector<Group*> gs;
       for (auto& [cls, g] : groups[codes[k]]) {
-        const int n = g.borrowed ? 0 : static_cast<int>(g.samples.size());
-        weights.push_back(n);
-        caps.push_back(n);
+        weights.push_back(static_cast<int>(g.weight));
+        caps.push_back(static_cast<int>(g.samples.size()));
         gs.push_back(&g);
       }
-      // Every class that a way of writing the code falls into more than once
-      // keeps a model of it, however rare, and so does each class next to
-      // one; the rest goes by size.
+      // Every class that the code falls into, or that borrows as much as
+      // one sample, keeps a model of it however rare; the rest goes by
+      // share.
       int floors = 0;
-      for (bool borrowed : {false, true}) {
-        for (size_t i = 0; i < gs.size(); ++i) {
-          if (gs[i]->borrowed != borrowed) continue;
-          const int floor = (borrowed || weights[i] >= 2) && floors < perCode[k] ? 1 : 0;
-          floors += floor;
-          gs[i]->quota = floor;
-          caps[i] = std::max(caps[i] - floor, 0);
-        }
+      for (size_t i = 0; i < gs.size(); ++i) {
+        const int floor = weights[i] >= kShareUnit && floors < perCode[k] ? 1 : 0;
+        floors += floor;
+        gs[i]->quota = floor;
+        caps[i] = std::max(caps[i] - floor, 0);
       }
       const std::vector<int> q = Share(perCode[k] - floors, weights, caps);
       for (size_t i = 0; i < gs.size(); ++i) gs[i]->quota += q[i];
@@ -284,13 +355,6 @@ Database BuildDatabase(const std::vector<Jamo>& jamo, uint64_t seed, const Budge
   };
   spread(consonantCodes, budget.consonants);
   spread(vowelCodes, budget.vowels);
-
-  // The pair rules are judged over everything a class holds.
-  std::map<i16, PairTally> tallies;
-  for (const auto& byCode : groups)
-    for (const auto& [cls, g] : byCode)
-      if (!g.borrowed)
-        for (const Sample& s : g.samples) tallies[cls].Add(s.verdicts);
 
   std::unique_ptr<MatchWork> work(new MatchWork());
   std::vector<std::vector<std::vector<u8>>> byClass(kJasoClassCount);

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <vector>
 
 #include "hangul/hangul_codes.h"
 #include "hangul/jaso_class.h"
+#include "hangul/jaso_match.h"
 #include "hangul/jaso_models.h"
 #include "hangul/jaso_stages.h"
 #include "hangul/prep.h"
@@ -60,20 +62,52 @@ std::string Split(const JUNGCAND& j, const WrittenSyllable& w) {
   return out + "]";
 }
 
-// The class a consonant of a hypothesis on stroke bounds falls into, and
-// how many of its models are of the written code.
+// The class a consonant sample falls into, how many of its models are of
+// the written code, the code's best score there and over every class of the
+// sample's stroke count, and how far in turns that best class lies.
+std::string ClassLine(const JASOSAMPLE& t, i16 cls, u16 code) {
+  if (cls < 0) return "class none";
+  static MatchWork work{};
+  const i32 s = cls / 48;
+  i32 best = kHangulNoScore, at = -1, here = kHangulNoScore, own = 0;
+  for (i32 c = 48 * s; c < 48 * s + 48; ++c) {
+    const JasoClassHeader& h = _udClassHeader[c];
+    const u8* m = _ucModels + h.offset;
+    for (int k = 0; k < h.nModels; ++k, m += m[0]) {
+      if (JASO_ModelCode(m) != code) continue;
+      const i32 sc = MATCH_ScoreModel(m, s + 1, &t, &work);
+      own += c == cls;
+      if (c == cls && sc < here) here = sc;
+      if (sc < best) best = sc, at = c;
+    }
+  }
+  std::string out = "class " + std::to_string(cls) + " of " + std::to_string(_udClassHeader[cls].nModels) + ", " +
+                    std::to_string(own) + " of its code";
+  if (at < 0) return out + " {none elsewhere}";
+  return out + " {here " + std::to_string(here) + ", best " + std::to_string(best) + " at dx" +
+         std::to_string(at % 48 / 6 - cls % 48 / 6) + " dy" + std::to_string(at % 48 % 6 - cls % 48 % 6) + "}";
+}
+
+// The class line of a consonant of a hypothesis, read from the strokes the
+// jaso recognition read it from: retouched where the hypothesis cuts a stroke.
 std::string ClassOf(const JUNGCAND& j, bool final, u16 code) {
-  const i32 first = final ? j.lastStroke + 1 : 0, end = final ? _udPrepData.nStrokes : j.firstStroke;
+  const u8* ss = _udSampling.strokeStart;
+  const PREPDATA* rec = &_udPrepData;
+  JUNGCAND copy = j;
+  if (j.firstPoint != ss[j.firstStroke] || j.lastPoint != ss[j.lastStroke + 1] - 1) {
+    static PREPDATA retouched;
+    std::memset(&retouched, 0, sizeof retouched);
+    MAIN_RetouchPreprocessedData(&copy, &_udPrepData, &_udSampling, &retouched);
+    rec = &retouched;
+  } else {
+    copy.recFirstStroke = j.firstStroke;
+    copy.recEndStroke = static_cast<u8>(j.lastStroke + 1);
+  }
+  const i32 first = final ? copy.recEndStroke : 0, end = final ? rec->nStrokes : copy.recFirstStroke;
   JASOSAMPLE t{};
-  const i16 cls = CLAS_PreClassification(&_udPrepData, first, end, final ? kJasoKindFinal : kJasoKindInitial,
+  const i16 cls = CLAS_PreClassification(rec, first, end, final ? kJasoKindFinal : kJasoKindInitial,
                                          final ? j.jung : 0, &t);
-  if (cls < 0) return " class none";
-  const JasoClassHeader& h = _udClassHeader[cls];
-  int own = 0;
-  const u8* m = _ucModels + h.offset;
-  for (int k = 0; k < h.nModels; ++k, m += m[0]) own += JASO_ModelCode(m) == code;
-  return " class " + std::to_string(cls) + " of " + std::to_string(h.nModels) + ", " + std::to_string(own) +
-         " of its code";
+  return " " + ClassLine(t, cls, code) + " [" + std::to_string(end - first) + " strokes]";
 }
 
 // Where the vowel search lost the written vowel: the runs of the vowel's
@@ -209,6 +243,13 @@ std::string NoVowelStage(const WrittenSyllable& w, u16 jung) {
 
 }  // namespace
 
+std::string WhyLoneMissed(u16 unicode) {
+  JASOSAMPLE t{};
+  const i16 cls = CLAS_PreClassification(&_udPrepData, 0, _udPrepData.nStrokes, kJasoKindInitial, 0, &t);
+  return std::to_string(_udPrepData.nStrokes) + " strokes, " +
+         ClassLine(t, cls, static_cast<u16>(CODE_Unicode2Ksa(unicode)) & kInitialBits);
+}
+
 std::string WhyMissed(const WrittenSyllable& w) {
   const u16 want = static_cast<u16>(CODE_Unicode2Ksa(w.unicode));
   const u16 cho = want & kInitialBits, jung = want & kVowelBits, jong = static_cast<u16>((want & kFinalBits) << 10);
@@ -242,7 +283,7 @@ std::string WhyMissed(const WrittenSyllable& w) {
     const JUNGCAND& j = *live[0];
     if (!Live(j.cho[0])) return "initial rejected: " + Split(j, w) + ClassOf(j, false, cho) + strokes;
     return "initial missed: read " + Jamo(j.cho[0].code) + (Live(j.cho[1]) ? Jamo(j.cho[1].code) : "") + " " +
-           Split(j, w) + strokes;
+           Split(j, w) + ClassOf(j, false, cho) + strokes;
   }
 
   std::vector<const JUNGCAND*> whole;
@@ -255,7 +296,7 @@ std::string WhyMissed(const WrittenSyllable& w) {
     if (j.jongWidth == 0 && Live(j.jong[0])) return "no final part: " + Split(j, w) + strokes;
     if (!Live(j.jong[0])) return "final rejected: " + Split(j, w) + ClassOf(j, true, jong) + JoinedStroke(j) + strokes;
     return "final missed: read " + Jamo(j.jong[0].code) + (Live(j.jong[1]) ? Jamo(j.jong[1].code) : "") + " " +
-           Split(j, w) + JoinedStroke(j) + strokes;
+           Split(j, w) + ClassOf(j, true, jong) + JoinedStroke(j) + strokes;
   }
 
   const u32 v = (jung >> 5) & 0x1F;

@@ -18,7 +18,11 @@ struct WrittenSyllable {
 };
 
 // The first stage that lost the syllable, as a short cause ("no vowel",
-// "final rejected", "ranked 3" ...), then a colon and details.
+// "final rejected", "ranked 3" ...), then a colon and details; a lost
+// consonant's details end with its class line.
 std::string WhyMissed(const WrittenSyllable& w);
+// For a lone consonant just read and not read first: its class, and how
+// its own code's models there and nearby score it.
+std::string WhyLoneMissed(u16 unicode);
 
 }  // namespace jamo

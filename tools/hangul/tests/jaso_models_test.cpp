@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <stdexcept>
 
@@ -157,6 +158,48 @@ TEST(JasoModels, ComposedJamoAreAlsoWrittenInOneGo) {
     ASSERT_EQ(MATCH_GetBestMatch(&best, s.js.nStrokes), 1) << std::hex << unicode;
     EXPECT_EQ(best.code, j.code) << std::hex << unicode;
   }
+}
+
+// Another hand's turns wander from ours, so the classes up to two turns away
+// from where a consonant plainly written falls hold models of it too.
+TEST(JasoModels, ClassesNearAConsonantsOwnHoldItsModels) {
+  const auto all = jamo::LoadJamo(std::string(HANGUL_DATA_DIR) + "/jamo.txt");
+  strokes::Rng rng(11);
+  for (u16 unicode : {0x3141, 0x3142, 0x3139}) {  // ㅁ ㅂ ㄹ
+    const jamo::Jamo& j = Find(all, unicode);
+    const jamo::Sample s = jamo::SampleOf(j, strokes::Distort(j.shapes[0], rng, jamo::kJamoDistortion));
+    ASSERT_GE(s.cls, 0) << std::hex << unicode;
+    const int x = s.cls % 48 / 6, y = s.cls % 48 % 6;
+    for (int c = s.cls / 48 * 48; c < s.cls / 48 * 48 + 48; ++c) {
+      if (std::abs(c % 48 / 6 - x) + std::abs(c % 48 % 6 - y) > 2) continue;
+      const JasoClassHeader& h = _udClassHeader[c];
+      int own = 0;
+      const u8* m = _ucModels + h.offset;
+      for (int k = 0; k < h.nModels; ++k, m += m[0]) own += JASO_ModelCode(m) == j.code;
+      EXPECT_GT(own, 0) << std::hex << unicode << " class " << std::dec << c;
+    }
+  }
+}
+
+// However many orders a double has, its class holds a model that accepts
+// each: every way of ㅃ, alone, finds ㅃ among its class's matches.
+TEST(JasoModels, EveryWayOfADoubleFindsItsCodeInItsClass) {
+  const auto all = jamo::LoadJamo(std::string(HANGUL_DATA_DIR) + "/jamo.txt", true);
+  const jamo::Jamo& j = Find(all, 0x3143);
+  strokes::Rng rng(12);
+  int missed = 0;
+  for (size_t w = 0; w < j.shapes.size(); ++w) {
+    jamo::Sample s = jamo::SampleOf(j, strokes::Distort(j.shapes[w], rng, jamo::kJamoDistortion));
+    if (s.cls < 0) continue;
+    RCCONTEXT rc{1, RM_HANGUL_ALL, 0, 0, 0, 0, 0};
+    MATCH_ModelMatching(&rc, s.cls, &s.js, 0);
+    HANGULCAND c{};
+    bool found = false;
+    while (!found && MATCH_GetBestMatch(&c, s.js.nStrokes)) found = c.code == j.code;
+    missed += !found;
+    EXPECT_TRUE(found) << "way " << w;
+  }
+  EXPECT_EQ(missed, 0);
 }
 
 }  // namespace

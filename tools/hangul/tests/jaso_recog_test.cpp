@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <stdexcept>
+#include <string>
 
 #include "hangul/jaso_recog.h"
 #include "hangul/jaso_stages.h"
+#include "api_probe.h"
 #include "jaso_builder.h"
+#include "syllable_ink.h"
 
 namespace {
 
@@ -109,4 +114,71 @@ TEST(JasoRecognition, HypothesisOutsideTheCharacterIsRejected) {
   EXPECT_EQ(_udJungCand[0].score, 300);
 }
 
+// A final read for one vowel is not handed to a hypothesis of another vowel
+// on the same points: the finals a vowel can take decide which models are
+// matched, so 각's ㅏ reads its final as it would alone.
+TEST(JasoRecognition, FinalIsSharedOnlyWithTheSameVowel) {
+  const auto all = jamo::LoadJamo(std::string(HANGUL_DATA_DIR) + "/jamo.txt");
+  const jamo::Jamo &g = Find(all, 0x3131), &a = Find(all, 0x314F);
+  strokes::Shape shape = Placed(g, kConsonantFrame, Box{0, 5, 55, 50});
+  for (const auto& s : Placed(a, kVerticalFrame, Box{62, 0, 92, 58})) shape.push_back(s);
+  for (const auto& s : Placed(g, kConsonantFrame, Box{10, 64, 90, 100})) shape.push_back(s);
+  InkC ink = Written(shape);
+  RCCONTEXT rc{5, RM_HANGUL_KSC, 0, 0, 0, 0, 0};
+  ASSERT_EQ(PREP_Preprocessing(&rc, &ink), 1);
+  ASSERT_EQ(PREP_SameIntervalSampling(&ink, &_udPrepData, &_udSampling), 1);
+  _udJungCand[0] = Hypothesis(1, 2, kA);
+  _cJungCand = 1;
+  ASSERT_EQ(MAIN_JasoRecognition(&ink, &rc), 1);
+  const JUNGCAND alone = _udJungCand[0];
+  ASSERT_EQ(alone.jong[0].code, kG);
+  int sharedBefore = 0;
+  for (u16 other : {0x60, 0x80, 0xA0, 0xC0, 0xE0, 0x140, 0x160, 0x180, 0x1A0, 0x1C0, 0x1E0, 0x240, 0x260, 0x280,
+                    0x2A0, 0x2C0, 0x2E0, 0x340, 0x360, 0x380}) {
+    _udJungCand[0] = Hypothesis(1, 2, other);
+    _udJungCand[1] = Hypothesis(1, 2, kA);
+    _cJungCand = 2;
+    ASSERT_EQ(MAIN_JasoRecognition(&ink, &rc), 1);
+    sharedBefore += _udJungCand[0].jongWidth != 0;
+    for (int k = 0; k < 2; ++k) {
+      EXPECT_EQ(_udJungCand[1].jong[k].code, alone.jong[k].code) << std::hex << "after vowel " << other;
+      EXPECT_EQ(_udJungCand[1].jong[k].score, alone.jong[k].score) << std::hex << "after vowel " << other;
+    }
+  }
+  EXPECT_GT(sharedBefore, 0) << "no other vowel read a final first";
+}
+
+// The models know a final the pen runs on into from the vowel, as people
+// often write it: the ligature cut off, what is left of the final still
+// reads as the final. The 600 most frequent syllables with a final, each
+// jamo written in a way of its own picking.
+TEST(JasoRecognition, RunOnFinalReadsAsItself) {
+  const jamo::JamoSet set(jamo::LoadJamo(std::string(HANGUL_DATA_DIR) + "/jamo.txt", true));
+  std::ifstream in(std::string(HANGUL_DATA_DIR) + "/ksc_by_frequency.txt");
+  std::u16string syllables;
+  for (std::string line; std::getline(in, line) && syllables.size() < 600;) {
+    if (line.empty() || line[0] == '#') continue;
+    for (size_t i = 0; i + 2 < line.size() && syllables.size() < 600; i += 3) {
+      const auto b = [&](size_t k) { return static_cast<unsigned>(static_cast<unsigned char>(line[i + k])); };
+      const auto u = static_cast<char16_t>((b(0) & 0x0F) << 12 | (b(1) & 0x3F) << 6 | (b(2) & 0x3F));
+      if ((u - 0xAC00) % 28 != 0) syllables.push_back(u);
+    }
+  }
+  ASSERT_EQ(syllables.size(), 600u);
+  strokes::Rng rng(21);
+  ASSERT_EQ(QHWRCreate(), 0);
+  QHWRSetWritingArea(0, 0, 400, 400, 40);
+  int read5 = 0;
+  for (char16_t u : syllables) {
+    jamo::SyllablePick pick;
+    strokes::Shape shape;
+    ASSERT_TRUE(set.Pick(u, rng, &pick) && set.Write(pick, {2, 1.0}, rng, &shape));
+    const strokes::BoxPlacement box = {100, 100, 1.6, 0.1, 0.02};
+    const std::vector<u16> read =
+        strokes::Candidates(strokes::Distort(shape, rng, strokes::kHeldOutDistortion, &box), {{101, 0x100}}, 5);
+    read5 += std::find(read.begin(), read.end(), u) != read.end();
+  }
+  QHWRClose();
+  EXPECT_GE(read5, 555) << "of 600";
+}
 }  // namespace
