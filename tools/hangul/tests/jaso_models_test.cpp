@@ -4,9 +4,11 @@
 #include <map>
 #include <stdexcept>
 
+#include "hangul/consonant_codes.h"
 #include "hangul/jaso_match.h"
 #include "hangul/jaso_models.h"
 #include "jaso_builder.h"
+#include "pair_bits.h"
 
 #ifndef HANGUL_DATA_DIR
 #error "HANGUL_DATA_DIR names tools/hangul/data"
@@ -58,7 +60,31 @@ TEST(JasoModels, PairRuleBitsBelongToTheCodesOfTheirRules) {
     }
   }
   for (u16 code : {kRiul, kTiut, kMium, kBiup}) EXPECT_GT(rule[code], 0) << std::hex << code;
-  EXPECT_GT(rule2[kMium] + rule2[kBiup], 0);
+}
+
+// Whether the second ㅁ/ㅂ rule earns its bit depends on the samples, so its
+// verdict is checked on tallies of its own: switched on for the pair's codes
+// when it puts right far more than it undoes, and never for another code.
+TEST(JasoModels, SecondMiumBiupRuleBitFollowsItsTally) {
+  struct Case {
+    const char* name;
+    u16 code;
+    int own, harmed, rescued;
+    bool bit;
+  } const cases[] = {
+      {"helps ㅁ", kConMium, 100, 0, 40, true},
+      {"helps ㅂ, harms few", kConBiup, 100, 5, 20, true},
+      {"harms one in ten", kConMium, 100, 10, 60, false},
+      {"rescues too little", kConBiup, 100, 2, 7, false},
+      {"another code", kConGiyuk, 100, 0, 40, false},
+  };
+  for (const Case& c : cases) {
+    jamo::PairTally t;
+    t.own[jamo::kRuleMiumBiup2] = t.rival[jamo::kRuleMiumBiup2] = c.own;
+    t.harmed[jamo::kRuleMiumBiup2] = c.harmed;
+    t.rescued[jamo::kRuleMiumBiup2] = c.rescued;
+    EXPECT_EQ((jamo::PairRuleBits(c.code, t) & kAuxPairRule2) != 0, c.bit) << c.name;
+  }
 }
 
 // Each jamo written plainly in its first way, with a seed the builder never
