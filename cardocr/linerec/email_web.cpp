@@ -200,6 +200,70 @@ void LetterRows(const AddressLine& l, i32* base, i32* height)
     *height = heights[n / 2];
 }
 
+// Ink in the text-area rectangle [left, right) x [top, bottom).
+bool InkIn(const LayoutContext* ctx, i32 left, i32 right, i32 top, i32 bottom)
+{
+    for (i32 y = top; y < bottom; y++) {
+        const i32 by = y - ctx->blockY;
+        if (by < 0 || by >= ctx->blockHeight) continue;
+        for (i32 x = left; x < right; x++) {
+            const i32 bx = x - ctx->blockX;
+            if (bx >= 0 && bx < ctx->blockWidth && ctx->blockPixels[static_cast<size_t>(by) * ctx->blockWidth + bx] == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The usual height of the address's letters without ascenders; 0 when it
+// has fewer than three.
+i32 SmallLetterHeight(const AddressLine& l)
+{
+    i32 heights[kMaxTestedEnd];
+    i32 n = 0;
+    for (i32 i = l.start; i < *l.end && i < l.ctx->cellCount && n < kMaxTestedEnd; i++) {
+        if (l.Is(i, u"acemnorsvwxz")) heights[n++] = CellHeight(l.ctx->cells[i]);
+    }
+    if (n < 3) return 0;
+    std::nth_element(heights, heights + n / 2, heights + n);
+    return heights[n / 2];
+}
+
+// A "u" or "n" inside the address, a quarter taller than the small
+// letters and with ink above their height at both its sides, is two
+// touching "l"s: an "h" has no right stem up there (rows run upside down,
+// so the ascenders lie at the box's bottom).
+void TallRoundsToDoubleL(AddressLine& l)
+{
+    const i32 small = SmallLetterHeight(l);
+    if (small <= 0) return;
+    for (i32 i = l.start + 1; i + 1 < *l.end && i + 1 < l.ctx->cellCount; i++) {
+        if (!l.Is(i, u"un") || !l.Is(i - 1, u"abcdefghijklmnopqrstuvwxyz.@") || !l.Is(i + 1, u"abcdefghijklmnopqrstuvwxyz.@-"))
+            continue;
+        const CharCell c = l.ctx->cells[i];
+        const i32 h = CellHeight(c);
+        const i32 w = CellWidth(c);
+        if (4 * h < 5 * small || w < 3 || GetDataChar(l.ctx, &c) != 1 || l.ctx->blockPixels == nullptr) continue;
+        const i32 upper = c.box.top + 1 + small + (h - small) / 2;
+        const i32 third = w / 3;
+        if (!InkIn(l.ctx, c.box.left + 1, c.box.left + 1 + third, upper, c.box.bottom) ||
+            !InkIn(l.ctx, c.box.right - third, c.box.right, upper, c.box.bottom) ||
+            !l.Insert(i + 1, 1, i + 1))
+            continue;
+        CharCell& first = l.ctx->cells[i];
+        CharCell& second = l.ctx->cells[i + 1];
+        const i16 middle = static_cast<i16>(c.box.left + w / 2);
+        first = c;
+        first.nCand = 1;
+        second = first;
+        first.box.right = middle;
+        second.box.left = middle;
+        l.Write(i, 'l');
+        l.Write(i + 1, 'l');
+        i++;
+    }
+}
+
 // A point between two letters held up off the line, a quarter of the
 // letters' height or more, and a quarter wider than high is a hyphen that
 // the shape rule read as a point (rows run upside down: a box's top is its
@@ -381,6 +445,7 @@ void RecordEmailWebSite(EnginePara* para, i32 start, i32* end, i32 webPos, i32 a
     DropSliverPoints(l);
     LiftedPointsToHyphens(l);
     DottedStemsToI(l);
+    TallRoundsToDoubleL(l);
     if (l.at >= start) {
         const i32 colon = FindLabelColon(l);
         if (colon >= 0) EmailLabel(l, colon);

@@ -25,6 +25,32 @@ Recorded Record(std::u16string_view text, i32 web, i32 at)
     return Recorded{Ascii(card.Codes(0, end)), end, card.Ctx()->cellCount, card.Line(0)->child[0]->count};
 }
 
+// One line on a card over a blank 200 x 50 block, inked pixel by pixel.
+struct InkedLine {
+    TextLines card;
+    std::vector<u8> pixels = std::vector<u8>(200 * 50, 255);
+    BlockRect block{pixels.data(), BoundBox{-1, 200, -1, 50}, 0};
+    i32 end;
+
+    explicit InkedLine(std::u16string_view text)
+    {
+        card.AddLine(text);
+        end = card.Ctx()->cellCount;
+        card.Ctx()->blocks[0] = &block;
+        card.Ctx()->blockCount = 1;
+    }
+    // Block columns [from, to] of row y + 1.
+    void Ink(i32 from, i32 to, i32 y)
+    {
+        for (i32 x = from; x <= to; x++) pixels[static_cast<size_t>(y + 1) * 200 + x] = 0;
+    }
+    std::string Record(i32 at)
+    {
+        RecordEmailWebSite(card.para.get(), 0, &end, -1, at);
+        return Ascii(card.Codes(0, end));
+    }
+};
+
 TEST(EmailWeb, LabelsAndPrefixesTakeTheirCanonicalForm)
 {
     const struct {
@@ -137,18 +163,35 @@ TEST(EmailWeb, AnLThatIsADotOverAStemIsAnI)
         {"a mark as long as the stem", 9, 10, "alb@x.com"},
     };
     for (const auto& c : cases) {
-        TextLines card;
-        card.AddLine(u"alb@x.com");
-        std::vector<u8> pixels(200 * 50, 255);
-        auto ink = [&](i32 y) { pixels[static_cast<size_t>(y + 1) * 200 + 14] = pixels[static_cast<size_t>(y + 1) * 200 + 15] = 0; };
-        for (i32 y = 1; y < c.stemEnd; y++) ink(y);
-        for (i32 y = c.markStart; y <= 18; y++) ink(y);
-        BlockRect block{pixels.data(), BoundBox{-1, 200, -1, 50}, 0};
-        card.Ctx()->blocks[0] = &block;
-        card.Ctx()->blockCount = 1;
-        i32 end = 9;
-        RecordEmailWebSite(card.para.get(), 0, &end, -1, 3);
-        EXPECT_EQ(Ascii(card.Codes(0, end)), c.result) << c.what;
+        InkedLine line(u"alb@x.com");
+        for (i32 y = 1; y < c.stemEnd; y++) line.Ink(14, 15, y);
+        for (i32 y = c.markStart; y <= 18; y++) line.Ink(14, 15, y);
+        EXPECT_EQ(line.Record(3), c.result) << c.what;
+    }
+}
+
+// The "u" of "eau@x.com" (columns 20 to 28, the letters 20 high) drawn as
+// two stems; how high the box and each stem reach decides whether it is
+// two touching "l"s.
+TEST(EmailWeb, ATallUWithTwoTallStemsIsDoubleL)
+{
+    const struct {
+        const char* what;
+        i16 boxTop;
+        i32 leftEnd, rightEnd;  // stems cover rows 1 .. end - 1
+        const char* result;
+    } cases[] = {
+        {"both stems up to the ascenders", 27, 27, 27, "eall@x.com"},
+        {"the right stem at the small letters' height (h)", 27, 27, 20, "eau@x.com"},
+        {"as high as the small letters", 20, 20, 20, "eau@x.com"},
+    };
+    for (const auto& c : cases) {
+        InkedLine line(u"eau@x.com");
+        line.card.cells[2].box.bottom = c.boxTop;
+        for (i32 y = 1; y < c.leftEnd; y++) line.Ink(22, 22, y);
+        for (i32 y = 1; y < c.rightEnd; y++) line.Ink(27, 27, y);
+        EXPECT_EQ(line.Record(3), c.result) << c.what;
+        EXPECT_EQ(line.card.Line(0)->child[0]->count, line.end) << c.what;
     }
 }
 
