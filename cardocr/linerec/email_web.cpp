@@ -13,6 +13,9 @@
 namespace {
 
 constexpr i32 kMaxTestedEnd = 240;
+constexpr const char16_t* kSmallLetters = u"abcdefghijklmnopqrstuvwxyz";
+constexpr const char16_t* kSmallLettersOrAt = u"abcdefghijklmnopqrstuvwxyz.@";
+constexpr const char16_t* kSmallLettersOrMarks = u"abcdefghijklmnopqrstuvwxyz.@-";
 
 // The line being normalised; positions after an insertion move with it.
 struct AddressLine {
@@ -238,7 +241,7 @@ void TallRoundsToDoubleL(AddressLine& l)
     const i32 small = SmallLetterHeight(l);
     if (small <= 0) return;
     for (i32 i = l.start + 1; i + 1 < *l.end && i + 1 < l.ctx->cellCount; i++) {
-        if (!l.Is(i, u"un") || !l.Is(i - 1, u"abcdefghijklmnopqrstuvwxyz.@") || !l.Is(i + 1, u"abcdefghijklmnopqrstuvwxyz.@-"))
+        if (!l.Is(i, u"un") || !l.Is(i - 1, kSmallLettersOrAt) || !l.Is(i + 1, kSmallLettersOrMarks))
             continue;
         const CharCell c = l.ctx->cells[i];
         const i32 h = CellHeight(c);
@@ -279,6 +282,38 @@ void LiftedPointsToHyphens(const AddressLine& l)
         const CharCell& c = l.ctx->cells[i];
         const bool lifted = 4 * (c.box.top - base) >= height && 4 * (c.box.bottom - base) <= 3 * height;
         if (lifted && 4 * CellWidth(c) >= 5 * CellHeight(c)) l.Write(i, '-');
+    }
+}
+
+// A weakly read "J" between small letters, two thirds as wide as they are
+// high, that stands on the line instead of reaching below it, with no ink in its left quarter above half the
+// letters' height, is a point run into the "l" after it (rows run upside
+// down: a box's top is its lower edge).
+void MergedPointsBeforeL(AddressLine& l)
+{
+    i32 base = 0;
+    i32 height = 0;
+    LetterRows(l, &base, &height);
+    const i32 small = SmallLetterHeight(l);
+    if (height <= 0 || small <= 0) return;
+    for (i32 i = l.start + 1; i + 1 < *l.end && i + 1 < l.ctx->cellCount; i++) {
+        const CharCell c = l.ctx->cells[i];
+        if (l.C(i) != 'J' || c.conf >= 60 || !l.Is(i - 1, kSmallLetters) || !l.Is(i + 1, kSmallLetters)) continue;
+        if (8 * (base - c.box.top) > height || 3 * CellWidth(c) < 2 * small || GetDataChar(l.ctx, &c) != 1 || l.ctx->blockPixels == nullptr) continue;
+        const i32 quarter = std::max(1, CellWidth(c) / 4);
+        if (InkIn(l.ctx, c.box.left + 1, c.box.left + 1 + quarter, c.box.top + height / 2, c.box.bottom) ||
+            !l.Insert(i + 1, 1, i + 1))
+            continue;
+        CharCell& point = l.ctx->cells[i];
+        CharCell& stem = l.ctx->cells[i + 1];
+        point = c;
+        point.nCand = 1;
+        stem = point;
+        point.box.right = static_cast<i16>(c.box.left + CellWidth(c) / 2);
+        stem.box.left = point.box.right;
+        l.Write(i, '.');
+        l.Write(i + 1, 'l');
+        i++;
     }
 }
 
@@ -446,6 +481,7 @@ void RecordEmailWebSite(EnginePara* para, i32 start, i32* end, i32 webPos, i32 a
     LiftedPointsToHyphens(l);
     DottedStemsToI(l);
     TallRoundsToDoubleL(l);
+    MergedPointsBeforeL(l);
     if (l.at >= start) {
         const i32 colon = FindLabelColon(l);
         if (colon >= 0) EmailLabel(l, colon);

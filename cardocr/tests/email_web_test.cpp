@@ -195,6 +195,39 @@ TEST(EmailWeb, ATallUWithTwoTallStemsIsDoubleL)
     }
 }
 
+// The "J" of "anJer@x.com" (from column 20, the letters 20 high) drawn as
+// a point at its lower left and a stem at its right.
+TEST(EmailWeb, AWideWeakJOnTheLineIsAPointRunIntoAnL)
+{
+    const struct {
+        const char* what;
+        i16 lowerEdge, width;
+        u16 conf;
+        bool inkHighOnTheLeft;
+        const char* result;
+    } cases[] = {
+        {"a point run into an l", 0, 14, 50, false, "an.ler@x.com"},
+        {"read with confidence", 0, 14, 90, false, "anJer@x.com"},
+        {"narrow", 0, 10, 50, false, "anJer@x.com"},
+        {"reaching below the line", -4, 14, 50, false, "anJer@x.com"},
+        {"ink high on its left", 0, 14, 50, true, "anJer@x.com"},
+    };
+    for (const auto& c : cases) {
+        InkedLine line(u"anJer@x.com");
+        CharCell& j = line.card.cells[2];
+        j.box.top = c.lowerEdge;
+        j.box.right = static_cast<i16>(j.box.left + c.width);
+        j.conf = c.conf;
+        for (i32 y = 1; y <= 4; y++) line.Ink(22, 24, y);
+        for (i32 y = 1; y < 20; y++) line.Ink(31, 32, y);
+        if (c.inkHighOnTheLeft) {
+            for (i32 y = 5; y < 20; y++) line.Ink(22, 23, y);
+        }
+        EXPECT_EQ(line.Record(5), c.result) << c.what;
+        EXPECT_EQ(line.card.Line(0)->child[0]->count, line.end) << c.what;
+    }
+}
+
 TEST(EmailWeb, DetectorsNeedOneAtAndTwoPeriods)
 {
     const struct {
