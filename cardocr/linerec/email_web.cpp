@@ -211,8 +211,8 @@ bool InkIn(const LayoutContext* ctx, i32 left, i32 right, i32 top, i32 bottom)
         if (by < 0 || by >= ctx->blockHeight) continue;
         for (i32 x = left; x < right; x++) {
             const i32 bx = x - ctx->blockX;
-            if (bx >= 0 && bx < ctx->blockWidth && ctx->blockPixels[static_cast<size_t>(by) * ctx->blockWidth + bx] == 0)
-                return true;
+            if (bx < 0 || bx >= ctx->blockWidth) continue;
+            if (ctx->blockPixels[static_cast<size_t>(by) * ctx->blockWidth + bx] == 0) return true;
         }
     }
     return false;
@@ -286,9 +286,9 @@ void LiftedPointsToHyphens(const AddressLine& l)
 }
 
 // A weakly read "J" between small letters, two thirds as wide as they are
-// high, that stands on the line instead of reaching below it, with no ink in its left quarter above half the
-// letters' height, is a point run into the "l" after it (rows run upside
-// down: a box's top is its lower edge).
+// high, that stands on the line instead of reaching below it, with no ink
+// in its left quarter above half the letters' height, is a point run into
+// the "l" after it (rows run upside down: a box's top is its lower edge).
 void MergedPointsBeforeL(AddressLine& l)
 {
     i32 base = 0;
@@ -299,7 +299,8 @@ void MergedPointsBeforeL(AddressLine& l)
     for (i32 i = l.start + 1; i + 1 < *l.end && i + 1 < l.ctx->cellCount; i++) {
         const CharCell c = l.ctx->cells[i];
         if (l.C(i) != 'J' || c.conf >= 60 || !l.Is(i - 1, kSmallLetters) || !l.Is(i + 1, kSmallLetters)) continue;
-        if (8 * (base - c.box.top) > height || 3 * CellWidth(c) < 2 * small || GetDataChar(l.ctx, &c) != 1 || l.ctx->blockPixels == nullptr) continue;
+        if (8 * (base - c.box.top) > height || 3 * CellWidth(c) < 2 * small) continue;
+        if (GetDataChar(l.ctx, &c) != 1 || l.ctx->blockPixels == nullptr) continue;
         const i32 quarter = std::max(1, CellWidth(c) / 4);
         if (InkIn(l.ctx, c.box.left + 1, c.box.left + 1 + quarter, c.box.top + height / 2, c.box.bottom) ||
             !l.Insert(i + 1, 1, i + 1))
