@@ -1,6 +1,6 @@
 // Vowels written alone: ㅏ/ㅗ and ㅓ/ㅜ by how the arms at the corner bulge,
 // ㅓ/ㅣ and ㅡ/ㅣ on one stroke, and ㅟ against ㅔ ㅠ ㅕ, ㅓ/ㅢ by where the
-// strokes stand.
+// strokes stand and how wide they spread.
 #include "hangul/pair_measure.h"
 #include "hangul/pair_rules.h"
 
@@ -108,6 +108,12 @@ u16 PAIR_DistinctUI_YEO() {
 u16 PAIR_DistinctEO_EUI() {
   const SampleView S = Sampled();
   if (!S.ok || S.n < 2) return kJungEo;
+  // A ㅓ's bar is short beside its stem, a ㅢ's ㅡ about as long as its ㅣ:
+  // a clearly wide or narrow whole settles it wherever the bar stands.
+  const InkRect a = BoxOf(S.p, 0, S.n);
+  const i32 w = a.right + 1 - a.left, h = a.bottom + 1 - a.top;
+  if (20 * w >= 11 * h) return kJungUi;
+  if (20 * w < 9 * h) return kJungEo;
   const InkRect b = BoxOf(S.p, 1, S.n);
   return b.top + (b.bottom - b.top) * 4 / 7 < S.p[0].y ? kJungUi : kJungEo;
 }

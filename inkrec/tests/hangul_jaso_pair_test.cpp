@@ -74,11 +74,14 @@ TEST(JasoPairRules, EdgesOfTheLoneJamoRules) {
   EXPECT_EQ(PAIR_DistinctEU_II(&ink, 3), 2) << "a stroke the ink does not hold";
 }
 
-TEST(JasoPairRules, LowBarBeforeAStemIsUiWhicheverOfUiAndEoLeads) {
-  // A bar, then a stem; the bar's start low in the box is ㅢ's ㅡ, high up
-  // it is ㅓ's bar. The ink is the sample itself, in a square box.
-  const auto write = [](u8 barY) {
-    _udSampling = MakePrep({{{0, barY, 1}, {20, barY, 1}, {40, barY, 0}}, {{50, 0, 2}, {50, 35, 2}, {50, 71, 0}}});
+TEST(JasoPairRules, BarBeforeAStemIsUiWhenWideOrLowWhicheverOfUiAndEoLeads) {
+  // A bar from barX to x 40, then a stem at x 50. Clearly wide it is ㅢ's ㅡ,
+  // clearly narrow ㅓ's bar; in between, its start low in the box is ㅢ's,
+  // high up ㅓ's. The ink is the sample itself, in its own box.
+  const auto write = [](u8 barY, u8 barX) {
+    const u8 mid = static_cast<u8>((barX + 40) / 2);
+    _udSampling =
+        MakePrep({{{barX, barY, 1}, {mid, barY, 1}, {40, barY, 0}}, {{50, 0, 2}, {50, 35, 2}, {50, 71, 0}}});
     _udPrepData = _udSampling;
     InkC ink{};
     ink.nStrokes = 2;
@@ -90,19 +93,22 @@ TEST(JasoPairRules, LowBarBeforeAStemIsUiWhicheverOfUiAndEoLeads) {
   };
   const struct {
     const char* what;
-    u8 barY;
+    u8 barY, barX;
     u16 first, second, want;
   } cases[] = {
-      {"a low bar: ㅓ on top gives way to ㅢ", 55, kJungEo, kJungUi, kJungUi},
-      {"a low bar: ㅢ on top stays", 55, kJungUi, kJungEo, kJungUi},
-      {"a bar at the middle: ㅓ on top stays", 30, kJungEo, kJungUi, kJungEo},
-      {"a bar at the middle: ㅢ on top gives way to ㅓ", 30, kJungUi, kJungEo, kJungEo},
-      {"a low bar with no ㅢ in the list stays ㅓ", 55, kJungEo, kJungU, kJungEo},
+      {"a low bar: ㅓ on top gives way to ㅢ", 55, 18, kJungEo, kJungUi, kJungUi},
+      {"a low bar: ㅢ on top stays", 55, 18, kJungUi, kJungEo, kJungUi},
+      {"a bar at the middle: ㅓ on top stays", 30, 18, kJungEo, kJungUi, kJungEo},
+      {"a bar at the middle: ㅢ on top gives way to ㅓ", 30, 18, kJungUi, kJungEo, kJungEo},
+      {"a low bar with no ㅢ in the list stays ㅓ", 55, 18, kJungEo, kJungU, kJungEo},
+      {"a long bar at the middle: ㅓ on top gives way to ㅢ", 30, 0, kJungEo, kJungUi, kJungUi},
+      {"a long bar at the middle: ㅢ on top stays", 30, 0, kJungUi, kJungEo, kJungUi},
+      {"a short low bar: ㅢ on top gives way to ㅓ", 55, 36, kJungUi, kJungEo, kJungEo},
   };
   const RCCONTEXT rc{10, 0, 0, 0, 0, 0, 0};
-  const InkRect box{0, 0, 71, 71};
   for (const auto& c : cases) {
-    InkC ink = write(c.barY);
+    InkC ink = write(c.barY, c.barX);
+    const InkRect box{.top = 0, .left = c.barX, .right = 50, .bottom = 71};
     RCRESULT r = List({{c.first, 20}, {c.second, 22}});
     PAIR_JasoVowelRules(&rc, &r, &ink, &box);
     EXPECT_EQ(r.cand[0].code, c.want) << c.what;

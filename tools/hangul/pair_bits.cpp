@@ -96,9 +96,12 @@ void PairTally::Add(const PairVerdicts& v) {
 }
 
 u16 PairRuleBits(u16 code, const PairTally& t) {
-  // Right far more often than wrong, and wrong on few of the code's own.
+  // Right far more often than wrong, and wrong on few of the code's own: one
+  // in twenty, or one in ten for the first ㅁ/ㅂ rule, since on ink between
+  // the two the match alone is no better than a guess.
   const auto holds = [&](int r) {
-    return t.rescued[r] > 0 && t.rescued[r] >= 4 * t.harmed[r] && 20 * t.harmed[r] <= t.own[r];
+    const int share = r == kRuleMiumBiup1 ? 10 : 20;
+    return t.rescued[r] > 0 && t.rescued[r] >= 4 * t.harmed[r] && share * t.harmed[r] <= t.own[r];
   };
   u16 bits = 0;
   if (kRiulTiut.Holds(code) && holds(kRuleRiulTiut)) bits |= kRuleBit[kRuleRiulTiut];

@@ -62,28 +62,35 @@ TEST(JasoModels, PairRuleBitsBelongToTheCodesOfTheirRules) {
   for (u16 code : {kRiul, kTiut, kMium, kBiup}) EXPECT_GT(rule[code], 0) << std::hex << code;
 }
 
-// Whether the second ㅁ/ㅂ rule earns its bit depends on the samples, so its
-// verdict is checked on tallies of its own: switched on for the pair's codes
-// when it puts right far more than it undoes, and never for another code.
-TEST(JasoModels, SecondMiumBiupRuleBitFollowsItsTally) {
+// Whether a ㅁ/ㅂ rule earns its bit depends on the samples, so its verdict
+// is checked on tallies of its own: switched on for the pair's codes when
+// it puts right far more than it undoes, and never for another code. The
+// first rule may undo one in ten of the code's own readings, the second
+// fewer.
+TEST(JasoModels, MiumBiupRuleBitsFollowTheirTallies) {
   struct Case {
     const char* name;
+    int rule;
+    u16 bit;
     u16 code;
     int own, harmed, rescued;
-    bool bit;
+    bool set;
   } const cases[] = {
-      {"helps ㅁ", kConMium, 100, 0, 40, true},
-      {"helps ㅂ, harms few", kConBiup, 100, 5, 20, true},
-      {"harms one in ten", kConMium, 100, 10, 60, false},
-      {"rescues too little", kConBiup, 100, 2, 7, false},
-      {"another code", kConGiyuk, 100, 0, 40, false},
+      {"helps ㅁ", jamo::kRuleMiumBiup2, kAuxPairRule2, kConMium, 100, 0, 40, true},
+      {"helps ㅂ, harms few", jamo::kRuleMiumBiup2, kAuxPairRule2, kConBiup, 100, 5, 20, true},
+      {"harms one in ten", jamo::kRuleMiumBiup2, kAuxPairRule2, kConMium, 100, 10, 60, false},
+      {"rescues too little", jamo::kRuleMiumBiup2, kAuxPairRule2, kConBiup, 100, 2, 7, false},
+      {"another code", jamo::kRuleMiumBiup2, kAuxPairRule2, kConGiyuk, 100, 0, 40, false},
+      {"first rule harms one in ten", jamo::kRuleMiumBiup1, kAuxPairRule, kConBiup, 100, 10, 40, true},
+      {"first rule harms one in eight", jamo::kRuleMiumBiup1, kAuxPairRule, kConBiup, 80, 10, 60, false},
+      {"first rule rescues too little", jamo::kRuleMiumBiup1, kAuxPairRule, kConMium, 100, 5, 19, false},
   };
   for (const Case& c : cases) {
     jamo::PairTally t;
-    t.own[jamo::kRuleMiumBiup2] = t.rival[jamo::kRuleMiumBiup2] = c.own;
-    t.harmed[jamo::kRuleMiumBiup2] = c.harmed;
-    t.rescued[jamo::kRuleMiumBiup2] = c.rescued;
-    EXPECT_EQ((jamo::PairRuleBits(c.code, t) & kAuxPairRule2) != 0, c.bit) << c.name;
+    t.own[c.rule] = t.rival[c.rule] = c.own;
+    t.harmed[c.rule] = c.harmed;
+    t.rescued[c.rule] = c.rescued;
+    EXPECT_EQ((jamo::PairRuleBits(c.code, t) & c.bit) != 0, c.set) << c.name;
   }
 }
 
