@@ -8,6 +8,7 @@
 #include "fields/result_lines.h"
 #include "linerec/chs_seg_check.h"
 #include "linerec/chs_surnames.h"
+#include "linerec/line_cells.h"
 
 namespace {
 
@@ -43,8 +44,6 @@ i32 CheckNameLine(ResultText* r)
     if (IsSurname(text[0]) || IsFrequentChsName(text[0], text[1]) != 0) return kNameWithSurname;
     return kNameWithoutSurname;
 }
-
-bool IsSmallLatin(u16 c) { return c >= 'a' && c <= 'z'; }
 
 void PostcodeTest(ResultText* r, i32 line, i32 n)
 {
@@ -95,7 +94,7 @@ void CleanLine(LayoutContext* ctx, ResultText* r, i32 i, i32* verdict)
         if (n >= 2 && text[n - 1] == ',' && IsLetterUnit(text[n - 2])) text[n - 1] = '.';
         // Nor holds a plus inside a word: a "t" drawn as a plain cross reads as one.
         for (i32 k = 1; k + 1 < n; k++) {
-            if (text[k] == '+' && IsSmallLatin(text[k - 1]) && IsSmallLatin(text[k + 1])) text[k] = 't';
+            if (text[k] == '+' && IsLower(text[k - 1]) && IsLower(text[k + 1])) text[k] = 't';
         }
         break;
     }

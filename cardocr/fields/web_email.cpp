@@ -3,6 +3,7 @@
 #include "fields/cleanup.h"
 #include "fields/line_text.h"
 #include "fields/result_lines.h"
+#include "linerec/line_cells.h"
 
 namespace {
 
@@ -114,8 +115,8 @@ void VerifyWebsiteEmail(u16* text)
                 *lastDot = k;
             }
             if (c == '@') *at = k;
-            *upper += c >= 'A' && c <= 'Z';
-            *lower += c >= 'a' && c <= 'z';
+            *upper += IsUpper(c);
+            *lower += IsLower(c);
         }
     };
     i32 firstDot, lastDot, at, upper, lower;
@@ -123,11 +124,10 @@ void VerifyWebsiteEmail(u16* text)
     // Addresses ignore case; a capital after a small letter, or after a
     // point and before one, in a mostly lower-case address is a letter
     // misread by its size, such as "l" as "L".
-    auto small = [](u16 c) { return c >= 'a' && c <= 'z'; };
     if (upper > 0 && lower > upper) {
         for (i32 k = 1; k < w - 1; k++) {
-            if (work[k] < 'A' || work[k] > 'Z') continue;
-            if (!small(work[k - 1]) && !(work[k - 1] == '.' && small(work[k + 1]))) continue;
+            if (!IsUpper(work[k])) continue;
+            if (!IsLower(work[k - 1]) && !(work[k - 1] == '.' && IsLower(work[k + 1]))) continue;
             work[k] = static_cast<u16>(work[k] - 'A' + 'a');
             changed = true;
         }
@@ -136,7 +136,7 @@ void VerifyWebsiteEmail(u16* text)
     // A host name holds letters, digits, hyphens and points: a plus between
     // two letters after the "@" is a "t" read by its cross.
     for (i32 k = at + 2; at >= 0 && k < w - 2; k++) {
-        if (work[k] != '+' || !small(work[k - 1]) || !(small(work[k + 1]) || work[k + 1] == '.')) continue;
+        if (work[k] != '+' || !IsLower(work[k - 1]) || !(IsLower(work[k + 1]) || work[k + 1] == '.')) continue;
         work[k] = 't';
         changed = true;
     }

@@ -143,17 +143,25 @@ void DropSliverPoints(const AddressLine& l)
     }
 }
 
+// Ink in the text-area rectangle [left, right) x [top, bottom).
+bool InkIn(const LayoutContext* ctx, i32 left, i32 right, i32 top, i32 bottom)
+{
+    for (i32 y = top; y < bottom; y++) {
+        const i32 by = y - ctx->blockY;
+        if (by < 0 || by >= ctx->blockHeight) continue;
+        for (i32 x = left; x < right; x++) {
+            const i32 bx = x - ctx->blockX;
+            if (bx < 0 || bx >= ctx->blockWidth) continue;
+            if (ctx->blockPixels[static_cast<size_t>(by) * ctx->blockWidth + bx] == 0) return true;
+        }
+    }
+    return false;
+}
+
 // Ink on row y of the cell's columns (text area frame).
 bool CellRowInk(const LayoutContext* ctx, const BoundBox& b, i32 y)
 {
-    const i32 by = y - ctx->blockY;
-    if (by < 0 || by >= ctx->blockHeight) return false;
-    for (i32 x = b.left + 1; x < b.right; x++) {
-        const i32 bx = x - ctx->blockX;
-        if (bx >= 0 && bx < ctx->blockWidth && ctx->blockPixels[static_cast<size_t>(by) * ctx->blockWidth + bx] == 0)
-            return true;
-    }
-    return false;
+    return InkIn(ctx, b.left + 1, b.right, y, y + 1);
 }
 
 // Whether the cell's ink is a short mark over a stem at least twice as long,
@@ -201,21 +209,6 @@ void LetterRows(const AddressLine& l, i32* base, i32* height)
     std::nth_element(heights, heights + n / 2, heights + n);
     *base = tops[n / 2];
     *height = heights[n / 2];
-}
-
-// Ink in the text-area rectangle [left, right) x [top, bottom).
-bool InkIn(const LayoutContext* ctx, i32 left, i32 right, i32 top, i32 bottom)
-{
-    for (i32 y = top; y < bottom; y++) {
-        const i32 by = y - ctx->blockY;
-        if (by < 0 || by >= ctx->blockHeight) continue;
-        for (i32 x = left; x < right; x++) {
-            const i32 bx = x - ctx->blockX;
-            if (bx < 0 || bx >= ctx->blockWidth) continue;
-            if (ctx->blockPixels[static_cast<size_t>(by) * ctx->blockWidth + bx] == 0) return true;
-        }
-    }
-    return false;
 }
 
 // The usual height of the address's letters without ascenders; 0 when it
