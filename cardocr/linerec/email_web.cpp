@@ -225,6 +225,23 @@ i32 SmallLetterHeight(const AddressLine& l)
     return heights[n / 2];
 }
 
+// Cell i, read from c, becomes two cells split at c's middle and read a and
+// b; false when the line has no room for another cell.
+bool SplitInTwo(AddressLine& l, i32 i, const CharCell& c, u16 a, u16 b)
+{
+    if (!l.Insert(i + 1, 1, i + 1)) return false;
+    CharCell& first = l.ctx->cells[i];
+    CharCell& second = l.ctx->cells[i + 1];
+    first = c;
+    first.nCand = 1;
+    second = first;
+    first.box.right = static_cast<i16>(c.box.left + CellWidth(c) / 2);
+    second.box.left = first.box.right;
+    l.Write(i, a);
+    l.Write(i + 1, b);
+    return true;
+}
+
 // A "u" or "n" inside the address, a quarter taller than the small
 // letters and with ink above their height at both its sides, is two
 // touching "l"s: an "h" has no right stem up there (rows run upside down,
@@ -243,20 +260,9 @@ void TallRoundsToDoubleL(AddressLine& l)
         const i32 upper = c.box.top + 1 + small + (h - small) / 2;
         const i32 third = w / 3;
         if (!InkIn(l.ctx, c.box.left + 1, c.box.left + 1 + third, upper, c.box.bottom) ||
-            !InkIn(l.ctx, c.box.right - third, c.box.right, upper, c.box.bottom) ||
-            !l.Insert(i + 1, 1, i + 1))
+            !InkIn(l.ctx, c.box.right - third, c.box.right, upper, c.box.bottom))
             continue;
-        CharCell& first = l.ctx->cells[i];
-        CharCell& second = l.ctx->cells[i + 1];
-        const i16 middle = static_cast<i16>(c.box.left + w / 2);
-        first = c;
-        first.nCand = 1;
-        second = first;
-        first.box.right = middle;
-        second.box.left = middle;
-        l.Write(i, 'l');
-        l.Write(i + 1, 'l');
-        i++;
+        if (SplitInTwo(l, i, c, 'l', 'l')) i++;
     }
 }
 
@@ -295,19 +301,8 @@ void MergedPointsBeforeL(AddressLine& l)
         if (8 * (base - c.box.top) > height || 3 * CellWidth(c) < 2 * small) continue;
         if (GetDataChar(l.ctx, &c) != 1 || l.ctx->blockPixels == nullptr) continue;
         const i32 quarter = std::max(1, CellWidth(c) / 4);
-        if (InkIn(l.ctx, c.box.left + 1, c.box.left + 1 + quarter, c.box.top + height / 2, c.box.bottom) ||
-            !l.Insert(i + 1, 1, i + 1))
-            continue;
-        CharCell& point = l.ctx->cells[i];
-        CharCell& stem = l.ctx->cells[i + 1];
-        point = c;
-        point.nCand = 1;
-        stem = point;
-        point.box.right = static_cast<i16>(c.box.left + CellWidth(c) / 2);
-        stem.box.left = point.box.right;
-        l.Write(i, '.');
-        l.Write(i + 1, 'l');
-        i++;
+        if (InkIn(l.ctx, c.box.left + 1, c.box.left + 1 + quarter, c.box.top + height / 2, c.box.bottom)) continue;
+        if (SplitInTwo(l, i, c, '.', 'l')) i++;
     }
 }
 
