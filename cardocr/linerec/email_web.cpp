@@ -7,6 +7,7 @@
 #include "linerec/address_lines.h"
 #include "linerec/cell_array.h"
 #include "linerec/label_cells.h"
+#include "linerec/stem_dot.h"
 #include "linerec/words.h"
 #include "pipeline/box_bounds.h"
 
@@ -158,37 +159,13 @@ bool InkIn(const LayoutContext* ctx, i32 left, i32 right, i32 top, i32 bottom)
     return false;
 }
 
-// Ink on row y of the cell's columns (text area frame).
-bool CellRowInk(const LayoutContext* ctx, const BoundBox& b, i32 y)
-{
-    return InkIn(ctx, b.left + 1, b.right, y, y + 1);
-}
-
-// Whether the cell's ink is a short mark over a stem at least twice as long,
-// a blank row between them: the dot and stem of an "i" (rows run upside
-// down, so the mark lies at the box's bottom).
-bool DotOverStem(LayoutContext* ctx, const CharCell& cell)
-{
-    if (GetDataChar(ctx, &cell) != 1 || ctx->blockPixels == nullptr) return false;
-    const BoundBox& b = cell.box;
-    i32 y = b.bottom - 1;
-    while (y > b.top && !CellRowInk(ctx, b, y)) y--;
-    const i32 markEnd = y;
-    while (y > b.top && CellRowInk(ctx, b, y)) y--;
-    const i32 mark = markEnd - y;
-    i32 gap = 0;
-    for (; y > b.top && !CellRowInk(ctx, b, y); y--) gap++;
-    const i32 stem = y - b.top;
-    return mark > 0 && gap > 0 && stem >= 2 * mark;
-}
-
-// An "l" between letters of an address that is a dot over a stem is an "i"
-// the classifier read by its height.
+// An "l" between letters of an address whose top is a dot over a stem is
+// an "i" the classifier read by its height.
 void DottedStemsToI(const AddressLine& l)
 {
     for (i32 i = l.start + 1; i + 1 < *l.end && i + 1 < l.ctx->cellCount; i++) {
         if (!l.Is(i, u"lI") || !IsLatinLetter(l.C(i - 1)) || !IsLatinLetter(l.C(i + 1))) continue;
-        if (DotOverStem(l.ctx, l.ctx->cells[i])) l.Write(i, 'i');
+        if (ReadStemTop(l.ctx, l.ctx->cells[i]).top == StemTop::kDot) l.Write(i, 'i');
     }
 }
 
@@ -209,20 +186,6 @@ void LetterRows(const AddressLine& l, i32* base, i32* height)
     std::nth_element(heights, heights + n / 2, heights + n);
     *base = tops[n / 2];
     *height = heights[n / 2];
-}
-
-// The usual height of the address's letters without ascenders; 0 when it
-// has fewer than three.
-i32 SmallLetterHeight(const AddressLine& l)
-{
-    i32 heights[kMaxTestedEnd];
-    i32 n = 0;
-    for (i32 i = l.start; i < *l.end && i < l.ctx->cellCount && n < kMaxTestedEnd; i++) {
-        if (l.Is(i, u"acemnorsvwxz")) heights[n++] = CellHeight(l.ctx->cells[i]);
-    }
-    if (n < 3) return 0;
-    std::nth_element(heights, heights + n / 2, heights + n);
-    return heights[n / 2];
 }
 
 // Cell i, read from c, becomes two cells split at c's middle and read a and
@@ -248,7 +211,7 @@ bool SplitInTwo(AddressLine& l, i32 i, const CharCell& c, u16 a, u16 b)
 // so the ascenders lie at the box's bottom).
 void TallRoundsToDoubleL(AddressLine& l)
 {
-    const i32 small = SmallLetterHeight(l);
+    const i32 small = SmallLetterRise(l.ctx, l.start, *l.end);
     if (small <= 0) return;
     for (i32 i = l.start + 1; i + 1 < *l.end && i + 1 < l.ctx->cellCount; i++) {
         if (!l.Is(i, u"un") || !l.Is(i - 1, kSmallLettersOrAt) || !l.Is(i + 1, kSmallLettersOrMarks))
@@ -293,7 +256,7 @@ void MergedPointsBeforeL(AddressLine& l)
     i32 base = 0;
     i32 height = 0;
     LetterRows(l, &base, &height);
-    const i32 small = SmallLetterHeight(l);
+    const i32 small = SmallLetterRise(l.ctx, l.start, *l.end);
     if (height <= 0 || small <= 0) return;
     for (i32 i = l.start + 1; i + 1 < *l.end && i + 1 < l.ctx->cellCount; i++) {
         const CharCell c = l.ctx->cells[i];

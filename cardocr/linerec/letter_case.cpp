@@ -7,6 +7,7 @@
 #include "classify/char_recog.h"
 #include "linerec/case_fixes.h"
 #include "linerec/line_cells.h"
+#include "linerec/stem_dot.h"
 #include "pipeline/case_analysis.h"
 
 namespace {
@@ -77,7 +78,6 @@ Heights Cluster(const CellRange& r, i32 k0, i32 end)
     return s;
 }
 
-bool HasDot(const EnginePara* para) { return para->recog.record.leftCount != 0 || para->recog.record.rightCount != 0; }
 
 // A letter right after a "T" often carries the T's bar; trimmed and re-read.
 void AfterT(EnginePara* para, CharCell& c, const CharCell& prev, i32 unit)
@@ -103,11 +103,44 @@ void AfterT(EnginePara* para, CharCell& c, const CharCell& prev, i32 unit)
     c.nCand = 1;
 }
 
-void ReadI(EnginePara* para, CellRange& r, i32 i, i32 k0)
+// A stroke among small letters read as a stem letter, or as a letter that
+// an "i" with a serif or a dot run into it resembles, takes the reading
+// its top shows.
+void ReadStem(LayoutContext* ctx, CharCell& c, i32 small)
+{
+    const u16 k = c.code[0];
+    u16 letter = 0;
+    if (k == 'l' || k == 'i' || k == 'I' || k == '1') {
+        letter = StemLetter(ctx, c, small);
+        if (letter == 0 && (k == 'I' || k == '1')) letter = 'l';
+    } else if (k == 't' || k == 'f' || k == 'F' || k == 'L') {
+        const StemShape s = ReadStemTop(ctx, c);
+        if (s.gap != 0 || (k != 't' && s.top == StemTop::kDot)) letter = 'i';
+    }
+    if (letter == 0 || letter == k) return;
+    c.code[0] = letter;
+    c.nCand = 1;
+}
+
+// The stems of cells [from, to) between small letters (or what counts as
+// one); a small letter's reading may also change at the run's edge, next to
+// one small letter.
+template <typename Small>
+void ReadStems(LayoutContext* ctx, CellRange& r, i32 from, i32 to, i32 small, Small isSmall)
+{
+    for (i32 i = from; i < to; i++) {
+        const bool before = i > from && isSmall(i - 1);
+        const bool after = i + 1 < to && isSmall(i + 1);
+        const bool edge = IsLower(r.C(i)) && (before || after) && (before || i == from) && (after || i + 1 == to);
+        if ((before && after) || edge) ReadStem(ctx, r.cells[i], small);
+    }
+}
+
+void ReadI(EnginePara* para, CellRange& r, i32 i, i32 k0, i32 small)
 {
     CharCell& c = r.cells[i];
     EngCharRecog(para, &c, 0);
-    const bool dot = HasDot(para);
+    const bool dot = StemLetter(&para->layout, c, small) == 'i';
     if (c.code[0] == 'I') {
         const u16 first = r.C(k0);
         c.code[0] = dot || (i == k0 + 1 && (first == 'w' || first == 'W')) ? 'i' : 'l';
@@ -164,17 +197,19 @@ void AdjustInsideWord(EnginePara* para, i32 lineStart, i32 k0, i32 n)
     CellRange r(&para->layout);
     const i32 end = std::min(k0 + n, r.count);
     const Heights s = Cluster(r, k0, end);
+    const i32 small = SmallLetterRise(&para->layout, lineStart, end);
     for (i32 i = k0; i < end; i++) {
         CharCell& c = r.cells[i];
         if (IsPunc(c.code[0]) != 0) continue;
         if (i > 0 && r.C(i - 1) == 'T') AfterT(para, c, r[i - 1], s.unit);
-        if (i > k0 && ((c.code[0] == 'I' && !s.tall) || (c.code[0] == 'i' && i == k0 + n - 2))) ReadI(para, r, i, k0);
+        if (i > k0 && ((c.code[0] == 'I' && !s.tall) || (c.code[0] == 'i' && i == k0 + n - 2))) ReadI(para, r, i, k0, small);
         if (s.mode == 2) SmallLetter(para, r, i, k0, s);
         if (c.code[0] == '0' && std::abs(Rise(c.box) - s.f) < s.unit &&
             !(i > lineStart && IsDigit(r.C(i - 1)) && r[i - 1].conf > 25)) {
             c.code[0] = 'o';
         }
     }
+    ReadStems(&para->layout, r, k0, end, small, [&](i32 i) { return IsLower(r.C(i)); });
 }
 
 void ReadAddressCapitalI(EnginePara* para, i32 start, i32 end)
@@ -182,6 +217,7 @@ void ReadAddressCapitalI(EnginePara* para, i32 start, i32 end)
     if (para == nullptr || start < 0) return;
     CellRange r(&para->layout);
     end = std::min(end, r.count);
+    const i32 small = SmallLetterRise(&para->layout, start, end);
     const auto lowerOrMark = [&](i32 i) {
         const u16 k = r.C(i);
         return (k >= 'a' && k <= 'z') || k == '.' || k == '-' || k == '@';
@@ -193,12 +229,9 @@ void ReadAddressCapitalI(EnginePara* para, i32 start, i32 end)
         if (after == i || after == end || !lowerOrMark(i - 1) || !lowerOrMark(after)) continue;
         for (; i < after; i++) {
             CharCell& c = r.cells[i];
-            const CharCell read = c;
-            EngCharRecog(para, &c, 0);
-            const bool dot = HasDot(para);
-            c = read;
-            c.code[0] = dot ? 'i' : 'l';
+            c.code[0] = StemLetter(&para->layout, c, small) == 'i' ? 'i' : 'l';
             c.nCand = 1;
         }
     }
+    ReadStems(&para->layout, r, start, end, small, lowerOrMark);
 }

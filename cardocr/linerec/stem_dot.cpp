@@ -1,0 +1,138 @@
+// Rows run upside down in the block: a box's bottom is the letter's top.
+// Along the stem, each row's width is that of the ink run over the stem's
+// column; an "i" shows a blank row or a narrowing in its upper third, with
+// a mark above it as wide as the stem at least.
+#include "linerec/stem_dot.h"
+
+#include <algorithm>
+
+#include "linerec/label_cells.h"
+#include "linerec/line_cells.h"
+#include "pipeline/box_bounds.h"
+
+namespace {
+
+constexpr i32 kMaxColumns = 64;
+constexpr i32 kMaxRows = 160;
+
+struct CellInk {
+    const LayoutContext* ctx;
+    i32 left;  // first column inside the box
+    i32 top;   // first row inside the box (the letter's foot)
+
+    bool At(i32 col, i32 row) const
+    {
+        const i32 bx = left + col - ctx->blockX;
+        const i32 by = top + row - ctx->blockY;
+        if (bx < 0 || by < 0 || bx >= ctx->blockWidth || by >= ctx->blockHeight) return false;
+        return ctx->blockPixels[static_cast<size_t>(by) * static_cast<size_t>(ctx->blockWidth) +
+                                static_cast<size_t>(bx)] == 0;
+    }
+};
+
+// Width of the ink run on row that covers a column within one of cx.
+i32 RunOver(const CellInk& ink, i32 row, i32 cx, i32 cols)
+{
+    i32 best = 0;
+    for (i32 x = 0; x < cols;) {
+        if (!ink.At(x, row)) {
+            x++;
+            continue;
+        }
+        i32 end = x;
+        while (end < cols && ink.At(end, row)) end++;
+        if (x <= cx + 1 && end - 1 >= cx - 1) best = std::max(best, end - x);
+        x = end;
+    }
+    return best;
+}
+
+i32 Median(i32* v, i32 n)
+{
+    std::nth_element(v, v + n / 2, v + n);
+    return v[n / 2];
+}
+
+}  // namespace
+
+StemShape ReadStemTop(LayoutContext* ctx, const CharCell& cell)
+{
+    StemShape shape;
+    if (ctx == nullptr || GetDataChar(ctx, &cell) != 1 || ctx->blockPixels == nullptr) return shape;
+    const CellInk ink{ctx, cell.box.left + 1, cell.box.top + 1};
+    const i32 cols = cell.box.right - cell.box.left - 1;
+    const i32 rows = cell.box.bottom - cell.box.top - 1;
+    if (cols < 1 || rows < 8 || cols > kMaxColumns || rows > kMaxRows) return shape;
+
+    // The stem's column: the one with the most ink in the lower half.
+    i32 cx = 0;
+    i32 most = 0;
+    for (i32 x = 0; x < cols; x++) {
+        i32 n = 0;
+        for (i32 y = 0; y < rows / 2; y++) n += ink.At(x, y) ? 1 : 0;
+        if (n > most) most = n, cx = x;
+    }
+    if (most == 0) return shape;
+
+    // Widths from the letter's top down.
+    i32 w[kMaxRows];
+    for (i32 r = 0; r < rows; r++) w[r] = RunOver(ink, rows - 1 - r, cx, cols);
+    i32 t = 0;
+    while (t < rows && w[t] == 0) t++;
+    i32 b = rows - 1;
+    while (b > t && w[b] == 0) b--;
+    const i32 h = b - t + 1;
+    if (h < 8) return shape;
+    shape.height = h;
+
+    i32 middle[kMaxRows];
+    i32 n = 0;
+    for (i32 r = t + h * 35 / 100; r <= t + h * 85 / 100; r++) middle[n++] = w[r];
+    const i32 stem = Median(middle, n);
+
+    // The narrowings of the upper third against the mark above them and
+    // the stem below: two pixels off the narrower of the two, two off the
+    // stem and one off the mark, or one off both under a mark wider than a
+    // thin stem.
+    bool dot = false;
+    i32 depth = 0;
+    i32 above = w[t];
+    for (i32 r = t + 1; 20 * (r - t) <= 7 * h; r++) {
+        const i32 d = std::min(above, stem) - w[r];
+        if (w[r] == 0) shape.gap = 1;
+        dot = dot || (d >= 2 && 4 * d >= stem) || (stem - w[r] >= 2 && above - w[r] >= 1) || (stem <= 3 && d >= 1 && above > stem);
+        depth = std::max(depth, d);
+        above = std::max(above, w[r]);
+    }
+    if (shape.gap != 0 || dot) {
+        shape.top = StemTop::kDot;
+    } else {
+        shape.top = depth >= 1 ? StemTop::kFaint : StemTop::kPlain;
+    }
+    return shape;
+}
+
+u16 StemLetter(LayoutContext* ctx, const CharCell& cell, i32 small)
+{
+    const StemShape s = ReadStemTop(ctx, cell);
+    if (s.top == StemTop::kUnread) return 0;
+    if (s.top == StemTop::kDot) return 'i';
+    const i32 rise = Rise(cell.box);
+    if (small > 0 && 8 * rise <= 9 * small) return 'i';
+    if (s.top == StemTop::kFaint || (small > 0 && 4 * rise < 5 * small)) return 0;
+    return 'l';
+}
+
+i32 SmallLetterRise(const LayoutContext* ctx, i32 from, i32 to)
+{
+    constexpr i32 kMax = 256;
+    i32 heights[kMax];
+    i32 n = 0;
+    if (ctx == nullptr || ctx->cells == nullptr) return 0;
+    to = std::min(to, ctx->cellCount);
+    for (i32 i = std::max(from, 0); i < to && n < kMax; i++) {
+        const u16 k = ctx->cells[i].code[0];
+        if (k != 0 && In(k, u"acemnorsvwxz")) heights[n++] = Rise(ctx->cells[i].box);
+    }
+    return n < 3 ? 0 : Median(heights, n);
+}
