@@ -158,4 +158,5 @@ void ChangeToCharacter(EnginePara* para, i32 k0, i32 lineStart, i32 n, i32 numer
             i += 1;
         }
     }
+    ReadWordStems(para, lineStart, k0, n);
 }

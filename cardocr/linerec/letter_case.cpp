@@ -6,6 +6,7 @@
 
 #include "classify/char_recog.h"
 #include "linerec/case_fixes.h"
+#include "linerec/cell_array.h"
 #include "linerec/line_cells.h"
 #include "linerec/stem_dot.h"
 #include "pipeline/case_analysis.h"
@@ -105,7 +106,7 @@ void AfterT(EnginePara* para, CharCell& c, const CharCell& prev, i32 unit)
 
 // A stroke among small letters read as a stem letter, or as a letter that
 // an "i" with a serif or a dot run into it resembles, takes the reading
-// its top shows.
+// its top shows; a "t" or "f" needs its bar.
 void ReadStem(LayoutContext* ctx, CharCell& c, i32 small)
 {
     const u16 k = c.code[0];
@@ -113,9 +114,11 @@ void ReadStem(LayoutContext* ctx, CharCell& c, i32 small)
     if (k == 'l' || k == 'i' || k == 'I' || k == '1') {
         letter = StemLetter(ctx, c, small);
         if (letter == 0 && (k == 'I' || k == '1')) letter = 'l';
-    } else if (k == 't' || k == 'f' || k == 'F' || k == 'L') {
+    } else if (k == 't' || k == 'f') {
         const StemShape s = ReadStemTop(ctx, c);
-        if (s.gap != 0 || (k != 't' && s.top == StemTop::kDot)) letter = 'i';
+        letter = s.gap != 0 ? 'i' : (s.bar == 0 ? StemLetter(s, c.box, small) : 0);
+    } else if (k == 'F' || k == 'L') {
+        if (ReadStemTop(ctx, c).top == StemTop::kDot) letter = 'i';
     }
     if (letter == 0 || letter == k) return;
     c.code[0] = letter;
@@ -124,15 +127,20 @@ void ReadStem(LayoutContext* ctx, CharCell& c, i32 small)
 
 // The stems of cells [from, to) between small letters (or what counts as
 // one); a small letter's reading may also change at the run's edge, next to
-// one small letter.
+// one small letter, and a "1" needs a small letter on one side and a letter
+// of either case on the other.
 template <typename Small>
 void ReadStems(LayoutContext* ctx, CellRange& r, i32 from, i32 to, i32 small, Small isSmall)
 {
     for (i32 i = from; i < to; i++) {
-        const bool before = i > from && isSmall(i - 1);
-        const bool after = i + 1 < to && isSmall(i + 1);
-        const bool edge = IsLower(r.C(i)) && (before || after) && (before || i == from) && (after || i + 1 == to);
-        if ((before && after) || edge) ReadStem(ctx, r.cells[i], small);
+        const u16 k = r.C(i);
+        const bool one = k == '1';
+        const auto beside = [&](i32 j) { return j >= from && j < to && (isSmall(j) || (one && IsLatinLetter(r.C(j)))); };
+        const bool before = beside(i - 1);
+        const bool after = beside(i + 1);
+        const bool edge = IsLower(k) && (before || after) && (before || i == from) && (after || i + 1 == to);
+        const bool between = before && after && (!one || isSmall(i - 1) || isSmall(i + 1));
+        if (between || edge) ReadStem(ctx, r.cells[i], small);
     }
 }
 
@@ -209,6 +217,15 @@ void AdjustInsideWord(EnginePara* para, i32 lineStart, i32 k0, i32 n)
             c.code[0] = 'o';
         }
     }
+    ReadWordStems(para, lineStart, k0, n);
+}
+
+void ReadWordStems(EnginePara* para, i32 lineStart, i32 k0, i32 n)
+{
+    if (para == nullptr || n <= 0 || k0 < 0) return;
+    CellRange r(&para->layout);
+    const i32 end = std::min(k0 + n, r.count);
+    const i32 small = SmallLetterRise(&para->layout, lineStart, end);
     ReadStems(&para->layout, r, k0, end, small, [&](i32 i) { return IsLower(r.C(i)); });
 }
 

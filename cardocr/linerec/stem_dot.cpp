@@ -30,10 +30,17 @@ struct CellInk {
     }
 };
 
-// Width of the ink run on row that covers a column within one of cx.
-i32 RunOver(const CellInk& ink, i32 row, i32 cx, i32 cols)
+// The widest ink run on row that covers a column within one of cx;
+// columns [left, right), empty when none does.
+struct Run {
+    i32 left = 0;
+    i32 right = 0;
+    i32 Width() const { return right - left; }
+};
+
+Run RunOver(const CellInk& ink, i32 row, i32 cx, i32 cols)
 {
-    i32 best = 0;
+    Run best;
     for (i32 x = 0; x < cols;) {
         if (!ink.At(x, row)) {
             x++;
@@ -41,7 +48,7 @@ i32 RunOver(const CellInk& ink, i32 row, i32 cx, i32 cols)
         }
         i32 end = x;
         while (end < cols && ink.At(end, row)) end++;
-        if (x <= cx + 1 && end - 1 >= cx - 1) best = std::max(best, end - x);
+        if (x <= cx + 1 && end - 1 >= cx - 1 && end - x > best.Width()) best = Run{x, end};
         x = end;
     }
     return best;
@@ -74,9 +81,13 @@ StemShape ReadStemTop(LayoutContext* ctx, const CharCell& cell)
     }
     if (most == 0) return shape;
 
-    // Widths from the letter's top down.
+    // Runs from the letter's top down.
+    Run run[kMaxRows];
     i32 w[kMaxRows];
-    for (i32 r = 0; r < rows; r++) w[r] = RunOver(ink, rows - 1 - r, cx, cols);
+    for (i32 r = 0; r < rows; r++) {
+        run[r] = RunOver(ink, rows - 1 - r, cx, cols);
+        w[r] = run[r].Width();
+    }
     i32 t = 0;
     while (t < rows && w[t] == 0) t++;
     i32 b = rows - 1;
@@ -89,6 +100,29 @@ StemShape ReadStemTop(LayoutContext* ctx, const CharCell& cell)
     i32 n = 0;
     for (i32 r = t + h * 35 / 100; r <= t + h * 85 / 100; r++) middle[n++] = w[r];
     const i32 stem = Median(middle, n);
+
+    // The stem's sides below the bar, and how far the runs above reach
+    // past them.
+    i32 lefts[kMaxRows];
+    i32 rights[kMaxRows];
+    n = 0;
+    for (i32 r = t + h * 45 / 100; r <= t + h * 80 / 100; r++) {
+        if (w[r] == 0) continue;
+        lefts[n] = run[r].left;
+        rights[n++] = run[r].right;
+    }
+    if (n > 0) {
+        const i32 sl = Median(lefts, n);
+        const i32 sr = Median(rights, n);
+        i32 pastRight = 0;
+        i32 pastLeft = 0;
+        for (i32 r = t + h * 15 / 100; r <= t + h * 50 / 100; r++) {
+            if (w[r] == 0) continue;
+            pastRight = std::max(pastRight, run[r].right - sr);
+            pastLeft = std::max(pastLeft, sl - run[r].left);
+        }
+        shape.bar = pastRight >= 2 || (pastRight == 1 && pastLeft >= 1) ? 1 : 0;
+    }
 
     // The narrowings of the upper third against the mark above them and
     // the stem below: two pixels off the narrower of the two, two off the
@@ -112,15 +146,19 @@ StemShape ReadStemTop(LayoutContext* ctx, const CharCell& cell)
     return shape;
 }
 
-u16 StemLetter(LayoutContext* ctx, const CharCell& cell, i32 small)
+u16 StemLetter(const StemShape& s, const BoundBox& box, i32 small)
 {
-    const StemShape s = ReadStemTop(ctx, cell);
     if (s.top == StemTop::kUnread) return 0;
     if (s.top == StemTop::kDot) return 'i';
-    const i32 rise = Rise(cell.box);
+    const i32 rise = Rise(box);
     if (small > 0 && 8 * rise <= 9 * small) return 'i';
     if (s.top == StemTop::kFaint || (small > 0 && 4 * rise < 5 * small)) return 0;
     return 'l';
+}
+
+u16 StemLetter(LayoutContext* ctx, const CharCell& cell, i32 small)
+{
+    return StemLetter(ReadStemTop(ctx, cell), cell.box, small);
 }
 
 i32 SmallLetterRise(const LayoutContext* ctx, i32 from, i32 to)

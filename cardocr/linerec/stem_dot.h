@@ -15,6 +15,9 @@ struct StemShape {
     StemTop top = StemTop::kUnread;
     i32 height = 0;  // rows from the stem's foot to its top
     i32 gap = 0;     // 1 when a blank row parts the top mark from the stem
+    // 1 when a row of the upper half reaches two past the stem's right
+    // side, or one past each side: the bar of a "t" or "f"
+    i32 bar = 0;
 };
 
 StemShape ReadStemTop(LayoutContext* ctx, const CharCell& cell);
@@ -23,6 +26,7 @@ StemShape ReadStemTop(LayoutContext* ctx, const CharCell& cell);
 // is small (0: not known); 0 when the shape does not say. A plain stem no
 // taller than the small letters is an "i" that lost its dot.
 u16 StemLetter(LayoutContext* ctx, const CharCell& cell, i32 small);
+u16 StemLetter(const StemShape& shape, const BoundBox& box, i32 small);
 
 // The usual height of the small letters without ascenders among cells
 // [from, to) ("u" left out: it is often two touching "l"s); 0 when fewer

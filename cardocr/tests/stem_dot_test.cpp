@@ -45,7 +45,7 @@ struct InkedCells {
 };
 
 // Draws cell k's stem: columns [3, 5] from row 1 to 19, or as the shape asks.
-enum class Drawn { kGap, kNeck, kPlain, kSerif, kNotch, kLowNotch, kNone };
+enum class Drawn { kGap, kNeck, kPlain, kSerif, kNotch, kLowNotch, kBar, kNone };
 
 void Draw(InkedCells& cells, i32 k, Drawn d)
 {
@@ -76,6 +76,10 @@ void Draw(InkedCells& cells, i32 k, Drawn d)
         cells.Ink(k, 6, 6, 4, 4);
         cells.Ink(k, 7, 19, 3, 5);
         break;
+    case Drawn::kBar:  // a t: a bar across the upper part of a shorter stem
+        cells.Ink(k, 1, 17, 3, 5);
+        cells.Ink(k, 13, 14, 1, 7);
+        break;
     case Drawn::kNone:
         break;
     }
@@ -93,6 +97,7 @@ TEST(StemDot, TheTopOfAStemTellsIFromL)
         u16 letter;
     } cases[] = {
         {"a dot parted from the stem", Drawn::kGap, StemTop::kDot, 0, 'i'},
+        {"a bar across a plain stem", Drawn::kBar, StemTop::kPlain, 0, 'l'},
         {"a dot run into the stem through a narrowing", Drawn::kNeck, StemTop::kDot, 0, 'i'},
         {"a plain stem", Drawn::kPlain, StemTop::kPlain, 0, 'l'},
         {"a serif flag at the top", Drawn::kSerif, StemTop::kPlain, 0, 'l'},
@@ -131,9 +136,13 @@ TEST(StemDot, AddressStemsBetweenSmallLettersTakeTheReadingTheirTopShows)
         {"a capital I unread stays an l", u'I', Drawn::kNone, "alb@c.com"},
         {"a 1 with a dot", u'1', Drawn::kNeck, "aib@c.com"},
         {"a t whose dot stands apart", u't', Drawn::kGap, "aib@c.com"},
-        {"a t narrowed under its top stays", u't', Drawn::kNeck, "atb@c.com"},
+        {"a t with its bar stays", u't', Drawn::kBar, "atb@c.com"},
+        {"a t without a bar narrowed under its top", u't', Drawn::kNeck, "aib@c.com"},
+        {"a t without a bar, tall and plain", u't', Drawn::kPlain, "alb@c.com"},
+        {"an f with its bar stays", u'f', Drawn::kBar, "afb@c.com"},
+        {"an f without one", u'f', Drawn::kPlain, "alb@c.com"},
         {"an F with a dot", u'F', Drawn::kNeck, "aib@c.com"},
-        {"an f without one stays", u'f', Drawn::kPlain, "afb@c.com"},
+        {"an F without one stays", u'F', Drawn::kPlain, "aFb@c.com"},
     };
     for (const auto& c : cases) {
         std::u16string text = u"aXb@c.com";
@@ -145,5 +154,24 @@ TEST(StemDot, AddressStemsBetweenSmallLettersTakeTheReadingTheirTopShows)
         Draw(cells, 1, c.drawn);
         ReadAddressCapitalI(cells.card.para(), 0, cells.card.ctx().cellCount);
         EXPECT_EQ(cells.Text(), c.after) << c.what;
+    }
+}
+
+// Without a block image a stem reads as "l": a digit one inside a word of
+// small letters is one, capitals and digits around it keep it a digit.
+TEST(StemDot, ADigitOneAmongLettersIsALetter)
+{
+    const struct {
+        std::u16string_view text;
+        const char* after;
+    } cases[] = {
+        {u"C1ear", "Clear"}, {u"si1ver", "silver"}, {u"ab1C", "ablC"}, {u"W1A", "W1A"},
+        {u"ab12", "ab12"},   {u"1ab", "1ab"},       {u"ab1", "ab1"},
+    };
+    for (const auto& c : cases) {
+        InkedCells cells(c.text);
+        cells.card.ctx().blockCount = 0;
+        ReadWordStems(cells.card.para(), 0, 0, cells.card.ctx().cellCount);
+        EXPECT_EQ(cells.Text(), c.after) << c.after;
     }
 }
