@@ -7,6 +7,7 @@
 #include "linerec/label_cells.h"
 #include "linerec/linerec.h"
 #include "linerec/words.h"
+#include "pipeline/box_bounds.h"
 #include "pipeline/case_analysis.h"
 
 namespace {
@@ -170,6 +171,28 @@ bool Separator(const LayoutContext* ctx, i32 f, i32 n, i32 l)
     return false;
 }
 
+// Whether the mark's lowest ink, up to the first blank row above it,
+// reaches row y (rows run upside down); a box not bound to its ink, with
+// a neighbour's stroke above the mark, counts by that lowest ink alone.
+bool MarkReaches(LayoutContext* ctx, const CharCell& c, i32 y)
+{
+    if (GetDataChar(ctx, &c) != 1 || ctx->blockPixels == nullptr) return true;
+    const auto rowInk = [&](i32 row) {
+        const i32 by = row - ctx->blockY;
+        if (by < 0 || by >= ctx->blockHeight) return false;
+        for (i32 x = c.box.left + 1; x < c.box.right; x++) {
+            const i32 bx = x - ctx->blockX;
+            if (bx >= 0 && bx < ctx->blockWidth && ctx->blockPixels[static_cast<size_t>(by) * ctx->blockWidth + bx] == 0)
+                return true;
+        }
+        return false;
+    };
+    i32 row = c.box.top + 1;
+    while (row < c.box.bottom && !rowInk(row)) row++;
+    while (row < c.box.bottom && rowInk(row)) row++;
+    return row > y;
+}
+
 enum class SplitStep { kNext, kSkipOne, kSkipTwo, kStop };
 
 SplitStep SplitOne(LayoutContext* ctx, NodePool* pool, LayoutNode* line, i32 w)
@@ -191,6 +214,7 @@ SplitStep SplitOne(LayoutContext* ctx, NodePool* pool, LayoutNode* line, i32 w)
     for (i32 i = f; i < f + n && i < ctx->cellCount; i++) {
         CharCell& c = cells[i];
         if ((c.code[0] != ',' && c.code[0] != '.') || c.box.bottom < mid) continue;
+        if (!MarkReaches(ctx, c, mid)) continue;
         // A flat mark across the middle between two letters is a hyphen
         // that the shape rule took for a period (small and blurred, a
         // quarter wider than high); a high mark is dropped.

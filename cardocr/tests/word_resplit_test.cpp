@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "linerec/linerec.h"
 #include "linerec/words.h"
 #include "support/text_lines.h"
@@ -161,3 +163,37 @@ TEST(WordResplit, NewWordsComeAfterTheHighestNodeInUseUntilTheAreaEnds)
 }
 
 }  // namespace
+
+// A point whose box was left as tall as the letters, over a blank block
+// with ink drawn in it, is judged by its lowest ink: where the first blank
+// row above that ink lies (rows run upside down).
+TEST(WordResplit, ATallMarkBoxIsJudgedByItsLowestInk)
+{
+    const struct {
+        const char* what;
+        i32 low1, high1, low2, high2;  // two runs of ink rows, the second may be empty
+        const char* codes;
+    } cases[] = {
+        {"a point on the baseline", 1, 4, 0, -1, "ab.cd"},
+        {"a neighbour's stroke high above the point", 1, 3, 15, 18, "ab.cd"},
+        {"ink high up only", 14, 18, 0, -1, "ab#cd"},
+        {"one stroke from the baseline up", 1, 18, 0, -1, "ab#cd"},
+    };
+    for (const auto& c : cases) {
+        TextLines card;
+        card.AddLine(u"ab.cd");
+        std::vector<u8> pixels(100 * 30, 255);
+        BlockRect block{pixels.data(), BoundBox{-1, 100, -1, 30}, 0};
+        card.Ctx()->blocks[0] = &block;
+        card.Ctx()->blockCount = 1;
+        card.cells[2].box.top = 0;
+        card.cells[2].box.bottom = 20;
+        card.Line(0)->child[0]->box.bottom = 20;
+        for (i32 y = 1; y <= 18; y++) {
+            if ((y < c.low1 || y > c.high1) && (y < c.low2 || y > c.high2)) continue;
+            for (i32 x = 23; x <= 25; x++) pixels[static_cast<size_t>(y + 1) * 100 + static_cast<size_t>(x + 1)] = 0;
+        }
+        ReArrangeWords(card.Ctx());
+        EXPECT_EQ(Ascii(card.Codes(0, 5)), c.codes) << c.what;
+    }
+}
