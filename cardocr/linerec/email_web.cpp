@@ -269,6 +269,17 @@ void MergedPointsBeforeL(AddressLine& l)
     }
 }
 
+// An "L" between small letters of the address that is a stem with a point
+// at its foot is "l." read as one letter.
+void StemPointsToLPoint(AddressLine& l)
+{
+    for (i32 i = l.start + 1; i + 1 < *l.end && i + 1 < l.ctx->cellCount; i++) {
+        const CharCell c = l.ctx->cells[i];
+        if (l.C(i) != 'L' || !l.Is(i - 1, kSmallLetters) || !l.Is(i + 1, kSmallLetters)) continue;
+        if (PointAfterStem(l.ctx, c) && SplitInTwo(l, i, c, 'l', '.')) i++;
+    }
+}
+
 void CommasToPeriods(const AddressLine& l, i32 from)
 {
     for (i32 i = std::max(from, 0); i < *l.end && i < l.ctx->cellCount; i++) {
@@ -434,6 +445,7 @@ void RecordEmailWebSite(EnginePara* para, i32 start, i32* end, i32 webPos, i32 a
     DottedStemsToI(l);
     TallRoundsToDoubleL(l);
     MergedPointsBeforeL(l);
+    StemPointsToLPoint(l);
     if (l.at >= start) {
         const i32 colon = FindLabelColon(l);
         if (colon >= 0) EmailLabel(l, colon);

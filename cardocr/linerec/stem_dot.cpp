@@ -146,6 +146,60 @@ StemShape ReadStemTop(LayoutContext* ctx, const CharCell& cell)
     return shape;
 }
 
+bool PointAfterStem(LayoutContext* ctx, const CharCell& cell)
+{
+    if (ctx == nullptr || GetDataChar(ctx, &cell) != 1 || ctx->blockPixels == nullptr) return false;
+    const CellInk ink{ctx, cell.box.left + 1, cell.box.top + 1};
+    const i32 cols = cell.box.right - cell.box.left - 1;
+    const i32 rows = cell.box.bottom - cell.box.top - 1;
+    if (cols < 4 || rows < 8 || cols > kMaxColumns || rows > kMaxRows) return false;
+    i32 cx = 0;
+    i32 most = 0;
+    for (i32 x = 0; x < cols; x++) {
+        i32 n = 0;
+        for (i32 y = 0; y < rows; y++) n += ink.At(x, y) ? 1 : 0;
+        if (n > most) most = n, cx = x;
+    }
+    // Rows from the foot up: the stem's right side from its middle rows.
+    i32 rights[kMaxRows];
+    i32 n = 0;
+    for (i32 y = rows * 15 / 100; y <= rows * 65 / 100; y++) {
+        const Run run = RunOver(ink, y, cx, cols);
+        if (run.Width() > 0) rights[n++] = run.right;
+    }
+    if (n == 0) return false;
+    const i32 sr = Median(rights, n);
+    i32 stemWidth = 0;
+    for (i32 y = rows * 15 / 100; y <= rows * 65 / 100; y++) stemWidth = std::max(stemWidth, RunOver(ink, y, cx, cols).Width());
+    // The mark right of the stem from the foot up, while the column next to
+    // the stem stays blank; it must end below a third of the height.
+    i32 parted = 0;
+    i32 widest = 0;
+    bool onFoot = false;
+    for (i32 y = 0; y < rows; y++) {
+        i32 first = -1;
+        i32 last = -1;
+        for (i32 x = sr + 1; x < cols; x++) {
+            if (!ink.At(x, y)) continue;
+            if (first < 0) first = x;
+            last = x;
+        }
+        if (first < 0) {
+            if (parted > 0 || onFoot) {
+                return 3 * y <= rows && parted >= 2 && widest >= std::max(2, stemWidth - 1);
+            }
+            continue;
+        }
+        if (y <= 1) onFoot = true;
+        if (!onFoot) return false;
+        if (!ink.At(sr, y)) {
+            parted++;
+            widest = std::max(widest, last - first + 1);
+        }
+    }
+    return false;
+}
+
 u16 StemLetter(const StemShape& s, const BoundBox& box, i32 small)
 {
     if (s.top == StemTop::kUnread) return 0;

@@ -28,6 +28,10 @@ StemShape ReadStemTop(LayoutContext* ctx, const CharCell& cell);
 u16 StemLetter(LayoutContext* ctx, const CharCell& cell, i32 small);
 u16 StemLetter(const StemShape& shape, const BoundBox& box, i32 small);
 
+// Whether the cell is a stem with a point at its foot, right of it and
+// parted from it above the foot: "l." read as one letter.
+bool PointAfterStem(LayoutContext* ctx, const CharCell& cell);
+
 // The usual height of the small letters without ascenders among cells
 // [from, to) ("u" left out: it is often two touching "l"s); 0 when fewer
 // than three.

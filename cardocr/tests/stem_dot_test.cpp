@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "linerec/address_lines.h"
 #include "linerec/case_fixes.h"
 #include "linerec/stem_dot.h"
 #include "support/cell_card.h"
@@ -173,5 +174,32 @@ TEST(StemDot, ADigitOneAmongLettersIsALetter)
         cells.card.ctx().blockCount = 0;
         ReadWordStems(cells.card.para(), 0, 0, cells.card.ctx().cellCount);
         EXPECT_EQ(cells.Text(), c.after) << c.after;
+    }
+}
+
+// Cell 2 of "abLc@x.com" drawn as a stem in columns 1 and 2 with a mark at
+// its foot or none.
+TEST(StemDot, AnLThatIsAStemWithAPointAtItsFootIsLPoint)
+{
+    const struct {
+        const char* what;
+        i32 low, high, from, to;  // the mark's rows and columns, none when low > high
+        bool point;
+        const char* after;
+    } cases[] = {
+        {"a point parted from the stem", 1, 3, 5, 6, true, "abl.c@x.com"},
+        {"a sans foot joined along its length", 1, 2, 3, 6, false, "abLc@x.com"},
+        {"a point held off the foot", 8, 10, 5, 6, false, "abLc@x.com"},
+        {"a thin serif parted from the stem", 1, 4, 6, 6, false, "abLc@x.com"},
+        {"no mark", 1, 0, 0, 0, false, "abLc@x.com"},
+    };
+    for (const auto& c : cases) {
+        InkedCells cells(u"abLc@x.com");
+        cells.Ink(2, 1, 19, 1, 2);
+        if (c.low <= c.high) cells.Ink(2, c.low, c.high, c.from, c.to);
+        EXPECT_EQ(PointAfterStem(&cells.card.ctx(), cells.card.cell(2)), c.point) << c.what;
+        i32 end = cells.card.ctx().cellCount;
+        RecordEmailWebSite(cells.card.para(), 0, &end, -1, 4);
+        EXPECT_EQ(cells.Text(), c.after) << c.what;
     }
 }
