@@ -16,9 +16,35 @@ constexpr i32 kMaxColumns = 64;
 constexpr i32 kMaxRows = 160;
 
 struct CellInk {
-    const LayoutContext* ctx;
-    i32 left;  // first column inside the box
-    i32 top;   // first row inside the box (the letter's foot)
+    const LayoutContext* ctx = nullptr;
+    i32 left = 0;  // first column inside the box
+    i32 top = 0;   // first row inside the box (the letter's foot)
+    i32 cols = 0;
+    i32 rows = 0;
+
+    // False when the cell has no block image or is no size to read.
+    bool Open(LayoutContext* c, const CharCell& cell)
+    {
+        if (c == nullptr || GetDataChar(c, &cell) != 1 || c->blockPixels == nullptr) return false;
+        ctx = c;
+        left = cell.box.left + 1;
+        top = cell.box.top + 1;
+        cols = cell.box.right - cell.box.left - 1;
+        rows = cell.box.bottom - cell.box.top - 1;
+        return cols >= 1 && rows >= 8 && cols <= kMaxColumns && rows <= kMaxRows;
+    }
+    // The column with the most ink among rows [0, toRow); -1 when none.
+    i32 StemColumn(i32 toRow) const
+    {
+        i32 cx = -1;
+        i32 most = 0;
+        for (i32 x = 0; x < cols; x++) {
+            i32 n = 0;
+            for (i32 y = 0; y < toRow; y++) n += At(x, y) ? 1 : 0;
+            if (n > most) most = n, cx = x;
+        }
+        return cx;
+    }
 
     bool At(i32 col, i32 row) const
     {
@@ -65,21 +91,13 @@ i32 Median(i32* v, i32 n)
 StemShape ReadStemTop(LayoutContext* ctx, const CharCell& cell)
 {
     StemShape shape;
-    if (ctx == nullptr || GetDataChar(ctx, &cell) != 1 || ctx->blockPixels == nullptr) return shape;
-    const CellInk ink{ctx, cell.box.left + 1, cell.box.top + 1};
-    const i32 cols = cell.box.right - cell.box.left - 1;
-    const i32 rows = cell.box.bottom - cell.box.top - 1;
-    if (cols < 1 || rows < 8 || cols > kMaxColumns || rows > kMaxRows) return shape;
-
+    CellInk ink;
+    if (!ink.Open(ctx, cell)) return shape;
+    const i32 cols = ink.cols;
+    const i32 rows = ink.rows;
     // The stem's column: the one with the most ink in the lower half.
-    i32 cx = 0;
-    i32 most = 0;
-    for (i32 x = 0; x < cols; x++) {
-        i32 n = 0;
-        for (i32 y = 0; y < rows / 2; y++) n += ink.At(x, y) ? 1 : 0;
-        if (n > most) most = n, cx = x;
-    }
-    if (most == 0) return shape;
+    const i32 cx = ink.StemColumn(rows / 2);
+    if (cx < 0) return shape;
 
     // Runs from the letter's top down.
     Run run[kMaxRows];
@@ -148,18 +166,12 @@ StemShape ReadStemTop(LayoutContext* ctx, const CharCell& cell)
 
 bool PointAfterStem(LayoutContext* ctx, const CharCell& cell)
 {
-    if (ctx == nullptr || GetDataChar(ctx, &cell) != 1 || ctx->blockPixels == nullptr) return false;
-    const CellInk ink{ctx, cell.box.left + 1, cell.box.top + 1};
-    const i32 cols = cell.box.right - cell.box.left - 1;
-    const i32 rows = cell.box.bottom - cell.box.top - 1;
-    if (cols < 4 || rows < 8 || cols > kMaxColumns || rows > kMaxRows) return false;
-    i32 cx = 0;
-    i32 most = 0;
-    for (i32 x = 0; x < cols; x++) {
-        i32 n = 0;
-        for (i32 y = 0; y < rows; y++) n += ink.At(x, y) ? 1 : 0;
-        if (n > most) most = n, cx = x;
-    }
+    CellInk ink;
+    if (!ink.Open(ctx, cell) || ink.cols < 4) return false;
+    const i32 cols = ink.cols;
+    const i32 rows = ink.rows;
+    const i32 cx = ink.StemColumn(rows);
+    if (cx < 0) return false;
     // Rows from the foot up: the stem's right side from its middle rows.
     i32 rights[kMaxRows];
     i32 n = 0;
