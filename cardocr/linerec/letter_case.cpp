@@ -114,10 +114,18 @@ void ReadStem(LayoutContext* ctx, CharCell& c, i32 small)
     if (k == 'l' || k == 'i' || k == 'I' || k == '1') {
         letter = StemLetter(ctx, c, small);
         if (letter == 0 && (k == 'I' || k == '1')) letter = 'l';
-    } else if (k == 't' || k == 'f') {
+    } else if (k == 't' || k == 'f' || k == 'F') {
+        // Without a bar it is a stem letter: a tall one whose top says
+        // little is an "l".
         const StemShape s = ReadStemTop(ctx, c);
-        letter = s.gap != 0 ? 'i' : (s.bar == 0 ? StemLetter(s, c.box, small) : 0);
-    } else if (k == 'F' || k == 'L') {
+        const bool tall = small == 0 || 4 * Rise(c.box) >= 5 * small;
+        if (s.gap != 0) {
+            letter = 'i';
+        } else if (s.bar == 0 && s.top != StemTop::kUnread) {
+            letter = StemLetter(s, c.box, small);
+            if (letter == 0 && tall) letter = 'l';
+        }
+    } else if (k == 'L') {
         if (ReadStemTop(ctx, c).top == StemTop::kDot) letter = 'i';
     }
     if (letter == 0 || letter == k) return;

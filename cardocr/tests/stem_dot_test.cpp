@@ -143,7 +143,9 @@ TEST(StemDot, AddressStemsBetweenSmallLettersTakeTheReadingTheirTopShows)
         {"an f with its bar stays", u'f', Drawn::kBar, "afb@c.com"},
         {"an f without one", u'f', Drawn::kPlain, "alb@c.com"},
         {"an F with a dot", u'F', Drawn::kNeck, "aib@c.com"},
-        {"an F without one stays", u'F', Drawn::kPlain, "aFb@c.com"},
+        {"an F without a bar", u'F', Drawn::kPlain, "alb@c.com"},
+        {"an F with its bar stays", u'F', Drawn::kBar, "aFb@c.com"},
+        {"a t without a bar whose top says little, tall", u't', Drawn::kNotch, "alb@c.com"},
     };
     for (const auto& c : cases) {
         std::u16string text = u"aXb@c.com";
