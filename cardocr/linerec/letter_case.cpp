@@ -7,6 +7,7 @@
 #include "classify/char_recog.h"
 #include "linerec/case_fixes.h"
 #include "linerec/cell_array.h"
+#include "linerec/label_cells.h"
 #include "linerec/line_cells.h"
 #include "linerec/stem_dot.h"
 #include "pipeline/case_analysis.h"
@@ -133,6 +134,29 @@ void ReadStem(LayoutContext* ctx, CharCell& c, i32 small)
     c.nCand = 1;
 }
 
+// Whether cell i's foot is as low as that of a small letter beside it
+// without a descender, not below it (rows run upside down).
+bool StandsOnLine(const CellRange& r, i32 i, i32 small)
+{
+    if (small <= 0) return false;
+    for (const i32 j : {i - 1, i + 1}) {
+        const u16 k = r.C(j);
+        if (IsLower(k) && !In(k, u"gjpqy") && r[i].box.top >= r[j].box.top - small / 8) return true;
+    }
+    return false;
+}
+
+// A narrow "j" or "J" that does not reach below the line is a stem letter.
+void ReadJ(LayoutContext* ctx, CharCell& c, i32 small)
+{
+    const StemShape s = ReadStemTop(ctx, c);
+    u16 letter = StemLetter(s, c.box, small);
+    if (letter == 0 && s.top != StemTop::kUnread) letter = 'l';
+    if (letter == 0) return;
+    c.code[0] = letter;
+    c.nCand = 1;
+}
+
 // The stems of cells [from, to) between small letters (or what counts as
 // one); a small letter's reading may also change at the run's edge, next to
 // one small letter, and a "1" needs a small letter on one side and a letter
@@ -148,7 +172,12 @@ void ReadStems(LayoutContext* ctx, CellRange& r, i32 from, i32 to, i32 small, Sm
         const bool after = beside(i + 1);
         const bool edge = IsLower(k) && (before || after) && (before || i == from) && (after || i + 1 == to);
         const bool between = before && after && (!one || isSmall(i - 1) || isSmall(i + 1));
-        if (between || edge) ReadStem(ctx, r.cells[i], small);
+        if (!between && !edge) continue;
+        if (k == 'j' || k == 'J') {
+            if (between && 2 * Span(r[i].box) <= small && StandsOnLine(r, i, small)) ReadJ(ctx, r.cells[i], small);
+        } else {
+            ReadStem(ctx, r.cells[i], small);
+        }
     }
 }
 

@@ -205,3 +205,25 @@ TEST(StemDot, AnLThatIsAStemWithAPointAtItsFootIsLPoint)
         EXPECT_EQ(cells.Text(), c.after) << c.what;
     }
 }
+
+// A narrow "j" between small letters, drawn as a plain stem a third taller
+// than they are: on the line it is an "l", reaching below it a "j".
+TEST(StemDot, ANarrowJStandingOnTheLineIsAStemLetter)
+{
+    const struct {
+        const char* what;
+        i16 foot;  // the j box's top, the letters' foot being 0
+        const char* after;
+    } cases[] = {{"on the line", 0, "alb@c.com"}, {"below the line", -5, "ajb@c.com"}};
+    for (const auto& c : cases) {
+        InkedCells cells(u"ajb@c.com");
+        for (i32 i = 0; i < cells.card.ctx().cellCount; i++) {
+            if (i != 1) cells.card.cell(i).box.bottom = 15;
+        }
+        cells.card.cell(1).box.right = static_cast<i16>(cells.card.cell(1).box.left + 6);
+        cells.card.cell(1).box.top = c.foot;
+        Draw(cells, 1, Drawn::kPlain);
+        ReadAddressCapitalI(cells.card.para(), 0, cells.card.ctx().cellCount);
+        EXPECT_EQ(cells.Text(), c.after) << c.what;
+    }
+}
