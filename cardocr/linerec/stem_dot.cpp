@@ -116,7 +116,11 @@ StemShape ReadStemTop(LayoutContext* ctx, const CharCell& cell)
 
     i32 middle[kMaxRows];
     i32 n = 0;
-    for (i32 r = t + h * 35 / 100; r <= t + h * 85 / 100; r++) middle[n++] = w[r];
+    i32 thinnest = w[t + h * 35 / 100];
+    for (i32 r = t + h * 35 / 100; r <= t + h * 85 / 100; r++) {
+        middle[n++] = w[r];
+        thinnest = std::min(thinnest, w[r]);
+    }
     const i32 stem = Median(middle, n);
 
     // The stem's sides below the bar, and how far the runs above reach
@@ -145,14 +149,17 @@ StemShape ReadStemTop(LayoutContext* ctx, const CharCell& cell)
     // The narrowings of the upper third against the mark above them and
     // the stem below: two pixels off the narrower of the two, two off the
     // stem and one off the mark, or one off both under a mark wider than a
-    // thin stem.
+    // thin stem; and thinner than the stem ever gets lower down, where a
+    // ragged edge narrows it as often.
     bool dot = false;
     i32 depth = 0;
     i32 above = w[t];
     for (i32 r = t + 1; 20 * (r - t) <= 7 * h; r++) {
         const i32 d = std::min(above, stem) - w[r];
         if (w[r] == 0) shape.gap = 1;
-        dot = dot || (d >= 2 && 4 * d >= stem) || (stem - w[r] >= 2 && above - w[r] >= 1) || (stem <= 3 && d >= 1 && above > stem);
+        const bool narrow = (d >= 2 && 4 * d >= stem) || (stem - w[r] >= 2 && above - w[r] >= 1) ||
+                            (stem <= 3 && d >= 1 && above > stem);
+        dot = dot || (narrow && w[r] < thinnest);
         depth = std::max(depth, d);
         above = std::max(above, w[r]);
     }

@@ -46,7 +46,7 @@ struct InkedCells {
 };
 
 // Draws cell k's stem: columns [3, 5] from row 1 to 19, or as the shape asks.
-enum class Drawn { kGap, kNeck, kPlain, kSerif, kNotch, kLowNotch, kBar, kNone };
+enum class Drawn { kGap, kNeck, kPlain, kSerif, kNotch, kLowNotch, kRagged, kBar, kNone };
 
 void Draw(InkedCells& cells, i32 k, Drawn d)
 {
@@ -77,6 +77,15 @@ void Draw(InkedCells& cells, i32 k, Drawn d)
         cells.Ink(k, 6, 6, 4, 4);
         cells.Ink(k, 7, 19, 3, 5);
         break;
+    case Drawn::kRagged:  // a four-wide stem narrowed to two under the top and again lower down
+        for (i32 y = 1; y <= 19; y++) {
+            if (y == 8 || y == 16) {
+                cells.Ink(k, y, y, 3, 4);
+            } else {
+                cells.Ink(k, y, y, 2, 5);
+            }
+        }
+        break;
     case Drawn::kBar:  // a t: a bar across the upper part of a shorter stem
         cells.Ink(k, 1, 17, 3, 5);
         cells.Ink(k, 13, 14, 1, 7);
@@ -104,6 +113,7 @@ TEST(StemDot, TheTopOfAStemTellsIFromL)
         {"a serif flag at the top", Drawn::kSerif, StemTop::kPlain, 0, 'l'},
         {"a pixel off a wide stem under the top says neither", Drawn::kNotch, StemTop::kFaint, 0, 0},
         {"a narrowing near the foot is no dot", Drawn::kLowNotch, StemTop::kPlain, 0, 'l'},
+        {"a ragged stem narrowed as much lower down", Drawn::kRagged, StemTop::kFaint, 0, 0},
         {"a plain stem no taller than the small letters lost its dot", Drawn::kPlain, StemTop::kPlain, 20, 'i'},
         {"a plain stem a little taller than them says neither", Drawn::kPlain, StemTop::kPlain, 17, 0},
         {"a plain stem far above them is an l", Drawn::kPlain, StemTop::kPlain, 14, 'l'},
