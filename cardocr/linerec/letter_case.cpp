@@ -80,7 +80,6 @@ Heights Cluster(const CellRange& r, i32 k0, i32 end)
     return s;
 }
 
-
 // A letter right after a "T" often carries the T's bar; trimmed and re-read.
 void AfterT(EnginePara* para, CharCell& c, const CharCell& prev, i32 unit)
 {
@@ -167,14 +166,17 @@ void ReadStems(LayoutContext* ctx, CellRange& r, i32 from, i32 to, i32 small, Sm
     for (i32 i = from; i < to; i++) {
         const u16 k = r.C(i);
         const bool one = k == '1';
-        const auto beside = [&](i32 j) { return j >= from && j < to && (isSmall(j) || (one && IsLatinLetter(r.C(j)))); };
+        const auto beside = [&](i32 j) {
+            return j >= from && j < to && (isSmall(j) || (one && IsLatinLetter(r.C(j))));
+        };
         const bool before = beside(i - 1);
         const bool after = beside(i + 1);
         const bool edge = IsLower(k) && (before || after) && (before || i == from) && (after || i + 1 == to);
         const bool between = before && after && (!one || isSmall(i - 1) || isSmall(i + 1));
         if (!between && !edge) continue;
         if (k == 'j' || k == 'J') {
-            if (between && 2 * Span(r[i].box) <= small && StandsOnLine(r, i, small)) ReadJ(ctx, r.cells[i], small);
+            const bool narrow = 2 * Span(r[i].box) <= small;
+            if (between && narrow && StandsOnLine(r, i, small)) ReadJ(ctx, r.cells[i], small);
         } else {
             ReadStem(ctx, r.cells[i], small);
         }
@@ -247,7 +249,9 @@ void AdjustInsideWord(EnginePara* para, i32 lineStart, i32 k0, i32 n)
         CharCell& c = r.cells[i];
         if (IsPunc(c.code[0]) != 0) continue;
         if (i > 0 && r.C(i - 1) == 'T') AfterT(para, c, r[i - 1], s.unit);
-        if (i > k0 && ((c.code[0] == 'I' && !s.tall) || (c.code[0] == 'i' && i == k0 + n - 2))) ReadI(para, r, i, k0, small);
+        if (i > k0 && ((c.code[0] == 'I' && !s.tall) || (c.code[0] == 'i' && i == k0 + n - 2))) {
+            ReadI(para, r, i, k0, small);
+        }
         if (s.mode == 2) SmallLetter(para, r, i, k0, s);
         if (c.code[0] == '0' && std::abs(Rise(c.box) - s.f) < s.unit &&
             !(i > lineStart && IsDigit(r.C(i - 1)) && r[i - 1].conf > 25)) {

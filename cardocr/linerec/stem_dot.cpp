@@ -189,7 +189,9 @@ bool PointAfterStem(LayoutContext* ctx, const CharCell& cell)
     if (n == 0) return false;
     const i32 sr = Median(rights, n);
     i32 stemWidth = 0;
-    for (i32 y = rows * 15 / 100; y <= rows * 65 / 100; y++) stemWidth = std::max(stemWidth, RunOver(ink, y, cx, cols).Width());
+    for (i32 y = rows * 15 / 100; y <= rows * 65 / 100; y++) {
+        stemWidth = std::max(stemWidth, RunOver(ink, y, cx, cols).Width());
+    }
     // The mark right of the stem from the foot up, while the column next to
     // the stem stays blank; it must end below a third of the height.
     i32 parted = 0;

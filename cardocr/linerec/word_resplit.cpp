@@ -182,8 +182,9 @@ bool MarkReaches(LayoutContext* ctx, const CharCell& c, i32 y)
         if (by < 0 || by >= ctx->blockHeight) return false;
         for (i32 x = c.box.left + 1; x < c.box.right; x++) {
             const i32 bx = x - ctx->blockX;
-            if (bx >= 0 && bx < ctx->blockWidth && ctx->blockPixels[static_cast<size_t>(by) * ctx->blockWidth + bx] == 0)
-                return true;
+            if (bx < 0 || bx >= ctx->blockWidth) continue;
+            const size_t at = static_cast<size_t>(by) * static_cast<size_t>(ctx->blockWidth) + static_cast<size_t>(bx);
+            if (ctx->blockPixels[at] == 0) return true;
         }
         return false;
     };

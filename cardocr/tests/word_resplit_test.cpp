@@ -191,7 +191,9 @@ TEST(WordResplit, ATallMarkBoxIsJudgedByItsLowestInk)
         card.Line(0)->child[0]->box.bottom = 20;
         for (i32 y = 1; y <= 18; y++) {
             if ((y < c.low1 || y > c.high1) && (y < c.low2 || y > c.high2)) continue;
-            for (i32 x = 23; x <= 25; x++) pixels[static_cast<size_t>(y + 1) * 100 + static_cast<size_t>(x + 1)] = 0;
+            for (i32 x = 23; x <= 25; x++) {
+                pixels[static_cast<size_t>(y + 1) * 100 + static_cast<size_t>(x + 1)] = 0;
+            }
         }
         ReArrangeWords(card.Ctx());
         EXPECT_EQ(Ascii(card.Codes(0, 5)), c.codes) << c.what;
