@@ -21,3 +21,7 @@ struct SplitContext {
 // Cuts the item at index (the last in use); the answer is a trace code that
 // callers do not act on: they read count.
 i32 SegmentEngChar(SplitContext* ctx, i32 index);
+
+// Cuts a weak item the rules left whole at its thinnest joint when both
+// pieces read as sure letters; the number of items it now fills.
+i32 CutByConfidence(SplitContext* ctx, i32 index);

@@ -451,4 +451,54 @@ TEST_F(Splitter, DispatcherCutsTouchingLettersIntoTheLetters)
     }
 }
 
+// The last resort for weak boxes: letters joined by a thin stroke come apart
+// at the column whose pieces both read well, up to three from one box; a
+// letter read as surely as its pieces would be stays whole.
+TEST_F(Splitter, ConfidenceCutPartsWeakTouchingLetters)
+{
+    const std::string serif = "/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf";
+    struct Row {
+        const char* text;
+        int size;
+        std::string font;
+        const char* pieces;
+    };
+    const Row rows[] = {
+        {"ti", 40, "", "ti"},    {"ri", 30, "", "ri"},    {"rt", 30, "", "rt"}, {"rri", 30, "", "rri"},
+        {"ti", 30, serif, "ti"}, {"ri", 24, serif, "ri"},  // joined by a cross-bar, an arch or a serif
+        {"n", 30, "", "n"},      {"h", 40, "", "h"},      {"b", 30, "", "b"},   {"a", 30, "", "a"},
+        {"k", 24, "", "k"},      {"d", 30, "", "d"},      {"m", 40, "", "m"},  // single letters
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.text) + " at " + std::to_string(row.size));
+        Prepare(row.font.empty() ? TouchingText(row.text, row.size, 1) : TouchingText(row.text, row.size, 1, row.font));
+        EngCharRecogSeg(&ctx_, &items_[0]);
+        const i32 n = CutByConfidence(&ctx_, 0);
+        EXPECT_EQ(Codes(), row.pieces);
+        EXPECT_EQ(n, ctx_.count);
+        ExpectSoundList();
+    }
+}
+
+TEST_F(Splitter, ConfidenceCutKeepsTheListWhole)
+{
+    // The item at the last slot of a full list, and items it cannot reach.
+    Prepare(TouchingText("rt", 30, 1), kSplitItemCapacity - 1);
+    for (i32 i = 0; i < ctx_.count; i++) EngCharRecogSeg(&ctx_, &items_[i]);
+    EXPECT_EQ(CutByConfidence(&ctx_, kSplitItemCapacity - 1), 1);
+    EXPECT_EQ(ctx_.count, kSplitItemCapacity);
+    ExpectSoundList();
+    EXPECT_EQ(CutByConfidence(&ctx_, ctx_.count), 1);
+    EXPECT_EQ(CutByConfidence(&ctx_, -1), 1);
+    EXPECT_EQ(CutByConfidence(nullptr, 0), 1);
+
+    // A cut in the middle of the list moves the items after it up.
+    Prepare(TouchingText("rt", 30, 1), 2);
+    for (i32 i = 0; i < ctx_.count; i++) EngCharRecogSeg(&ctx_, &items_[i]);
+    items_[0].code[0] = 'a';
+    items_[2].code[0] = 'Z';
+    EXPECT_EQ(CutByConfidence(&ctx_, 1), 2);
+    EXPECT_EQ(Codes(), "artZ");
+}
+
 }  // namespace
