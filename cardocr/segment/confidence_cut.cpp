@@ -7,7 +7,7 @@
 namespace {
 
 constexpr i32 kMinPiece = 3;       // narrowest piece worth a reading (an "i" stem)
-constexpr i32 kMaxCandidates = 6;  // thin columns tried per box
+constexpr i32 kMaxCandidates = 6;  // thinnest columns tried per box
 constexpr u16 kGoodPiece = 30;     // both pieces at least this sure
 constexpr u16 kGain = 30;          // and this much surer than the whole
 constexpr i32 kMaxDepth = 2;       // three letters at most from one box
@@ -25,53 +25,23 @@ i32 ColumnInk(const SplitContext* ctx, const BoundBox& b, i32 x)
 
 bool Letter(const CharCell& c) { return ReadsIn(c, 'a', 'z') || ReadsIn(c, 'A', 'Z'); }
 
-// A blank row between a small blob and a long stem: the dot of an i or j.
-bool Dotted(const SplitContext* ctx, const BoundBox& b)
-{
-    i32 first = -1, last = -1, gaps = 0, gapAt = -1;
-    bool inkBefore = false;
-    for (i32 y = b.top + 1; y < b.bottom; y++) {
-        bool ink = false;
-        for (i32 x = b.left + 1; x < b.right && !ink; x++)
-            ink = ctx->image[(y - ctx->originY - 1) * ctx->stride + (x - ctx->originX - 1)] < 128;
-        if (ink) {
-            if (first < 0) first = y;
-            if (inkBefore && last < y - 1) gaps++, gapAt = y;
-            last = y;
-            inkBefore = true;
-        }
-    }
-    if (gaps != 1) return false;
-    const i32 span = last - first + 1;
-    const i32 blob = gapAt - first < last - gapAt ? gapAt - first : last - gapAt;
-    return 4 * blob <= span;
-}
-
-// A dotted stem reads among i, l, I, j and 1 with little margin: the line's
-// later steps settle which, so it counts as a sure piece here.
-i32 Sureness(const SplitContext* ctx, const CharCell& c, i32 h)
-{
-    const i32 w = c.box.right - c.box.left - 1;
-    if (c.conf < kGoodPiece && Reads(c, "ilIj1") && 4 * w <= h + 4 && Dotted(ctx, c.box)) return kGoodPiece;
-    return c.conf;
-}
-
 struct Split {
-    i32 score = -1;  // the least sureness of the pieces
+    i32 score = -1;  // the least confidence of the pieces
     i32 n = 0;
     CharCell pieces[kMaxDepth + 1];
 };
 
-// The best cut of piece into two or (depth allowing) three sure letters.
+// The best cut of whole into two or (depth allowing) three sure letters; a
+// weak piece beside a sure one is cut again.
 Split Best(SplitContext* ctx, const CharCell& whole, i32 depth)
 {
     Split best;
     const BoundBox& b = whole.box;
     const i32 w = b.right - b.left - 1, h = b.bottom - b.top - 1;
-    if (depth >= kMaxDepth || w < 2 * kMinPiece + 1 || 3 * w < h) return best;
+    if (depth >= kMaxDepth || w < 2 * kMinPiece + 1 || w > 255 || 3 * w < h) return best;
 
-    // Columns with the least ink, thinnest first; a stroke through the
-    // letters' middle is no joint.
+    // The columns with the least ink; a stroke through the letters' middle
+    // is no joint.
     i32 ink[256] = {};
     i32 least = h;
     for (i32 x = b.left + 1 + kMinPiece; x < b.right - kMinPiece; x++) {
@@ -81,10 +51,8 @@ Split Best(SplitContext* ctx, const CharCell& whole, i32 depth)
     if (least > h / 4) return best;
     i32 cand[kMaxCandidates];
     i32 n = 0;
-    for (i32 level = least; level <= least + 1 && n < kMaxCandidates; level++) {
-        for (i32 x = b.left + 1 + kMinPiece; x < b.right - kMinPiece && n < kMaxCandidates; x++)
-            if (ink[x - b.left] == level) cand[n++] = x;
-    }
+    for (i32 x = b.left + 1 + kMinPiece; x < b.right - kMinPiece && n < kMaxCandidates; x++)
+        if (ink[x - b.left] == least) cand[n++] = x;
 
     for (i32 i = 0; i < n; i++) {
         CharCell side[2] = {whole, whole};
@@ -95,7 +63,7 @@ Split Best(SplitContext* ctx, const CharCell& whole, i32 depth)
         for (const CharCell& s0 : side) {
             CharCell s = s0;
             EngCharRecogSeg(ctx, &s);
-            i32 sure = Letter(s) ? Sureness(ctx, s, h) : -1;
+            const i32 sure = Letter(s) ? s.conf : -1;
             if (sure < kGoodPiece && here.score >= kGoodPiece) {
                 const Split sub = Best(ctx, s, depth + 1);
                 if (sub.n > 0 && sub.score > sure && here.n + sub.n <= kMaxDepth + 1) {
@@ -104,10 +72,7 @@ Split Best(SplitContext* ctx, const CharCell& whole, i32 depth)
                     continue;
                 }
             }
-            if (here.n == kMaxDepth + 1)
-                sure = -1;
-            else
-                here.pieces[here.n++] = s;
+            here.pieces[here.n++] = s;
             here.score = here.score < sure ? here.score : sure;
         }
         if (here.score > best.score) best = here;

@@ -464,10 +464,12 @@ TEST_F(Splitter, ConfidenceCutPartsWeakTouchingLetters)
         const char* pieces;
     };
     const Row rows[] = {
-        {"ti", 40, "", "ti"},    {"ri", 30, "", "ri"},    {"rt", 30, "", "rt"}, {"rri", 30, "", "rri"},
-        {"ti", 30, serif, "ti"}, {"ri", 24, serif, "ri"},  // joined by a cross-bar, an arch or a serif
-        {"n", 30, "", "n"},      {"h", 40, "", "h"},      {"b", 30, "", "b"},   {"a", 30, "", "a"},
-        {"k", 24, "", "k"},      {"d", 30, "", "d"},      {"m", 40, "", "m"},  // single letters
+        // joined by a cross-bar, an arch or a serif
+        {"ti", 40, "", "ti"}, {"ri", 30, "", "ri"}, {"rt", 30, "", "rt"}, {"ft", 30, "", "ft"},
+        {"rri", 30, "", "rri"}, {"rti", 40, "", "rti"}, {"rti", 24, serif, "rti"}, {"tr", 30, serif, "tr"},
+        // single letters
+        {"n", 30, "", "n"}, {"h", 40, "", "h"}, {"b", 30, "", "b"}, {"a", 30, "", "a"},
+        {"k", 24, "", "k"}, {"d", 30, "", "d"}, {"m", 40, "", "m"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.text) + " at " + std::to_string(row.size));
