@@ -126,9 +126,9 @@ i32 SplitFlagged(EnginePara* para, const LayoutNode* word, i32 f, const bool* fl
                            para->recog.image + kPatchOffset,
                            &para->recog,
                            &para->recog.record};
+        const CharCell whole = items[0];
         SegmentEngChar(&split, 0);
-        for (i32 q = 0; q < split.count; q++)
-            if (HasLowConf(&items[q])) q += CutByConfidence(&split, q) - 1;
+        MendCuts(&split, whole);
         // The pieces are bounded in the block the box was copied from.
         GetDataChar(ctx, &ctx->cells[l]);
         const i32 p = PutPieces(ctx, l, items, split.count);

@@ -1,6 +1,8 @@
-// The last resort for a box the cutting rules left weak: two letters joined
-// by a thin stroke (a cross-bar, a serif, an arch) are cut at the thin column
-// whose two pieces both read well.
+// The cut by reading for boxes the cutting rules leave weak: letters joined
+// by a thin stroke (a cross-bar, a serif, an arch) come apart at the thinnest
+// column whose pieces both read well.
+#include <algorithm>
+
 #include "segment/seg_frame.h"
 #include "segment/splitter.h"
 
@@ -24,6 +26,13 @@ i32 ColumnInk(const SplitContext* ctx, const BoundBox& b, i32 x)
 }
 
 bool Letter(const CharCell& c) { return ReadsIn(c, 'a', 'z') || ReadsIn(c, 'A', 'Z'); }
+
+i32 Weakest(const CharCell* items, i32 count)
+{
+    i32 least = 100;
+    for (i32 i = 0; i < count; i++) least = std::min<i32>(least, items[i].conf);
+    return least;
+}
 
 struct Split {
     i32 score = -1;  // the least confidence of the pieces
@@ -95,4 +104,19 @@ i32 CutByConfidence(SplitContext* ctx, i32 index)
     for (i32 k = 0; k < best.n; k++) ctx->items[index + k] = best.pieces[k];
     ctx->count += best.n - 1;
     return best.n;
+}
+
+void MendCuts(SplitContext* ctx, const CharCell& whole)
+{
+    if (ctx == nullptr || ctx->items == nullptr || ctx->count < 1) return;
+    for (i32 i = 0; i < ctx->count; i++)
+        if (Low(ctx->items[i])) i += CutByConfidence(ctx, i) - 1;
+    CharCell own[kSplitItemCapacity] = {};
+    own[0] = whole;
+    SplitContext alone = *ctx;
+    alone.items = own;
+    alone.count = 1;
+    if (CutByConfidence(&alone, 0) < 2 || Weakest(own, alone.count) <= Weakest(ctx->items, ctx->count)) return;
+    std::copy_n(own, alone.count, ctx->items);
+    ctx->count = alone.count;
 }

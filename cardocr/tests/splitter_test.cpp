@@ -503,4 +503,37 @@ TEST_F(Splitter, ConfidenceCutKeepsTheListWhole)
     EXPECT_EQ(Codes(), "artZ");
 }
 
+// The rules' pieces give way to the box's own cut only when their weakest
+// piece reads less surely than its weakest.
+TEST_F(Splitter, MendingPrefersTheSurerCut)
+{
+    Prepare(TouchingText("rt", 30, 1));
+    EngCharRecogSeg(&ctx_, &items_[0]);
+    const CharCell whole = items_[0];
+    const i32 bad = whole.box.left + ctx_.stride / 5;  // through the "r"
+    BreakInOnePos(&ctx_, 0, bad);
+    ASSERT_EQ(ctx_.count, 2);
+    MendCuts(&ctx_, whole);
+    EXPECT_EQ(Codes(), "rt");
+    EXPECT_NE(items_[1].box.left, bad);
+    ExpectSoundList();
+
+    // Sure pieces of a rule stay, and so does a box with no good cut.
+    Prepare(TouchingText("rt", 30, 1));
+    EngCharRecogSeg(&ctx_, &items_[0]);
+    items_[1] = items_[0];
+    items_[0].box.right = static_cast<i16>(bad);
+    items_[1].box.left = static_cast<i16>(bad);
+    items_[0].code[0] = 'x';
+    items_[1].code[0] = 'y';
+    items_[0].conf = items_[1].conf = 100;
+    ctx_.count = 2;
+    MendCuts(&ctx_, whole);
+    EXPECT_EQ(Codes(), "xy");
+    Prepare(TouchingText("n", 30, 0));
+    EngCharRecogSeg(&ctx_, &items_[0]);
+    MendCuts(&ctx_, items_[0]);
+    EXPECT_EQ(Codes(), "n");
+}
+
 }  // namespace
