@@ -126,7 +126,9 @@ i32 SplitFlagged(EnginePara* para, const LayoutNode* word, i32 f, const bool* fl
                            para->recog.image + kPatchOffset,
                            &para->recog,
                            &para->recog.record};
+        const CharCell whole = items[0];
         SegmentEngChar(&split, 0);
+        MendCuts(&split, whole);
         // The pieces are bounded in the block the box was copied from.
         GetDataChar(ctx, &ctx->cells[l]);
         const i32 p = PutPieces(ctx, l, items, split.count);

@@ -21,3 +21,11 @@ struct SplitContext {
 // Cuts the item at index (the last in use); the answer is a trace code that
 // callers do not act on: they read count.
 i32 SegmentEngChar(SplitContext* ctx, i32 index);
+
+// Cuts a weak item at its thinnest joint when the pieces read as sure
+// letters; the number of items it now fills.
+i32 CutByConfidence(SplitContext* ctx, i32 index);
+// After the rules cut whole (the box as it came): weak pieces are cut at
+// their joints, and whole's own joint cut replaces the rules' pieces when
+// its weakest piece reads surer than theirs.
+void MendCuts(SplitContext* ctx, const CharCell& whole);

@@ -451,4 +451,89 @@ TEST_F(Splitter, DispatcherCutsTouchingLettersIntoTheLetters)
     }
 }
 
+// The last resort for weak boxes: letters joined by a thin stroke come apart
+// at the column whose pieces both read well, up to three from one box; a
+// letter read as surely as its pieces would be stays whole.
+TEST_F(Splitter, ConfidenceCutPartsWeakTouchingLetters)
+{
+    const std::string serif = "/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf";
+    struct Row {
+        const char* text;
+        int size;
+        std::string font;
+        const char* pieces;
+    };
+    const Row rows[] = {
+        // joined by a cross-bar, an arch or a serif
+        {"ti", 40, "", "ti"}, {"ri", 30, "", "ri"}, {"rt", 30, "", "rt"}, {"ft", 30, "", "ft"},
+        {"rri", 30, "", "rri"}, {"rti", 40, "", "rti"}, {"rti", 24, serif, "rti"}, {"tr", 30, serif, "tr"},
+        // single letters
+        {"n", 30, "", "n"}, {"h", 40, "", "h"}, {"b", 30, "", "b"}, {"a", 30, "", "a"},
+        {"k", 24, "", "k"}, {"d", 30, "", "d"}, {"m", 40, "", "m"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.text) + " at " + std::to_string(row.size));
+        Prepare(row.font.empty() ? TouchingText(row.text, row.size, 1) : TouchingText(row.text, row.size, 1, row.font));
+        EngCharRecogSeg(&ctx_, &items_[0]);
+        const i32 n = CutByConfidence(&ctx_, 0);
+        EXPECT_EQ(Codes(), row.pieces);
+        EXPECT_EQ(n, ctx_.count);
+        ExpectSoundList();
+    }
+}
+
+TEST_F(Splitter, ConfidenceCutKeepsTheListWhole)
+{
+    // The item at the last slot of a full list, and items it cannot reach.
+    Prepare(TouchingText("rt", 30, 1), kSplitItemCapacity - 1);
+    for (i32 i = 0; i < ctx_.count; i++) EngCharRecogSeg(&ctx_, &items_[i]);
+    EXPECT_EQ(CutByConfidence(&ctx_, kSplitItemCapacity - 1), 1);
+    EXPECT_EQ(ctx_.count, kSplitItemCapacity);
+    ExpectSoundList();
+    EXPECT_EQ(CutByConfidence(&ctx_, ctx_.count), 1);
+    EXPECT_EQ(CutByConfidence(&ctx_, -1), 1);
+    EXPECT_EQ(CutByConfidence(nullptr, 0), 1);
+
+    // A cut in the middle of the list moves the items after it up.
+    Prepare(TouchingText("rt", 30, 1), 2);
+    for (i32 i = 0; i < ctx_.count; i++) EngCharRecogSeg(&ctx_, &items_[i]);
+    items_[0].code[0] = 'a';
+    items_[2].code[0] = 'Z';
+    EXPECT_EQ(CutByConfidence(&ctx_, 1), 2);
+    EXPECT_EQ(Codes(), "artZ");
+}
+
+// The rules' pieces give way to the box's own cut only when their weakest
+// piece reads less surely than its weakest.
+TEST_F(Splitter, MendingPrefersTheSurerCut)
+{
+    Prepare(TouchingText("rt", 30, 1));
+    EngCharRecogSeg(&ctx_, &items_[0]);
+    const CharCell whole = items_[0];
+    const i32 bad = whole.box.left + ctx_.stride / 5;  // through the "r"
+    BreakInOnePos(&ctx_, 0, bad);
+    ASSERT_EQ(ctx_.count, 2);
+    MendCuts(&ctx_, whole);
+    EXPECT_EQ(Codes(), "rt");
+    EXPECT_NE(items_[1].box.left, bad);
+    ExpectSoundList();
+
+    // Sure pieces of a rule stay, and so does a box with no good cut.
+    Prepare(TouchingText("rt", 30, 1));
+    EngCharRecogSeg(&ctx_, &items_[0]);
+    items_[1] = items_[0];
+    items_[0].box.right = static_cast<i16>(bad);
+    items_[1].box.left = static_cast<i16>(bad);
+    items_[0].code[0] = 'x';
+    items_[1].code[0] = 'y';
+    items_[0].conf = items_[1].conf = 100;
+    ctx_.count = 2;
+    MendCuts(&ctx_, whole);
+    EXPECT_EQ(Codes(), "xy");
+    Prepare(TouchingText("n", 30, 0));
+    EngCharRecogSeg(&ctx_, &items_[0]);
+    MendCuts(&ctx_, items_[0]);
+    EXPECT_EQ(Codes(), "n");
+}
+
 }  // namespace
