@@ -196,7 +196,7 @@ i32 ClassOf(const TemplateCard* card, u16 code)
 }
 
 // The slot of a glyph; false when the glyph can be no letter.
-bool MakeSlot(const TemplateCard* card, const CharCell& cell, bool inner, Slot* slot)
+bool MakeSlot(const TemplateCard* card, const CharCell& cell, bool inner, bool afterSmall, Slot* slot)
 {
     *slot = Slot{};
     const u16 code = cell.code[0];
@@ -212,8 +212,10 @@ bool MakeSlot(const TemplateCard* card, const CharCell& cell, bool inner, Slot* 
     slot->candidates = 1;
     slot->upper = code >= 'A' && code <= 'Z';
     slot->capital = IsShapedCapital(code);
-    // Slim glyphs and j are never sure, as in the correction.
-    const u16 conf = IsSlimChar(code) || code == 'j' ? std::min<u16>(cell.conf, 49) : cell.conf;
+    // Slim glyphs and j are never sure, as in the correction, nor is a
+    // capital among small letters.
+    const bool unsure = IsSlimChar(code) || code == 'j' || (afterSmall && code >= 'A' && code <= 'Z');
+    const u16 conf = unsure ? std::min<u16>(cell.conf, 49) : cell.conf;
     if (conf >= kWeakConf) return true;
     for (i32 k = 1; k < std::min<i32>(cell.nCand, 4); k++) AddOption(slot, cell.code[k]);
     if (IsNarrow(own)) {
@@ -247,7 +249,8 @@ bool MendWord(TemplateCard* card, const CharCell* cells, i32 length, u16* out, i
     i32 letters = 0;
     for (i32 i = first; i < end; i++) {
         if (cells[i].code[0] == 0) continue;
-        if (!MakeSlot(card, cells[i], i > first && i < end - 1, &slots[count])) return false;
+        const bool afterSmall = i > first && cells[i - 1].code[0] >= 'a' && cells[i - 1].code[0] <= 'z';
+        if (!MakeSlot(card, cells[i], i > first && i < end - 1, afterSmall, &slots[count])) return false;
         letters += slots[count].count > 0 ? 1 : 0;
         count++;
     }

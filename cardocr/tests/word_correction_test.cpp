@@ -137,12 +137,14 @@ const MendCase kMendCases[] = {
     {"a very weak glyph may be two touching letters", u"execudve", {{5, 15}}, u"executive"},
     {"a shaped capital inside a word begins a second word", u"SummitTechnologies", {}, u"Summit Technologies"},
     {"a capital a small letter is read as begins none", u"silverLine", {}, u"silverline"},
+    {"a sure capital among small letters may be a narrow letter", u"consultLng", {}, u"consulting"},
     {"punctuation around the word stays", u"(si1verline,", {{0, 90}, {11, 90}}, u"(silverline,"},
     {"a confusion letter makes no name of two words", u"harbour", {{3, 40}}, u""},
     {"a sure letter is not changed", u"wostbury", {{1, 90, u"e"}}, u""},
     {"two readings as good as each other leave the word", u"stxmping", {{2, 0}}, u""},
     {"a word of five letters is left alone", u"oakrt", {{4, 0}}, u""},
     {"a word with a sure digit is left alone", u"silver2line", {}, u""},
+    {"a word that is one as read is the correction's", u"consuLting", {}, u""},
 };
 
 TEST(WordCorrection, MendTakesTheOneBestReadingOfALeftWord)
