@@ -8,6 +8,12 @@
 // 1 when the word was accepted, -1 otherwise. Cells read as nothing move to
 // the word's end and drop out of it.
 i32 DictSearch(TemplateCard* card, i32 start, i32 length, u16* out, CharCell* cells);
+// A second reading of a word that DictSearch left as read (cells: the word
+// as it was before DictSearch): a name made of two words, or a word with one
+// glyph read otherwise, read as nothing or as two letters, when that
+// reading is the only one of its cost. Writes it to out (room codes) and
+// returns true; otherwise out is left alone.
+bool MendWord(TemplateCard* card, const CharCell* cells, i32 length, u16* out, i32 room);
 // Whether the word of wordCells[start ..] (codes: its codes, followed by
 // any trailing codes and a 0, with one spare place after the 0) is or can
 // be made a word; applies the correction to codes.

@@ -40,6 +40,17 @@ void SettleCase(u16* word, i32 n)
     }
 }
 
+// Each run of a word text between blanks (a mended word may be two words).
+void SettleWordsCase(u16* text, i32 n)
+{
+    for (i32 from = 0; from < n;) {
+        i32 to = from;
+        while (to < n && text[to] != ' ') to++;
+        if (to - from >= 2) SettleCase(text + from, to - from);
+        from = to + 1;
+    }
+}
+
 i32 ReadCodes(const CharCell* cells, i32 first, i32 count, u16* out)
 {
     i32 n = 0;
@@ -128,11 +139,14 @@ i32 BuildCardText(LayoutContext* ctx)
                 if (IsNumberLine(line->tag) || LooksNumeric(ctx->cells, c, count)) {
                     n = ReadCodes(ctx->cells, c, count, text);
                 } else {
-                    DictSearch(ctx->templateCard, c, count, text, ctx->cells);
+                    CharCell read[kLongWord];
+                    std::copy(ctx->cells + c, ctx->cells + c + count, read);
+                    const i32 found = DictSearch(ctx->templateCard, c, count, text, ctx->cells);
+                    if (found < 0 && !KeepsCase(line->tag)) MendWord(ctx->templateCard, read, count, text, kLongWord + 2);
                     n = 0;
                     while (n < kLongWord && text[n] != 0) n++;
                 }
-                if (!KeepsCase(line->tag) && n >= 2) SettleCase(text, n);
+                if (!KeepsCase(line->tag)) SettleWordsCase(text, n);
                 // Room for the word, its blank, the line feed and the
                 // terminator.
                 if (p > kTextLimit || p + n + 3 > kCardTextUnits) return -1;

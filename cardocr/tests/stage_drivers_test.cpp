@@ -6,6 +6,7 @@
 #include <string>
 
 #include "pipeline/stage_drivers.h"
+#include "support/dictionary_card.h"
 #include "support/card_fixtures.h"
 
 namespace {
@@ -222,6 +223,17 @@ TEST_F(CardText, PunctuationBesideAColonTurnsBlank)
     AddLine(FIELD_ADDRESS, {"Tel.:x", "a::b", "c-:,.d"});
     ASSERT_EQ(BuildCardText(ctx), 1);
     EXPECT_EQ(Text(), "Tel :x A: b C :  d \n");
+}
+
+TEST_F(CardText, AMendedWordOfTwoWordsGetsTheCaseOfEach)
+{
+    MappedCard card = MapCard(DictionaryInputs({"summit", "technologies"}));
+    ctx->templateCard = card.card.get();
+    AddLine(FIELD_COMPANY, {"SummitTechnologies", "Ltd"});
+    AddLine(FIELD_EMAIL, {"SummitTechnologies"});
+    ASSERT_EQ(BuildCardText(ctx), 1);
+    EXPECT_EQ(Text(), "Summit Technologies Ltd \nSummitTechnologies \n");
+    EXPECT_EQ(block.line[0]->child[0]->count, 19);
 }
 
 TEST_F(CardText, TextBeyondTheCardTextRoomFailsTheCard)

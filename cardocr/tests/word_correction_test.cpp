@@ -28,6 +28,18 @@ struct Glyph {
     const char16_t* others = u"";
 };
 
+// Cells read at confidence 80 but for the listed glyphs.
+std::vector<CharCell> ReadGlyphs(const std::u16string& read, const std::vector<Glyph>& glyphs)
+{
+    std::vector<CharCell> cells = ReadCells(read, 80);
+    for (const Glyph& g : glyphs) {
+        CharCell& cell = cells[g.at];
+        cell.conf = g.conf;
+        for (const char16_t* o = g.others; *o != 0 && cell.nCand < 4; o++) cell.code[cell.nCand++] = *o;
+    }
+    return cells;
+}
+
 struct Case {
     const char* what;
     std::u16string read;  // every glyph at confidence 80 unless listed
@@ -72,12 +84,7 @@ TEST(WordCorrection, WordsAreCorrectedByTheirDoubts)
 {
     MappedCard card = CorrectionCard();
     for (const Case& c : kCases) {
-        std::vector<CharCell> cells = ReadCells(c.read, 80);
-        for (const Glyph& g : c.glyphs) {
-            CharCell& cell = cells[g.at];
-            cell.conf = g.conf;
-            for (const char16_t* o = g.others; *o != 0 && cell.nCand < 4; o++) cell.code[cell.nCand++] = *o;
-        }
+        std::vector<CharCell> cells = ReadGlyphs(c.read, c.glyphs);
         std::vector<u16> out(c.read.size() + 2, 0xFFFF);
         EXPECT_EQ(DictSearch(card.card.get(), 0, static_cast<i32>(cells.size()), out.data(), cells.data()), c.result)
             << c.what;
@@ -104,6 +111,64 @@ TEST(WordCorrection, CellsAreAdjustedAndNoiseMovesToTheEnd)
     EXPECT_EQ(cells[7].code[0], 0);  // the empty cell now ends the word
     EXPECT_EQ(cells[8].conf, 90);    // cells past the word are not touched
     EXPECT_EQ(DictSearch(card.card.get(), 0, -1, longer, cells.data()), -1);
+}
+
+MappedCard MendCard()
+{
+    carddata::Inputs in = DictionaryInputs({"silver", "line", "oak", "ridge", "consulting", "executive", "summit",
+                                            "technologies", "hard", "our", "stamping", "stomping", "west", "bury"});
+    in.confusion[37] = "d";  // "b"
+    return MapCard(in);
+}
+
+struct MendCase {
+    const char* what;
+    std::u16string read;  // every glyph at confidence 80 unless listed
+    std::vector<Glyph> glyphs;
+    std::u16string out;   // empty: left as it was
+};
+
+const MendCase kMendCases[] = {
+    {"a weak letter's own candidate makes a name of two words", u"sifverline", {{2, 40, u"l"}}, u"silverline"},
+    {"a weak narrow letter may be another narrow letter", u"Oakrtdge", {{4, 40}}, u"Oakridge"},
+    {"a digit among letters reads as its letter", u"si1verline", {}, u"silverline"},
+    {"a glyph read as noise may be two touching letters", u"consuldng", {{6, 0}}, u"consulting"},
+    {"or nothing, as the correction drops it", u"oakxridge", {{3, 0}}, u"oakridge"},
+    {"a very weak glyph may be two touching letters", u"execudve", {{5, 15}}, u"executive"},
+    {"a shaped capital inside a word begins a second word", u"SummitTechnologies", {}, u"Summit Technologies"},
+    {"a capital a small letter is read as begins none", u"silverLine", {}, u"silverline"},
+    {"a sure capital among small letters may be a narrow letter", u"consultLng", {}, u"consulting"},
+    {"punctuation around the word stays", u"(si1verline,", {{0, 90}, {11, 90}}, u"(silverline,"},
+    {"a confusion letter makes no name of two words", u"harbour", {{3, 40}}, u""},
+    {"a sure letter is not changed", u"wostbury", {{1, 90, u"e"}}, u""},
+    {"two readings as good as each other leave the word", u"stxmping", {{2, 0}}, u""},
+    {"a word of five letters is left alone", u"oakrt", {{4, 0}}, u""},
+    {"a word with a sure digit is left alone", u"silver2line", {}, u""},
+    {"a word that is one as read is the correction's", u"consuLting", {}, u""},
+};
+
+TEST(WordCorrection, MendTakesTheOneBestReadingOfALeftWord)
+{
+    MappedCard card = MendCard();
+    for (const MendCase& c : kMendCases) {
+        std::vector<CharCell> cells = ReadGlyphs(c.read, c.glyphs);
+        std::vector<u16> out(42, 0xFFFF);
+        out[0] = 0;
+        const bool mended = MendWord(card.card.get(), cells.data(), static_cast<i32>(cells.size()), out.data(), 42);
+        EXPECT_EQ(mended, !c.out.empty()) << c.what;
+        EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(out.data())), c.out) << c.what;
+    }
+}
+
+TEST(WordCorrection, MendRefusesWhatItCannotRead)
+{
+    MappedCard card = MendCard();
+    std::vector<CharCell> cells = ReadCells(u"sifverline", 80);
+    u16 out[12] = {};
+    EXPECT_FALSE(MendWord(nullptr, cells.data(), 10, out, 12));
+    EXPECT_FALSE(MendWord(card.card.get(), cells.data(), 10, out, 10));  // no room for the word and its 0
+    EXPECT_FALSE(MendWord(card.card.get(), cells.data(), -1, out, 12));
+    EXPECT_EQ(out[0], 0);
 }
 
 TEST(EditDistance, ShortAndSimilarWordsGetTheirDistance)
