@@ -1,5 +1,6 @@
 #include "classify/chs_classifier.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -232,7 +233,14 @@ void ChsFstClassifier(TemplateCard* card)
 
 void CalcChsSndDis(TemplateCard* card, i32 n)
 {
-    for (i32 i = 0; i < n; i++) card->candScores[i] = SmallestSecond(card, card->candClasses[i]);
+    for (i32 i = 0; i < n; i++) {
+        const u16 d = SmallestSecond(card, card->candClasses[i]);
+        u32 s = d;
+        if (d != kNoDistance && card->candClasses[i] >= kChsCommonClasses) {
+            s = std::min<u32>(static_cast<u32>(d) * (128 + kChsRarePenalty) / 128, kNoDistance - 1u);
+        }
+        card->candScores[i] = static_cast<u16>(s);
+    }
 }
 
 i32 ChsSndSort(TemplateCard* card, i32 n)

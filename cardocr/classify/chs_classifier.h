@@ -15,6 +15,12 @@ inline constexpr i32 kChsSecondProtoBytes = 32;  // codebook2 indices
 inline constexpr i32 kChsCoarseCentres = 32;
 inline constexpr i32 kChsFineCentres = 1024;
 inline constexpr i32 kChsCentreBytes = 36;     // i8 centre[32], u32 end or count
+// Classes below this hold GB2312's first level, its 3,755 common characters
+// (one of them too rare to be kept); the others are rarer.
+inline constexpr i32 kChsCommonClasses = 3754;
+// A rare class's second-stage distance is stretched by this many 128ths, so
+// that a common character about as near wins over a rare look-alike.
+inline constexpr u32 kChsRarePenalty = 24;
 
 // Four candidate codes and the confidence of the first.
 void RecogChs(CharRecogContext* context, CharRecogRecord* record);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -162,6 +163,34 @@ TEST_F(ChineseTables, ReadsAmongGivenClassesOnly)
     EXPECT_TRUE(other == u'由' || other == u'甲');
     const u16 outOfRange[] = {65000};
     EXPECT_EQ(RecogChsList(context_.get(), &context_->record, outOfRange, 1), 0);
+}
+
+// The common characters come first, so that a rare look-alike needs a
+// clearly nearer shape to win over them.
+TEST_F(ChineseTables, RareClassesNeedANearerShape)
+{
+    EXPECT_EQ(card_->chsCodes[kChsCommonClasses - 1], u'坐') << "the last of GB2312's first level but a label";
+    EXPECT_EQ(card_->chsCodes[kChsCommonClasses], u'亍') << "the first of its second level";
+
+    cardtrain::GlyphRenderer renderer;
+    ASSERT_TRUE(renderer.Open("/usr/share/fonts/truetype/arphic/ukai.ttc"));
+    cardtrain::GlyphStyle style;
+    cardtrain::CharImage image;
+    ASSERT_TRUE(renderer.Render(u'桥', style, &image));
+    Read(image);
+    const u16 classes[] = {0, static_cast<u16>(kChsCommonClasses - 1), static_cast<u16>(kChsCommonClasses),
+                           static_cast<u16>(kChsClassCount - 1)};
+    for (i32 i = 0; i < 4; i++) card_->candClasses[i] = classes[i];
+    CalcChsSndDis(card_, 4);
+    for (i32 i = 0; i < 4; i++) {
+        u16 raw = 65535;
+        for (i32 p = 0; p < kChsProtos; p++) {
+            const u8* proto = card_->chsSecondProtos + (kChsProtos * classes[i] + p) * kChsSecondProtoBytes;
+            raw = std::min(raw, ChsSndDis(card_->chsProjFea, proto, &card_->codebook2[0][0], kChsProjected));
+        }
+        const u32 want = classes[i] < kChsCommonClasses ? raw : raw * (128u + kChsRarePenalty) / 128u;
+        EXPECT_EQ(card_->candScores[i], want) << "class " << classes[i];
+    }
 }
 
 }  // namespace

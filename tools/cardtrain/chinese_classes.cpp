@@ -8,6 +8,8 @@
 #include <set>
 #include <sstream>
 
+#include "classify/chs_classifier.h"
+
 namespace cardtrain {
 namespace {
 
@@ -25,6 +27,8 @@ constexpr std::pair<int, char16_t> kLabelClasses[] = {
     {5044, u'網'}, {5052, u'電'}, {5053, u'樓'}, {5065, u'機'}, {5105, u'總'}, {5223, u'廠'}, {5227, u'傳'},
     {5228, u'眞'}, {5246, u'郵'}, {5259, u'專'}, {5323, u'碼'}, {5335, u'熱'}, {5388, u'話'}, {5411, u'編'},
     {5672, u'報'}, {5704, u'線'}};
+
+constexpr size_t kFirstLevelHanzi = 3755;
 
 // Every Chinese character of GB2312 (rows 0xB0 to 0xF7), in code order.
 std::vector<uint16_t> Gb2312Hanzi(std::string* error)
@@ -114,6 +118,15 @@ std::vector<uint16_t> ChineseClasses(const std::string& wordFrequencies, std::st
         if (kept.count(c) == 0) continue;
         while (classes[next] != 0) next++;
         classes[next] = c;
+    }
+    // The classifier takes the classes below kChsCommonClasses for the
+    // common characters: GB2312's first level, rows 0xB0 to 0xD7.
+    const std::set<uint16_t> common(hanzi.begin(), hanzi.begin() + kFirstLevelHanzi);
+    for (int i = 0; i < kChineseClasses; i++) {
+        if ((i < kChsCommonClasses) != (common.count(classes[static_cast<size_t>(i)]) == 1)) {
+            *error = "the common characters are not the first " + std::to_string(kChsCommonClasses) + " classes";
+            return {};
+        }
     }
     return classes;
 }

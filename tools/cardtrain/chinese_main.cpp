@@ -36,7 +36,7 @@ int main(int argc, char** argv)
                              "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
                              "/usr/share/fonts/truetype/arphic/ukai.ttc"}) {
         const ChineseScore test = ScoreChinese(model, font);
-        std::printf("chstrain: %s read %.1f%% first (%.1f%% sure), %.1f%% among four, %.1f%% sure and wrong\n",
+        std::printf("chstrain: %s common characters read %.1f%% first (%.1f%% sure), %.1f%% among four, %.1f%% sure and wrong\n",
                     std::strrchr(font, '/') + 1, 100 * test.top1, 100 * test.sure, 100 * test.top4,
                     100 * test.sureWrong);
     }

@@ -310,7 +310,7 @@ ChineseScore ScoreChinese(const ChineseModel& model, const std::string& font)
     soft.blur = 1;
     soft.threshold = 110;
     int read = 0;
-    for (size_t cls = 0; cls < model.codes.size(); cls++) {
+    for (size_t cls = 0; cls < static_cast<size_t>(kChsCommonClasses); cls++) {
         for (int size : {28, 44}) {
             for (GlyphStyle style : {plain, soft}) {
                 style.pixelSize = size;

@@ -30,8 +30,8 @@ std::vector<ChineseFeatures> ChineseTrainingFeatures(const std::vector<uint16_t>
 
 ChineseModel TrainChinese(const std::vector<uint16_t>& codes, const std::vector<ChineseFeatures>& samples);
 
-// How the engine's classifier reads every class rendered from a font at two
-// sizes, sharp and blurred: shares read right first, right among the four
+// How the engine's classifier reads every common class (the characters most
+// text is made of) rendered from a font at two sizes, sharp and blurred: shares read right first, right among the four
 // candidates, right with a confidence above 25 (what the line reader trusts)
 // and wrong with such a confidence.
 struct ChineseScore {
