@@ -18,7 +18,7 @@ $SUDO apt-get install -y -q --no-install-recommends \
     fonts-inter fonts-cantarell fonts-league-spartan fonts-sil-charis fonts-crosextra-caladea \
     fonts-beteckna fonts-manrope fonts-sora fonts-paratype fonts-oxygen fonts-vollkorn \
     fonts-linuxlibertine fonts-ebgaramond fonts-cabin fonts-routed-gothic fonts-quicksand \
-    fonts-adf-universalis \
+    fonts-adf-universalis fonts-stix \
     libjpeg-dev
 # Fonts for the card benchmark alone: the trainers never read them.
 $SUDO apt-get install -y -q --no-install-recommends \

@@ -39,7 +39,8 @@ int main(int argc, char** argv)
     std::printf("cardtrain: %zu samples rendered, %zu with features\n", samples.size(), features.size());
     std::vector<Features> extra = FeaturesOf(PlainCrossT(), scratch.get());
     for (const Features& f : FeaturesOf(TouchingPieces(), scratch.get())) extra.push_back(f);
-    std::printf("cardtrain: %zu plain-cross t and cut-off pieces with features\n", extra.size());
+    for (const Features& f : FeaturesOf(ThinBarE(), scratch.get())) extra.push_back(f);
+    std::printf("cardtrain: %zu plain-cross t, thin-bar e and cut-off pieces with features\n", extra.size());
     const std::vector<Features> touching = FeaturesOf(TouchingPairs(), scratch.get());
     std::printf("cardtrain: %zu touching pairs with features\n", touching.size());
     const EnglishModel model = Train(features, extra, touching);

@@ -197,9 +197,17 @@ std::vector<Sample> PlainCrossT()
     return Render(fonts, kTrainingSizes, TrainingVariants(), 20261215, "t");
 }
 
+// STIX: its outlines are its own, not those of the Times clones.
+std::vector<Sample> ThinBarE()
+{
+    std::vector<std::string> fonts;
+    for (const char* f : {"stix/STIXGeneral-Regular.otf", "stix/STIXGeneral-Bold.otf"}) fonts.push_back(kOpenType + f);
+    return Render(fonts, kTrainingSizes, TrainingVariants(), 20261216, "e");
+}
+
 std::vector<Sample> TouchingPairs()
 {
-    // Frequent pairs (and one triple) in names, addresses, e-mail and web
+    // Frequent pairs (and two triples) in names, addresses, e-mail and web
     // addresses, and the digit pairs of telephone numbers.
     const char* pairs[] = {"rt", "ti", "ri", "tp", "ct", "ry", "rl", "cl", "ll", "tt", "tr", "in", "st", "ec", "rs",
                            "gt", "gi", "gr", "es", "ro", "rn", "fi", "ft", "ff", "ly", "ty", "ig", "it", "il", "li",
@@ -207,7 +215,7 @@ std::vector<Sample> TouchingPairs()
                            "mm", "un", "nu", "co", "oo", "ee", "ea", "sc", "ss", "ch", "th", "he", "an", "on", "en",
                            "ve", "ev", "wa", "ww", "ie", "ai", "ol", "lo", "le", "al", "ic", "ac", "rd", "rm", "fr",
                            "tf", "fl", "fe", "gh", "gg", "ng", "rg", "pp", "pt", "ph", "mp", "sp", "yt", "11", "44",
-                           "00", "88", "12", "21", "77", "10", "01", "55", "66", "99", "23", "34", "56"};
+                           "00", "88", "12", "21", "77", "10", "01", "55", "66", "99", "23", "34", "56", "rr", "rri"};
     std::vector<Sample> out;
     GlyphRenderer renderer;
     for (const std::string& font : TrainingFonts()) {

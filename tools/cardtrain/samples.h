@@ -39,6 +39,9 @@ std::vector<Sample> TrainingSamples();
 // would blur classes that the training fonts keep apart: these shape the t
 // prototypes only.
 std::vector<Sample> PlainCrossT();
+// The e of a Times-like serif, whose hairline bar blur and a light
+// threshold take away: these shape the e prototypes only.
+std::vector<Sample> ThinBarE();
 // The t and f pieces that a cut between touching letters leaves.
 std::vector<Sample> TouchingPieces();
 // Two touching characters each, from the training fonts: boxes the line
