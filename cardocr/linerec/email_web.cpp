@@ -144,21 +144,6 @@ void DropSliverPoints(const AddressLine& l)
     }
 }
 
-// Ink in the text-area rectangle [left, right) x [top, bottom).
-bool InkIn(const LayoutContext* ctx, i32 left, i32 right, i32 top, i32 bottom)
-{
-    for (i32 y = top; y < bottom; y++) {
-        const i32 by = y - ctx->blockY;
-        if (by < 0 || by >= ctx->blockHeight) continue;
-        for (i32 x = left; x < right; x++) {
-            const i32 bx = x - ctx->blockX;
-            if (bx < 0 || bx >= ctx->blockWidth) continue;
-            if (ctx->blockPixels[static_cast<size_t>(by) * ctx->blockWidth + bx] == 0) return true;
-        }
-    }
-    return false;
-}
-
 // An "l" between letters of an address whose top is a dot over a stem is
 // an "i" the classifier read by its height.
 void DottedStemsToI(const AddressLine& l)
@@ -222,8 +207,8 @@ void TallRoundsToDoubleL(AddressLine& l)
         if (4 * h < 5 * small || w < 3 || GetDataChar(l.ctx, &c) != 1 || l.ctx->blockPixels == nullptr) continue;
         const i32 upper = c.box.top + 1 + small + (h - small) / 2;
         const i32 third = w / 3;
-        if (!InkIn(l.ctx, c.box.left + 1, c.box.left + 1 + third, upper, c.box.bottom) ||
-            !InkIn(l.ctx, c.box.right - third, c.box.right, upper, c.box.bottom))
+        if (!BlockInkIn(l.ctx, c.box.left + 1, c.box.left + 1 + third, upper, c.box.bottom) ||
+            !BlockInkIn(l.ctx, c.box.right - third, c.box.right, upper, c.box.bottom))
             continue;
         if (SplitInTwo(l, i, c, 'l', 'l')) i++;
     }
@@ -264,7 +249,7 @@ void MergedPointsBeforeL(AddressLine& l)
         if (8 * (base - c.box.top) > height || 3 * CellWidth(c) < 2 * small) continue;
         if (GetDataChar(l.ctx, &c) != 1 || l.ctx->blockPixels == nullptr) continue;
         const i32 quarter = std::max(1, CellWidth(c) / 4);
-        if (InkIn(l.ctx, c.box.left + 1, c.box.left + 1 + quarter, c.box.top + height / 2, c.box.bottom)) continue;
+        if (BlockInkIn(l.ctx, c.box.left + 1, c.box.left + 1 + quarter, c.box.top + height / 2, c.box.bottom)) continue;
         if (SplitInTwo(l, i, c, '.', 'l')) i++;
     }
 }

@@ -48,11 +48,7 @@ struct CellInk {
 
     bool At(i32 col, i32 row) const
     {
-        const i32 bx = left + col - ctx->blockX;
-        const i32 by = top + row - ctx->blockY;
-        if (bx < 0 || by < 0 || bx >= ctx->blockWidth || by >= ctx->blockHeight) return false;
-        return ctx->blockPixels[static_cast<size_t>(by) * static_cast<size_t>(ctx->blockWidth) +
-                                static_cast<size_t>(bx)] == 0;
+        return BlockInkIn(ctx, left + col, left + col + 1, top + row, top + row + 1);
     }
 };
 

@@ -177,17 +177,7 @@ bool Separator(const LayoutContext* ctx, i32 f, i32 n, i32 l)
 bool MarkReaches(LayoutContext* ctx, const CharCell& c, i32 y)
 {
     if (GetDataChar(ctx, &c) != 1 || ctx->blockPixels == nullptr) return true;
-    const auto rowInk = [&](i32 row) {
-        const i32 by = row - ctx->blockY;
-        if (by < 0 || by >= ctx->blockHeight) return false;
-        for (i32 x = c.box.left + 1; x < c.box.right; x++) {
-            const i32 bx = x - ctx->blockX;
-            if (bx < 0 || bx >= ctx->blockWidth) continue;
-            const size_t at = static_cast<size_t>(by) * static_cast<size_t>(ctx->blockWidth) + static_cast<size_t>(bx);
-            if (ctx->blockPixels[at] == 0) return true;
-        }
-        return false;
-    };
+    const auto rowInk = [&](i32 row) { return BlockInkIn(ctx, c.box.left + 1, c.box.right, row, row + 1); };
     i32 row = c.box.top + 1;
     while (row < c.box.bottom && !rowInk(row)) row++;
     while (row < c.box.bottom && rowInk(row)) row++;

@@ -242,3 +242,21 @@ void BoundCharBox(LayoutContext* ctx, BoundBox* box)
     BoundCharBoxChar(ctx, &cell);
     *box = cell.box;
 }
+
+bool BlockInkIn(const LayoutContext* ctx, i32 left, i32 right, i32 top, i32 bottom)
+{
+    if (ctx->blockPixels == nullptr) return false;
+    for (i32 y = top; y < bottom; y++) {
+        const i32 by = y - ctx->blockY;
+        if (by < 0 || by >= ctx->blockHeight) continue;
+        for (i32 x = left; x < right; x++) {
+            const i32 bx = x - ctx->blockX;
+            if (bx < 0 || bx >= ctx->blockWidth) continue;
+            if (ctx->blockPixels[static_cast<size_t>(by) * static_cast<size_t>(ctx->blockWidth) +
+                                 static_cast<size_t>(bx)] == 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}

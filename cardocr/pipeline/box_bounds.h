@@ -7,6 +7,10 @@
 i32 GetData(LayoutContext* ctx, const BoundBox* box);
 i32 GetDataChar(LayoutContext* ctx, const CharCell* cell);
 
+// Whether the current block has ink in the text-area rectangle
+// [left, right) x [top, bottom); what lies outside the block is paper.
+bool BlockInkIn(const LayoutContext* ctx, i32 left, i32 right, i32 top, i32 bottom);
+
 // Tighten a box given in the block's frame (stride bytes a row). The box's
 // rows must lie inside the buffer; a row or column before 0, or a column at
 // or past stride, reads as paper.
