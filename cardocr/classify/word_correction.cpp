@@ -12,8 +12,6 @@ namespace {
 constexpr u16 kFirstChinese = 0x4E00;
 constexpr i32 kMinCorrected = 4;
 constexpr i32 kMaxCorrected = 31;
-// Positions read below this confidence may be edited.
-constexpr u16 kEditableConf = 62;
 
 bool IsLetter(u16 c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -33,16 +31,6 @@ bool LooksNumeric(u16 code, u16 conf)
     return (code >= '2' && code <= '6' && code != '5' && conf > 37) || (code >= '2' && code <= '9' && conf > 87);
 }
 
-u16 LookupLetter(u16 code)
-{
-    switch (code) {
-    case '0': return 'o';
-    case '1': return 'l';
-    case '8': return 'b';
-    case '9': return 'g';
-    default: return GetLowerCase(code);
-    }
-}
 
 u16 OutputLetter(u16 code)
 {
@@ -56,6 +44,17 @@ u16 OutputLetter(u16 code)
 }
 
 }  // namespace
+
+u16 LookupLetter(u16 code)
+{
+    switch (code) {
+    case '0': return 'o';
+    case '1': return 'l';
+    case '8': return 'b';
+    case '9': return 'g';
+    default: return GetLowerCase(code);
+    }
+}
 
 bool ValidPos(TemplateCard* card, i32 index)
 {

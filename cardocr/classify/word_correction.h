@@ -3,6 +3,12 @@
 #pragma once
 #include "pipeline/card_records.h"
 
+// Positions read below this confidence may be edited.
+constexpr u16 kEditableConf = 62;
+// The small letter a read code stands for in the dictionary: digits that
+// look like letters as those letters.
+u16 LookupLetter(u16 code);
+
 // Writes the word of cells[start .. start + length - 1] into out (room for
 // length + 2 codes), corrected where the dictionary allows, 0-terminated;
 // 1 when the word was accepted, -1 otherwise. Cells read as nothing move to

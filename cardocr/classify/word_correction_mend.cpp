@@ -13,8 +13,6 @@
 
 namespace {
 
-// Positions read below this confidence may change, as in the correction.
-constexpr u16 kWeakConf = 62;
 // A glyph read this weakly may also be two touching letters.
 constexpr u16 kPairConf = 20;
 constexpr i32 kMinLetters = 6;
@@ -29,13 +27,8 @@ bool IsLetter(u16 c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); 
 // The letter a digit inside a word stands for; 0 for other codes.
 u16 WordLetter(u16 code)
 {
-    switch (code) {
-    case '0': return 'o';
-    case '1': return 'l';
-    case '8': return 'b';
-    case '9': return 'g';
-    default: return IsLetter(code) ? GetLowerCase(code) : 0;
-    }
+    const bool lookalike = code == '0' || code == '1' || code == '8' || code == '9';
+    return lookalike || IsLetter(code) ? LookupLetter(code) : 0;
 }
 
 // Narrow letters are told apart by small marks (a dot, a bar, a hook) that
@@ -216,7 +209,7 @@ bool MakeSlot(const TemplateCard* card, const CharCell& cell, bool inner, bool a
     // capital among small letters.
     const bool unsure = IsSlimChar(code) || code == 'j' || (afterSmall && code >= 'A' && code <= 'Z');
     const u16 conf = unsure ? std::min<u16>(cell.conf, 49) : cell.conf;
-    if (conf >= kWeakConf) return true;
+    if (conf >= kEditableConf) return true;
     for (i32 k = 1; k < std::min<i32>(cell.nCand, 4); k++) AddOption(slot, cell.code[k]);
     if (IsNarrow(own)) {
         for (const char* c = "iltfrj"; *c != 0; c++) AddOption(slot, static_cast<u16>(*c));
