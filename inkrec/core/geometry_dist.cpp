@@ -17,9 +17,12 @@ u16 PointDist(P p0, P p1) {
   return to_u16(dx * 100 / _cCos[k]);
 }
 
+// 64 bits: on ink points each product reaches 65535 squared; the result is
+// clamped into 16 bits.
 template <class P>
-i32 Clockwise(P a, P b, P c) {
-  return (c.y - a.y) * (b.x - a.x) - (c.x - a.x) * (b.y - a.y);
+i16 Clockwise(P a, P b, P c) {
+  const i64 v = i64{c.y - a.y} * (b.x - a.x) - i64{c.x - a.x} * (b.y - a.y);
+  return static_cast<i16>(v > 32767 ? 32767 : (v < -32768 ? -32768 : v));
 }
 
 bool Steep(u32 angle) { return (angle >= 45 && angle < 135) || (angle >= 225 && angle < 315); }
@@ -81,8 +84,8 @@ i16 zelGetXDistSlope(InkPoint a, InkPoint b) {
   return to_i16((b.x - a.x) * 100 / (b.y - a.y));
 }
 
-i16 zelRecClockwise(InkPoint a, InkPoint b, InkPoint c) { return clamp_i16(Clockwise(a, b, c)); }
-i16 zelRecClockwiseB(BytePoint a, BytePoint b, BytePoint c) { return clamp_i16(Clockwise(a, b, c)); }
+i16 zelRecClockwise(InkPoint a, InkPoint b, InkPoint c) { return Clockwise(a, b, c); }
+i16 zelRecClockwiseB(BytePoint a, BytePoint b, BytePoint c) { return Clockwise(a, b, c); }
 
 i32 zelIsInSection(BytePoint a, BytePoint b, BytePoint p) {
   const u8 x0 = a.x < b.x ? a.x : b.x, x1 = a.x < b.x ? b.x : a.x;

@@ -203,8 +203,9 @@ i16 newFindInnerPoint(InkPoint a, InkPoint b, InkPoint* out, u32 back) {
     *out = b;
     return out->y;
   }
-  const i32 k = static_cast<i32>(back);
-  out->x = to_i16(((L >> 1) + a.x * k + b.x * (L - k)) / L);
-  out->y = to_i16(((L >> 1) + a.y * k + b.y * (L - k)) / L);
+  // 64 bits: a long segment of huge ink gives products beyond 32 bits.
+  const i64 k = back;
+  out->x = to_i16(static_cast<i32>(((L >> 1) + a.x * k + b.x * (L - k)) / L));
+  out->y = to_i16(static_cast<i32>(((L >> 1) + a.y * k + b.y * (L - k)) / L));
   return out->y;
 }

@@ -99,17 +99,21 @@ i16 PREP_CheckXYTurn(const InkPoint* p, i32 s, i32 e) {
 
 i16 PREP_GetMiddlePoint(const i16 points[][2], i16 a, i16 b) {
   if (!points || a < 0 || b <= a + 1 || b >= kInkCMaxPoints) return 0;
-  const i32 xa = points[a][0], ya = points[a][1], xb = points[b][0], yb = points[b][1];
-  i32 best = 0, bestC = 0;
+  // 64 bits: the sentence preprocessing hands raw ink, whose products and
+  // squared chord do not fit 32 bits when it spans the 16-bit range.
+  const i64 xa = points[a][0], ya = points[a][1], xb = points[b][0], yb = points[b][1];
+  i64 bestC = 0;
+  i32 best = 0;
   for (i32 k = a + 1; k < b; ++k) {
-    const i32 c = abs_i32((xb * ya - xa * yb) + points[k][0] * (yb - ya) + points[k][1] * (xa - xb));
+    i64 c = (xb * ya - xa * yb) + points[k][0] * (yb - ya) + points[k][1] * (xa - xb);
+    if (c < 0) c = -c;
     if (c > bestC) {
       bestC = c;
       best = k;
     }
   }
   if (bestC == 0) return 0;
-  const i32 chord = (xa - xb) * (xa - xb) + (ya - yb) * (ya - yb);
+  const i64 chord = (xa - xb) * (xa - xb) + (ya - yb) * (ya - yb);
   return 100 * bestC >= 17 * chord ? to_i16(best) : 0;
 }
 

@@ -24,7 +24,7 @@ u32 EVotes(const Steps& s) {
   if (P == nullptr || ia < 0 || ib < 0 || ic < 0 || ia >= n || ib >= n || ic >= n || ib > ic) return 0x30A8;
   i32 zs = 0, ze = 0;
   u16 k = 0, dR = 0, dL = 0;
-  const i32 ab = newGetPointDist(P[ia], P[ib]);
+  const i64 ab = newGetPointDist(P[ia], P[ib]);  // squared below: 64 bits for huge ink
   if (!zelGetMaxCurvePoint(P, ib, ic, 0, &k, &dR)) {
     dR = 0;
     zs = 1;

@@ -31,11 +31,12 @@ bool Voiced(u16 code) {
 // The larger of the body strokes that lies furthest right, or -1.
 i32 LargeBodyStroke(const CvtData* work, const DakComb* best) {
   const i32 n = work->nStrokes;
+  // Areas in 64 bits: a box's sides reach 65535.
   i32 order[kMaxCvtStrokes];
-  i32 area[kMaxCvtStrokes];
+  i64 area[kMaxCvtStrokes];
   for (i32 s = 0; s < n; ++s) {
     order[s] = s;
-    area[s] = IsDakMarkedIdx(best, s) ? 0 : work->strokes[s].box.w * work->strokes[s].box.h;
+    area[s] = IsDakMarkedIdx(best, s) ? 0 : i64{work->strokes[s].box.w} * work->strokes[s].box.h;
   }
   for (i32 i = 1; i < n; ++i) {  // stable, descending
     for (i32 j = i; j > 0 && area[order[j]] > area[order[j - 1]]; --j) {
@@ -45,7 +46,7 @@ i32 LargeBodyStroke(const CvtData* work, const DakComb* best) {
     }
   }
   const InkRect& b = best->udBody.cand[0].box;
-  const i32 a = (b.bottom - b.top) * (b.right - b.left);
+  const i64 a = i64{b.bottom - b.top} * (b.right - b.left);
   if (n == 0 || area[order[0]] * 100 <= 20 * a) return -1;
   i32 pick = order[0];
   for (i32 i = 1; i < n && i < 2 && area[order[i]] * 100 > 20 * a; ++i) {

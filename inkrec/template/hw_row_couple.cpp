@@ -19,27 +19,28 @@ SegBlock UnionOf(const SegBlock& a, const SegBlock& b) {
   return c;
 }
 
-// The largest horizontal gap one block's shape allows.
+// The largest horizontal gap one block's shape allows. Sides reach 65536 on
+// ink across the 16-bit range, so the scaled products are taken in 64 bits.
 i32 LeftRightAllowance(const SegBlock& b) {
-  const i32 w = SegWidth(b);
-  const i32 h = SegHeight(b);
+  const i64 w = SegWidth(b);
+  const i64 h = SegHeight(b);
   if (2 * w > 3 * h) return 0;
-  if (h < w) return h >> 3;
-  if (3 * h < 4 * w) return h >> 2;
-  if (h < 2 * w) return (3 * h) >> 3;
-  if (h < 4 * w) return h >> 1;
-  if (h < 8 * w) return (h * 40960) >> 16;
-  return (h * 57344) >> 16;
+  if (h < w) return static_cast<i32>(h >> 3);
+  if (3 * h < 4 * w) return static_cast<i32>(h >> 2);
+  if (h < 2 * w) return static_cast<i32>((3 * h) >> 3);
+  if (h < 4 * w) return static_cast<i32>(h >> 1);
+  if (h < 8 * w) return static_cast<i32>((h * 40960) >> 16);
+  return static_cast<i32>((h * 57344) >> 16);
 }
 
 // The largest vertical gap one block's shape allows, by the factor f.
 i32 UpDownAllowance(const SegBlock& b, i32 f) {
-  const i32 w = SegWidth(b);
-  const i32 h = SegHeight(b);
-  if (w <= h) return (5 * w * f * 512) >> 16;
-  if (w <= 2 * h) return (w * f * 4096) >> 16;
-  if (w <= 4 * h) return (5 * w * f * 1024) >> 16;
-  return (3 * w * f * 2048) >> 16;
+  const i64 w = SegWidth(b);
+  const i64 h = SegHeight(b);
+  if (w <= h) return static_cast<i32>((5 * w * f * 512) >> 16);
+  if (w <= 2 * h) return static_cast<i32>((w * f * 4096) >> 16);
+  if (w <= 4 * h) return static_cast<i32>((5 * w * f * 1024) >> 16);
+  return static_cast<i32>((3 * w * f * 2048) >> 16);
 }
 
 i32 GetMergeWeight(const SegWorkspace* ws, i32 i) {
@@ -129,9 +130,9 @@ i32 GetScoreProperLeftRight(const SegWorkspace* ws, const SegBlock& a, const Seg
   const i32 vb = LeftRightAllowance(b);
   const i32 v = va > vb ? va : vb;
   if (ws->blockCount > kFewBlocks) return v;
-  const i32 wc = SegWidth(c);
-  const i32 hc = SegHeight(c);
-  return wc <= hc ? v * wc / hc : v * hc / wc;
+  const i64 wc = SegWidth(c);
+  const i64 hc = SegHeight(c);
+  return static_cast<i32>(wc <= hc ? v * wc / hc : v * hc / wc);
 }
 
 i32 GetScoreProperUpDown(const SegWorkspace* ws, const SegBlock& a, const SegBlock& b, const SegBlock& c,

@@ -108,6 +108,11 @@ TEST(Geometry, CrossingAndIntersection) {
   EXPECT_EQ(zelIsCrossing(B(0, 0), B(10, 0), B(5, 0), B(5, 9)), 1);  // touches
   EXPECT_GT(zelRecClockwiseB(B(0, 0), B(10, 0), B(10, 10)), 0);       // right then down
   EXPECT_EQ(zelRecClockwise(I(0, 0), I(-30000, 0), I(0, 30000)), -32768);
+  // Across the whole 16-bit range each product passes 32 bits.
+  EXPECT_EQ(zelRecClockwise(I(-32768, -32768), I(32767, -32768), I(32767, 32767)), 32767);
+  EXPECT_EQ(zelRecClockwise(I(-32768, -32768), I(32767, 32767), I(32767, -32768)), -32768);
+  EXPECT_EQ(zelRecClockwise(I(-32768, -32768), I(32767, 32767), I(32767, 32767)), 0);
+  EXPECT_EQ(zelRecClockwise(I(-32768, -32768), I(32767, 32766), I(32766, 32765)), -1);
 }
 
 TEST(Geometry, RectInRect) {
