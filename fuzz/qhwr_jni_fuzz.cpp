@@ -1,5 +1,7 @@
 // The QHWR class's natives with Java arrays of any length from the input, in
-// an order an app might call them, through a fake JNIEnv.
+// an order an app might call them, through a fake JNIEnv. Points and writing
+// area now and then reach across the whole int range, which the bridge
+// narrows to 16 bits.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -32,7 +34,7 @@ NATIVE(SaveUserDict)(JNIEnv*, jobject, jbyteArray, jintArray);
 
 namespace {
 
-constexpr jint kLanguages[] = {0, 1, 2, 5, 13, 101, 102, 105, 110, 114, 123, 152};
+constexpr jint kLanguages[] = {0, 1, 2, 5, 13, 101, 102, 105, 110, 112, 113, 114, 123, 152};
 
 // A primitive array of elementSize-byte elements; now and then null.
 template <typename J>
@@ -44,9 +46,25 @@ J Array(FakeJni& jni, FuzzedDataProvider& in, size_t elementSize, size_t maxLeng
   return static_cast<J>(jni.Primitive(elementSize, std::move(bytes)));
 }
 
+// An int array of the given values.
+jintArray Ints(FakeJni& jni, std::initializer_list<jint> values) {
+  std::vector<uint8_t> bytes;
+  for (jint v : values) {
+    for (int b = 0; b < 4; ++b) bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * b)));
+  }
+  return static_cast<jintArray>(jni.Primitive(4, std::move(bytes)));
+}
+
 jobjectArray Modes(FakeJni& jni, FuzzedDataProvider& in) {
   std::vector<FakeArray*> entries(in.ConsumeIntegralInRange<size_t>(0, 5));
   for (FakeArray*& e : entries) {
+    if (in.ConsumeBool()) {
+      // A well-formed {language, flags} pair, as an app passes it.
+      const jint lang = in.PickValueInArray(kLanguages);
+      e = reinterpret_cast<FakeArray*>(Ints(jni, {lang, in.ConsumeBool() ? in.PickValueInArray({0, 0xC, 0x1F30, 0x80000})
+                                                                          : in.ConsumeIntegral<jint>()}));
+      continue;
+    }
     const size_t n = in.ConsumeIntegralInRange<size_t>(0, 3);
     std::vector<uint8_t> bytes(n * 4);
     for (size_t i = 0; i < n; ++i) {
@@ -57,6 +75,29 @@ jobjectArray Modes(FakeJni& jni, FuzzedDataProvider& in) {
                                                : reinterpret_cast<FakeArray*>(jni.Primitive(4, std::move(bytes)));
   }
   return jni.Objects(std::move(entries));
+}
+
+// A coordinate: mostly on an ordinary screen, sometimes anywhere.
+jint Coordinate(FuzzedDataProvider& in, bool wide) {
+  if (!wide) return in.ConsumeIntegralInRange(-5, 600);
+  switch (in.ConsumeIntegralInRange(0, 3)) {
+    case 0: return in.ConsumeIntegral<jint>();
+    case 1: return in.PickValueInArray<jint>({0, 32767, -32768, 65535, 65536});
+    default: return in.ConsumeIntegral<int16_t>();
+  }
+}
+
+// A writing area of any size, often zero wide or high or spanning 16 bits.
+void SetWritingArea(JNIEnv* env, FuzzedDataProvider& in) {
+  jint l = in.ConsumeIntegral<jint>(), t = in.ConsumeIntegral<jint>();
+  jint r = in.ConsumeIntegral<jint>(), b = in.ConsumeIntegral<jint>();
+  switch (in.ConsumeIntegralInRange(0, 3)) {
+    case 0: l = -32768, t = -32768, r = 32767, b = 32767; break;
+    case 1: r = l; break;
+    case 2: b = t; break;
+    default: break;
+  }
+  Java_com_quorin_lexamor_qhwr_b2c_kor_QHWR_SetWritingArea(env, nullptr, l, t, r, b, in.ConsumeIntegral<jint>());
 }
 
 }  // namespace
@@ -71,18 +112,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 0: {
         const jint type = in.ConsumeIntegralInRange(-1, 2);
         jobjectArray modes = Modes(jni, in);
-        Java_com_quorin_lexamor_qhwr_b2c_kor_QHWR_SetAttribute(env, nullptr, type, modes,
-                                                                in.ConsumeIntegralInRange(-1, 6),
-                                                                Array<jintArray>(jni, in, 4, 2));
+        const jint nMode = in.ConsumeIntegralInRange(-1, 6);
+        // Mostly a sensible candidate count, so that recognition runs.
+        jintArray cands = in.ConsumeBool() ? Ints(jni, {in.ConsumeIntegralInRange(1, 10)}) : Array<jintArray>(jni, in, 4, 2);
+        Java_com_quorin_lexamor_qhwr_b2c_kor_QHWR_SetAttribute(env, nullptr, type, modes, nMode, cands);
         break;
       }
-      case 1: case 2:
+      case 1: case 2: {
+        const bool wide = in.ConsumeIntegralInRange(0, 3) == 0;
         for (int n = in.ConsumeIntegralInRange(1, 30); n > 0; --n) {
-          Java_com_quorin_lexamor_qhwr_b2c_kor_QHWR_AddPoint(env, nullptr, in.ConsumeIntegralInRange(-5, 600),
-                                                             in.ConsumeIntegralInRange(-5, 600));
+          const jint x = Coordinate(in, wide);
+          Java_com_quorin_lexamor_qhwr_b2c_kor_QHWR_AddPoint(env, nullptr, x, Coordinate(in, wide));
         }
         Java_com_quorin_lexamor_qhwr_b2c_kor_QHWR_EndStroke(env, nullptr);
         break;
+      }
       case 3: Java_com_quorin_lexamor_qhwr_b2c_kor_QHWR_Recognize(env, nullptr, Array<jcharArray>(jni, in, 2, 260)); break;
       case 4: Java_com_quorin_lexamor_qhwr_b2c_kor_QHWR_InkClear(env, nullptr); break;
       case 5: Java_com_quorin_lexamor_qhwr_b2c_kor_QHWR_GetInkCount(env, nullptr, Array<jintArray>(jni, in, 4, 2)); break;
@@ -92,11 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                                               in.ConsumeIntegral<jint>());
         break;
       }
-      case 7:
-        Java_com_quorin_lexamor_qhwr_b2c_kor_QHWR_SetWritingArea(env, nullptr, in.ConsumeIntegral<jint>(),
-                                                                 in.ConsumeIntegral<jint>(), in.ConsumeIntegral<jint>(),
-                                                                 in.ConsumeIntegral<jint>(), in.ConsumeIntegral<jint>());
-        break;
+      case 7: SetWritingArea(env, in); break;
       case 8: {
         jbyteArray main = Array<jbyteArray>(jni, in, 1, 300);
         Java_com_quorin_lexamor_qhwr_b2c_kor_QHWR_LoadDict(env, nullptr, main, Array<jbyteArray>(jni, in, 1, 16));
