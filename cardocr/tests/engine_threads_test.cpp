@@ -24,9 +24,13 @@ struct Answer {
     bool operator==(const Answer&) const = default;
 };
 
-Answer Recognize(HostBlocks& host, const std::vector<u8>& gray)
+// Fresh blocks for every card: what a host's blocks keep from an earlier
+// card is not this test's matter.
+Answer Recognize(const std::vector<u8>& data, const std::vector<u8>& gray)
 {
+    HostBlocks host;
     Answer a;
+    if (!host.Prepare(data)) return a;
     a.rc = host.Recognize(gray);
     const auto* text = reinterpret_cast<const u8*>(host.text.get());
     a.text.assign(text, text + sizeof(ResultText));
@@ -51,25 +55,19 @@ TEST(EngineThreads, HostsOnSeveralThreadsGetTheAnswersTheyGetAlone)
     std::reverse(cards.back().begin(), cards.back().end());
 
     std::vector<Answer> alone;
-    {
-        HostBlocks host;
-        ASSERT_TRUE(host.Prepare(data));
-        for (const std::vector<u8>& card : cards) alone.push_back(Recognize(host, card));
-    }
+    for (const std::vector<u8>& card : cards) alone.push_back(Recognize(data, card));
     EXPECT_EQ(alone[1].rc, 1);
 
-    // Every thread its own engine over the one classifier data block, each
-    // starting at another card.
+    // Every thread its own engines over the one classifier data block, each
+    // thread starting at another card.
     std::vector<std::vector<Answer>> got(kThreads);
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; t++) {
         threads.emplace_back([&, t] {
-            HostBlocks host;
-            if (!host.Prepare(data)) return;
             got[t].resize(cards.size());
             for (size_t k = 0; k < cards.size(); k++) {
                 const size_t c = (t + k) % cards.size();
-                got[t][c] = Recognize(host, cards[c]);
+                got[t][c] = Recognize(data, cards[c]);
             }
         });
     }

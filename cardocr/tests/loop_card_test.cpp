@@ -9,8 +9,9 @@
 
 TEST(LoopCard, QuarterTurnedChineseLinesAreReadAndTheCallEnds)
 {
+    const std::vector<u8> data = ReadBytes(CARDDATA_FILE);
     HostBlocks host;
-    ASSERT_TRUE(host.Prepare(ReadBytes(CARDDATA_FILE)));
+    ASSERT_TRUE(host.Prepare(data));
     const std::vector<u8> gray = PpmLuma(LOOP_CARD_FILE);
     ASSERT_FALSE(gray.empty());
     EXPECT_EQ(host.Recognize(gray), 1);
