@@ -229,35 +229,13 @@ int IsPossibleChineseChar(const CharCell* cell, int w, int h)
     return 0;
 }
 
-namespace {
-
-i32 ReadLine(EnginePara* pPara, LayoutNode* line, i32 votes[4])
-{
-    LayoutContext& ctx = pPara->layout;
-    ctx.cellCount = 0;
-    const i32 decided = ctx.cells != nullptr ? DecideLine(pPara, line, votes) : 0;
-    ctx.cellCount = 0;
-    return decided;
-}
-
-}  // namespace
-
-// When no line decides, the lines' votes together rather than the fallback
-// turn of 270 that reads a card turned by 90 upside down.
-i32 PooledDirection(const i32 pooled[4])
-{
-    constexpr i32 kLeastVotes = 8;
-    const i32 k = Best(pooled, 0, 1, 3);
-    for (i32 i = 0; i < 4; i++) {
-        if (i != k && pooled[k] <= 2 * pooled[i]) return kNoDirection;
-    }
-    return pooled[k] >= kLeastVotes ? kOrientAngles[k] : kNoDirection;
-}
-
 void RecogTextInLine(EnginePara* pPara, LayoutNode* line, int* decided)
 {
+    LayoutContext& ctx = pPara->layout;
     i32 votes[4] = {};
-    *decided = ReadLine(pPara, line, votes);
+    ctx.cellCount = 0;
+    *decided = ctx.cells != nullptr ? DecideLine(pPara, line, votes) : 0;
+    ctx.cellCount = 0;
 }
 
 void GetCardTextDir(EnginePara* pPara)
@@ -285,22 +263,16 @@ void GetCardTextDir(EnginePara* pPara)
     }
     ctx.textDirection = kNoDirection;
     ctx.lineIndex = 0;
+    // Each deciding line overwrites the direction; the counts only end the
+    // reading early.
     i32 count[4] = {};  // decided lines for 0, 90, 180, 270
-    i32 pooled[4] = {};
-    i32 deciders = 0;
     for (i32 i = 0; i < keptCount; i++) {
-        i32 votes[4] = {};
-        const i32 decided = ReadLine(pPara, kept[i].line, votes);
-        for (i32 k = 0; k < 4; k++) pooled[k] += votes[k];
+        i32 decided = 0;
+        RecogTextInLine(pPara, kept[i].line, &decided);
         if (!decided || ctx.textDirection < 0) continue;
-        deciders++;
         const i32 d = ctx.textDirection / 90;
         if (i == 0 || i == 4) count[d]++;
         else if (d == 0) count[0]++;
         if (i >= 1 && i <= 3 && count[0] >= 2) break;
     }
-    // A lone deciding line is outvoted when the lines' votes together lead
-    // clearly the other way.
-    const i32 together = PooledDirection(pooled);
-    if (deciders == 0 || (deciders == 1 && together >= 0)) ctx.textDirection = together;
 }

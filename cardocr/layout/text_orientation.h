@@ -8,10 +8,6 @@ inline constexpr i32 kOrientAngles[4] = {0, 180, 90, 270};
 // Reads one line in all four orientations; *decided is 1 when the line set
 // textDirection (or found it already set by an earlier line).
 void RecogTextInLine(EnginePara* pPara, LayoutNode* line, int* decided);
-// The direction that the votes of several lines together give: the
-// orientation with at least twice the votes of every other and 8 or more,
-// else -90.
-i32 PooledDirection(const i32 pooled[4]);
 void IncEngNum(i32 conf, i32 votes[4], i32 strong[4], i32 k);
 void IncChsNum(i32 conf, i32 votes[4], i32 strong[4], i32 k);
 int IsPossibleChineseChar(const CharCell* cell, int w, int h);

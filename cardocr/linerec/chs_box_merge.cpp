@@ -10,11 +10,13 @@ namespace {
 
 
 struct Merger : ChsBoxLine {
-    // The reading replaces cell into, and cell gone leaves the array.
-    void Take(i32 into, const CharCell& reading, i32 gone)
+    // The reading replaces cell into, and cell gone (after into) leaves the
+    // array; false, with nothing changed, when gone cannot be removed.
+    bool Take(i32 into, const CharCell& reading, i32 gone)
     {
+        if (!RemoveLineCell(ctx, line, gone, end)) return false;
         Cell(into) = reading;
-        RemoveLineCell(ctx, line, gone, end);
+        return true;
     }
 
     // The backward merge of cells a - 1 and a; true when merged.
@@ -31,33 +33,28 @@ struct Merger : ChsBoxLine {
             if (!(p.conf < reading.conf && c.conf < reading.conf)) return false;
             reading.conf = 26;
         }
-        Take(a - 1, reading, a);
-        return true;
+        return Take(a - 1, reading, a);
     }
 
-    // The forward merge of cell a with the cells after it in its word.
-    bool Forward(i32 a, i32 wordEnd)
+    // The forward merge of cell a with the cells after it in its word, up
+    // to last (the word's end, or the line's when that comes first).
+    bool Forward(i32 a, i32 last)
     {
         const CharCell& c = Cell(a);
         const CharCell& n = Cell(a + 1);
         const i32 pairWidth = SpanOf(a, a + 1) - 1;
         if (pairWidth > size.H && !(pairWidth <= 5 * size.H / 4 && c.conf <= 24 && n.conf <= 24)) return false;
-        if (a + 2 < wordEnd && SpanOf(a, a + 2) <= size.H) {
+        if (a + 2 < last && SpanOf(a, a + 2) <= size.H) {
             const CharCell reading =
                 ReadChinese(para, c, Spanning(Spanning(c.box, n.box), Cell(a + 2).box));
-            if (reading.conf > 50) {
-                Take(a, reading, a + 2);
-                RemoveLineCell(ctx, line, a + 1, end);
-                return true;
-            }
+            if (reading.conf > 50 && Take(a, reading, a + 2)) return RemoveLineCell(ctx, line, a + 1, end);
         }
         if (!(c.conf < 38 || n.conf < 38)) return false;
         const CharCell reading = ReadChinese(para, c, Spanning(c.box, n.box));
         if (c.conf > 24 && n.conf > 24 && reading.conf < c.conf && reading.conf < n.conf) return false;
         if (IsLeftRightSeparateChs(reading.code[0]) != 0 || reading.conf > 25 ||
             (c.conf < reading.conf && n.conf < reading.conf && SpanOf(a, a + 1) <= size.H)) {
-            Take(a, reading, a + 1);
-            return true;
+            return Take(a, reading, a + 1);
         }
         return false;
     }
@@ -67,7 +64,7 @@ struct Merger : ChsBoxLine {
         i32 a = word->tag;
         while (word->count > 1 && a < word->tag + word->count && a < *end) {
             const i32 first = word->tag;
-            const i32 wordEnd = word->tag + word->count;
+            const i32 wordEnd = std::min(word->tag + word->count, *end);
             const CharCell& c = Cell(a);
             if (c.conf > 25) {
                 if (IsBracket(c.code[0])) {
@@ -114,7 +111,7 @@ struct Merger : ChsBoxLine {
                 if (!(c.conf < reading.conf && d.conf < reading.conf)) continue;
                 reading.conf = 26;
             }
-            Take(j, reading, j + 1);
+            (void)Take(j, reading, j + 1);
         }
     }
 

@@ -384,6 +384,9 @@ struct FirstPass {
             i32 end = std::min(W + LineCellCount(line), std::min(ctx->cellCount, kMaxCells));
             ctx->lineStart[i] = W;
             ctx->lineStart[i + 1] = end;
+            // An earlier line's merges moved its cells; the words must follow
+            // before this line's own merges address them.
+            PlaceWords(line, W);
             if (line->tag == 13 && ctx->isChineseLine[i] == 0 && HasAddress(W, end)) ctx->isChineseLine[i] = 1;
             if (line->count > 0 && ctx->lineHeight[i] != 0) {
                 if (ctx->isChineseLine[i] == 1) {
@@ -409,13 +412,17 @@ struct FirstPass {
                 }
                 if ((line->tag >= 3 && line->tag <= 8) || line->tag == 12) ctx->isChineseLine[i] = 0;
             }
-            i32 t = W;
-            for (i32 w = 0; w < std::min(line->count, 40); w++) {
-                line->child[w]->tag = t;
-                t += line->child[w]->count;
-            }
+            PlaceWords(line, W);
             W = end;
         });
+    }
+
+    static void PlaceWords(LayoutNode* line, i32 first)
+    {
+        for (i32 w = 0; w < std::min(line->count, 40); w++) {
+            line->child[w]->tag = first;
+            first += line->child[w]->count;
+        }
     }
 };
 

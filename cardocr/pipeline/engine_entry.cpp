@@ -1,9 +1,9 @@
 // The card engine's C interface and the road of one card through it.
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 #include "classify/classifier_file.h"
 #include "fields/fields.h"
@@ -11,6 +11,7 @@
 #include "pipeline/card_crop.h"
 #include "pipeline/card_report.h"
 #include "pipeline/card_records.h"
+#include "pipeline/engine_log.h"
 #include "pipeline/frontend.h"
 #include "pipeline/stage_drivers.h"
 
@@ -36,6 +37,10 @@ struct FreeDeleter {
     void operator()(u8* p) const { std::free(p); }
 };
 using CardBuffer = std::unique_ptr<u8[], FreeDeleter>;
+
+// One call in the engine at a time: the border step's scratch heap and the
+// progress are the process's, not the caller's.
+std::mutex gEngineLock;
 
 void PresetResult(ResultText* result)
 {
@@ -79,16 +84,17 @@ i32 FinishCard(EnginePara* pPara, CardInfo* in, ResultText* result, ResultImage*
 
 extern "C" int PrepareClassifier(ClassifierInfo* pInput)
 {
+    const std::lock_guard<std::mutex> one(gEngineLock);
     if (pInput == nullptr || pInput->pPara == nullptr) {
-        std::puts("ERROR! pInput->pPara is NULL pointer ");
+        KRD_ENGINE_LOG("ERROR! pInput->pPara is NULL pointer ");
         return -1;
     }
     if (pInput->pClassifierData == nullptr) {
-        std::puts("ERROR! pInput->pClassifierData is NULL pointer ");
+        KRD_ENGINE_LOG("ERROR! pInput->pClassifierData is NULL pointer ");
         return -1;
     }
     if (!Aligned<EnginePara>(pInput->pPara) || !Aligned<u32>(pInput->pClassifierData)) {
-        std::puts("ERROR! Memory Start pos Error ");
+        KRD_ENGINE_LOG("ERROR! Memory Start pos Error ");
         return -2;
     }
     EnginePara* para = pInput->pPara;
@@ -110,13 +116,14 @@ extern "C" int GetProcessedRate(void) { return std::clamp<int>(g_sProcRate.load(
 
 extern "C" int RecognizeOneImage(CardInfo* pInput, ResultText* result, ResultImage* image)
 {
+    const std::lock_guard<std::mutex> one(gEngineLock);
     if (pInput == nullptr || pInput->pPara == nullptr || pInput->pColorImage == nullptr ||
         pInput->pDataBuffer == nullptr || result == nullptr || image == nullptr ||
         pInput->width != KRD_IMAGE_WIDTH || pInput->height != KRD_IMAGE_HEIGHT)
         return -1;
     g_sProcRate.store(0);
     if (!Aligned<LayoutNode>(pInput->pDataBuffer) || !Aligned<EnginePara>(pInput->pPara)) {
-        std::puts("ERROR! pInput->pPara Memory Start pos Error ");
+        KRD_ENGINE_LOG("ERROR! pInput->pPara Memory Start pos Error ");
         return -2;
     }
     EnginePara* pPara = pInput->pPara;

@@ -98,6 +98,20 @@ typedef struct ResultImage {
     ResultImageBlock blocks[KRD_RESULT_BLOCKS];
 } ResultImage;
 
+/* Threads: PrepareClassifier and RecognizeOneImage may be called from any
+ * thread; the library runs one of them at a time, and a call made while
+ * another runs waits for it to finish. Each thread gets the answers it would
+ * get alone. One classifier data block may serve several engines, since the
+ * engine only reads it. The blocks of one call (EnginePara, work buffer,
+ * colour picture, ResultText, ResultImage) belong to that call until it
+ * returns and must not be handed to a call that may run at the same time;
+ * the ResultImage pixels stay valid only until the work buffer is reused.
+ * The progress is one for the process: with several callers it tells the
+ * running call's progress, and ResetProcessRate resets it for all.
+ *
+ * Messages go to the Android log (standard error off the device), never to
+ * standard output. */
+
 /* 1 on success; -1 null pointer or refused data; -2 misaligned pointer. */
 int PrepareClassifier(ClassifierInfo* pInput);
 int ResetProcessRate(void);

@@ -179,21 +179,26 @@ TEST(ClassifierFile, BadRecordsGetTheirCodeAndMessage)
         i32 code;
         const char* message;
     } cases[] = {
-        {"no EnginePara", nullptr, file.data(), -1, "ERROR! pInput->pPara is NULL pointer \n"},
-        {"no data", host.Para(), nullptr, -1, "ERROR! pInput->pClassifierData is NULL pointer \n"},
-        {"misaligned data", host.Para(), file.data() + 2, -2, "ERROR! Memory Start pos Error \n"},
+        {"no EnginePara", nullptr, file.data(), -1, "ERROR! pInput->pPara is NULL pointer "},
+        {"no data", host.Para(), nullptr, -1, "ERROR! pInput->pClassifierData is NULL pointer "},
+        {"misaligned data", host.Para(), file.data() + 2, -2, "ERROR! Memory Start pos Error "},
         {"misaligned EnginePara", reinterpret_cast<EnginePara*>(host.para.get() + 2), file.data(), -2,
-         "ERROR! Memory Start pos Error \n"},
+         "ERROR! Memory Start pos Error "},
     };
+    // The message goes to the log (standard error here), never into the
+    // caller's standard output.
     for (const Case& c : cases) {
         ClassifierInfo info{c.para, c.data, static_cast<i32>(file.size())};
         testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         EXPECT_EQ(PrepareClassifier(&info), c.code) << c.what;
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.message) << c.what;
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.what;
+        EXPECT_NE(err.find(c.message), std::string::npos) << c.what << ": " << err;
     }
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(PrepareClassifier(nullptr), -1);
-    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
 }
 
 }  // namespace

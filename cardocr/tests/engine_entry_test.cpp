@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "support/card_fixtures.h"
 
@@ -49,13 +50,17 @@ TEST_F(EngineEntry, BadInputRecordsGiveMinusOneAndLeaveTheProgressAlone)
     EXPECT_EQ(RecognizeOneImage(nullptr, host.text.get(), host.image.get()), -1);
 }
 
-TEST_F(EngineEntry, MisalignedWorkBufferGivesMinusTwoWithItsMessage)
+// The message goes to the log, never into the caller's standard output.
+TEST_F(EngineEntry, MisalignedWorkBufferGivesMinusTwoAndLogsItsMessage)
 {
     CardInfo card = host.Card();
     card.pDataBuffer += 2;
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(RecognizeOneImage(&card, host.text.get(), host.image.get()), -2);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR! pInput->pPara Memory Start pos Error \n");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_NE(err.find("ERROR! pInput->pPara Memory Start pos Error "), std::string::npos) << err;
 }
 
 TEST(EngineEntryUnprepared, AnEngineWithoutClassifierDataDoesNotRecognise)

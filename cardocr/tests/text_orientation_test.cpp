@@ -41,23 +41,6 @@ TEST(IncChsNum, VotesGrowWithConfidence)
     }
 }
 
-TEST(PooledDirection, OneOrientationMustLeadClearly)
-{
-    struct Case {
-        const char* what;
-        i32 votes[4];  // 0, 180, 90, 270
-        i32 direction;
-    };
-    const Case cases[] = {
-        {"twice every other", {8, 2, 18, 1}, 90},
-        {"just twice is not enough", {9, 2, 18, 1}, -90},
-        {"a clear lead of too few votes", {0, 0, 7, 0}, -90},
-        {"eight votes alone", {0, 8, 0, 0}, 180},
-        {"no votes", {0, 0, 0, 0}, -90},
-    };
-    for (const Case& c : cases) EXPECT_EQ(PooledDirection(c.votes), c.direction) << c.what;
-}
-
 TEST(IsFixedOrientChsChar, LeavesOutCharactersThatLookAlikeTurned)
 {
     EXPECT_TRUE(IsFixedOrientChsChar(0x4EBA));   // 人
@@ -131,9 +114,9 @@ TEST(GetCardTextDir, FindsHowTheCardIsTurned)
         {"small text, upright", "Kraft tacky faker", 30, 0, 0},
         {"small text turned a quarter", "Kraft tacky faker", 30, 90, 90},
         {"small text turned three quarters", "Kraft tacky faker", 30, 270, 270},
-        {"no line decides alone, yet the votes together lead clearly", "HONOUR MOON", 36, 90, 90},
-        {"the same, upright", "HONOUR MOON", 36, 0, 0},
-        {"the same, turned a half turn", "HONOUR MOON", 36, 180, 180},
+        {"no line decides, however clearly its votes lean", "HONOUR MOON", 36, 90, -90},
+        {"the same, upright", "HONOUR MOON", 36, 0, -90},
+        {"the same, turned a half turn", "HONOUR MOON", 36, 180, -90},
         {"letters that look alike turned leave no direction", "Noon Moon Hum", 36, 90, -90},
         {"text taller than 83 pixels is never read", "CRAG TACKY", 110, 0, -90},
         {"a line that is not elongated is never read", "CR", 44, 0, -90},
