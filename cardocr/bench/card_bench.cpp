@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "command_line.h"
 #include "photo_cards.h"
 #include "pipeline/krd_api.h"
 
@@ -194,6 +195,8 @@ void WritePgm(const std::string& path, const std::vector<uint8_t>& gray) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const CommandLine cli(argc, argv,
+                        "usage: krd_card_bench [--cards N] [--seed S] [--card K] [--verbose] [--dump DIR]\n");
   int32_t cards = 64;
   uint32_t seed = 1;
   int32_t only = -1;
@@ -201,15 +204,14 @@ int main(int argc, char** argv) {
   std::string dump;
   for (int32_t i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--cards" && i + 1 < argc) cards = std::atoi(argv[++i]);
-    else if (arg == "--seed" && i + 1 < argc) seed = static_cast<uint32_t>(std::atoi(argv[++i]));
-    else if (arg == "--card" && i + 1 < argc) only = std::atoi(argv[++i]);
+    const bool hasValue = i + 1 < argc;
+    if (arg == "--cards" && hasValue) cards = cli.Int(arg, argv[++i], 1, INT32_MAX);
+    else if (arg == "--seed" && hasValue) seed = static_cast<uint32_t>(cli.Int(arg, argv[++i], 0, INT32_MAX));
+    else if (arg == "--card" && hasValue) only = cli.Int(arg, argv[++i], 0, INT32_MAX);
     else if (arg == "--verbose") verbose = true;
-    else if (arg == "--dump" && i + 1 < argc) dump = argv[++i];
-    else {
-      std::fprintf(stderr, "usage: krd_card_bench [--cards N] [--seed S] [--card K] [--verbose] [--dump DIR]\n");
-      return 2;
-    }
+    else if (arg == "--dump" && hasValue) dump = argv[++i];
+    else cli.UsageError(arg == "--cards" || arg == "--seed" || arg == "--card" || arg == "--dump"
+                            ? arg + " needs a value" : "unknown argument " + arg);
   }
   Engine engine;
   if (!engine.Prepare(CARD_DATA_FILE)) {

@@ -10,10 +10,13 @@
 
 #include "classify/classifier_file.h"
 #include "classify/eng_classifier.h"
+#include "command_line.h"
 #include "samples.h"
 
 int main(int argc, char** argv)
 {
+    const CommandLine cli(argc, argv, "usage: krd_eng_bench [ClassifierCard.dat]\n");
+    cli.PositionalOnly(0, 1);
     const char* path = argc > 1 ? argv[1] : CARD_DATA_FILE;
     std::ifstream f(path, std::ios::binary);
     const std::vector<u8> file((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "command_line.h"
 #include "pipeline/frontend.h"
 #include "synthetic_card.h"
 
@@ -75,7 +76,9 @@ i32 FrontEnd(const std::vector<u8>& gray, std::vector<u8>& work, std::vector<u8>
 }  // namespace
 
 int main(int argc, char** argv) {
-  const i32 runs = argc > 1 ? std::atoi(argv[1]) : 30;
+  const CommandLine cli(argc, argv, "usage: krd_frontend_bench [RUNS]\n  times the image front end on a drawn card\n");
+  cli.PositionalOnly(0, 1);
+  const i32 runs = argc > 1 ? cli.Int("RUNS", argv[1], 1, 1000000) : 30;
   CardPlan plan;
   plan.angleDeg = 3;
   plan.cardWidth = 1400;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "command_line.h"
+#include "input_file.h"
 #include "pipeline/krd_api.h"
 #include "pnm_picture.h"
 
@@ -34,22 +36,21 @@ Block Allocate(size_t bytes)
     std::exit(1);
 }
 
-bool ReadFile(const std::string& path, std::vector<uint8_t>* bytes)
-{
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return false;
-    bytes->assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-    return true;
-}
+// A picture's header and comments take a few bytes; more than this is no
+// picture of ours.
+constexpr size_t kPictureHeaderRoom = 4096;
 
 // A picture of the engine's frame size, or the reason it is refused.
 std::vector<uint8_t> ReadPicture(const std::string& path, int channels)
 {
-    std::vector<uint8_t> bytes;
-    if (!ReadFile(path, &bytes)) Fail("cannot read " + path);
+    std::string bytes;
+    const size_t pixelBytes = static_cast<size_t>(kWidth) * kHeight * channels;
+    const std::string error = ReadInputFile(path, pixelBytes + kPictureHeaderRoom, &bytes);
+    if (!error.empty()) Fail(error);
     std::vector<uint8_t> pixels;
-    const std::string error = ParsePnm(bytes.data(), bytes.size(), channels, kWidth, kHeight, &pixels);
-    if (!error.empty()) Fail(path + ": " + error);
+    const std::string bad = ParsePnm(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), channels, kWidth,
+                                     kHeight, &pixels);
+    if (!bad.empty()) Fail(path + ": " + bad);
     return pixels;
 }
 
@@ -113,38 +114,35 @@ void PrintJson(int code, const ResultText& r)
     std::printf("%s]}\n", lines > 0 ? "\n" : "");
 }
 
-void Usage()
-{
-    std::fprintf(stderr,
-                 "usage: krd-cli [--data FILE] [--gray PICTURE.pgm] [--crop OUT.ppm] PICTURE.ppm\n"
-                 "  PICTURE.ppm  1600 x 1200 binary PPM (P6)\n"
-                 "  --data FILE  classifier data (default /system/etc/ClassifierCard.dat)\n"
-                 "  --gray FILE  gray picture to use instead of the luma of the colour picture\n"
-                 "  --crop FILE  write the cropped upright card as PPM\n");
-    std::exit(2);
-}
+const char kUsage[] =
+    "usage: krd-cli [--data FILE] [--gray PICTURE.pgm] [--crop OUT.ppm] PICTURE.ppm\n"
+    "  PICTURE.ppm  1600 x 1200 binary PPM (P6)\n"
+    "  --data FILE  classifier data (default /system/etc/ClassifierCard.dat)\n"
+    "  --gray FILE  gray picture to use instead of the luma of the colour picture\n"
+    "  --crop FILE  write the cropped upright card as PPM\n"
+    "Prints the result as JSON; exits 1 when no card is recognised.\n";
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    const CommandLine cli(argc, argv, kUsage);
     std::string dataPath = "/system/etc/ClassifierCard.dat";
     std::string grayPath, cropPath, picturePath;
     for (int i = 1; i < argc; i++) {
         const std::string arg = argv[i];
         auto value = [&]() -> std::string {
-            if (i + 1 >= argc) Fail(arg + " needs a value");
+            if (i + 1 >= argc) cli.UsageError(arg + " needs a value");
             return argv[++i];
         };
         if (arg == "--data") dataPath = value();
         else if (arg == "--gray") grayPath = value();
         else if (arg == "--crop") cropPath = value();
-        else if (arg == "--help" || arg == "-h") Usage();
-        else if (!arg.empty() && arg[0] == '-') Fail("unknown option " + arg);
+        else if (arg.size() > 1 && arg[0] == '-') cli.UsageError("unknown option " + arg);
         else if (picturePath.empty()) picturePath = arg;
-        else Fail("only one picture at a time");
+        else cli.UsageError("only one picture at a time");
     }
-    if (picturePath.empty()) Usage();
+    if (picturePath.empty()) cli.UsageError("no picture given");
 
     std::vector<uint8_t> rgb = ReadPicture(picturePath, 3);
     std::vector<uint8_t> gray;
@@ -156,8 +154,9 @@ int main(int argc, char** argv)
             gray[i] = static_cast<uint8_t>((299 * rgb[3 * i] + 587 * rgb[3 * i + 1] + 114 * rgb[3 * i + 2] + 500) / 1000);
     }
 
-    std::vector<uint8_t> dataBytes;
-    if (!ReadFile(dataPath, &dataBytes)) Fail("cannot read the classifier data " + dataPath);
+    std::string dataBytes;
+    const std::string dataError = ReadInputFile(dataPath, KRD_CLASSIFIER_DATA_SIZE, &dataBytes);
+    if (!dataError.empty()) Fail(dataError);
     if (dataBytes.empty()) Fail(dataPath + ": not a valid classifier data file");
     Block data = Allocate(dataBytes.size());
     Block para = Allocate(KRD_ENGINE_PARA_SIZE);
@@ -192,5 +191,5 @@ int main(int argc, char** argv)
         out.write(reinterpret_cast<const char*>(color.get()), static_cast<std::streamsize>(w) * h * 3);
         if (!out) Fail("cannot write " + cropPath);
     }
-    return 0;
+    return code == 1 ? 0 : 1;
 }

@@ -41,6 +41,8 @@ std::string ParsePnm(const uint8_t* bytes, size_t size, int channels, int width,
     if (w != std::to_string(width) || ht != std::to_string(height))
         return "the picture must be " + std::to_string(width) + " x " + std::to_string(height) + ", not " + w +
                " x " + ht;
+    if (maxval.empty() || maxval.find_first_not_of("0123456789") != std::string::npos)
+        return "malformed header: no maxval after the size";
     if (maxval != "255") return "only 8-bit pictures (maxval 255) are read";
     const size_t start = h.pos + 1;  // the one whitespace byte before the pixels
     const size_t need = static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(channels);

@@ -46,6 +46,8 @@ TEST(PnmPicture, RefusesWhatItCannotRead)
         {"P5\n3", 1, "the picture must be 3 x 2, not 3 x "},
         {"P5\n03 2\n255\nabcdef", 1, "the picture must be 3 x 2, not 03 x 2"},
         {"P5\n3 2\n65535\nabcdef", 1, "only 8-bit pictures (maxval 255) are read"},
+        {"P5\n3 2\n\xff\x01\x02\x03\x04\x05", 1, "malformed header: no maxval after the size"},
+        {"P5\n3 2\n", 1, "malformed header: no maxval after the size"},
         {"P5\n3 2\n255", 1, "the picture is cut short"},
         {"P5\n3 2\n255\nabcde", 1, "the picture is cut short"},
     };

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "api_probe.h"
+#include "command_line.h"
 #include "pen_paths.h"
 #include "core/char_class.h"
 #include "core/kana_tables.h"
@@ -264,19 +265,23 @@ void Validation(const std::string& file, int perPath, bool confusions) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const CommandLine cli(argc, argv,
+                        "usage: inkrec_bench [--confusions] [--centred] [<stroke data dir> [variants per shape]]\n");
+  bool confusions = false, centred = false;
+  for (; argc > 1 && argv[1][0] == '-'; --argc, ++argv) {
+    const std::string flag = argv[1];
+    if (flag != "--confusions" && flag != "--centred") cli.UsageError("unknown option " + flag);
+    confusions = confusions || flag == "--confusions";
+    centred = centred || flag == "--centred";
+  }
+  if (argc > 3) cli.UsageError("too many arguments");
+  const int variants = argc > 2 ? cli.Int("variants per shape", argv[2], 1, 100000) : 10;
   if (QHWRCreate() != 0) {
     std::fprintf(stderr, "inkrec_bench: QHWRCreate failed\n");
     return 1;
   }
   TimeOneCharacter();
-  bool confusions = false, centred = false;
-  for (; argc > 1 && argv[1][0] == '-'; --argc, ++argv) {
-    const std::string flag = argv[1];
-    confusions = confusions || flag == "--confusions";
-    centred = centred || flag == "--centred";
-  }
   if (argc > 1) {
-    const int variants = argc > 2 ? std::atoi(argv[2]) : 10;
     HeldOut(argv[1], variants, confusions, centred);
     Validation(std::string(argv[1]) + "/../validation/pen_paths.txt", variants, confusions);
   }

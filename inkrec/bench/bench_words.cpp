@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "api_probe.h"
+#include "command_line.h"
 #include "core/qdf_dictionary.h"
 #include "edit_distance.h"
 #include "engine/rel/source/wrapper/qhwr_main.h"
@@ -213,12 +214,9 @@ bool ParseOptions(int argc, char** argv, Options* o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const CommandLine cli(argc, argv, "usage: inkrec_word_bench [--words N] [--seed S] [--verbose] DICT.qdf PEN_PATHS.txt\n");
   Options o;
-  if (!ParseOptions(argc, argv, &o)) {
-    std::fprintf(stderr,
-                 "usage: inkrec_word_bench [--words N] [--seed S] [--verbose] DICT.qdf PEN_PATHS.txt\n");
-    return 2;
-  }
+  if (!ParseOptions(argc, argv, &o)) cli.UsageError("wants a positive --words, known options and two files");
   std::ifstream in(o.dict, std::ios::binary);
   const std::vector<u8> block{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   std::vector<strokes::PenSample> samples;

@@ -54,6 +54,7 @@ TEST(Options, ValuesAreParsedStrictly) {
 
   const std::vector<std::vector<std::string>> bad = {
       {"--lang", "x", "a.ink"},      {"--lang", "1:", "a.ink"},     {"--lang", "-1", "a.ink"},
+      {"--lang", "9999", "a.ink"},   {"--lang", "55", "a.ink"},     {"--lang", "120:0xC", "a.ink"},
       {"--cands", "0", "a.ink"},     {"--cands", "31", "a.ink"},    {"--cands", "5x", "a.ink"},
       {"--area", "0,0,10", "a.ink"}, {"--area", "10,0,0,10", "a.ink"}, {"--area", "0,0,40000,10", "a.ink"},
       {"--cands"},                   {"--bogus", "a.ink"},          {"a.ink", "b.ink"},

@@ -1,17 +1,18 @@
 // inkrec-cli: recognises one ink file through the QHWR API and prints the
 // answer as JSON.
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include "cli/ink_file.h"
 #include "cli/json_out.h"
 #include "cli/options.h"
+#include "core/qdf_dictionary.h"
+#include "input_file.h"
 
 namespace {
 
 int fail(const std::string& message) {
   std::cerr << "inkrec-cli: " << message << "\n";
-  return 2;
+  return 1;
 }
 
 std::string api_error(const char* call, u32 code) {
@@ -34,28 +35,38 @@ std::vector<std::u16string> candidates(const u16* buf, i32 type, i32 wanted, i32
   return out;
 }
 
-bool read_file(const std::string& path, std::string* out) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  std::ostringstream text;
-  text << file.rdbuf();
-  *out = text.str();
-  return true;
+// The ink holds 2600 points at most, a few tens of kilobytes as text; a
+// dictionary of ours is a few megabytes.
+constexpr size_t kMaxInkBytes = size_t{1} << 20;
+constexpr size_t kMaxDictBytes = size_t{64} << 20;
+
+// "" when the block is a whole QDF dictionary, else what is wrong with it.
+std::string check_dictionary(const std::string& block) {
+  const u8* bytes = reinterpret_cast<const u8*>(block.data());
+  const u32 size = static_cast<u32>(block.size());
+  if (!IsQDF(bytes, size)) return "not a QDF word dictionary (it does not start with \"QDWR\")";
+  QDFDICT view;
+  QDF_SetMemory(&view, nullptr, 0, 2, 0);
+  if (QDF_ReadDict(&view, bytes, static_cast<i32>(size)) != 0 || !QDF_IsValidDict(&view)) {
+    return "a QDF word dictionary that is cut short or damaged";
+  }
+  return "";
 }
 
 int run(const CliOptions& o) {
   std::string text;
-  if (!read_file(o.inkPath, &text)) return fail("cannot read " + o.inkPath);
+  if (std::string error = ReadInputFile(o.inkPath, kMaxInkBytes, &text); !error.empty()) return fail(error);
   const InkParse ink = ParseInk(text);
   if (!ink.error.empty()) return fail(o.inkPath + ": " + ink.error);
   // The engine only points at the dictionary, so it lives until the end.
   std::string dict;
-  if (!o.dictPath.empty() && (!read_file(o.dictPath, &dict) || dict.empty())) {
-    return fail("cannot read the dictionary " + o.dictPath);
+  if (!o.dictPath.empty()) {
+    if (std::string error = ReadInputFile(o.dictPath, kMaxDictBytes, &dict); !error.empty()) return fail(error);
+    if (std::string error = check_dictionary(dict); !error.empty()) return fail(o.dictPath + ": " + error);
   }
 
   if (u32 r = QHWRCreate(); r != QHWR_OK) return fail(api_error("Create", r));
-  if (!dict.empty()) {
+  if (!o.dictPath.empty()) {
     const u8* block = reinterpret_cast<const u8*>(dict.data());
     if (u32 r = QHWRLoadDict(block, static_cast<u32>(dict.size()), nullptr); r != QHWR_OK) {
       return fail(api_error("LoadDict", r));
@@ -84,7 +95,7 @@ int run(const CliOptions& o) {
   if (r == QHWR_OK && result != nullptr) found = candidates(result, type, o.cands, cands);
   std::cout << ResultJson(r, found) << "\n";
   QHWRClose();
-  return 0;
+  return r == QHWR_OK ? 0 : 1;
 }
 
 }  // namespace

@@ -5,11 +5,13 @@ const char kUsage[] =
     "usage: inkrec-cli [--lang ID[:FLAGS]]... [--sentence] [--cands N] [--area L,T,R,B] [--dict FILE.qdf]\n"
     "                  FILE.ink\n"
     "  --lang ID[:FLAGS]  a language or class id with its option flags (decimal or 0x hex);\n"
-    "                     repeatable; default 0:0xC (Latin letters, both cases)\n"
+    "                     repeatable; default 0:0xC (Latin letters, both cases); known ids:\n"
+    "                     0-54, 101-119, 122-125, 127, 129-134, 136-138, 150-153\n"
     "  --sentence         recognise a string instead of one character\n"
     "  --cands N          candidates wanted, 1 to 30 (default 5)\n"
     "  --area L,T,R,B     the writing area (default 0,0,100,100)\n"
-    "  --dict FILE.qdf    a QDF word dictionary that checks the words read\n";
+    "  --dict FILE.qdf    a QDF word dictionary that checks the words read\n"
+    "Prints the result as JSON; exits 1 when nothing is recognised.\n";
 
 namespace {
 
@@ -24,11 +26,22 @@ bool parse_int(const std::string& s, i64 lo, i64 hi, i64& out) {
   return true;
 }
 
+// The ids that choose an engine or set a bit of either engine's mode words:
+// Latin and the European languages, Korean and the class and script ids.
+bool known_language(i64 id) {
+  constexpr i64 kRanges[][2] = {{0, 54},    {101, 119}, {122, 125}, {127, 127},
+                                {129, 134}, {136, 138}, {150, 153}};
+  for (const auto& r : kRanges) {
+    if (id >= r[0] && id <= r[1]) return true;
+  }
+  return false;
+}
+
 bool parse_mode(const std::string& s, QHWRMode& mode) {
   const size_t colon = s.find(':');
   i64 lang = 0;
   i64 flags = 0;
-  if (!parse_int(s.substr(0, colon), 0, INT32_MAX, lang)) return false;
+  if (!parse_int(s.substr(0, colon), 0, INT32_MAX, lang) || !known_language(lang)) return false;
   if (colon != std::string::npos && !parse_int(s.substr(colon + 1), 0, UINT32_MAX, flags)) return false;
   mode = QHWRMode{static_cast<i32>(lang), static_cast<i32>(static_cast<u32>(flags))};
   return true;
@@ -66,7 +79,7 @@ CliParse ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--lang") {
       QHWRMode m{};
       if (!parse_mode(args[++i], m)) {
-        r.error = "--lang wants ID[:FLAGS] with non-negative integers, not \"" + args[i] + "\"";
+        r.error = "--lang wants ID[:FLAGS], a known language or class id and its flags, not \"" + args[i] + "\"";
         return r;
       }
       o.modes.push_back(m);

@@ -6,13 +6,18 @@
 
 #include "carddata_words.h"
 #include "carddata_writer.h"
+#include "command_line.h"
 
 // With the words and the largest trained tables this leaves the file some
 // room to spare.
 constexpr size_t kBigramPairs = 20000;
 
+const char kUsage[] = "usage: carddata [--words LIST] [--pinyin LIST] [--bigrams WORD_FREQUENCIES] [--trad PAIRS]\n"
+                      "                [--chinese FOLDER] INPUT_FOLDER OUTPUT_FILE [ENGLISH_FOLDER]\n";
+
 int main(int argc, char** argv)
 {
+    const CommandLine cli(argc, argv, kUsage);
     // The dictionary options replace the folder's words.txt, pinyin.txt,
     // bigrams.txt and trad.txt.
     const char* wordList = nullptr;
@@ -21,20 +26,17 @@ int main(int argc, char** argv)
     const char* tradList = nullptr;
     const char* chinese = nullptr;
     int next = 1;
-    for (; next + 1 < argc && std::strncmp(argv[next], "--", 2) == 0; next += 2) {
+    for (; next < argc && argv[next][0] == '-'; next += 2) {
         const char* option = argv[next];
+        if (next + 1 == argc) cli.UsageError(std::string(option) + " needs a value");
         if (std::strcmp(option, "--words") == 0) wordList = argv[next + 1];
         else if (std::strcmp(option, "--pinyin") == 0) pinyinList = argv[next + 1];
         else if (std::strcmp(option, "--bigrams") == 0) bigramList = argv[next + 1];
         else if (std::strcmp(option, "--trad") == 0) tradList = argv[next + 1];
         else if (std::strcmp(option, "--chinese") == 0) chinese = argv[next + 1];
-        else break;
+        else cli.UsageError(std::string("unknown option ") + option);
     }
-    if (argc - next != 2 && argc - next != 3) {
-        std::fprintf(stderr, "usage: carddata [--words LIST] [--pinyin LIST] [--bigrams WORD_FREQUENCIES] "
-                             "[--trad PAIRS] [--chinese FOLDER] INPUT_FOLDER OUTPUT_FILE [ENGLISH_FOLDER]\n");
-        return 2;
-    }
+    if (argc - next != 2 && argc - next != 3) cli.UsageError("wants INPUT_FOLDER OUTPUT_FILE [ENGLISH_FOLDER]");
     const char* folder = argv[next];
     const char* output = argv[next + 1];
     carddata::Inputs inputs;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "command_line.h"
 #include "synthetic_card.h"
 
 namespace {
@@ -45,10 +46,8 @@ CardPlan SamplePlan()
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: cardsample OUT.ppm\n");
-        return 2;
-    }
+    const CommandLine cli(argc, argv, "usage: cardsample OUT.ppm\n  draws the sample business card, 1600 x 1200 PPM\n");
+    cli.PositionalOnly(1, 1);
     SyntheticCard card;
     try {
         card = DrawCard(SamplePlan());

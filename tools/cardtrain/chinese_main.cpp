@@ -5,16 +5,16 @@
 #include <cstring>
 
 #include "chinese_classes.h"
+#include "command_line.h"
 #include "chinese_train.h"
 
 using namespace cardtrain;
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: chstrain WORD_FREQUENCIES OUTPUT_FOLDER (with a models/ folder inside)\n");
-        return 2;
-    }
+    const CommandLine cli(argc, argv,
+                          "usage: chstrain WORD_FREQUENCIES OUTPUT_FOLDER (with a models/ folder inside)\n");
+    cli.PositionalOnly(2, 2);
     const auto start = std::chrono::steady_clock::now();
     std::string error;
     const std::vector<uint16_t> codes = ChineseClasses(argv[1], &error);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "command_line.h"
 #include "pipeline/template_card.h"
 #include "samples.h"
 #include "train.h"
@@ -28,10 +29,8 @@ std::vector<Features> FeaturesOf(const std::vector<Sample>& samples, TemplateCar
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: cardtrain OUTPUT_FOLDER (with a models/ folder inside)\n");
-        return 2;
-    }
+    const CommandLine cli(argc, argv, "usage: cardtrain OUTPUT_FOLDER (with a models/ folder inside)\n");
+    cli.PositionalOnly(1, 1);
     const auto start = std::chrono::steady_clock::now();
     auto scratch = std::make_unique<TemplateCard>();
     const std::vector<Sample> samples = TrainingSamples();

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "api_probe.h"
+#include "command_line.h"
 #include "hangul/hangul_codes.h"
 #include "syllable_ink.h"
 #include "syllable_why.h"
@@ -184,10 +185,8 @@ void Run(const char* label, const JamoSet& hand, const std::vector<u32>& syllabl
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: hangul_bench <data dir> [--syllables N] [--per-way K] [--smoke] [--why]\n");
-    return 2;
-  }
+  const CommandLine cli(argc, argv, "usage: hangul_bench <data dir> [--syllables N] [--per-way K] [--smoke] [--why]\n");
+  if (argc < 2 || argv[1][0] == '-') cli.UsageError("the data folder comes first");
   const std::string dir = argv[1];
   size_t nSyllables = 2350;
   int perWay = 10;
@@ -198,11 +197,13 @@ int main(int argc, char** argv) {
       nSyllables = 20;
       perWay = 1;
     } else if (a == "--syllables" && i + 1 < argc) {
-      nSyllables = static_cast<size_t>(std::atoi(argv[++i]));
+      nSyllables = static_cast<size_t>(cli.Int(a, argv[++i], 1, 2350));
     } else if (a == "--why") {
       why = true;
     } else if (a == "--per-way" && i + 1 < argc) {
-      perWay = std::atoi(argv[++i]);
+      perWay = cli.Int(a, argv[++i], 1, 100000);
+    } else {
+      cli.UsageError(a == "--syllables" || a == "--per-way" ? a + " needs a value" : "unknown argument " + a);
     }
   }
   try {

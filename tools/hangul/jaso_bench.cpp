@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "api_probe.h"
+#include "command_line.h"
 #include "hangul/jaso_match.h"
 #include "hangul/jaso_stages.h"
 #include "jaso_builder.h"
@@ -137,12 +138,15 @@ int Ways(const std::string& jamoFile, const std::string& orderFile, int perWay) 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 4 && std::string(argv[1]) == "--ways") return Ways(argv[2], argv[3], argc > 4 ? std::atoi(argv[4]) : 20);
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: hangul_jaso_bench <data dir> [variants per shape]\n");
-    return 2;
+  const CommandLine cli(argc, argv,
+                        "usage: hangul_jaso_bench <data dir> [variants per shape]\n"
+                        "       hangul_jaso_bench --ways <jamo file> <ksc_by_frequency.txt> [reads per way]\n");
+  if (argc > 1 && std::string(argv[1]) == "--ways") {
+    if (argc < 4 || argc > 5) cli.UsageError("--ways wants a jamo file, a syllable order and perhaps a count");
+    return Ways(argv[2], argv[3], argc > 4 ? cli.Int("reads per way", argv[4], 1, 100000) : 20);
   }
-  const int variants = argc > 2 ? std::atoi(argv[2]) : 20;
+  cli.PositionalOnly(1, 2);
+  const int variants = argc > 2 ? cli.Int("variants per shape", argv[2], 1, 100000) : 20;
   try {
     const auto all = jamo::LoadJamo(std::string(argv[1]) + "/jamo.txt");
     strokes::Rng rng(0xBE7C4);

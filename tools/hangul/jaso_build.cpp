@@ -4,13 +4,12 @@
 #include <exception>
 #include <string>
 
+#include "command_line.h"
 #include "jaso_builder.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: hangul_jaso_build <data dir> <out.cpp>\n");
-    return 2;
-  }
+  const CommandLine cli(argc, argv, "usage: hangul_jaso_build <data dir> <out.cpp>\n");
+  cli.PositionalOnly(2, 2);
   try {
     const auto jamo = jamo::LoadJamo(std::string(argv[1]) + "/jamo.txt", true);
     const jamo::Database db = jamo::BuildDatabase(jamo, 0x4A61736F, jamo::Budget{});

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "command_line.h"
 #include "hangul/hangul_codes.h"
 
 namespace {
@@ -25,10 +26,8 @@ u32 KscToUnicode(iconv_t cd, u8 lead, u8 trail) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: hangul_ksc_table <out.cpp>\n");
-    return 2;
-  }
+  const CommandLine cli(argc, argv, "usage: hangul_ksc_table <out.cpp>\n");
+  cli.PositionalOnly(1, 1);
   iconv_t cd = iconv_open("UTF-16LE", "EUC-KR");
   if (cd == reinterpret_cast<iconv_t>(-1)) {
     std::perror("hangul_ksc_table: EUC-KR converter");

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "command_line.h"
 #include "edit_distance.h"
 #include "engine/rel/source/wrapper/qhwr_main.h"
 #include "syllable_ink.h"
@@ -98,11 +99,9 @@ void Confusions(const std::u16string& want, const std::u16string& got, Score* s)
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: hangul_line_bench <jamo file> [lines]\n");
-    return 2;
-  }
-  const int lines = argc > 2 ? std::atoi(argv[2]) : 200;
+  const CommandLine cli(argc, argv, "usage: hangul_line_bench <jamo file> [lines]\n");
+  cli.PositionalOnly(1, 2);
+  const int lines = argc > 2 ? cli.Int("lines", argv[2], 1, 1000000) : 200;
   try {
     const jamo::JamoSet set(jamo::LoadJamo(argv[1]));
     strokes::Rng rng(0x11E5);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "command_line.h"
 #include "hangul/hangul_codes.h"
 
 namespace {
@@ -53,10 +54,8 @@ void PutUtf8(u32 u, std::string* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: hangul_syllable_order <ko.dic> <out.txt>\n");
-    return 2;
-  }
+  const CommandLine cli(argc, argv, "usage: hangul_syllable_order <ko.dic> <out.txt>\n");
+  cli.PositionalOnly(2, 2);
   std::ifstream in(argv[1]);
   if (!in) {
     std::fprintf(stderr, "hangul_syllable_order: cannot read %s\n", argv[1]);

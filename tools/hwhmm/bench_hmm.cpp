@@ -23,6 +23,7 @@
 
 #include "catalogue.h"
 #include "charsets.h"
+#include "command_line.h"
 #include "hanzi_source.h"
 #include "model_builder.h"
 #include "template/hw_engine.h"
@@ -258,11 +259,9 @@ void Rows(const std::vector<Case>& pool, const RowStyle& style, Engine& engine) 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const CommandLine cli(argc, argv, "usage: hwhmm_bench HANZI_DIR BENCH_DIR TEMPLATE_MODEL HMM_MODEL [--no-rows]\n");
   const bool rows = argc != 6 || std::string(argv[5]) != "--no-rows";
-  if (argc != 5 && rows) {
-    std::fprintf(stderr, "usage: hwhmm_bench HANZI_DIR BENCH_DIR TEMPLATE_MODEL HMM_MODEL [--no-rows]\n");
-    return 2;
-  }
+  if (rows) cli.PositionalOnly(4, 4);
   try {
     const std::string hanziDir = argv[1];
     std::vector<u8> bare = ReadFile(argv[3]);

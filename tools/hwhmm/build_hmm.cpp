@@ -6,16 +6,15 @@
 #include <iostream>
 #include <thread>
 
+#include "command_line.h"
 #include "catalogue.h"
 #include "hmm_cost_stats.h"
 #include "hmm_seg_levels.h"
 #include "hmm_trainer.h"
 
 int main(int argc, char** argv) {
-  if (argc != 6) {
-    std::cerr << "usage: hwhmm_build HANZI_DIR OPENCC_DICT_DIR STROKE_DATA_DIR MARKS_FILE OUT\n";
-    return 2;
-  }
+  const CommandLine cli(argc, argv, "usage: hwhmm_build HANZI_DIR OPENCC_DICT_DIR STROKE_DATA_DIR MARKS_FILE OUT\n");
+  cli.PositionalOnly(5, 5);
   try {
     const hwmodel::Catalogue cat = hwmodel::BuildCatalogue({argv[1], argv[2], argv[3], argv[4]});
     const std::vector<hwhmm::TrainChar> chars = hwhmm::TrainingChars(cat);

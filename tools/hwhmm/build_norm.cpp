@@ -6,15 +6,15 @@
 #include <iostream>
 #include <iterator>
 
+#include "command_line.h"
 #include "catalogue.h"
 #include "hmm_cost_stats.h"
 #include "hmm_trainer.h"
 
 int main(int argc, char** argv) {
-  if (argc != 7) {
-    std::cerr << "usage: hwhmm_norm HANZI_DIR OPENCC_DICT_DIR STROKE_DATA_DIR MARKS_FILE HMM_MODEL OUT_CPP\n";
-    return 2;
-  }
+  const CommandLine cli(argc, argv,
+                        "usage: hwhmm_norm HANZI_DIR OPENCC_DICT_DIR STROKE_DATA_DIR MARKS_FILE HMM_MODEL OUT_CPP\n");
+  cli.PositionalOnly(6, 6);
   try {
     std::ifstream in(argv[5], std::ios::binary);
     const std::vector<u8> model((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

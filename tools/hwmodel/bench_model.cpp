@@ -20,6 +20,7 @@
 
 #include "catalogue.h"
 #include "charsets.h"
+#include "command_line.h"
 #include "engine/rel/source/wrapper/qhwr_main.h"
 #include "hanzi_source.h"
 #include "model_builder.h"
@@ -182,10 +183,8 @@ void TimeModelLoad(const uint8_t* model) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 && !(argc == 5 && std::string(argv[3]) == "--model")) {
-    std::fprintf(stderr, "usage: hwmodel_bench HANZI_DIR BENCH_DIR [--model FILE]\n");
-    return 2;
-  }
+  const CommandLine cli(argc, argv, "usage: hwmodel_bench HANZI_DIR BENCH_DIR [--model FILE]\n");
+  if (!(argc == 5 && std::string(argv[3]) == "--model")) cli.PositionalOnly(2, 2);
   try {
     const std::string hanziDir = argv[1];
     const std::string benchDir = argv[2];

@@ -4,14 +4,13 @@
 #include <iostream>
 #include <thread>
 
+#include "command_line.h"
 #include "catalogue.h"
 #include "model_builder.h"
 
 int main(int argc, char** argv) {
-  if (argc != 6) {
-    std::cerr << "usage: hwmodel_build HANZI_DIR OPENCC_DICT_DIR STROKE_DATA_DIR MARKS_FILE OUT\n";
-    return 2;
-  }
+  const CommandLine cli(argc, argv, "usage: hwmodel_build HANZI_DIR OPENCC_DICT_DIR STROKE_DATA_DIR MARKS_FILE OUT\n");
+  cli.PositionalOnly(5, 5);
   try {
     const hwmodel::Catalogue cat = hwmodel::BuildCatalogue({argv[1], argv[2], argv[3], argv[4]});
     hwmodel::BuildOptions options;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include "command_line.h"
 #include "qdf_writer.h"
 
 namespace {
@@ -29,23 +30,23 @@ std::optional<std::u16string> Utf16(const std::string& s) {
   return out;
 }
 
-int Usage() {
-  std::fprintf(stderr, "usage: qdf-write [--bytes 1|2] WORDS.txt OUT.qdf\n");
-  return 2;
-}
+const char kUsage[] = "usage: qdf-write [--bytes 1|2] WORDS.txt OUT.qdf\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const CommandLine cli(argc, argv, kUsage);
   u8 charBytes = 1;
   int arg = 1;
-  if (arg + 1 < argc && std::strcmp(argv[arg], "--bytes") == 0) {
-    const std::string v = argv[arg + 1];
-    if (v != "1" && v != "2") return Usage();
-    charBytes = static_cast<u8>(v[0] - '0');
+  if (arg < argc && std::strcmp(argv[arg], "--bytes") == 0) {
+    if (arg + 1 == argc) cli.UsageError("--bytes needs a value");
+    charBytes = static_cast<u8>(cli.Int("--bytes", argv[arg + 1], 1, 2));
     arg += 2;
   }
-  if (argc - arg != 2) return Usage();
+  for (int i = arg; i < argc; ++i) {
+    if (argv[i][0] == '-') cli.UsageError(std::string("unknown option ") + argv[i]);
+  }
+  if (argc - arg != 2) cli.UsageError("wants WORDS.txt OUT.qdf");
   std::ifstream in(argv[arg]);
   if (!in) {
     std::fprintf(stderr, "qdf-write: cannot read %s\n", argv[arg]);

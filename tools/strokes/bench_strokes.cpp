@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "command_line.h"
 #include "core/char_class.h"
 #include "core/model_table.h"
 #include "core/template_match.h"
@@ -79,11 +80,9 @@ uint16_t Fold(uint16_t c) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <data dir> [variants per shape]\n", argv[0]);
-    return 2;
-  }
-  int perShape = argc > 2 ? std::atoi(argv[2]) : 10;
+  const CommandLine cli(argc, argv, "usage: strokes_bench <data dir> [variants per shape]\n");
+  cli.PositionalOnly(1, 2);
+  int perShape = argc > 2 ? cli.Int("variants per shape", argv[2], 1, 100000) : 10;
   strokes::SourceData data;
   try {
     data = strokes::LoadSourceData(argv[1]);

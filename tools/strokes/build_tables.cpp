@@ -4,6 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "command_line.h"
 #include "flag_words.h"
 #include "selector_validation.h"
 #include "source_data.h"
@@ -11,10 +12,8 @@
 #include "template_builder.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s <data dir> <output .cpp>\n", argv[0]);
-    return 2;
-  }
+  const CommandLine cli(argc, argv, "usage: strokes_build <data dir> <output .cpp>\n");
+  cli.PositionalOnly(2, 2);
   try {
     strokes::SourceData data = strokes::LoadSourceData(argv[1]);
     strokes::BuildOptions opt;

@@ -1,0 +1,43 @@
+#include "input_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+std::string ReadInputFile(const std::string& path, size_t maxBytes, std::string* bytes) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return path + ": cannot open: " + std::strerror(errno);
+  std::string error;
+  struct stat st {};
+  if (fstat(fd, &st) != 0) {
+    error = path + ": cannot read: " + std::strerror(errno);
+  } else if (S_ISDIR(st.st_mode)) {
+    error = path + ": is a directory, not a file";
+  } else if (!S_ISREG(st.st_mode)) {
+    error = path + ": is a device or pipe, not a regular file";
+  } else if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+    error = path + ": too long (" + std::to_string(st.st_size) + " bytes; at most " + std::to_string(maxBytes) + ")";
+  } else {
+    // One byte more than its size shows a file that grew while it was read.
+    bytes->assign(static_cast<size_t>(st.st_size) + 1, '\0');
+    size_t got = 0;
+    while (got < bytes->size()) {
+      const ssize_t n = read(fd, bytes->data() + got, bytes->size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        error = path + ": cannot read: " + std::strerror(errno);
+        break;
+      }
+      if (n == 0) break;
+      got += static_cast<size_t>(n);
+    }
+    bytes->resize(got);
+    if (error.empty() && got > static_cast<size_t>(st.st_size)) error = path + ": changed while it was read";
+  }
+  close(fd);
+  if (!error.empty()) bytes->clear();
+  return error;
+}

@@ -1,0 +1,9 @@
+// Reads a whole input file of a command-line program, refusing what it
+// cannot use before reading it: a directory, a device or pipe, or a file
+// longer than the largest the program takes.
+#pragma once
+#include <cstddef>
+#include <string>
+
+// Gives "" and the bytes, or a message that names the file and the problem.
+std::string ReadInputFile(const std::string& path, size_t maxBytes, std::string* bytes);
