@@ -59,6 +59,7 @@ protected:
         ASSERT_LE(ctx_.count, kSplitItemCapacity);
         const i32 rows = static_cast<i32>(patch_.size()) / ctx_.stride;
         for (i32 i = from; i < ctx_.count; i++) {
+            EXPECT_LT(items_[i].box.left + 1, items_[i].box.right) << "piece " << i << " holds no column";
             EXPECT_GE(items_[i].box.top, kOriginY) << "piece " << i;
             EXPECT_LE(items_[i].box.bottom, kOriginY + rows + 1) << "piece " << i;
         }
@@ -391,6 +392,9 @@ TEST_F(Splitter, RulesCutTouchingLettersApart)
         {"Ue", 70, 1, SegChar_Sw, "Ue", 3690, kSerif},
         {"ing", 30, 1, SegChar_Sw, "ing", 3970, kSerif},
         {"Ag", 70, 1, SegChar_Lw, "Ag", 3100},
+        // d1 at or before u0 + 1 leaves no middle piece between them: two pieces
+        {"p5", 44, 1, SegChar_Sw, "P5", 3430, kDejaVu},
+        {"py", 70, 1, SegChar_Lw, "Py", 3100, kDejaVu},
         {"Im", 30, 1, SegChar_SbhkS, "Im", 4195, kSerif},
         {")h", 44, 1, SegChar_SbhkS, ")h", 4035},
         {"he", 70, 1, SegChar_SbhkL, "he", 4060},
@@ -477,6 +481,7 @@ TEST_F(Splitter, DispatcherCutsTouchingLettersIntoTheLetters)
         {"ey", 30, 1, "ey", 1150},
         {"iA", 44, 1, "iA", 1194},
         {"IW", 30, 1, "IW", 1182},
+        {"Ry", 70, 1, "Ry", 3100},  // large "W" whose d1 is its u0: no empty piece between
     };
     for (const Dispatched& row : rows) {
         Prepare(TouchingText(row.text, row.size, row.overlap));
