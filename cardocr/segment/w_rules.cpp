@@ -171,7 +171,7 @@ i32 WRule::DSureBUnsure() const
         if (Reads(A, "XNaeC/P") || (d1 < 0 && u1 < 0)) return f.Accept(cut), 3390;
         if (u1 > 0 && Reads(C, "A")) return Three(C, u0, u1), 3400;
         if (u1 > 0 && Reads(C, "P") && Reads(f.Read(u0, u1), "ean0")) return Three(C, u0, u1), 3410;
-        if (d1 > 0) return Three(C, u0, d1), 3420;
+        if (d1 > u0 + 1) return Three(C, u0, d1), 3420;
         return f.Accept(cut), 3430;
     }
     if (Digit29(C) || Reads(C, "0eEBaSD")) {
@@ -420,7 +420,7 @@ i32 SegChar_Lw(SplitContext* ctx, i32 index)
             const CharCell mid = f.Read(u0, u1), last = f.Read(u1, E);
             if (Reads(last, "g@a")) return f.Store({up.P, mid, last}), 3080;
         }
-        if (d1 > 0) {
+        if (d1 > u0 + 1) {  // a middle piece with at least one column
             const CharCell mid = f.Read(u0, d1), last = f.Read(d1, E);
             if (Reads(last, "y") || Reads(mid, "t")) return f.Store({up.P, mid, last}), 3090;
         }

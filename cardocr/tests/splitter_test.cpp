@@ -59,6 +59,7 @@ protected:
         ASSERT_LE(ctx_.count, kSplitItemCapacity);
         const i32 rows = static_cast<i32>(patch_.size()) / ctx_.stride;
         for (i32 i = from; i < ctx_.count; i++) {
+            EXPECT_LT(items_[i].box.left + 1, items_[i].box.right) << "piece " << i << " holds no column";
             EXPECT_GE(items_[i].box.top, kOriginY) << "piece " << i;
             EXPECT_LE(items_[i].box.bottom, kOriginY + rows + 1) << "piece " << i;
         }
@@ -321,7 +322,11 @@ struct Expected {
     i32 (*rule)(SplitContext*, i32);
     const char* pieces;
     i32 code;
+    const char* font = nullptr;  // Liberation Sans when not named
 };
+
+constexpr const char* kSerif = "/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf";
+constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // Touching letters cut apart by one rule, right after the box was read as
 // the dispatcher reads it. Each row: the drawn text, the font size and
@@ -372,9 +377,39 @@ TEST_F(Splitter, RulesCutTouchingLettersApart)
         {"UN", 42, 1, SegChar_UpZero_S, "UN", 6000},    // no upward notch
         {"Nn", 56, 1, SegChar_DownZero_S, "Nn", 6250},  // no downward notch
         {"mm", 70, 1, SegChar_DownZero_L, "mm", 6210},
+        // The further branches of the "M", "W", "b"/"h"/"k" and two-notch
+        // rules, each reached by the pair that leads there.
+        {"rH", 30, 1, SegChar_LmS, "rH", 2510},  // two notches down, one up: "r" at d0
+        {"N7", 30, 1, SegChar_LmS, "N7", 2590},  // the piece up to d1 reads "N"
+        {"3d", 30, 1, SegChar_LmS, "3d", 2230},  // one notch each side
+        {"U4", 30, 1, SegChar_LmS, "U4", 2280, kDejaVu},  // two notches up: "U" up to u1
+        {"bA", 70, 1, SegChar_LmL, "bA", 2160},  // large: the right piece at u1 reads "A"
+        {"M9", 44, 1, SegChar_Sw, "M9", 3550},
+        {"nV", 44, 1, SegChar_Sw, "nV", 3370},
+        {"SH", 70, 1, SegChar_Sw, "SH", 3470, kSerif},
+        {"7P", 44, 1, SegChar_Sw, "7P", 3160, kSerif},
+        {"EP", 70, 1, SegChar_Sw, "EP", 3060},
+        {"Ue", 70, 1, SegChar_Sw, "Ue", 3690, kSerif},
+        {"ing", 30, 1, SegChar_Sw, "ing", 3970, kSerif},
+        {"Ag", 70, 1, SegChar_Lw, "Ag", 3100},
+        // d1 at or before u0 + 1 leaves no middle piece between them: two pieces
+        {"p5", 44, 1, SegChar_Sw, "P5", 3430, kDejaVu},
+        {"py", 70, 1, SegChar_Lw, "Py", 3100, kDejaVu},
+        {"Im", 30, 1, SegChar_SbhkS, "Im", 4195, kSerif},
+        {")h", 44, 1, SegChar_SbhkS, ")h", 4035},
+        {"he", 70, 1, SegChar_SbhkL, "he", 4060},
+        {"dy", 44, 1, SegChar_22S, "dy", 5135, kSerif},  // no downward notch
+        {"TT", 30, 2, SegChar_22S, "TT", 5345},           // no upward notch
+        {"jf", 30, 1, SegChar_22S, "jf", 5410},           // one notch each side, narrow
+        {"qS", 44, 1, SegChar_22S, "qS", 5720},           // two on each side
+        {")N", 44, 1, SegChar_22S, ")N", 5620},
+        {"mP", 44, 1, SegChar_22S, "mP", 5515},
+        {"g9", 44, 2, SegChar_22S, "g9", 5745, kSerif},
+        {"rK", 70, 1, SegChar_22S, "rK", 5535, kSerif},
     };
     for (const Expected& row : rows) {
-        Prepare(TouchingText(row.text, row.size, row.overlap));
+        Prepare(row.font == nullptr ? TouchingText(row.text, row.size, row.overlap)
+                                    : TouchingText(row.text, row.size, row.overlap, row.font));
         EngCharRecogSeg(&ctx_, &items_[0]);
         const i32 code = row.rule(&ctx_, 0);
         SCOPED_TRACE(std::string(row.text) + " at " + std::to_string(row.size));
@@ -439,6 +474,14 @@ TEST_F(Splitter, DispatcherCutsTouchingLettersIntoTheLetters)
         {"www", 70, 1, "www", 6920},
         {"/ww", 40, 1, "/ww", 6940},
         {"/www", 40, 1, "/www", 6950},
+        {"TEL:", 30, 1, "TEL:", 1124},  // read as "m": the first round's cases at the first downward notch
+        {"TN", 30, 1, "TN", 1129},
+        {"Rt", 30, 1, "Rt", 1133},
+        {"nA", 30, 1, "nA", 1143},
+        {"ey", 30, 1, "ey", 1150},
+        {"iA", 44, 1, "iA", 1194},
+        {"IW", 30, 1, "IW", 1182},
+        {"Ry", 70, 1, "Ry", 3100},  // large "W" whose d1 is its u0: no empty piece between
     };
     for (const Dispatched& row : rows) {
         Prepare(TouchingText(row.text, row.size, row.overlap));
@@ -456,7 +499,7 @@ TEST_F(Splitter, DispatcherCutsTouchingLettersIntoTheLetters)
 // letter read as surely as its pieces would be stays whole.
 TEST_F(Splitter, ConfidenceCutPartsWeakTouchingLetters)
 {
-    const std::string serif = "/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf";
+    const std::string serif = kSerif;
     struct Row {
         const char* text;
         int size;
