@@ -1,9 +1,16 @@
 #!/bin/sh
 # Builds for the device's 32-bit ARM and runs every test but the slow ones
-# under qemu-arm. The model data and the drawn samples come from the host
-# build of scripts/test.sh (build-test), whose tools write them.
+# under qemu-arm. The model data and the drawn samples come from a host build
+# in build-test (the one scripts/test.sh makes), whose tools write them; this
+# script builds what it needs there itself.
+#
+# It installs the host's packages (scripts/install-deps.sh) and the cross
+# compiler, qemu and the armhf libraries (scripts/install-deps-arm.sh), which
+# adds the armhf architecture to the machine's dpkg (dpkg --add-architecture).
 set -e
 cd "$(dirname "$0")/.."
+echo "test-arm.sh: installing packages; this adds the armhf architecture to dpkg if it is missing"
+./scripts/install-deps.sh
 ./scripts/install-deps-arm.sh
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALCYON_SANITIZE=ON
 cmake --build build-test -j "$(nproc)" --target carddata_file english.qdf_file french.qdf_file cardsample_file

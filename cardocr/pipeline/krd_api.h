@@ -1,6 +1,13 @@
 /* The card engine's C interface: what a host (the JNI bridge, krd-cli) needs
- * to prepare the classifier and recognise one card. Plain C so that any host
- * can include it. All blocks named here are owned by the caller. */
+ * to prepare the classifier and recognise one card. Plain C (C99) so that any
+ * host can include it; installed as <krd/krd_api.h>. The reference is
+ * docs/interfaces.md of the source tree.
+ *
+ * Ownership: every block named here is allocated, owned and freed by the
+ * caller. The engine keeps pointers into the classifier data (and the
+ * EnginePara) from PrepareClassifier until the caller stops using the
+ * engine; everything else is used during the call only, except that the
+ * ResultImage entries point into the work buffer. Threads: see below. */
 #ifndef KRD_API_H
 #define KRD_API_H
 
@@ -111,6 +118,11 @@ typedef struct ResultImage {
  *
  * Messages go to the Android log (standard error off the device), never to
  * standard output. */
+
+/* Result codes: 1 success; -1 a bad argument (a null pointer, data that is
+ * not a classifier file, a picture other than 1600 x 1200), no memory, or a
+ * refused card; -2 a misaligned buffer; -3 no usable edges; -4 a picture too
+ * dark; -6 a skew too large or no recognisable layout. */
 
 /* 1 on success; -1 null pointer or refused data; -2 misaligned pointer. */
 int PrepareClassifier(ClassifierInfo* pInput);

@@ -2,12 +2,10 @@
 #pragma once
 #include "core/ink_rect.h"
 #include "core/types.h"
+#include "inkrec/qhwr_api.h"
 
-// A point of the API ink and of InkC: screen orientation, y grows downward.
-struct InkPoint {
-  i16 x;
-  i16 y;
-};
+// InkPoint, a point of the API ink and of InkC: screen orientation, y grows
+// downward.
 static_assert(sizeof(InkPoint) == 4, "ink slots are two 16-bit words");
 
 // A point of a feature stroke on the 0..100 grid.

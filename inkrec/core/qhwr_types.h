@@ -2,11 +2,8 @@
 // engine keeps.
 #pragma once
 #include "core/types.h"
+#include "inkrec/qhwr_api.h"
 
-struct QHWRMode {
-  i32 lang;
-  i32 type;
-};
 static_assert(sizeof(QHWRMode) == 8, "a mode entry is two ints");
 
 struct QHWRAttribute {

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdarg>
 #include "core/types.h"
+#include "inkrec/qhwr_api.h"
 
 // Message levels: 0 N, 1 E, 2 W, 3 I, 4 D.
 enum : u32 { QLOG_NONE = 0, QLOG_ERROR = 1, QLOG_WARNING = 2, QLOG_INFO = 3, QLOG_DEBUG = 4 };
@@ -10,14 +11,7 @@ enum : u32 { QLOG_NONE = 0, QLOG_ERROR = 1, QLOG_WARNING = 2, QLOG_INFO = 3, QLO
 // Longest text delivered to a sink, without its terminator.
 constexpr u32 QLOG_MAX_TEXT = 255;
 
-using QLogCallback = void (*)(const char* text);
-
-// Application-owned ring; the text bytes follow this header in the same block.
-struct QLogBuffer {
-  u32 position;
-  u32 capacity;
-  u32 flag;
-};
+// QLogCallback and QLogBuffer, the application's sinks, are part of the API.
 static_assert(sizeof(QLogBuffer) == 12, "the ring header is three words");
 inline u8* QLogBufferText(QLogBuffer* b) { return reinterpret_cast<u8*>(b + 1); }
 

@@ -6,6 +6,9 @@
 #include "core/types.h"
 #include "template/hw_hmm.h"
 
+// Exported with C names, as the library's interface gives them.
+extern "C" {
+
 constexpr u32 HW_SEG_MAX_STATES = 128;
 constexpr u32 HW_SEG_SPARSE_ENTRIES = 4864;
 constexpr u32 HW_SEG_MAX_PIECES = HW_SEG_MAX_STATES;
@@ -88,3 +91,5 @@ u32 SLH_PostSegment(HWForcePiece* pieces, u32 n);
 // length * 96 / total each, at most 255 (0 for a total of 0).
 void Seg_ComputeStateLenRatio(const u16* lengths, u32 n, u32 total, u8* out);
 void Seg_ComputeRadicalLenRatio(const u16* lengths, u32 n, u32 total, u8* out);
+
+}  // extern "C"

@@ -155,7 +155,7 @@ u32 AplE_CheckVirtualFtr(u8* frames, u32 frameCount, const HWFineFeatures* recor
                          const HWHmmFeatureContext* context);
 i32 HWX_IntLength(i32 dx, i32 dy);
 // Vertical level bounds from the normalisation unit.
-void HWX_HmmSetLevelThresholds(HWHmmFeatureContext* context, i32 unit);
+extern "C" void HWX_HmmSetLevelThresholds(HWHmmFeatureContext* context, i32 unit);  // exported
 i32 HWX_AngleDegrees(i32 dx, i32 dy, const u8* arctangent);
 i32 HWX_VectorQuantize(const i32* vector, u32 dims, const u8* codebook, u32 entries);
 

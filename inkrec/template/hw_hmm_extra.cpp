@@ -54,6 +54,10 @@ u32 HWX_HmmAverageStates(const u16* codes, u32 n, const HWHmmTables* tables) {
   return average < kMaxAverageStates ? average : kMaxAverageStates;
 }
 
+u32 HWX_HmmAverageStatesCopy(const u16* codes, u32 n, const HWHmmTables* tables) {
+  return HWX_HmmAverageStates(codes, n, tables);
+}
+
 u32 HWX_HmmMeanStates(u16 code, const HWHmmTables* tables) {
   u32 states = 0;
   const u32 variants = HWX_HmmCharVariants(tables, code, &states);

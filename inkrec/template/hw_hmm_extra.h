@@ -4,6 +4,9 @@
 #include "core/types.h"
 #include "template/hw_hmm.h"
 
+// Exported with C names, as the library's interface gives them.
+extern "C" {
+
 struct HWHmmVariantScore {
   i32 index;  // -1 when the character is missing
   u32 cost;   // at most 65,534
@@ -18,6 +21,8 @@ i32 HWX_IsCjkIdeograph(u16 code);
 u32 HWX_HmmCharVariants(const HWHmmTables* tables, u16 code, u32* stateSum);
 // Over the first four codes: states per variant, rounded, at most 75; 1 for none.
 u32 HWX_HmmAverageStates(const u16* codes, u32 n, const HWHmmTables* tables);
+// The same, under the second name the interface gives it.
+u32 HWX_HmmAverageStatesCopy(const u16* codes, u32 n, const HWHmmTables* tables);
 // States per variant of one character, 1 when it is missing.
 u32 HWX_HmmMeanStates(u16 code, const HWHmmTables* tables);
 // The states of the k-th variant's components, 0 when it is missing.
@@ -131,3 +136,5 @@ i32 HWX_HmmFeaturesOnly(HWHmmScratch* scratch, const u16* ink);
 i32 HWX_HmmRecognizeComponents(HWHmmScratch* scratch, const u8* model, const u16* ink, u8* out, u32* inOutCount,
                                u32 mode, u32 first, u32 last);
 i32 HWX_CompareFourthHalf(const void* a, const void* b);
+
+}  // extern "C"

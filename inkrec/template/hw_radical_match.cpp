@@ -41,6 +41,10 @@ u32 Min3(u32 a, u32 b, u32 c, u8* move) {
   return best;
 }
 
+}  // namespace
+
+// The matcher's steps, exported with the rest of its interface.
+
 // Row 0 of a unit begun at symbol begin: its first state over the symbols.
 void HMMS_InitStateWithRadTrc(HMMSContext* c, const HMMSUnit& unit, u32 begin) {
   const u8* s = c->seg.symbols;
@@ -138,6 +142,8 @@ u32 HMMS_BackTrackStateMatch(HMMSContext* c, const u8* begins) {
   }
   return length;
 }
+
+namespace {
 
 // The variant's units; false when it has more components than fit.
 bool Units(HMMSContext* c, const u8* variant) {

@@ -17,6 +17,9 @@
 #include "template/hw_hmm.h"
 #include "template/hw_seg_model.h"
 
+// Exported with C names, as the library's interface gives them.
+extern "C" {
+
 constexpr u32 HMMS_MAX_TYPE_STATES = 64;
 constexpr u32 HMMS_MAX_COMPONENTS = 64;
 constexpr u32 HMMS_MAX_UNITS = 2 * HMMS_MAX_COMPONENTS - 1;
@@ -64,3 +67,18 @@ u32 HMMS_GetTypeCharStateNum(const HMMSContext* context, const u8* variant);
 // States of every radical of the variant into out; answers the radicals.
 u32 HMMS_ComputeRadsStateNum(const HMMSContext* context, const u8* variant, u32* out);
 u32 HWX_HmmVariantSize1(const u8* variant);
+
+// The steps of HMMS_MatchSectChar: one unit's rows over the symbols from
+// begin, the best paths per level, and the traceback.
+void HMMS_InitStateWithRadTrc(HMMSContext* context, const HMMSUnit& unit, u32 begin);
+void HMMS_MatchStateWithRadTrc(HMMSContext* context, const HMMSUnit& unit, u32 k, u32 begin);
+const u32* HMMS_MatchRadicalType(HMMSContext* context, const HMMSUnit& unit, u32 begin);
+void HMMS_InitOptInfor(HMMSContext* context);
+void HMMS_UpdateOptPath(HMMSContext* context, u32 u, u32 begin, const u32* last);
+bool HMMS_EndLevelMatch(const HMMSContext* context, u32 u);
+void HMMS_BackTrackRad(const HMMSContext* context, u8* begins);
+u32 HMMS_StateBackTrack(const HMMSContext* context, u32 lastState, u32 begin, u32 end);
+u32 HMMS_MatchStateWithStateTrc(HMMSContext* context, const HMMSUnit& unit, u32 begin, u32 end);
+u32 HMMS_BackTrackStateMatch(HMMSContext* context, const u8* begins);
+
+}  // extern "C"

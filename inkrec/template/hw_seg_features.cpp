@@ -230,12 +230,16 @@ void HWX_SegShape(HWSegContext* c) {
   HWX_SegSymbols(c);
 }
 
-i32 HWX_SegFeatures(const u16* ink, HWSegContext* c) {
-  c->symbolCount = 0;
+u32 HWX_SegPrepareInk(const u16* ink, HWSegContext* c) {
   if (HWX_SegCopyInk(ink, c) == 0) return 0;
   HWX_SegSmooth(c);
   HWX_SegDropShort(c);
-  if (c->strokeCount == 0) return 0;
+  return c->strokeCount;
+}
+
+i32 HWX_SegFeatures(const u16* ink, HWSegContext* c) {
+  c->symbolCount = 0;
+  if (HWX_SegPrepareInk(ink, c) == 0) return 0;
   HWX_SegShape(c);
   return c->symbolCount > 0 ? 1 : 0;
 }

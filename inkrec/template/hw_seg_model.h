@@ -5,6 +5,9 @@
 #pragma once
 #include "core/types.h"
 
+// Exported with C names, as the library's interface gives them.
+extern "C" {
+
 namespace hwseg {
 constexpr u32 kSize = 0;
 constexpr u32 kMagic = 4;
@@ -80,6 +83,8 @@ i32 HWX_FindSegTemplate(const HWSegModel* model, u16 code);
 // Ink (template-engine pairs, any coordinates below 0xFFFF) to the symbol
 // string in the context; 0 when nothing of the ink is left, else 1.
 i32 HWX_SegFeatures(const u16* ink, HWSegContext* context);
+// Copied, smoothed and freed of short strokes; answers the strokes left.
+u32 HWX_SegPrepareInk(const u16* ink, HWSegContext* context);
 u32 HWX_SegCopyInk(const u16* ink, HWSegContext* context);
 void HWX_SegSmooth(HWSegContext* context);
 void HWX_SegDropShort(HWSegContext* context);
@@ -115,3 +120,5 @@ u32 SegRC_FindNNCand(HWSegContext* context, u16* out, u32 n, const u16* codeList
 // Count of codes written; -1 for a null context, ink or out or n outside
 // 1..30, -13 for a model that does not load.
 i32 HWZ_RecognizeSeg(HWSegContext* context, const u8* model, const u16* ink, u16* out, u32 n, const u16* codeList);
+
+}  // extern "C"

@@ -20,8 +20,8 @@ u32 HSetRecogMode(const QHWRMode* pMode, i32 nMode);
 u32 HRecognize(u16* result, i32* ptype, i32* count);
 u32 HSetUserCharSet(const u16* codes, i32 n);  // untagged
 u32 HFreeUserCharSet();
-// 1 for a code that is no symbol, or a symbol the user set holds.
-i32 HIsUserSetSymbol(u16 code);
+// HIsUserSetSymbol (exported, inkrec/qhwr_api.h): 1 for a code that is no
+// symbol, or a symbol the user set holds.
 i32 IsHSymbol(u16 code);
 // Small-and-large kana rule on the first ten codes of a one-character answer.
 void ChangeKanaCase(u16* codes);

@@ -57,5 +57,5 @@ u32 MSetUserVowelCharSet(const u16* codes, i32 n);  // untagged
 u32 MFreeUserVowelCharSet();
 u32 MSetUnistrokeState(const u32* state);
 u32 MGetUnistrokeState(u32* state);
-// Reads a short ink as one character and may replace a type-0 result.
-u32 PostSingleRecoByTavik(u16* result, void* unused, i32* count, i32 nStrokes, const ZelInk* ink);
+// PostSingleRecoByTavik (exported, inkrec/qhwr_api.h) reads a short ink as
+// one character and may replace a type-0 result.

@@ -1,0 +1,77 @@
+# The installable package: the three libraries with their C headers (one
+# include directory: <inkrec/qhwr_api.h>, <krd/krd_api.h>), the two
+# command-line programs, the classifier file and the word dictionaries, a CMake
+# package (halcyon::inkrec, halcyon::KRD, halcyon::KRDjni) and a pkg-config
+# file per library.
+include(CMakePackageConfigHelpers)
+
+set(HALCYON_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/halcyon)
+set(HALCYON_DATA_DIR ${CMAKE_INSTALL_DATADIR}/halcyon)
+# Installed programs and libraries find the package's libraries beside them
+# and Debian's Android log and cutils where Debian puts them.
+set(HALCYON_ANDROID_LIBDIR /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/android)
+
+set(libraries inkrec_shared KRD_shared KRDjni)
+foreach(lib ${libraries})
+  set_target_properties(${lib} PROPERTIES INSTALL_RPATH "$ORIGIN;${HALCYON_ANDROID_LIBDIR}")
+endforeach()
+install(TARGETS inkrec_shared EXPORT halcyonTargets LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  PUBLIC_HEADER DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/inkrec)
+install(TARGETS KRD_shared EXPORT halcyonTargets LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  PUBLIC_HEADER DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/krd)
+install(TARGETS KRDjni EXPORT halcyonTargets LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(EXPORT halcyonTargets NAMESPACE halcyon:: DESTINATION ${HALCYON_CMAKE_DIR})
+
+foreach(program inkrec-cli krd-cli)
+  if(TARGET ${program})
+    set_target_properties(${program} PROPERTIES
+      INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR};${HALCYON_ANDROID_LIBDIR}")
+    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  endif()
+endforeach()
+# The daemon and the audio module install themselves; they too find Debian's
+# Android libraries, and the module its tinyalsa one level up.
+if(TARGET velkard)
+  set_target_properties(velkard PROPERTIES INSTALL_RPATH "${HALCYON_ANDROID_LIBDIR}")
+endif()
+if(TARGET audio_usb_halcyon7)
+  set_target_properties(audio_usb_halcyon7 PROPERTIES INSTALL_RPATH "$ORIGIN/..;${HALCYON_ANDROID_LIBDIR}")
+endif()
+foreach(data CARDDATA_FILE QDF_ENGLISH QDF_FRENCH)
+  if(${data})
+    install(FILES ${${data}} DESTINATION ${HALCYON_DATA_DIR})
+  endif()
+endforeach()
+
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/halcyonConfig.cmake.in
+  ${CMAKE_CURRENT_BINARY_DIR}/halcyonConfig.cmake INSTALL_DESTINATION ${HALCYON_CMAKE_DIR}
+  PATH_VARS HALCYON_DATA_DIR)
+write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/halcyonConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/halcyonConfig.cmake ${CMAKE_CURRENT_BINARY_DIR}/halcyonConfigVersion.cmake
+  DESTINATION ${HALCYON_CMAKE_DIR})
+
+# pkg-config files that find their prefix from where they lie.
+file(RELATIVE_PATH HALCYON_PC_PREFIX /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
+foreach(pc inkrec KRD KRDjni)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/pkgconfig/${pc}.pc.in ${CMAKE_CURRENT_BINARY_DIR}/pkgconfig/${pc}.pc @ONLY)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/pkgconfig/${pc}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+endforeach()
+
+# Installs into a scratch prefix and builds a C caller against it.
+if(HALCYON_BUILD_TESTS AND NOT CMAKE_CROSSCOMPILING AND TARGET cardsample_file)
+  set(flags "")
+  if(HALCYON_SANITIZE)
+    # The installed libraries carry the sanitizers; their caller links them first.
+    set(flags "-fsanitize=address,undefined")
+  endif()
+  add_test(NAME package_consumer
+    COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -DWORK=${CMAKE_BINARY_DIR}/package_consumer
+            -DSOURCE=${CMAKE_CURRENT_LIST_DIR}/consumer -DLIBDIR=${CMAKE_INSTALL_LIBDIR}
+            -DINK=${PROJECT_SOURCE_DIR}/samples/ink/digit_7.ink -DCARD=${CARDSAMPLE_FILE} "-DFLAGS=${flags}"
+            -P ${CMAKE_CURRENT_LIST_DIR}/InstallConsumerTest.cmake)
+  set_tests_properties(package_consumer PROPERTIES
+    PASS_REGULAR_EXPRESSION "find_package:\nink: result 0x00000000, [0-9]+ candidates: 7[^\n]*\ncard: result 1, [1-9][0-9]* lines.*pkg-config:\nink: result 0x00000000, [0-9]+ candidates: 7[^\n]*\ncard: result 1, [1-9]"
+    # The install writes the whole build tree's package: nothing else may install meanwhile.
+    RUN_SERIAL TRUE)
+endif()
