@@ -1,6 +1,7 @@
 // The QHWR C interface of the handwriting library: engine life cycle, ink,
 // attributes, recognition, dictionaries, parameters. One engine per process;
-// the caller serialises its calls.
+// the caller serialises its calls. A call made while another thread is inside
+// the engine returns QHWR_BUSY at once and leaves that call's work intact.
 #pragma once
 #include "core/ink.h"
 #include "core/qhwr_types.h"
@@ -18,6 +19,7 @@ enum : u32 {
   QHWR_INVALID_ARGS = 6,
   QHWR_BAD_LANGMODEL = 8,
   QHWR_NOT_INITIALIZED = 9,
+  QHWR_BUSY = 12,  // another thread is inside the engine; nothing was done
   QHWR_TAG_TAVIK = 0x10000000,
   QHWR_TAG_HW = 0x80000000,
 };
@@ -58,6 +60,9 @@ extern "C" {
 
 u32 QHWRCreate();
 u32 QHWRClose();
+// The engine keeps the four pointers, reads them at every QHWRecognize and
+// writes the delivered candidate count back through pCands: the caller keeps
+// what they point at alive until the next QHWRSetAttribute or QHWRClose.
 u32 QHWRSetAttribute(i32* ptype, QHWRMode* pMode, i32 nMode, i32* pCands);
 u32 QHWRAddPoint(i16 x, i16 y);
 u32 QHWREndStroke();
