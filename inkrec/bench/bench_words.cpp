@@ -12,7 +12,9 @@
 // whole words right among them; whole words right per hand (P, K, R take
 // turns); the time from the first point to the answer. --verbose lists the
 // words misread with the dictionary, marking those whose letters read alone.
-// Usage: inkrec_word_bench [--words N] [--seed S] [--verbose] DICT.qdf PEN_PATHS.txt
+// --scales reads every word again at other sizes, the writing area scaled
+// alike, and counts per style the answers that differ from those at size 1.
+// Usage: inkrec_word_bench [--words N] [--seed S] [--verbose] [--scales] DICT.qdf PEN_PATHS.txt
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -37,6 +39,7 @@ struct Options {
   int words = 300;
   unsigned seed = 0x30D5;
   bool verbose = false;
+  bool scales = false;
   std::string dict, penPaths;
 };
 
@@ -190,12 +193,51 @@ Tally Run(const Style& style, bool verbose) {
   return t;
 }
 
+constexpr double kScales[] = {0.33, 0.5, 1.25, 2, 4, 8};
+
+strokes::Ink Scaled(const strokes::Ink& ink, double k) {
+  strokes::Ink out = ink;
+  for (strokes::InkStroke& stroke : out) {
+    for (InkPoint& p : stroke) p = {static_cast<i16>(p.x * k + 0.5), static_cast<i16>(p.y * k + 0.5)};
+  }
+  return out;
+}
+
+// The words of a style read at each scale whose answer differs from size 1.
+void ScaleSweep(const Style& style, bool verbose) {
+  i32 type = 1, cands = 5;
+  std::vector<QHWRMode> modes = style.modes;
+  if (QHWRSetAttribute(&type, modes.data(), static_cast<i32>(modes.size()), &cands) != QHWR_OK) return;
+  int differ[std::size(kScales)] = {};
+  for (size_t i = 0; i < style.ink.size(); ++i) {
+    const strokes::Ink& ink = style.ink[i].line;
+    const int right = words::InkRight(ink) + 10;
+    double us = 0;
+    QHWRSetWritingArea(0, 0, right, 200, 40);
+    const std::u16string base = ReadWord(ink, &us);
+    for (size_t k = 0; k < std::size(kScales); ++k) {
+      const double f = kScales[k];
+      QHWRSetWritingArea(0, 0, static_cast<i32>(right * f + 0.5), static_cast<i32>(200 * f + 0.5), 40);
+      const std::u16string got = ReadWord(Scaled(ink, f), &us);
+      if (got == base) continue;
+      ++differ[k];
+      if (verbose)
+        std::printf("  %s x%g: %s -> %s\n", style.name, f, Utf8(base).c_str(), Utf8(got).c_str());
+    }
+  }
+  std::printf("%-12s %6zu", style.name, style.ink.size());
+  for (const int d : differ) std::printf(" %7d", d);
+  std::printf("\n");
+}
+
 bool ParseOptions(int argc, char** argv, Options* o) {
   std::vector<std::string> files;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--verbose")
       o->verbose = true;
+    else if (a == "--scales")
+      o->scales = true;
     else if (a == "--words" && i + 1 < argc)
       o->words = std::atoi(argv[++i]);
     else if (a == "--seed" && i + 1 < argc)
@@ -214,7 +256,7 @@ bool ParseOptions(int argc, char** argv, Options* o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const CommandLine cli(argc, argv, "usage: inkrec_word_bench [--words N] [--seed S] [--verbose] DICT.qdf PEN_PATHS.txt\n");
+  const CommandLine cli(argc, argv, "usage: inkrec_word_bench [--words N] [--seed S] [--verbose] [--scales] DICT.qdf PEN_PATHS.txt\n");
   Options o;
   if (!ParseOptions(argc, argv, &o)) cli.UsageError("wants a positive --words, known options and two files");
   std::ifstream in(o.dict, std::ios::binary);
@@ -266,6 +308,13 @@ int main(int argc, char** argv) {
   for (size_t s = 0; s < styles.size(); ++s) {
     Print(styles[s].name, "no", without[s]);
     Print(styles[s].name, "yes", Run(styles[s], o.verbose));
+  }
+  if (o.scales) {
+    std::printf("answers (with the dictionary) that differ from size 1, ink and area scaled alike\n");
+    std::printf("%-12s %6s", "style", "words");
+    for (const double f : kScales) std::printf(" %6gx", f);
+    std::printf("\n");
+    for (const Style& s : styles) ScaleSweep(s, o.verbose);
   }
   QHWRClose();
   return 0;

@@ -6,9 +6,9 @@
  * inkrec-cli) is docs/interfaces.md of the source tree.
  *
  * Threads: one engine per process, all state process-global. The caller
- * serialises its calls; a second call made while one is running fails with
- * a busy code instead of entering the engine. The log callback runs on the
- * calling thread, inside the call that logs.
+ * serialises its calls; a second call made while one is running on another
+ * thread returns QHWR_BUSY at once and leaves the running call's work intact.
+ * The log callback runs on the calling thread, inside the call that logs.
  *
  * Pointers the library keeps (the caller keeps the memory alive and
  * unchanged for as long as stated):
@@ -46,6 +46,7 @@ enum {
   QHWR_INVALID_ARGS = 6,
   QHWR_BAD_LANGMODEL = 8,
   QHWR_NOT_INITIALIZED = 9,
+  QHWR_BUSY = 12, /* another thread is inside the engine; nothing was done */
   QHWR_TAG_TAVIK = 0x10000000,
 };
 /* Outside the enum: C keeps enumerators within int. */

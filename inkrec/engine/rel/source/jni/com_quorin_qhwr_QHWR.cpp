@@ -1,12 +1,15 @@
 // JNI bridge of com.quorin.lexamor.qhwr.b2c.kor.QHWR. Natives are bound by
 // name. Every Java array is checked for null and for the length the call
-// reads or writes before any native code touches it.
+// reads or writes before any native code touches it. A native that touches
+// the bridge's own state holds the engine for its whole call, so a second
+// thread gets QHWR_BUSY instead of a freed mode list or result.
 #include <android/log.h>
 #include <jni.h>
 #include <cstdlib>
 #include "core/engine_state.h"
 #include "core/qlib.h"
 #include "engine/rel/source/jni/result_pack.h"
+#include "engine/rel/source/wrapper/engine_call.h"
 #include "engine/rel/source/wrapper/qhwr_main.h"
 
 #define QHWR_JNI(name) JNIEXPORT jint JNICALL Java_com_quorin_lexamor_qhwr_b2c_kor_QHWR_##name
@@ -108,6 +111,7 @@ extern "C" {
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM*, void*) { return JNI_VERSION_1_4; }
 
 QHWR_JNI(Create)(JNIEnv*, jobject) {
+  QHWR_ENTER();
   release_lang_models();
   s_nCount = 0;
   s_nType = 0;
@@ -116,6 +120,7 @@ QHWR_JNI(Create)(JNIEnv*, jobject) {
 }
 
 QHWR_JNI(Close)(JNIEnv* env, jobject) {
+  QHWR_ENTER();
   std::free(s_pMode);
   s_pMode = nullptr;
   if (s_countRef != nullptr) env->DeleteGlobalRef(s_countRef);
@@ -133,6 +138,7 @@ QHWR_JNI(Close)(JNIEnv* env, jobject) {
 }
 
 QHWR_JNI(SetAttribute)(JNIEnv* env, jobject, jint type, jobjectArray modes, jint nMode, jintArray cands) {
+  QHWR_ENTER();
   s_nType = type;
   if (nMode < 1) return static_cast<jint>(QHWRSetAttribute(&s_nType, s_pMode, nMode, &s_nCount));
   if (modes == nullptr || cands == nullptr) return QHWR_NULL_POINTER;
@@ -180,6 +186,7 @@ QHWR_JNI(EndStroke)(JNIEnv*, jobject) { return static_cast<jint>(QHWREndStroke()
 QHWR_JNI(InkClear)(JNIEnv*, jobject) { return static_cast<jint>(QHWRInkClear()); }
 
 QHWR_JNI(Recognize)(JNIEnv* env, jobject, jcharArray result) {
+  QHWR_ENTER();
   const u32 r = QHWRecognize(&s_pResult);
   if (result == nullptr) return QHWR_NULL_POINTER;
   const jsize length = env->GetArrayLength(result);
@@ -231,6 +238,7 @@ QHWR_JNI(SetWritingArea)(JNIEnv*, jobject, jint left, jint top, jint right, jint
 }
 
 QHWR_JNI(LoadDict)(JNIEnv* env, jobject, jbyteArray main, jbyteArray user) {
+  QHWR_ENTER();
   if (main == nullptr) return QHWR_NULL_POINTER;
   const jsize mainLen = env->GetArrayLength(main);
   u8* mainCopy = copy_bytes(env, main, mainLen);
@@ -280,6 +288,7 @@ QHWR_JNI(SaveUserDict)(JNIEnv* env, jobject, jbyteArray store, jintArray size) {
 }
 
 QHWR_JNI(LoadLangModel)(JNIEnv* env, jobject, jbyteArray model) {
+  QHWR_ENTER();
   if (model == nullptr) return QHWR_NULL_POINTER;
   const jsize length = env->GetArrayLength(model);
   u8* block = copy_bytes(env, model, length);
@@ -331,6 +340,7 @@ QHWR_JNI(SetUserVowelCharSet)(JNIEnv* env, jobject, jcharArray codes, jint n) {
 QHWR_JNI(FreeUserVowelCharSet)(JNIEnv*, jobject) { return static_cast<jint>(QHWRFreeUserVowelCharSet()); }
 
 QHWR_JNI(SetParam)(JNIEnv* env, jobject, jint type, jbyteArray param) {
+  QHWR_ENTER();
   if (param == nullptr) return QHWR_NULL_POINTER;
   const jsize length = env->GetArrayLength(param);
   if (length < 1) return QHWR_INVALID_ARGS;
@@ -381,6 +391,7 @@ QHWR_JNI(SaveUADB)(JNIEnv* env, jobject, jbyteArray db, jintArray size) {
 }
 
 QHWR_JNI(LoadUADB)(JNIEnv* env, jobject, jbyteArray db) {
+  QHWR_ENTER();
   if (db == nullptr) return QHWR_NULL_POINTER;
   std::free(s_pUADB);
   s_pUADB = copy_bytes(env, db, env->GetArrayLength(db));

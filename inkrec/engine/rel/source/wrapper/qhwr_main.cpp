@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include "core/engine_state.h"
 #include "core/qlib.h"
+#include "engine/rel/source/wrapper/engine_call.h"
 #include "engine/rel/source/wrapper/extramodule.h"
 #include "engine/rel/source/wrapper/qhwr_hw.h"
 #include "engine/rel/source/wrapper/qhwr_tavik.h"
@@ -66,6 +67,7 @@ void trace_result(i32 count) {
 extern "C" {
 
 u32 QHWRCreate() {
+  QHWR_ENTER();
   TRACE("Create, Version:%s\n", kRevision);
   if (_pInkBuff != nullptr) return QHWR_OK;
   s_nPoints = 0;
@@ -89,6 +91,7 @@ u32 QHWRCreate() {
 }
 
 u32 QHWRClose() {
+  QHWR_ENTER();
   TRACE("Close\n");
   release_result();
   QHWRFreeUserCharSet();
@@ -114,6 +117,7 @@ u32 QHWRClose() {
 }
 
 u32 QHWRSetAttribute(i32* ptype, QHWRMode* pMode, i32 nMode, i32* pCands) {
+  QHWR_ENTER();
   TRACE("SetAttribute\n");
   if (nMode < 1) {
     _attribute.nMode = 0;
@@ -133,6 +137,7 @@ u32 QHWRSetAttribute(i32* ptype, QHWRMode* pMode, i32 nMode, i32* pCands) {
 }
 
 u32 QHWRAddPoint(i16 x, i16 y) {
+  QHWR_ENTER();
   TRACE("%d, %d\n", static_cast<i32>(x), static_cast<i32>(y));
   if (_pInkBuff == nullptr) return FAIL(QHWR_OUT_OF_MEMORY);
   if (s_nPoints > INK_BUFF_POINTS - 3 || x < 0 || y < 0) return FAIL(QHWR_OUT_OF_RANGE);
@@ -141,6 +146,7 @@ u32 QHWRAddPoint(i16 x, i16 y) {
 }
 
 u32 QHWREndStroke() {
+  QHWR_ENTER();
   TRACE("-1, 0\n");
   if (s_nPoints > INK_BUFF_POINTS - 2) return FAIL(QHWR_OUT_OF_RANGE);
   if (s_nPoints == 0 || _pInkBuff == nullptr) return QHWR_NO_INK;
@@ -149,6 +155,7 @@ u32 QHWREndStroke() {
 }
 
 u32 QHWRInkClear() {
+  QHWR_ENTER();
   TRACE("Clear\n");
   s_nPoints = 0;
   if (_pInkBuff == nullptr) return FAIL(QHWR_NULL_POINTER);
@@ -157,6 +164,7 @@ u32 QHWRInkClear() {
 }
 
 u32 QHWRecognize(u16** pwResult) {
+  QHWR_ENTER();
   if (!_bInitiallizedEngine) {
     QLOG_AT(kSource, QLOG_ERROR, "not Initiallized\n");
     return QHWR_NOT_INITIALIZED;
@@ -199,6 +207,7 @@ u32 QHWRecognize(u16** pwResult) {
 }
 
 u32 QHWRGetInkCount(i32* count) {
+  QHWR_ENTER();
   TRACE("inkcount:0x%08x\n", QLogAddr(count));
   if (count == nullptr) return FAIL(QHWR_NULL_POINTER);
   *count = s_nPoints;
@@ -206,6 +215,7 @@ u32 QHWRGetInkCount(i32* count) {
 }
 
 u32 QHWRGetInkPoint(i32* x, i32* y, i32 index) {
+  QHWR_ENTER();
   TRACE("x:0x%08x, y:0x%08x, index:%d\n", QLogAddr(x), QLogAddr(y), index);
   if (x == nullptr || y == nullptr) return FAIL(QHWR_NULL_POINTER);
   if (index < 0 || index >= s_nPoints || _pInkBuff == nullptr) return FAIL(QHWR_OUT_OF_RANGE);
@@ -215,6 +225,7 @@ u32 QHWRGetInkPoint(i32* x, i32* y, i32 index) {
 }
 
 u32 QHWRSetInkBuff(const InkPoint* points, i32 n) {
+  QHWR_ENTER();
   TRACE("pInkBuff:0x%08x, nPoints:%d\n", QLogAddr(points), n);
   if (points == nullptr) return FAIL(QHWR_NULL_POINTER);
   if (_pInkBuff == nullptr) return FAIL(QHWR_OUT_OF_MEMORY);
@@ -227,6 +238,7 @@ u32 QHWRSetInkBuff(const InkPoint* points, i32 n) {
 }
 
 u32 QHWRSetWritingArea(i32 left, i32 top, i32 right, i32 bottom, i32 sizeRate) {
+  QHWR_ENTER();
   TRACE("left:%d, top:%d, right:%d, bottom:%d, sizeRate:%d\n", left, top, right, bottom, sizeRate);
   _rtWritingArea = InkRect{static_cast<i16>(top), static_cast<i16>(left), static_cast<i16>(right),
                            static_cast<i16>(bottom)};
@@ -257,6 +269,7 @@ u32 QHWRGetResInfo(i32 type, const u16* buffer, i32* count) {
 u32 QHWRGetResultInfo() { return QHWR_OK; }
 
 u32 QHWRSetParam(i32 type, void* param) {
+  QHWR_ENTER();
   TRACE("type:%d, pParam:0x%08x\n", type, QLogAddr(param));
   switch (type) {
     case 7:
@@ -294,6 +307,7 @@ u32 QHWRSetParam(i32 type, void* param) {
 }
 
 u32 QHWRGetParam(i32 type, void* param) {
+  QHWR_ENTER();
   TRACE("type:%d, pParam:0x%08x\n", type, QLogAddr(param));
   if (type == 7) return MGetParam();
   if (type == 27 && (_nEngineType & ENGINE_TAVIK)) return MGetUnistrokeState(static_cast<u32*>(param));
@@ -305,6 +319,7 @@ i32 IsQDF(const u8* block, u32 size) {
 }
 
 u32 QHWRLoadDict(const u8* main, u32 mainSize, const u8* user) {
+  QHWR_ENTER();
   TRACE("pMain:0x%08x, pUser:0x%08x\n", QLogAddr(main), QLogAddr(user));
   if (main == nullptr) return FAIL(QHWR_NULL_POINTER);
   _bIsQDF = static_cast<i16>(IsQDF(main, mainSize));
@@ -315,6 +330,7 @@ u32 QHWRLoadDict(const u8* main, u32 mainSize, const u8* user) {
 }
 
 u32 QHWRCheckWordInDict(const u16* word) {
+  QHWR_ENTER();
   if (!_bInitiallizedEngine) return QHWR_NOT_INITIALIZED;
   TRACE("word:0x%08x\n", QLogAddr(word));
   TRACE("Is current tavik dict = %d", static_cast<i32>(_bIsQDF));
@@ -325,6 +341,7 @@ u32 QHWRCheckWordInDict(const u16* word) {
 }
 
 u32 QHWRCheckLangModel(const u8* block, u32 size, u32* slot) {
+  QHWR_ENTER();
   if (block == nullptr || slot == nullptr) return FAIL(QHWR_NULL_POINTER);
   if (size < LANGMODEL_HEADER) return QHWR_BAD_LANGMODEL;
   *slot = read_u16le(block + 22);
@@ -332,6 +349,7 @@ u32 QHWRCheckLangModel(const u8* block, u32 size, u32* slot) {
 }
 
 u32 QHWRLoadLangModel(const u8* block, u32 size) {
+  QHWR_ENTER();
   TRACE("pModel:0x%08x\n", QLogAddr(block));
   u32 slot = 0;
   const u32 r = QHWRCheckLangModel(block, size, &slot);
@@ -340,6 +358,7 @@ u32 QHWRLoadLangModel(const u8* block, u32 size) {
 }
 
 u32 QHWRSetUserCharSet(const u16* codes, i32 n) {
+  QHWR_ENTER();
   TRACE("pwCodeSet:0x%08x, nCodeCount:%d\n", QLogAddr(codes), n);
   u32 result = QHWR_OK;
   if (_nEngineType & ENGINE_TAVIK) result = MSetUserCharSet(codes, n);
@@ -348,6 +367,7 @@ u32 QHWRSetUserCharSet(const u16* codes, i32 n) {
 }
 
 u32 QHWRFreeUserCharSet() {
+  QHWR_ENTER();
   TRACE("FreeUserCharSet\n");
   u32 result = QHWR_OK;
   if (_nEngineType & ENGINE_TAVIK) result = MFreeUserCharSet();
@@ -356,11 +376,13 @@ u32 QHWRFreeUserCharSet() {
 }
 
 u32 QHWRSetUserVowelCharSet(const u16* codes, i32 n) {
+  QHWR_ENTER();
   TRACE("pwCodeSet:0x%08x, nCodeCount:%d\n", QLogAddr(codes), n);
   return MSetUserVowelCharSet(codes, n);
 }
 
 u32 QHWRFreeUserVowelCharSet() {
+  QHWR_ENTER();
   TRACE("FreeUserVowelCharSet\n");
   return MFreeUserVowelCharSet();
 }

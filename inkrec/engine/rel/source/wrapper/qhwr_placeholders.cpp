@@ -2,6 +2,7 @@
 // UADB and a few others. They check their pointers and answer fixed codes.
 #include "core/engine_state.h"
 #include "engine/rel/source/wrapper/qhwr_main.h"
+#include "engine/rel/source/wrapper/engine_call.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ const char kSource[] = "wrapper/qhwr_placeholders.cpp";
 extern "C" {
 
 u32 QHWRGetUserModelSize(u16* size) {
+  QHWR_ENTER();
   if (size != nullptr) *size = 0;
   return QHWR_OK;
 }
@@ -30,6 +32,7 @@ u32 QHWRUnregisterUserModel(u16) { return QHWR_INVALID_ARGS; }
 u32 QHWRLoadUserModel(const void*, u32) { return QHWR_OK; }
 
 u32 QHWRStoreUserModel(void** block, u32* size) {
+  QHWR_ENTER();
   if (block == nullptr || size == nullptr) return FAIL(QHWR_NULL_POINTER);
   *block = nullptr;
   *size = 0;
@@ -39,6 +42,7 @@ u32 QHWRStoreUserModel(void** block, u32* size) {
 u32 QHWRClearUserModel() { return QHWR_OK; }
 
 u32 QHWRSaveUADB(void** block, u32* size) {
+  QHWR_ENTER();
   if (block == nullptr || size == nullptr) return FAIL(QHWR_NULL_POINTER);
   TRACE("QHWRSaveUADB");
   *size = 0;
@@ -47,32 +51,38 @@ u32 QHWRSaveUADB(void** block, u32* size) {
 }
 
 u32 QHWRLoadUADB(const void* block) {
+  QHWR_ENTER();
   if (block == nullptr) return FAIL(QHWR_NULL_POINTER);
   TRACE("pDb:0x%08x\n", QLogAddr(block));
   return QHWR_NOT_RECOGNIZED;
 }
 
 u32 QHWRClearUAInfo() {
+  QHWR_ENTER();
   TRACE("cleared");
   return QHWR_OK;
 }
 
 u32 QHWRConfirmCand(i32 index) {
+  QHWR_ENTER();
   TRACE("candIndex:%d\n", index);
   return QHWR_NOT_RECOGNIZED;
 }
 
 u32 QHWRAdd3DPoint(i32 x, i32 y, i32 z, i32 t) {
+  QHWR_ENTER();
   TRACE("%d, %d, %d, %d\n", x, y, z, t);
   return QHWR_OK;
 }
 
 u32 QHWRSpellCheckWord(const u16* word, u16* answer, i32 length, i32 flags) {
+  QHWR_ENTER();
   TRACE("word:0x%08x, answ:0x%08x, buf_len:%d, flags:%d\n", QLogAddr(word), QLogAddr(answer), length, flags);
   return QHWR_OK;
 }
 
 u32 QHWRSaveUserDict(void* block, u32* size) {
+  QHWR_ENTER();
   if (size == nullptr) return FAIL(QHWR_NULL_POINTER);
   TRACE("Is current tavik dict = %d", static_cast<i32>(_bIsQDF));
   TRACE("pstore:0x%08x, plen:%d\n", QLogAddr(block), static_cast<i32>(*size));
@@ -80,12 +90,14 @@ u32 QHWRSaveUserDict(void* block, u32* size) {
 }
 
 u32 QHWRAddWordToUserDict(const u16* word) {
+  QHWR_ENTER();
   TRACE("word:0x%08x\n", QLogAddr(word));
   TRACE("Is current tavik dict = %d", static_cast<i32>(_bIsQDF));
   return QHWR_OK;
 }
 
 u32 QHWRegisterCallback(const QHWRCallbacks* record) {
+  QHWR_ENTER();
   if (record == nullptr) return FAIL(QHWR_NULL_POINTER);
   TRACE("pCallback:%x, alloc:%x, free:%x\n", QLogAddr(record), QLogAddr(record->callback),
         QLogAddr(record->alloc));

@@ -1,0 +1,22 @@
+#include "engine/rel/source/wrapper/engine_call.h"
+#include <atomic>
+
+namespace {
+
+std::atomic<bool> s_bInUse{false};
+thread_local int t_nDepth = 0;  // calls of this thread inside the engine
+
+}  // namespace
+
+EngineCall::EngineCall() {
+  if (t_nDepth > 0 || !s_bInUse.exchange(true, std::memory_order_acquire)) {
+    ++t_nDepth;
+  } else {
+    busy_ = true;
+  }
+}
+
+EngineCall::~EngineCall() {
+  if (busy_) return;
+  if (--t_nDepth == 0) s_bInUse.store(false, std::memory_order_release);
+}
