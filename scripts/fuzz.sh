@@ -2,7 +2,9 @@
 # Builds the fuzz targets with clang and runs them.
 #   scripts/fuzz.sh TARGET [SECONDS]   one campaign on the target's corpus
 #   scripts/fuzz.sh --ci [SECONDS]     every target: its seeds replayed, then a short run
-# Findings land in build-fuzz/findings; any finding fails the run.
+# Findings land in build-fuzz/findings; any crash, leak, timeout or
+# out-of-memory fails the run. libFuzzer's slow-unit notes only measure the
+# wall clock, which a loaded machine stretches, so they do not.
 set -e
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
@@ -41,7 +43,7 @@ run() {
     "$BUILD/fuzz/$target" -max_total_time="$seconds" -timeout="$(unit_timeout "$target")" -rss_limit_mb=2560 $(length_options "$target") \
         -artifact_prefix="$BUILD/findings/$target-" -print_final_stats=1 $dict "$corpus" $seeds 2>&1 |
         grep -E '^slowest|^==|^ERROR:|SUMMARY|stat::number_of_executed_units|DONE|Test unit written' | tail -20
-    ! ls "$BUILD/findings/$target-"* >/dev/null 2>&1
+    ! ls "$BUILD/findings/$target-"* 2>/dev/null | grep -qv -- "-slow-unit-"
 }
 
 case $1 in
