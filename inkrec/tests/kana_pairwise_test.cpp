@@ -53,6 +53,33 @@ TEST(BasicKanaPairwise, OnlyAPlainKanaTopIsSplitAndMerged) {
   EXPECT_EQ(Codes(list), (std::vector<u16>{0x305D, 0x30BD, 0x308D}));
 }
 
+// A hiragana top whose template carries the cross-script bit is weighed
+// against its katakana look-alike, and the reverse.
+TEST(BasicKanaPairwise, LookAlikesAcrossTheScripts) {
+  const struct {
+    const char* shape;
+    u16 top;
+    u16 flags;
+    u16 other;
+    u16 want;
+  } cases[] = {
+      {"10,40 50,28 80,35 86,55 65,80 35,90", 0x30D5, 4, 0x3064, 0x3064},
+      {"25,5 25,90 86,56", 0x3057, 16, 0x30EC, 0x30EC},
+      {"30,5 28,70 40,92 60,90 82,70", 0x30EC, 2, 0x3057, 0x3057},
+  };
+  RCCONTEXT rc = ModeOf(RM_HIRAGANA | RM_KATAKANA);
+  for (const auto& c : cases) {
+    const KanaStrokes written = WriteKana(c.shape, 1, 0, 0);
+    Draw(std::vector<Stroke>(written.begin(), written.end()));
+    InkCInd index = IndexOfDrawn();
+    RCRESULT list = ListOf({{c.top, 100}, {c.other, 200}});
+    list.cand[0].flags = c.flags;
+    BasicKanaPairwise(&list, &index, &_cvtData, _pFet, &rc);
+    ASSERT_GT(list.nCand, 0);
+    EXPECT_EQ(list.cand[0].code, c.want) << c.shape;
+  }
+}
+
 TEST(KanaStrokes, HaOrHeByGapAndHeights) {
   struct Case {
     const char* what;
