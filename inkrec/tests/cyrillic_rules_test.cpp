@@ -109,6 +109,10 @@ const DrawnLetter kPe3Apart = Draw({{{5, 0}, {5, 100}}, {{5, 0}, {65, 0}}, {{65,
 // З with its cusp.
 const DrawnLetter kZeCusp =
     Draw({{{5, 8}, {30, 0}, {60, 15}, {60, 35}, {30, 50}, {65, 65}, {65, 85}, {35, 100}, {5, 90}}});
+// A stroke whose bottoms stand one above the other, swinging back left at
+// its end, and the same without the swing.
+const DrawnLetter kZheStacked = Draw({{{20, 0}, {30, 40}, {50, 20}, {35, 90}, {60, 60}, {10, 80}, {40, 100}}});
+const DrawnLetter kTeStacked = Draw({{{20, 0}, {30, 40}, {50, 20}, {35, 90}, {60, 60}, {70, 100}}});
 // Ґ: the Г drawn bar first, then the upturn on the bar's end.
 const DrawnLetter kGhe2 = Draw({{{65, 20}, {5, 20}, {5, 120}}, {{65, 20}, {65, 0}}});
 
@@ -167,6 +171,8 @@ TEST(CyrillicRules, RulesThatMayKeepTheTop) {
       {"П from ћ: legs level and apart", [](FetStroke* f, i32) { return pair_041f_from_045b(f); }, &kPe3Apart, 0x045B,
        0x041F},
       {"г from р, one stroke: a bowl is р", pair_0433_from_0440_1, &kEr1, 0x0433, 0x0440},
+      {"Ж from т: bottoms stacked, the end swings back", pair_0436_from_0442_1, &kZheStacked, 0x0448, 0x0416},
+      {"Ж from т: bottoms stacked, no swing", pair_0436_from_0442_1, &kTeStacked, 0x0448, 0x0442},
       {"Ґ from Ѓ: the upturn sits on the bar", [](FetStroke* f, i32 t) { return pair_0490_from_0403(f, 2, t); }, &kGhe2,
        0x0403, 0x0490},
   };
