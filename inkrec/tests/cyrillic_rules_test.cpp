@@ -88,6 +88,34 @@ TEST(CyrillicRules, DrawnLettersAreToldApart) {
 
 using TopRule = i32 (*)(FetStroke*, i32);
 
+// Letters as the stroke data writes them.
+// Ђ and Ћ: bar, then stem and arch in one stroke; or bar, stem, arch apart.
+const DrawnLetter kDje2 = Draw(
+    {{{0, 0}, {45, 0}}, {{20, 0}, {20, 100}, {20, 55}, {30, 49}, {45, 48}, {58, 55}, {60, 88}, {50, 100}, {40, 95}}});
+const DrawnLetter kTshe2 =
+    Draw({{{0, 0}, {45, 0}}, {{20, 0}, {20, 100}, {20, 55}, {30, 49}, {45, 48}, {58, 55}, {60, 100}}});
+const DrawnLetter kDje3 = Draw(
+    {{{0, 0}, {45, 0}}, {{20, 0}, {20, 100}}, {{20, 50}, {30, 47}, {45, 46}, {58, 53}, {60, 88}, {50, 100}, {40, 95}}});
+const DrawnLetter kTshe3 =
+    Draw({{{0, 0}, {45, 0}}, {{20, 0}, {20, 100}}, {{20, 50}, {30, 47}, {45, 46}, {58, 53}, {60, 100}}});
+// Є: the bow, then its bar; Е: the frame, then its bar.
+const DrawnLetter kYe2 =
+    Draw({{{65, 12}, {40, 0}, {15, 15}, {5, 50}, {15, 85}, {40, 100}, {65, 88}}, {{6, 50}, {45, 50}}});
+const DrawnLetter kE2 = Draw({{{65, 0}, {5, 0}, {5, 100}, {65, 100}}, {{5, 50}, {50, 50}}});
+// Е of one stroke, two bows.
+const DrawnLetter kE1 = Draw({{{75, 20}, {35, 15}, {15, 35}, {45, 58}, {15, 78}, {35, 100}, {75, 95}}});
+// П of three strokes.
+const DrawnLetter kPe3Apart = Draw({{{5, 0}, {5, 100}}, {{5, 0}, {65, 0}}, {{65, 0}, {65, 100}}});
+// З with its cusp.
+const DrawnLetter kZeCusp =
+    Draw({{{5, 8}, {30, 0}, {60, 15}, {60, 35}, {30, 50}, {65, 65}, {65, 85}, {35, 100}, {5, 90}}});
+// A stroke whose bottoms stand one above the other, swinging back left at
+// its end, and the same without the swing.
+const DrawnLetter kZheStacked = Draw({{{20, 0}, {30, 40}, {50, 20}, {35, 90}, {60, 60}, {10, 80}, {40, 100}}});
+const DrawnLetter kTeStacked = Draw({{{20, 0}, {30, 40}, {50, 20}, {35, 90}, {60, 60}, {70, 100}}});
+// Ґ: the Г drawn bar first, then the upturn on the bar's end.
+const DrawnLetter kGhe2 = Draw({{{65, 20}, {5, 20}, {5, 120}}, {{65, 20}, {65, 0}}});
+
 struct TopCase {
   const char* name;
   TopRule rule;
@@ -106,17 +134,47 @@ TEST(CyrillicRules, RulesThatMayKeepTheTop) {
       {"п from р, two strokes: a top Р is never changed", pair_043f_from_0440_2, &kPe2, 0x0420, 0x0420},
       {"Г from р, two strokes: a flat bar is Г", pair_0433_from_0440_2, &kGe2, 0x0440, 0x0413},
       {"Г from р, two strokes: a bowl is р", pair_0433_from_0440_2, &kEr2, 0x0440, 0x0440},
-      {"а from с: a bowl with its stem", [](FetStroke* f, i32 t) { return pair_0430_from_0441(f, 1, t); }, &kA1, 0x0441, 0x0430},
-      {"а from с: an open curve keeps с", [](FetStroke* f, i32 t) { return pair_0430_from_0441(f, 1, t); }, &kEs, 0x0441, 0x0441},
-      {"а from с: two strokes keep the top", [](FetStroke* f, i32 t) { return pair_0430_from_0441(f, 2, t); }, &kA1, 0x0441, 0x0441},
-      {"Љ from Њ: one stroke keeps the top", [](FetStroke* f, i32 t) { return pair_0409_from_040a(f, 1, t); }, &kLje2, 0x040A, 0x040A},
-      {"Љ from Њ: strokes begun together", [](FetStroke* f, i32 t) { return pair_0409_from_040a(f, 2, t); }, &kLje2, 0x045A, 0x0459},
-      {"Љ from Њ: strokes begun apart", [](FetStroke* f, i32 t) { return pair_0409_from_040a(f, 2, t); }, &kEn3, 0x040A, 0x040A},
-      {"І from Ј: a hooked foot keeps ј", [](FetStroke* f, i32 t) { return pair_0406_from_0408(f, 1, t); }, &kJe, 0x0458, 0x0458},
-      {"І from Ј: a straight stroke is і", [](FetStroke* f, i32 t) { return pair_0406_from_0408(f, 1, t); }, &kI, 0x0458, 0x0456},
-      {"І from Ј: the upper case is kept", [](FetStroke* f, i32 t) { return pair_0406_from_0408(f, 1, t); }, &kJe, 0x0406, 0x0408},
-      {"Ё from Ї: a middle bar", [](FetStroke* f, i32 t) { return pair_0407_from_0401(f, 3, t); }, &kYo3, 0x0407, 0x0401},
-      {"Ё from Ї: a plain stem", [](FetStroke* f, i32 t) { return pair_0407_from_0401(f, 3, t); }, &kYi3, 0x0401, 0x0407},
+      {"а from с: a bowl with its stem", [](FetStroke* f, i32 t) { return pair_0430_from_0441(f, 1, t); }, &kA1, 0x0441,
+       0x0430},
+      {"а from с: an open curve keeps с", [](FetStroke* f, i32 t) { return pair_0430_from_0441(f, 1, t); }, &kEs,
+       0x0441, 0x0441},
+      {"а from с: two strokes keep the top", [](FetStroke* f, i32 t) { return pair_0430_from_0441(f, 2, t); }, &kA1,
+       0x0441, 0x0441},
+      {"Љ from Њ: one stroke keeps the top", [](FetStroke* f, i32 t) { return pair_0409_from_040a(f, 1, t); }, &kLje2,
+       0x040A, 0x040A},
+      {"Љ from Њ: strokes begun together", [](FetStroke* f, i32 t) { return pair_0409_from_040a(f, 2, t); }, &kLje2,
+       0x045A, 0x0459},
+      {"Љ from Њ: strokes begun apart", [](FetStroke* f, i32 t) { return pair_0409_from_040a(f, 2, t); }, &kEn3, 0x040A,
+       0x040A},
+      {"І from Ј: a hooked foot keeps ј", [](FetStroke* f, i32 t) { return pair_0406_from_0408(f, 1, t); }, &kJe,
+       0x0458, 0x0458},
+      {"І from Ј: a straight stroke is і", [](FetStroke* f, i32 t) { return pair_0406_from_0408(f, 1, t); }, &kI,
+       0x0458, 0x0456},
+      {"І from Ј: the upper case is kept", [](FetStroke* f, i32 t) { return pair_0406_from_0408(f, 1, t); }, &kJe,
+       0x0406, 0x0408},
+      {"Ё from Ї: a middle bar", [](FetStroke* f, i32 t) { return pair_0407_from_0401(f, 3, t); }, &kYo3, 0x0407,
+       0x0401},
+      {"Ё from Ї: a plain stem", [](FetStroke* f, i32 t) { return pair_0407_from_0401(f, 3, t); }, &kYi3, 0x0401,
+       0x0407},
+      {"Ђ from Ћ, two strokes: a hooked foot", pair_0402_from_040b_2, &kDje2, 0x040B, 0x0402},
+      {"Ђ from Ћ, two strokes: an arch", pair_0402_from_040b_2, &kTshe2, 0x0402, 0x040B},
+      {"Ђ from Ћ, three strokes: a hooked foot", pair_0402_from_040b_3, &kDje3, 0x040B, 0x0402},
+      {"Ђ from Ћ, three strokes: an arch", pair_0402_from_040b_3, &kTshe3, 0x0402, 0x040B},
+      {"Е from Є: a bow and its bar", [](FetStroke* f, i32 t) { return pair_0415_from_0404(f, 2, t); }, &kYe2, 0x0415,
+       0x0404},
+      {"Е from Є: a frame and its bar", [](FetStroke* f, i32 t) { return pair_0415_from_0404(f, 2, t); }, &kE2, 0x0404,
+       0x0415},
+      {"Е from С: two bows", [](FetStroke* f, i32) { return pair_0415_from_0421(f); }, &kE1, 0x0421, 0x0415},
+      {"Е from С: one curve", [](FetStroke* f, i32) { return pair_0415_from_0421(f); }, &kEs, 0x0415, 0x0421},
+      {"З from Ј or І: a cusp", [](FetStroke* f, i32 t) { return pair_0417_from_0408_0406(f, 1, t); }, &kZeCusp, 0x0408,
+       0x0417},
+      {"П from ћ: legs level and apart", [](FetStroke* f, i32) { return pair_041f_from_045b(f); }, &kPe3Apart, 0x045B,
+       0x041F},
+      {"г from р, one stroke: a bowl is р", pair_0433_from_0440_1, &kEr1, 0x0433, 0x0440},
+      {"Ж from т: bottoms stacked, the end swings back", pair_0436_from_0442_1, &kZheStacked, 0x0448, 0x0416},
+      {"Ж from т: bottoms stacked, no swing", pair_0436_from_0442_1, &kTeStacked, 0x0448, 0x0442},
+      {"Ґ from Ѓ: the upturn sits on the bar", [](FetStroke* f, i32 t) { return pair_0490_from_0403(f, 2, t); }, &kGhe2,
+       0x0403, 0x0490},
   };
   for (const TopCase& c : cases) {
     FetStroke f[kMaxCvtStrokes];

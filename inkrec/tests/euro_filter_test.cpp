@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/top20.h"
 #include "disambig/euro_lang.h"
 #include "engine/rel/source/wrapper/qhwr_tavik.h"
@@ -104,6 +106,113 @@ TEST(EuroLangFilter, LanguageIdThirtySelectsTheVietnameseLetters) {
   EXPECT_EQ(_zelRC.nEuroLang1, kVietnamese);
   EXPECT_EQ(zelIsValidEuroAlpha(&_zelRC, 0x1B0, 0), 1);  // u horn
   EXPECT_EQ(zelIsValidEuroAlpha(&_zelRC, 0x11F, 0), 0);  // g breve
+}
+
+// Every language id against the letters it admits: the accented, Cyrillic and
+// Vietnamese letters of the tables, and the basic letters it refuses. Id k of
+// the first mask is bit k - 1 except id 16, which is bit 30 (the bit of the
+// letters no other id selects; bit 15 is nobody's). Id 23 admits nothing of
+// its own: recognition reads it as id 22. Id 34 has no letters in the tables.
+TEST(EuroLangFilter, EveryLanguageIdAgainstTheLettersItAdmits) {
+  const struct {
+    i32 id;
+    const char16_t* admitted;
+    const char* refused;
+  } cases[] = {
+      {1, u"ÁÂÄÇÉËÍÎÓÔÖÚÜÝßáâäçéëíîóôöúüýĂăĄąĆćČčĎďĐđĘęĚěĹĺĽľŁłŃńŇňŐőŔŕŘřŚśŞşŠšŢţŤťŮůŰűŹźŻżŽž", ""},
+      {2, u"ÀÁÂÃÄÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝßàáâãäçèéêëìíîïñòóôõöùúûüýÿ", ""},
+      {3, u"Ññ", ""},
+      {4, u"ÀÇÈÉÍÏÒÓÚÜàçèéíïòóúü", ""},
+      {5, u"ÁÂÄÇÉËÍÎÓÔÖÚÜÝßáâäçéëíîóôöúüýĂăĄąĆćČčĎďĐđĘęĚěĹĺĽľŁłŃńŇňŐőŔŕŘřŚśŞşŠšŤťŮůŰűŹźŻżŽž", ""},
+      {6,
+       u"ÀÁÂÄÅÇÈÉÊËÌÍÎÏÒÓÔÖÙÚÛÜÝßàáâäåçèéêëìíîïòóôöùúûüýÿĂăĄąĆćČčĎďĐđĖėĘęĚěĞğĢģĮįİıĶķĹĺĻļĽľŁłŃńŅņŇňŐőŔŕŖŗŘřŚśŞşŠšŢţŤťŮů"
+       u"ŰűŲųŸŹźŻżŽž",
+       ""},
+      {7, u"ÀÁÂÃÄÅÆÉÊËÌÍÎÏÑÕÖØÙÚÛÜÝàáâãäåæéêëìíîïñõöøùúûüýÿ", ""},
+      {8, u"ÀÁÂÃÄÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝßàáâãäçèéêëìíîïñòóôõöùúûüýÿ", ""},
+      {9, u"ÀÂÄÈÉÊÎÒÓÕÖÙÛÜàâäèéêîòóõöùûüĀāĆćČčĜĝŃńŚśŠšŹźŽž", ""},
+      {10, u"ÀÁÂÃÄÅÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝßàáâãäåèéêëìíîïñòóôõöùúûüýÿ", ""},
+      {11, u"ÀÁÂÃÄÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝàáâãäçèéêëìíîïñòóôõöùúûüýÿ", ""},
+      {12, u"ÀÁÈÉÌÍÒÓÙÚÝàáèéìíòóùúý", ""},
+      {13, u"ÀÁÂÃÄÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝàáâãäçèéêëìíîïñòóôõöùúûüýÿ", ""},
+      {14, u"ÁÂÄÇÉËÍÎÓÔÖÚÜÝßáâäçéëíîóôöúüýĂăĄąĆćČčĎďĐđĘęĚěĹĺŁłŃńŇňŐőŔŕŘřŚśŞşŠšŢţŤťŮůŰűŹźŻżŽž", ""},
+      {15, u"ÀÁÂÄÅÆÈÉÊËÌÍÎÏÐÒÓÔÖÙÚÛÜÝÞßàáâäåæèéêëìíîïðòóôöùúûüýþÿ", ""},
+      {16, u"ÁÂÄÇÉÍÑÖÜáâäçéíñóöúüĞğİıŞş", ""},
+      {17, u"ÀÈÉÌÒÙàçèéìòù", ""},
+      {18, u"ÄÅÉÓÕÖÜäåéóõöüĀāĆćČčĒēĖėġĢģĪīĶķĻļŃńŅņŖŗŚśŠšŪūŹźŻżŽž", ""},
+      {19, u"ĄąČčĖėĘęĮįŠšŪūŲųŽž", ""},
+      {20, u"ÀÁÂÃÄÅÆÈÉÊËÌÍÎÏÑÒÓÔÕÖØÙÚÛÜÝàáâãäåæèéêëìíîïñòóôõöøùúûüýÿ", ""},
+      {21, u"ÁÂÄÇÉËÍÎÓÔÖÚÜÝßáâäçéëíîóôöúüýĂăĄąĆćČčĎďĐđĘęĚěĹĺŁłŃńŇňŐőŔŕŘřŚśŞşŠšŢţŤťŮůŰűŹźŻżŽž", ""},
+      {22, u"ÀÁÂÃÄÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝàáâãäçèéêëìíîïñòóôõöùúûüýÿ", ""},
+      {23, u"", ""},
+      {24, u"ÂÎßâîĂăĐđŁłŞşŢţ", ""},
+      {25, u"ÁÂÄÇÉËÍÎÓÔÖÚÜÝßáâäçéëíîóôöúüýĂăĆćČčĐđĘęĚěĹĺĽľŁłŃńŇňŐőŔŕŘřŚśŞşŠšŤťŮůŰűŹźŻżŽž", ""},
+      {26, u"ÁÂÄÇÉËÍÎÓÔÖÚÜÝßáâäçéëíîóôöúüýĂăĄąĆćČčĎďĐđĘęĚěĹĺĽľŁłŃńŇňŐőŔŕŘřŚśŞşŠšŢţŤťŮůŰűŹźŻżŽž", ""},
+      {27, u"ÁÂÄÇÉËÍÎÓÔÖÚÜÝßáâäçéëíîóôöúüýĂăĄąĆćČčĎďĐđĘęĚěĹĺĽľŁłŃńŇňŐőŔŕŘřŚśŞşŠšŤťŮůŰűŹźŻżŽž", ""},
+      {28, u"ÀÁÂÃÄÅÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝàáâãäåèéêëìíîïñòóôõöùúûüýÿ", ""},
+      {29, u"ÀÁÂÃÄÆÇÈÉÊËÌÍÎÏÑÒÓÔÕÖØÙÚÛÜßàáâãäæçèéêëìíîïñòóôõöøùúûüÿĞğİıŞş", ""},
+      {30, u"ÂÊÔâêôĂăĐđƠơƯư", ""},
+      {31,
+       u"ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞßàáâãäåæçèéêëìíîïðñòóôõöøùúûüýþÿĀāĂăĄąĆćČčĎďĐđĒēĖėĘęĚěĜĝĞğġĢģĪīĮįİıĶķĹĺĻļĽľŁłŃńŅ"
+       u"ņŇňŐőŔŕŖŗŘřŚśŞşŠšŢţŤťŪūŮůŰűŲųŸŹźŻżŽžƠơƯư",
+       ""},
+      {32, u"ЁІЎАБВГДЕЖЗЙКЛМНОПРСТУФХЦЧШЫЬЭЮЯабвгдежзйклмнопрстуфхцчшыьэюяёіў", ""},
+      {33, u"ІАБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюя", ""},
+      {34, u"", ""},
+      {35, u"ЁІАБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюяёіҒғҚқҢңҮүҰұҺһӘәӨө", ""},
+      {36, u"ЁЂЃЅЈЉЊЋЌЏАБВГДЕЖЗИКЛМНОПРСТУФХЦЧШабвгдежзиклмнопрстуфхцчшёђѓѕјљњћќџ", ""},
+      {37, u"ЁАБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюяёҮүӨө", ""},
+      {38, u"ЁАБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюяё", ""},
+      {39, u"ЂЃЅЈЉЊЋЌЏАБВГДЕЖЗИКЛМНОПРСТУФХЦЧШабвгдежзиклмнопрстуфхцчшђѓѕјљњћќџ", ""},
+      {40, u"ЁЄІЇАБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЬЮЯабвгдежзийклмнопрстуфхцчшщьюяёєіїҐґ", ""},
+      {41, u"ЁАБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдезийклмнопрстучшыьэюяёҐґҖҗҢңҮүҺһӘәӨө", ""},
+      {42, u"", "XZxz"},
+      {43, u"", "BCDFJLQSVXYZbcdfjlqsvxyz"},
+      {44, u"", "BCDHJKQRWXYZbcdhjkqrwxyz"},
+      {45, u"", "BCDGJKLQSWXYZbcdgjklqswxyz"},
+      {46, u"", "BCDGJQRWXYZbcdgjqrwxyz"},
+      {47, u"", ""},
+      {48, u"", ""},
+      {49, u"", ""},
+      {50, u"", "QXqxy"},
+      {51, u"", ""},
+      {52, u"", ""},
+      {53, u"", ""},
+      {54,
+       u"ЁЂЃЄЅІЇЈЉЊЋЌЎЏАБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюяёђѓєѕіїјљњћќўџҐґҒғҖҗҚқҢңҮүҰұҺһӘә"
+       u"Өө",
+       ""},
+      {55, u"", ""},
+  };
+  for (const auto& c : cases) {
+    const QHWRMode mode{c.id, 0xC};
+    u32 out = 0;
+    ASSERT_EQ(ConvertTavikMode(&mode, &out, 1), 0u);
+    std::u16string admitted;
+    for (int r = kEuroLatin1; r <= kEuroCyrillic; ++r) {
+      for (int i = 0; i < _stEuroCodeInfo[r].count; ++i) {
+        const u16 code = _stEuroCodeInfo[r].rows[i].code;
+        if (code != 0 && zelIsValidEuroAlpha(&_zelRC, code, 0)) admitted += static_cast<char16_t>(code);
+      }
+    }
+    std::string refused;
+    for (const EuroCodeLang& row : _unLatinBasic) {
+      if (!zelIsValidEuroAlpha(&_zelRC, row.code, 0)) refused += static_cast<char>(row.code);
+    }
+    EXPECT_TRUE(admitted == c.admitted) << "id " << c.id;
+    EXPECT_EQ(refused, c.refused) << "id " << c.id;
+  }
+  // Every letter row is reached by some single language id.
+  for (int r = kEuroLatin1; r <= kEuroCyrillic; ++r) {
+    for (int i = 0; i < _stEuroCodeInfo[r].count; ++i) {
+      const EuroCodeLang& row = _stEuroCodeInfo[r].rows[i];
+      if (row.code == 0) continue;
+      bool reached = false;
+      for (const EuroLangBit& lang : _EuroLang1Tbl) reached |= lang.id != 31 && (lang.bits & row.lang1) != 0;
+      for (const EuroLangBit& lang : _EuroLang2Tbl) reached |= lang.id != 54 && (lang.bits & row.lang2) != 0;
+      EXPECT_TRUE(reached) << std::hex << row.code;
+    }
+  }
 }
 
 struct FilterCase {

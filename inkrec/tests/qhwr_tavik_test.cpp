@@ -51,14 +51,14 @@ TEST(TavikMode, EveryRowOfTheLanguageTable) {
   EXPECT_EQ(ConvertTavikMode(nullptr, &out, 1), 3u);
 }
 
-// Language id k of the first mask sits on bit k - 1 for every k, so that
-// Vietnamese (id 30) and the readers' bit 29 agree.
+// Language id k of the first mask sits on bit k - 1, so that Vietnamese
+// (id 30) and the readers' bit 29 agree; id 16 takes bit 30, bit 15 is nobody's.
 TEST(TavikMode, LanguageIdsOnMaskBits) {
-  struct Case { i32 id; u32 lang1; u32 lang2; } cases[] = {
-      {1, 0x1, 0},          {15, 0x4000, 0},      {16, 0x8000, 0},      {22, 1u << 21, 0},
-      {23, 1u << 22, 0},    {29, 1u << 28, 0},    {30, 0x20000000, 0},  {31, 0x7FFFFFFF, 0},
-      {32, 0, 0x1},         {53, 0, 0x200000},    {54, 0, 0x7FFFFFFF},  {55, 0, 0},
-      {200, 0, 0},
+  struct Case { i32 id; u32 lang1; u32 lang2;
+  } cases[] = {
+      {1, 0x1, 0},         {15, 0x4000, 0},     {16, 0x40000000, 0}, {22, 1u << 21, 0}, {23, 1u << 22, 0},
+      {29, 1u << 28, 0},   {30, 0x20000000, 0}, {31, 0x7FFFFFFF, 0}, {32, 0, 0x1},      {53, 0, 0x200000},
+      {54, 0, 0x7FFFFFFF}, {55, 0, 0},          {200, 0, 0},
   };
   for (const auto& c : cases) {
     Convert({{c.id, 0}});
@@ -73,7 +73,7 @@ TEST(TavikMode, LanguageIdsOnMaskBits) {
     EXPECT_EQ(seen & _EuroLang1Tbl[id - 1].bits, 0u) << id;
     seen |= _EuroLang1Tbl[id - 1].bits;
   }
-  EXPECT_EQ(seen, 0x3FFFFFFFu);
+  EXPECT_EQ(seen, 0x7FFF7FFFu);
 }
 
 struct ApiInk {

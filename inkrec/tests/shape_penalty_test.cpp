@@ -36,6 +36,18 @@ const DrawnLetter kLRising = Draw({{{20, 10}, {20, 100}, {80, 60}}});
 const DrawnLetter kFuTall = Draw({{{10, 10}, {40, 10}, {30, 100}}});
 const DrawnLetter kHeLongLeft = Draw({{{5, 90}, {40, 20}, {60, 50}}});
 
+// ろ as the stroke data writes it, and look-alikes written to the shape the
+// rules test.
+const DrawnLetter kRo = Draw({{{25, 10}, {70, 10}, {25, 55}, {60, 45}, {80, 65}, {65, 90}, {40, 96}}});
+// ナ written as a cross: its second stroke does not hook.
+const DrawnLetter kNaPlus = Draw({{{10, 35}, {90, 35}}, {{50, 5}, {50, 95}}});
+// ヲ of two strokes whose hook crosses the bar mid-way.
+const DrawnLetter kWoMid = Draw({{{15, 15}, {80, 15}, {45, 60}, {30, 95}}, {{15, 46}, {80, 46}}});
+// B whose bowls run into one curve, with no waist.
+const DrawnLetter kBNoWaist = Draw({{{5, 0}, {5, 100}}, {{5, 0}, {60, 10}, {70, 50}, {60, 90}, {5, 100}}});
+// a of one stroke whose stem never closes its bowl.
+const DrawnLetter kAOpen = Draw({{{55, 50}, {35, 40}, {12, 60}, {15, 90}, {35, 100}, {60, 90}, {70, 60}, {75, 100}}});
+
 struct Shown {
   const DrawnLetter* letter;
   u16 code;
@@ -85,7 +97,9 @@ TEST(ShapePenalty, LookAlikesWithoutTheirDetailLoseGround) {
       {"G whose template has bit 0x4", {&kSharpZ, 'G', kLookAlike | 0x4, kDigits, 0}, 200},
       {"G whose template lacks bit 0x4", {&kSharpZ, 'G', kLookAlike, kDigits, 0}, 0},
       {"b whose template has bit 0x1", {&kSharpZ, 'b', kLookAlike | 0x1, kDigits, 0}, 200},
-      {"a round L with hiragana, not tested again for katakana", {&kLRound, 'L', kLookAlike, kHiragana | kKatakana, 0}, 133},
+      {"a round L with hiragana, not tested again for katakana",
+       {&kLRound, 'L', kLookAlike, kHiragana | kKatakana, 0},
+       133},
       {"a sharp L with both kana classes", {&kLSharp, 'L', kLookAlike, kHiragana | kKatakana, 0}, 0},
       {"an L whose foot rises like レ, against katakana", {&kLRising, 'L', kLookAlike, kKatakana, 0}, 133},
       {"エ of one stroke with digits", {&kSharpZ, 0x30A8, kLookAlike, kDigits, 0}, 200},
@@ -97,6 +111,11 @@ TEST(ShapePenalty, LookAlikesWithoutTheirDetailLoseGround) {
       {"へ while the caret is not allowed", {&kHeLongLeft, 0x3078, kLookAlike, 0x3F8, 0}, 0},
       {"へ with a long left arm while the caret is allowed", {&kHeLongLeft, 0x3078, kLookAlike, 0, RM_SYMBOL}, 200},
       {"a code without a row", {&kSharpZ, 'Q', kLookAlike, 0x3F8, 0}, 0},
+      {"a 3 written as ろ, with hiragana", {&kRo, '3', kLookAlike, kHiragana, 0}, 200},
+      {"ナ written as a cross", {&kNaPlus, 0x30CA, kLookAlike, kLetters, 0}, 200},
+      {"ヲ whose hook crosses the bar mid-way", {&kWoMid, 0x30F2, kLookAlike, kDigits, 0}, 200},
+      {"B of two strokes without a waist", {&kBNoWaist, 'B', kLookAlike, kDigits, 0}, 200},
+      {"a whose stem never closes its bowl", {&kAOpen, 'a', kLookAlike, kDigits, 0}, 200},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PenaltyOf(c.shown), c.penalty) << c.name << "\n" << Describe(*c.shown.letter);

@@ -55,6 +55,34 @@ TEST(ArunonRules, PartsThatTogetherReadAsOneLetter) {
   }
 }
 
+// Cyrillic parts that together read as one letter: the rules answer 0 and act
+// on the distance alone.
+TEST(ArunonRules, CyrillicPartsThatTogetherReadAsOneLetter) {
+  const struct {
+    u16 a;
+    u16 b;
+    u16 joined;
+    i16 gap;  // empty columns between the two boxes, negative when they overlap
+    i32 after;
+    const char* why;
+  } cases[] = {
+      {0x433, 0x441, 0x430, 8, 1200, "г and с with а close in reading pay 1000"},
+      {0x43E, 0x441, 0x430, 1, kRejectPenalty, "о and с one column apart are an а"},
+      {0x43E, 0x441, 0x430, 2, 200, "two columns keep о and с apart"},
+      {0x43F, 0x433, 0x442, 3, kRejectPenalty, "п and г close together are a т"},
+      {0x406, 0x43E, 0x44E, -2, 800, "І overlapping the letter beside it pays 600"},
+      {0x440, 0x441, 0x44F, -5, kRejectPenalty, "р and с overlapping by half are a я"},
+  };
+  for (const auto& c : cases) {
+    const InkRect prev{0, 0, 9, 20};
+    const InkRect cur{0, static_cast<i16>(10 + c.gap), static_cast<i16>(19 + c.gap), 20};
+    RCRESULT joined = ListOf({{c.joined, 300}});
+    RCRESULT result = ListOf({{c.b, 200}, {'x', 300}});
+    EXPECT_EQ(ARUNON_Apply3Code_Cyrillic_Rule(c.a, c.b, &joined, &cur, &prev, &result), 0) << c.why;
+    EXPECT_EQ(result.cand[0].distance, c.after) << c.why;
+  }
+}
+
 TEST(ArunonRules, BoxRelation) {
   const InkRect a{0, 0, 9, 9};
   const InkRect apart{0, 13, 20, 9};

@@ -280,6 +280,70 @@ TEST(MixedPairRules, ATildeBowsBothWaysAndALevelStrokeIsEu) {
 
 namespace {
 
+// One-stroke 디 and 그, two-stroke 오, each against the Latin letter it
+// resembles.
+TEST(MixedSimilar, SyllablesAgainstTheLettersTheyResemble) {
+  const Stroke di = Concat(Concat(Line(40, 10, 10, 10, 6), Line(10, 10, 10, 50, 8)),
+                           Concat(Concat(Line(10, 50, 35, 50, 5), Line(35, 50, 45, 5, 9)), Line(45, 5, 45, 60, 11)));
+  const Stroke a = Concat(Concat(Concat(Line(40, 25, 35, 5, 5), Line(35, 5, 10, 20, 5)), Line(10, 20, 10, 45, 5)),
+                          Concat(Concat(Line(10, 45, 30, 50, 4), Line(30, 50, 40, 30, 4)), Line(40, 30, 42, 50, 4)));
+  const Stroke z = Concat(Concat(Line(10, 10, 40, 10, 6), Line(40, 10, 10, 40, 6)), Line(10, 40, 40, 40, 6));
+  const Stroke circle = Concat(Concat(Line(30, 10, 10, 30, 5), Line(10, 30, 30, 50, 5)),
+                               Concat(Line(30, 50, 50, 30, 5), Line(50, 30, 30, 10, 5)));
+  const Stroke ieung = Concat(Concat(Line(25, 5, 10, 17, 4), Line(10, 17, 25, 30, 4)),
+                              Concat(Line(25, 30, 40, 17, 4), Line(40, 17, 25, 5, 4)));
+  const Stroke oBar = Concat(Concat(Line(25, 30, 25, 40, 3), Line(25, 40, 5, 40, 5)), Line(5, 40, 45, 40, 8));
+  const struct {
+    std::vector<Stroke> ink;
+    u16 top;
+    u16 second;
+    u16 first;
+    const char* why;
+  } cases[] = {
+      {{di}, 0xB514, 'a', 0xB514, "a bar drawn leftwards from the start is 디"},
+      {{a}, 0xB514, 'a', 'a', "a bowl begun upwards is an a"},
+      {{z}, 0xADF8, 'z', 'z', "a diagonal meeting the foot is a z"},
+      {{circle, Line(30, 30, 55, 55, 6)}, 0xC624, 'Q', 'Q', "a tail from inside the circle is a Q"},
+      {{ieung, oBar}, 0xC624, 'Q', 0xC624, "a stem and bar under the circle is 오"},
+  };
+  RCCONTEXT ctx = ModeOf(RM_LETTERS | RM_HANGUL_KSC | RM_UNICODE, 5);
+  for (const auto& c : cases) {
+    InkC ink = c.ink.size() == 1 ? MakeInkC({c.ink[0]}) : MakeInkC({c.ink[0], c.ink[1]});
+    RCRESULT list = ListOf({{c.top, 50}, {c.second, 60}});
+    SimiarMixPairwise(&ctx, &ink, &list);
+    EXPECT_EQ(list.cand[0].code, c.first) << c.why;
+  }
+}
+
+// One-stroke jamo against the symbols they resemble.
+TEST(MixedPairRules, JamoAgainstTheSymbolsTheyResemble) {
+  const Stroke corner = Concat(Line(10, 10, 10, 50, 8), Line(10, 50, 50, 50, 8));
+  const Stroke less = Concat(Line(50, 10, 10, 30, 8), Line(10, 30, 50, 50, 8));
+  const Stroke hook = Concat(Line(10, 10, 50, 10, 8), Line(50, 10, 50, 50, 8));
+  const Stroke caret = Concat(Line(10, 50, 30, 10, 8), Line(30, 10, 50, 50, 8));
+  const struct {
+    Stroke ink;
+    u16 top;
+    u16 flags;
+    u16 symbol;
+    u16 first;
+    const char* why;
+  } cases[] = {
+      {corner, 0x3134, 0, '<', 0x3134, "a right-angled corner is ㄴ"},
+      {less, 0x3134, 0, '<', '<', "an angle opening right is <"},
+      {hook, 0x3131, 1, '^', 0x3131, "a bar and a stem down its right end is ㄱ"},
+      {caret, 0x3131, 1, '^', '^', "a peak is ^"},
+  };
+  RCCONTEXT ctx = ModeOf(RM_SYMBOL | RM_UNICODE | 0x10000001, 5);
+  for (const auto& c : cases) {
+    InkC ink = MakeInkC({c.ink});
+    RCRESULT list = ListOf({{c.top, 50}, {c.symbol, 55}});
+    list.cand[0].flags = c.flags;
+    MIXPAIR_PairwiseRecognize(&ctx, &ink, &_cvtData, &list, nullptr);
+    EXPECT_EQ(list.cand[0].code, c.first) << c.why;
+  }
+}
+
 TEST(MixedSimilar, TheInternalCodesOfTheRulesAreTheirSyllables) {
   // 니, 디 and 그 as the rules decide them, in Unicode.
   EXPECT_EQ(CODE_Ksa2Unicode(0x9380), 0xB2C8u);

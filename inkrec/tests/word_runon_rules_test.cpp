@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/engine_state.h"
 #include "core/features.h"
+#include "support/drawn_fet.h"
 #include "support/ink_fixture.h"
 #include "support/list_fixture.h"
 #include "word/runon_lattice.h"
@@ -107,6 +109,89 @@ TEST_F(RunonRules, ANineStandingOnAZeroIsAnEight) {
   EXPECT_EQ(_udSegCand[0].distance, 300);
 }
 
+// k and G confirmed by the shape of their strokes, at distances the overlap
+// and link tests alone would leave alone.
+TEST_F(RunonRules, LettersConfirmedByTheirStrokes) {
+  const struct {
+    const char* what;
+    std::vector<Stroke> strokes;
+    u16 code;
+    u16 last;
+    i32 distance;
+    i32 after;
+  } cases[] = {
+      {"k of two strokes: the arm turns back sharply",
+       {Through({{20, 0}, {20, 100}}), Through({{85, 55}, {20, 70}, {85, 85}})},
+       'k',
+       'c',
+       900,
+       kConfirmDistance},
+      {"k of two strokes: a round arm",
+       {Through({{20, 0}, {20, 100}}), Through({{50, 40}, {30, 55}, {25, 70}, {30, 85}, {50, 100}})},
+       'k',
+       'c',
+       900,
+       900},
+      {"k of three strokes: stem, arm up and leg down",
+       {Through({{20, 0}, {20, 100}}), Through({{22, 65}, {70, 30}}), Through({{38, 52}, {75, 100}})},
+       'k',
+       'x',
+       950,
+       kConfirmDistance},
+      {"G after T: the bar ends inside the curve",
+       {Through({{85, 15}, {50, 0}, {10, 30}, {10, 70}, {50, 100}, {85, 85}, {85, 55}}), Through({{55, 55}, {85, 55}})},
+       'G',
+       'T',
+       1500,
+       kConfirmDistance},
+      {"G after T: the bar ends beyond the curve",
+       {Through({{60, 15}, {35, 0}, {10, 30}, {10, 70}, {35, 100}, {60, 85}, {60, 55}}),
+        Through({{70, 55}, {100, 55}})},
+       'G',
+       'T',
+       1500,
+       1500},
+  };
+  RCCONTEXT ctx = ModeOf(RM_LETTERS, 5);
+  for (const auto& c : cases) {
+    Draw(c.strokes);
+    const InkC& inkc = DrawnInk();
+    Top(c.code, c.distance);
+    u16 last = c.last;
+    const InkRect box{0, 0, 100, 100};
+    RUNON_AlnumDistRegulation(inkc.nStrokes, inkc.nStrokes - 1, &ctx, &inkc, &last, box, box, ' ');
+    EXPECT_EQ(_udSegCand[0].distance, c.after) << c.what;
+  }
+}
+
+// A dash or a dot placed by where it sits in the word.
+TEST_F(RunonRules, SymbolsByTheirPlaceInTheWord) {
+  const struct {
+    const char* what;
+    Stroke mark;
+    u16 code;
+    u32 mode;
+    u16 wantCode;
+    i32 wantDistance;
+  } cases[] = {
+      {"a dash at the foot of the word is an underscore", Line(30, 95, 50, 96, 4), '-', RM_SYMBOL, '_', 300},
+      {"a dash at the top of the word, extra symbols only", Line(30, 2, 50, 3, 4), '-', RM_EXTSYMBOL, '-', 500},
+      {"a dot half-way up is a middle dot", Line(40, 50, 41, 51, 2), '.', RM_SYMBOL, 0xB7, 300},
+  };
+  _rtWritingArea = InkRect{0, 0, 200, 200};
+  for (const auto& c : cases) {
+    // The mark between two strokes the height of the word.
+    const ZelInk ink = MakeZelInk({Line(10, 0, 10, 100, 8), c.mark, Line(70, 0, 70, 100, 8)});
+    const InkC inkc = MakeInkC({c.mark});
+    RCCONTEXT ctx = ModeOf(c.mode, 5);
+    u16 last = c.code;
+    Top(c.code, 300);
+    RUNON_SymbolDistRegulation(1, 0, &ctx, 1, &inkc, &ink, &last);
+    EXPECT_EQ(_udSegCand[0].code, c.wantCode) << c.what;
+    EXPECT_EQ(_udSegCand[0].distance, c.wantDistance) << c.what;
+  }
+}
+
 TEST_F(RunonRules, AThinLetterTouchingItsNeighbourPays300) {
   RCCONTEXT ctx = ModeOf(RM_LETTERS, 5);
   ctx.nEuroLang1 = 1;
@@ -133,6 +218,25 @@ TEST_F(RunonRules, ACyrillicLetterOfTwoStrokesOfVeryDifferentHeights) {
   RUNON_CyrillicDistRegulation(1, 1, &ctx, &ink, 50);
   EXPECT_EQ(_udSegCand[0].distance, 100);
   EXPECT_EQ(_udSegCand[1].distance, 133);
+}
+
+// Ж has a lower distance limit and a wider gap between its parts than other
+// letters of its stroke count.
+TEST_F(RunonRules, ACyrillicLetterWhosePartsTouch) {
+  RCCONTEXT ctx = ModeOf(RM_LETTERS, 5);
+  ctx.nEuroLang2 = 1;
+  const ZelInk ink = MakeZelInk({Concat(Line(0, 0, 30, 50, 6), Line(30, 50, 0, 100, 6)), Line(38, 0, 38, 100, 8),
+                                 Concat(Line(76, 0, 46, 50, 6), Line(46, 50, 76, 100, 6))});
+  const struct {
+    u16 code;
+    i32 distance;
+    i32 after;
+  } cases[] = {{0x416, 400, 210}, {0x416, 500, 500}, {0x41C, 500, 210}};
+  for (const auto& c : cases) {
+    Top(c.code, c.distance);
+    RUNON_CyrillicDistRegulation(2, 2, &ctx, &ink, 100);
+    EXPECT_EQ(_udSegCand[0].distance, c.after) << std::hex << c.code << std::dec << " " << c.distance;
+  }
 }
 
 TEST_F(RunonRules, AMarkAboveACyrillicLetterIsNoCharacter) {

@@ -6,11 +6,13 @@ namespace {
 
 const char kSource[] = "wrapper/qhwr_tavik.cpp";
 
-// One rule for every first-mask language: id k sits on bit k - 1, so that
-// Vietnamese (id 30) is bit 29, the bit every reader of the mask tests.
+// Id k sits on bit k - 1, so that the readers' bits agree: id 22 is bit 21,
+// id 29 (dotless i) bit 28, Vietnamese (id 30) bit 29. Bit 15 is nobody's;
+// id 16 takes bit 30, the one bit the letter tables use that no other id has.
 constexpr std::array<EuroLangBit, 31> MakeLang1() {
   std::array<EuroLangBit, 31> t{};
   for (u32 id = 1; id <= 30; ++id) t[id - 1] = {id, 1u << (id - 1)};
+  t[15] = {16, 0x40000000};
   t[30] = {31, 0x7FFFFFFF};
   return t;
 }

@@ -1,0 +1,50 @@
+#!/bin/sh
+# Line coverage of the fast tests, by source folder. Builds in build-coverage
+# with --coverage and without sanitizers, runs `ctest -LE slow`, and prints the
+# lines run of every folder's own code (tests, benchmarks and tools left out).
+# Not part of CI.  Usage: scripts/coverage.sh [build-dir]
+set -e
+cd "$(dirname "$0")/.."
+BUILD=${1:-build-coverage}
+JOBS=${JOBS:-4}
+if ! command -v gcovr >/dev/null 2>&1; then
+  if [ "$(id -u)" != 0 ]; then SUDO=sudo; else SUDO=; fi
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends \
+    -o DPkg::Lock::Timeout=600 gcovr
+fi
+LAUNCHER=
+if command -v ccache >/dev/null 2>&1; then
+  LAUNCHER="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache"
+fi
+# -Og keeps the lines apart and the model builders fast enough.
+cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DHALCYON_SANITIZE=OFF \
+  -DCMAKE_C_FLAGS_DEBUG="-Og -g" -DCMAKE_CXX_FLAGS_DEBUG="-Og -g" \
+  -DCMAKE_C_FLAGS=--coverage -DCMAKE_CXX_FLAGS=--coverage \
+  -DCMAKE_EXE_LINKER_FLAGS=--coverage -DCMAKE_SHARED_LINKER_FLAGS=--coverage \
+  $LAUNCHER >/dev/null
+cmake --build "$BUILD" -j "$JOBS"
+find "$BUILD" -name '*.gcda' -delete
+ctest --test-dir "$BUILD" -LE slow -j "$JOBS" --output-on-failure || echo "coverage: some tests failed" >&2
+gcovr -r . --object-directory "$BUILD" -j "$JOBS" \
+  --filter 'inkrec/' --filter 'cardocr/' --filter 'cardocr_jni/' --filter 'velkard/' \
+  --filter 'audio_usb/' --filter 'platform/' \
+  --exclude '.*/tests/' --exclude '.*/bench/' --exclude '.*/cli/' \
+  --json-summary "$BUILD/coverage.json" >/dev/null
+python3 - "$BUILD/coverage.json" <<'EOF'
+import json, sys
+from collections import defaultdict
+files = json.load(open(sys.argv[1]))["files"]
+by = defaultdict(lambda: [0, 0])
+for f in files:
+    parts = f["filename"].split("/")
+    key = "/".join(parts[:2]) if parts[0] in ("inkrec", "cardocr") and len(parts) > 2 else parts[0]
+    by[key][0] += f["line_covered"]
+    by[key][1] += f["line_total"]
+print(f"{'folder':<22}{'lines':>8}{'run':>8}{'cover':>8}")
+tot = [0, 0]
+for key in sorted(by):
+    run, total = by[key]
+    tot[0] += run; tot[1] += total
+    print(f"{key:<22}{total:>8}{run:>8}{100.0 * run / max(total, 1):>7.1f}%")
+print(f"{'total':<22}{tot[1]:>8}{tot[0]:>8}{100.0 * tot[0] / max(tot[1], 1):>7.1f}%")
+EOF
