@@ -66,6 +66,8 @@ TEST(Supervisor, RestartAfterExit)
         DaemonRun daemon;
         ASSERT_TRUE(daemon.wait_for(kStarted)) << daemon.log();
         pid_t first = daemon.corvid_starts()[0];
+        // corvid may print before the daemon has taken the start time.
+        ASSERT_TRUE(daemon.settle()) << daemon.log();
 
         set_clock(c.exit_clock);
         kill(first, SIGTERM);
@@ -142,7 +144,7 @@ TEST(Supervisor, MissingExecutableIsDisabledAndTheLoopWaitsWithoutTimeOut)
     EXPECT_EQ(daemon.count("receive signal in 0"), 0);
 }
 
-TEST(Supervisor, ChildRunsInItsOwnGroupWithPrivateMaskAndTheDaemonMaskIsKept)
+TEST(Supervisor, ChildRunsInItsOwnGroupWithPrivateMaskAndTheDaemonClearsItsMask)
 {
     prepare(100);
     write_file("/corvid.child", "");
@@ -151,7 +153,7 @@ TEST(Supervisor, ChildRunsInItsOwnGroupWithPrivateMaskAndTheDaemonMaskIsKept)
     pid_t corvid = daemon.corvid_starts()[0];
     EXPECT_NE(daemon.log().find("pgid=" + std::to_string(corvid) + " umask=077"), std::string::npos)
         << daemon.log();
-    EXPECT_EQ(process_umask(daemon.pid()), "0027");
+    EXPECT_EQ(process_umask(daemon.pid()), "0000");
 
     // The group kill after corvid's exit reaches corvid's own child.
     pid_t grandchild = static_cast<pid_t>(daemon.numbers_after("corvid: child pid=")[0]);
