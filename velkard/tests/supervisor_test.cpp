@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <ctime>
 #include <fstream>
 #include <poll.h>
 #include <sys/syscall.h>
@@ -21,6 +22,14 @@ void prepare(int clock)
     reset_root();
     install_corvid();
     set_clock(clock);
+}
+
+// The monotonic clock in ms, as corvid reports it.
+long monotonic_ms()
+{
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
 // The umask line of /proc/<pid>/status, e.g. "0022".
@@ -110,13 +119,15 @@ TEST(Supervisor, RealClockRestartsAQuickExitAboutFiveSecondsLater)
     install_corvid();
     clear_clock();
     write_file("/corvid.life", "0");
+    long launched_ms = monotonic_ms();
     DaemonRun daemon;
     ASSERT_TRUE(daemon.wait_for(kStarted, 2, std::chrono::seconds(20))) << daemon.log();
     // Times as corvid saw them. Whole-second clock readings put a restart
-    // between 4 and 6 s after the start; the margins are for a busy machine.
+    // more than 4 s after the daemon took the start time, which it did after
+    // the launch; the upper margin is for a busy machine.
     std::vector<long> at_ms = daemon.numbers_after(" at_ms=");
     ASSERT_EQ(at_ms.size(), 2u);
-    EXPECT_GE(at_ms[1] - at_ms[0], 3500) << daemon.log();
+    EXPECT_GT(at_ms[1] - launched_ms, 4000) << daemon.log();
     EXPECT_LE(at_ms[1] - at_ms[0], 9000) << daemon.log();
 }
 
