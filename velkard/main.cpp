@@ -6,10 +6,32 @@
 #include <binder/IPCThreadState.h>
 #include <binder/ProcessState.h>
 
+#include <cstdio>
+#include <cstring>
+
 using namespace android;
 
-int main()
+namespace {
+
+const char kUsage[] =
+    "usage: velkard [--help]\n"
+    "Started once by init at boot, never exits: resets the theme after a cache wipe,\n"
+    "starts the security service, supervises corvid and serves binder.\n";
+
+}  // namespace
+
+int main(int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i) {
+        if (strcmp(argv[i], "--help") == 0) {
+            fputs(kUsage, stdout);
+            return 0;
+        }
+        if (argv[i][0] == '-') {
+            fputs(kUsage, stderr);
+            return 2;
+        }
+    }
     ProcessState::self();
     reset_theme_on_cache_wipe();
     ALOGD("KSW is enabled, starting...\n");

@@ -135,7 +135,9 @@ int start_service_thread()
 
 void* service_thread_main(void*)
 {
-    // The file-creation mask is the whole process's; children set their own.
+    // The service gets a private mask at fork; the daemon creates nothing
+    // on disk from here on.
+    umask(0);
     clock_now = supervisor_clock();
     register_service(builtin_service);
     setup_signal_socket();
@@ -169,6 +171,8 @@ void service_start(service_record* svc)
     pid_t pid = fork();
     if (pid == 0)
         exec_service(svc, report[1]);
+    // The start time is the fork's, not the end of the child's exec.
+    int forked_at = clock_now();
     if (report[1] >= 0)
         close(report[1]);
 
@@ -176,7 +180,7 @@ void service_start(service_record* svc)
         ALOGE("failed to start '%s'\n", svc->name);
         svc->pid = 0;
         // Try again once the restart period has passed.
-        svc->start_time = clock_now();
+        svc->start_time = forked_at;
         svc->flags |= SERVICE_RESTARTING;
         defer_start_until(svc->start_time + kServiceRestartPeriod);
     } else {
@@ -184,7 +188,7 @@ void service_start(service_record* svc)
         if (exec_error != 0)
             ALOGE("cannot execv('%s'): %s\n", svc->args[0], strerror(exec_error));
         svc->pid = pid;
-        svc->start_time = clock_now();
+        svc->start_time = forked_at;
         svc->flags |= SERVICE_RUNNING;
     }
     if (report[0] >= 0)

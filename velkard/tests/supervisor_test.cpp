@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <ctime>
 #include <fstream>
 #include <poll.h>
 #include <sys/syscall.h>
@@ -21,6 +22,14 @@ void prepare(int clock)
     reset_root();
     install_corvid();
     set_clock(clock);
+}
+
+// The monotonic clock in ms, as corvid reports it.
+long monotonic_ms()
+{
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
 // The umask line of /proc/<pid>/status, e.g. "0022".
@@ -66,6 +75,8 @@ TEST(Supervisor, RestartAfterExit)
         DaemonRun daemon;
         ASSERT_TRUE(daemon.wait_for(kStarted)) << daemon.log();
         pid_t first = daemon.corvid_starts()[0];
+        // corvid may print before the daemon has taken the start time.
+        ASSERT_TRUE(daemon.settle()) << daemon.log();
 
         set_clock(c.exit_clock);
         kill(first, SIGTERM);
@@ -108,13 +119,15 @@ TEST(Supervisor, RealClockRestartsAQuickExitAboutFiveSecondsLater)
     install_corvid();
     clear_clock();
     write_file("/corvid.life", "0");
+    long launched_ms = monotonic_ms();
     DaemonRun daemon;
     ASSERT_TRUE(daemon.wait_for(kStarted, 2, std::chrono::seconds(20))) << daemon.log();
     // Times as corvid saw them. Whole-second clock readings put a restart
-    // between 4 and 6 s after the start; the margins are for a busy machine.
+    // more than 4 s after the daemon took the start time, which it did after
+    // the launch; the upper margin is for a busy machine.
     std::vector<long> at_ms = daemon.numbers_after(" at_ms=");
     ASSERT_EQ(at_ms.size(), 2u);
-    EXPECT_GE(at_ms[1] - at_ms[0], 3500) << daemon.log();
+    EXPECT_GT(at_ms[1] - launched_ms, 4000) << daemon.log();
     EXPECT_LE(at_ms[1] - at_ms[0], 9000) << daemon.log();
 }
 
@@ -142,7 +155,7 @@ TEST(Supervisor, MissingExecutableIsDisabledAndTheLoopWaitsWithoutTimeOut)
     EXPECT_EQ(daemon.count("receive signal in 0"), 0);
 }
 
-TEST(Supervisor, ChildRunsInItsOwnGroupWithPrivateMaskAndTheDaemonMaskIsKept)
+TEST(Supervisor, ChildRunsInItsOwnGroupWithPrivateMaskAndTheDaemonClearsItsMask)
 {
     prepare(100);
     write_file("/corvid.child", "");
@@ -151,7 +164,7 @@ TEST(Supervisor, ChildRunsInItsOwnGroupWithPrivateMaskAndTheDaemonMaskIsKept)
     pid_t corvid = daemon.corvid_starts()[0];
     EXPECT_NE(daemon.log().find("pgid=" + std::to_string(corvid) + " umask=077"), std::string::npos)
         << daemon.log();
-    EXPECT_EQ(process_umask(daemon.pid()), "0027");
+    EXPECT_EQ(process_umask(daemon.pid()), "0000");
 
     // The group kill after corvid's exit reaches corvid's own child.
     pid_t grandchild = static_cast<pid_t>(daemon.numbers_after("corvid: child pid=")[0]);

@@ -60,6 +60,21 @@ void deny_process_fork()
         _exit(126);
 }
 
+[[noreturn]] void exec_daemon(const std::vector<std::string>& args)
+{
+    std::vector<char*> argv;
+#ifdef VELKARD_TEST_EMULATOR
+    // The kernel runs another architecture's program only through the emulator.
+    argv.push_back(const_cast<char*>(VELKARD_TEST_EMULATOR));
+#endif
+    argv.push_back(const_cast<char*>(VELKARD_TEST_DAEMON));
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+}
+
 // Ends a process the daemon left behind, if it has become ours: the test
 // process is a subreaper, so orphans of the daemon are reparented here.
 void end_orphan(pid_t pid)
@@ -188,23 +203,67 @@ DaemonRun::DaemonRun(const DaemonOptions& options)
         umask(options.umask);
         if (options.fail_fork)
             deny_process_fork();
-#ifdef VELKARD_TEST_EMULATOR
-        execl(VELKARD_TEST_EMULATOR, VELKARD_TEST_EMULATOR, VELKARD_TEST_DAEMON, static_cast<char*>(nullptr));
-#else
-        execl(VELKARD_TEST_DAEMON, VELKARD_TEST_DAEMON, static_cast<char*>(nullptr));
-#endif
-        _exit(127);
+        exec_daemon({});
     }
     close(out[1]);
     out_fd_ = out[0];
 }
 
+ProgramRun run_daemon_to_exit(const std::vector<std::string>& args)
+{
+    int out[2];
+    int err[2];
+    if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe failed");
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], 1);
+        dup2(err[1], 2);
+        exec_daemon(args);
+    }
+    close(out[1]);
+    close(err[1]);
+
+    ProgramRun run;
+    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    std::string* texts[2] = {&run.out, &run.err};
+    int open_ends = 2;
+    auto end = std::chrono::steady_clock::now() + kGenerousWait;
+    while (open_ends > 0) {
+        auto left = std::chrono::duration_cast<milliseconds>(end - std::chrono::steady_clock::now());
+        int ready = left.count() > 0 ? poll(fds, 2, static_cast<int>(left.count())) : 0;
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            break;
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || fds[i].revents == 0)
+                continue;
+            char buf[4096];
+            ssize_t got = read(fds[i].fd, buf, sizeof buf);
+            if (got > 0) {
+                texts[i]->append(buf, static_cast<size_t>(got));
+            } else {
+                fds[i].fd = -1;
+                --open_ends;
+            }
+        }
+    }
+    if (open_ends > 0)
+        kill(pid, SIGKILL);  // still running: it went on to start the daemon
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.exited = open_ends == 0 && WIFEXITED(status);
+    run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    close(out[0]);
+    close(err[0]);
+    return run;
+}
+
 DaemonRun::~DaemonRun()
 {
-    if (pid_ > 0) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-    }
+    if (pid_ > 0)
+        stop();
     read_more(milliseconds(0));
     for (long pid : numbers_after("corvid: started pid="))
         end_orphan(static_cast<pid_t>(pid));
@@ -214,6 +273,22 @@ DaemonRun::~DaemonRun()
         close(out_fd_);
     EXPECT_EQ(log_.find("Sanitizer"), std::string::npos) << log_;
     EXPECT_EQ(log_.find("runtime error"), std::string::npos) << log_;
+}
+
+void DaemonRun::stop()
+{
+    int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
+    kill(pid_, SIGTERM);
+    pollfd gone{pidfd, POLLIN, 0};
+    bool ended = pidfd >= 0 && poll(&gone, 1, static_cast<int>(kGenerousWait.count())) == 1;
+    if (pidfd >= 0)
+        close(pidfd);
+    if (!ended)
+        kill(pid_, SIGKILL);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    EXPECT_TRUE(ended && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the daemon did not exit on SIGTERM; status " << status;
 }
 
 bool DaemonRun::read_more(milliseconds timeout)
@@ -279,6 +354,15 @@ std::vector<pid_t> DaemonRun::corvid_starts() const
 void DaemonRun::nudge() const
 {
     kill(pid_, SIGCHLD);
+}
+
+bool DaemonRun::settle()
+{
+    // Every wake-up logged before the service printed its start line is
+    // already in the log, since the daemon wrote it before the fork.
+    int wakes = count("receive signal in ");
+    nudge();
+    return wait_for("receive signal in ", wakes + 1);
 }
 
 }  // namespace velkard_test

@@ -33,13 +33,24 @@ void clear_clock();
 // Whether this machine lets a test make fork() fail (seccomp filters).
 bool can_deny_fork();
 
+// A run of the daemon's test build that ended of itself, or was killed at
+// the deadline.
+struct ProgramRun {
+    bool exited = false;  // ended with an exit code before the deadline
+    int exit_code = -1;
+    std::string out;
+    std::string err;
+};
+ProgramRun run_daemon_to_exit(const std::vector<std::string>& args);
+
 struct DaemonOptions {
     mode_t umask = 022;
     bool fail_fork = false;  // the daemon's fork() answers EAGAIN
 };
 
 // One run of the daemon. Its log and its service's output arrive through one
-// pipe; the destructor ends the daemon and whatever it left running.
+// pipe; the destructor ends the daemon with SIGTERM, on which the test build
+// exits with its coverage counters written, and ends whatever it left running.
 class DaemonRun {
 public:
     explicit DaemonRun(const DaemonOptions& options = {});
@@ -60,10 +71,14 @@ public:
 
     // Wakes the supervisor loop as a child exit would.
     void nudge() const;
+    // Wakes the loop and waits until it has logged the wake-up, so that what
+    // the loop was doing, such as taking the time of a start, is done.
+    bool settle();
     pid_t pid() const { return pid_; }
 
 private:
     bool read_more(milliseconds timeout);
+    void stop();
 
     pid_t pid_ = -1;
     int out_fd_ = -1;
