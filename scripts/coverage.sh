@@ -12,16 +12,14 @@ if ! command -v gcovr >/dev/null 2>&1; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends \
     -o DPkg::Lock::Timeout=600 gcovr
 fi
-LAUNCHER=
-if command -v ccache >/dev/null 2>&1; then
-  LAUNCHER="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache"
-fi
-# -Og keeps the lines apart and the model builders fast enough.
+# -Og keeps the lines apart and the model builders fast enough. No compiler
+# launcher: a cache may rewrite source paths relative, which gcovr cannot
+# resolve.
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DHALCYON_SANITIZE=OFF \
   -DCMAKE_C_FLAGS_DEBUG="-Og -g" -DCMAKE_CXX_FLAGS_DEBUG="-Og -g" \
   -DCMAKE_C_FLAGS=--coverage -DCMAKE_CXX_FLAGS=--coverage \
   -DCMAKE_EXE_LINKER_FLAGS=--coverage -DCMAKE_SHARED_LINKER_FLAGS=--coverage \
-  $LAUNCHER >/dev/null
+  -DCMAKE_CXX_COMPILER_LAUNCHER= -DCMAKE_C_COMPILER_LAUNCHER= >/dev/null
 cmake --build "$BUILD" -j "$JOBS"
 find "$BUILD" -name '*.gcda' -delete
 ctest --test-dir "$BUILD" -LE slow -j "$JOBS" --output-on-failure || echo "coverage: some tests failed" >&2
