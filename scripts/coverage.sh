@@ -1,6 +1,6 @@
 #!/bin/sh
 # Line coverage of the fast tests, by source folder. Builds in build-coverage
-# with --coverage and without sanitizers, runs `ctest -LE slow`, and prints the
+# with --coverage and without sanitizers, runs the fast tests, and prints the
 # lines run of every folder's own code (tests, benchmarks and tools left out).
 # Not part of CI.  Usage: scripts/coverage.sh [build-dir]
 set -e
@@ -22,7 +22,8 @@ cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DHALCYON_SANITIZE=OFF \
   -DCMAKE_CXX_COMPILER_LAUNCHER= -DCMAKE_C_COMPILER_LAUNCHER= >/dev/null
 cmake --build "$BUILD" -j "$JOBS"
 find "$BUILD" -name '*.gcda' -delete
-ctest --test-dir "$BUILD" -LE slow -j "$JOBS" --output-on-failure || echo "coverage: some tests failed" >&2
+# ThreadSanitizer reports the coverage counters' own races, so its tests stay out.
+ctest --test-dir "$BUILD" -LE "slow|tsan" -j "$JOBS" --output-on-failure || echo "coverage: some tests failed" >&2
 gcovr -r . --object-directory "$BUILD" -j "$JOBS" \
   --filter 'inkrec/' --filter 'cardocr/' --filter 'cardocr_jni/' --filter 'velkard/' \
   --filter 'audio_usb/' --filter 'platform/' \
