@@ -14,31 +14,30 @@
 #define LOG_TAG "usb_audio_hw"
 
 struct usb_audio_device {
-    struct audio_hw_device hw_device;
-    pthread_mutex_t lock;
-    // Streams not yet closed. The record outlives adev_close until the last
-    // of them is closed, so none is left pointing at freed memory.
-    int open_streams;
-    bool closed;
+  struct audio_hw_device hw_device;
+  pthread_mutex_t lock;
+  // Streams not yet closed. The record outlives adev_close until the last
+  // of them is closed, so none is left pointing at freed memory.
+  int open_streams;
+  bool closed;
 };
 
 struct usb_stream_out {
-    struct audio_stream_out stream;
-    pthread_mutex_t lock;  // taken after the device's lock, never before
-    struct pcm *pcm;
-    bool standby;  // true while no PCM is open
-    struct usb_audio_device *dev;
-    // This stream's own configuration and routing: another stream opening
-    // or changing its parameters never touches a stream that is playing.
-    struct pcm_config config;
-    int card;    // ALSA card, -1 unset; written under the device's lock
-    int device;  // ALSA device, -1 unset; written under the device's lock
-    // A run of failed writes is under way; only its first is logged.
-    bool failing;
+  struct audio_stream_out stream;
+  pthread_mutex_t lock;  // taken after the device's lock, never before
+  struct pcm* pcm;
+  bool standby;  // true while no PCM is open
+  struct usb_audio_device* dev;
+  // This stream's own configuration and routing: another stream opening
+  // or changing its parameters never touches a stream that is playing.
+  struct pcm_config config;
+  int card;    // ALSA card, -1 unset; written under the device's lock
+  int device;  // ALSA device, -1 unset; written under the device's lock
+  // A run of failed writes is under way; only its first is logged.
+  bool failing;
 };
 
-static_assert(std::is_standard_layout_v<usb_audio_device> &&
-              offsetof(usb_audio_device, hw_device) == 0);
+static_assert(std::is_standard_layout_v<usb_audio_device> && offsetof(usb_audio_device, hw_device) == 0);
 static_assert(std::is_standard_layout_v<usb_stream_out> && offsetof(usb_stream_out, stream) == 0);
 #if UINTPTR_MAX == UINT32_MAX
 // The module record and the device header as the device's 32-bit audio
@@ -51,7 +50,7 @@ static_assert(offsetof(hw_device_t, version) == 4 && offsetof(hw_device_t, modul
 #endif
 
 // Fills the operation table of a zeroed stream.
-void out_fill_operations(usb_stream_out *out);
-int out_standby(struct audio_stream *stream);
+void out_fill_operations(usb_stream_out* out);
+int out_standby(struct audio_stream* stream);
 
 #endif

@@ -12,13 +12,12 @@ uint8_t pColorImage[kColorImageBytes];
 ResultText recogResultText;
 ResultImage recogResultImage;
 
-void ReleaseEngine()
-{
-    std::free(pbPara);
-    pbPara = nullptr;
-    std::free(pbTemplateData);
-    pbTemplateData = nullptr;
-    // No record may keep pointing into the freed blocks.
-    m_classifierInfo = ClassifierInfo{};
-    CardInfoData.pPara = nullptr;
+void ReleaseEngine() {
+  std::free(pbPara);
+  pbPara = nullptr;
+  std::free(pbTemplateData);
+  pbTemplateData = nullptr;
+  // No record may keep pointing into the freed blocks.
+  m_classifierInfo = ClassifierInfo{};
+  CardInfoData.pPara = nullptr;
 }

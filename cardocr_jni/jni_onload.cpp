@@ -8,9 +8,8 @@ constexpr char kClassPath[] = "com/tql/vcx/Native";
 
 // The VM's record takes its names as char*, though it never writes them.
 template <typename F>
-JNINativeMethod Native(const char* name, const char* signature, F* function)
-{
-    return {const_cast<char*>(name), const_cast<char*>(signature), reinterpret_cast<void*>(function)};
+JNINativeMethod Native(const char* name, const char* signature, F* function) {
+  return {const_cast<char*>(name), const_cast<char*>(signature), reinterpret_cast<void*>(function)};
 }
 
 const JNINativeMethod kMethods[] = {
@@ -33,39 +32,35 @@ const JNINativeMethod kMethods[] = {
     Native("KRD_get_itemPos", "(I)[I", KRD_get_itemPos),
 };
 
-bool registerNatives(JNIEnv* env)
-{
-    jclass nativeClass = env->FindClass(kClassPath);
-    if (nativeClass == nullptr) {
-        env->ExceptionClear();
-        KRD_LOG("Native registration unable to find class '%s'", kClassPath);
-        return false;
-    }
-    const jint result =
-        env->RegisterNatives(nativeClass, kMethods, sizeof(kMethods) / sizeof(kMethods[0]));
-    if (result < 0)
-        env->ExceptionClear();
-    env->DeleteLocalRef(nativeClass);
-    if (result < 0) {
-        KRD_LOG("RegisterNatives failed for '%s'", kClassPath);
-        return false;
-    }
-    return true;
+bool registerNatives(JNIEnv* env) {
+  jclass nativeClass = env->FindClass(kClassPath);
+  if (nativeClass == nullptr) {
+    env->ExceptionClear();
+    KRD_LOG("Native registration unable to find class '%s'", kClassPath);
+    return false;
+  }
+  const jint result = env->RegisterNatives(nativeClass, kMethods, sizeof(kMethods) / sizeof(kMethods[0]));
+  if (result < 0) env->ExceptionClear();
+  env->DeleteLocalRef(nativeClass);
+  if (result < 0) {
+    KRD_LOG("RegisterNatives failed for '%s'", kClassPath);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
 
-extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*)
-{
-    JNIEnv* env = nullptr;
-    if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4) != JNI_OK) {
-        KRD_LOG("ERROR: GetEnv failed");
-        return -1;
-    }
-    if (!registerNatives(env)) {
-        KRD_LOG("registerNatives  False");
-        KRD_LOG("ERROR: registerNatives failed");
-        return -1;
-    }
-    return JNI_VERSION_1_4;
+extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
+  JNIEnv* env = nullptr;
+  if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4) != JNI_OK) {
+    KRD_LOG("ERROR: GetEnv failed");
+    return -1;
+  }
+  if (!registerNatives(env)) {
+    KRD_LOG("registerNatives  False");
+    KRD_LOG("ERROR: registerNatives failed");
+    return -1;
+  }
+  return JNI_VERSION_1_4;
 }

@@ -3,8 +3,7 @@
 
 #include <jni.h>
 
-jint KRD_Recognize(JNIEnv* env, jclass, jbyteArray gray, jbyteArray color, jint width, jint height,
-                   jintArray unused);
+jint KRD_Recognize(JNIEnv* env, jclass, jbyteArray gray, jbyteArray color, jint width, jint height, jintArray unused);
 jint KRD_InitEngine(JNIEnv* env, jclass);
 jint KRD_CloseEngine(JNIEnv* env, jclass);
 jint KRD_LoadTemplateData(JNIEnv* env, jclass, jbyteArray data, jint size);

@@ -13,83 +13,71 @@ namespace {
 constexpr int32_t kMinWidth = 320;
 constexpr int32_t kMinHeight = 240;
 
-void freeBuffer()
-{
-    std::free(m_pDataBuffer);
-    m_pDataBuffer = nullptr;
-    CardInfoData.pDataBuffer = nullptr;
+void freeBuffer() {
+  std::free(m_pDataBuffer);
+  m_pDataBuffer = nullptr;
+  CardInfoData.pDataBuffer = nullptr;
 }
 
 // Puts the flipped gray picture into a new work buffer and hands the flipped
 // rows back to Java. A picture below the preview size gets no buffer (the
 // engine then refuses it). Returns -1 when the buffer cannot be had; the
 // engine and the picture are left as they were.
-int Card_Info_Init(JNIEnv* env, jbyteArray gray, int32_t width, int32_t height)
-{
-    if (width < kMinWidth || height < kMinHeight)
-        return 0;
-    const int64_t pixels = int64_t{width} * height;
-    m_pDataBuffer = static_cast<uint8_t*>(std::malloc(pixels + KRD_WORK_GRAY_OFFSET));
-    if (m_pDataBuffer == nullptr)
-        return -1;
-    uint8_t* picture = m_pDataBuffer + KRD_WORK_GRAY_OFFSET;
-    if (!ReadArray(env, gray, pixels, picture)) {
-        freeBuffer();
-        return -1;
-    }
-    TopToBottom(picture, width, height);
-    if (!WriteArray(env, gray, pixels, picture)) {
-        freeBuffer();
-        return -1;
-    }
-    CardInfoData.pDataBuffer = m_pDataBuffer;
-    return 1;
+int Card_Info_Init(JNIEnv* env, jbyteArray gray, int32_t width, int32_t height) {
+  if (width < kMinWidth || height < kMinHeight) return 0;
+  const int64_t pixels = int64_t{width} * height;
+  m_pDataBuffer = static_cast<uint8_t*>(std::malloc(pixels + KRD_WORK_GRAY_OFFSET));
+  if (m_pDataBuffer == nullptr) return -1;
+  uint8_t* picture = m_pDataBuffer + KRD_WORK_GRAY_OFFSET;
+  if (!ReadArray(env, gray, pixels, picture)) {
+    freeBuffer();
+    return -1;
+  }
+  TopToBottom(picture, width, height);
+  if (!WriteArray(env, gray, pixels, picture)) {
+    freeBuffer();
+    return -1;
+  }
+  CardInfoData.pDataBuffer = m_pDataBuffer;
+  return 1;
 }
 
-void LogRecognizeFailure(int result)
-{
-    KRD_LOG("--------3--------ROIresult< 0--------ROIresult= %d", result);
-    KRD_LOG("failed to recognize the input card");
-    if (const char* message = RecognizeFailureMessage(result))
-        KRD_LOG("%s", message);
+void LogRecognizeFailure(int result) {
+  KRD_LOG("--------3--------ROIresult< 0--------ROIresult= %d", result);
+  KRD_LOG("failed to recognize the input card");
+  if (const char* message = RecognizeFailureMessage(result)) KRD_LOG("%s", message);
 }
 
 }  // namespace
 
-jint KRD_Recognize(JNIEnv* env, jclass, jbyteArray gray, jbyteArray color, jint width, jint height,
-                   jintArray)
-{
-    if (width <= 0 || height <= 0)
-        return -1;
-    const int64_t pixels = int64_t{width} * height;
-    const int64_t colorBytes = pixels * 3;
-    if (colorBytes > kColorImageBytes || !ArrayHolds(env, gray, pixels) ||
-        !ArrayHolds(env, color, colorBytes))
-        return -1;
+jint KRD_Recognize(JNIEnv* env, jclass, jbyteArray gray, jbyteArray color, jint width, jint height, jintArray) {
+  if (width <= 0 || height <= 0) return -1;
+  const int64_t pixels = int64_t{width} * height;
+  const int64_t colorBytes = pixels * 3;
+  if (colorBytes > kColorImageBytes || !ArrayHolds(env, gray, pixels) || !ArrayHolds(env, color, colorBytes)) return -1;
 
-    ResetProcessRate();
-    if (Card_Info_Init(env, gray, width, height) < 0) {
-        KRD_LOG("no enough memory!!");
-        return -1;
-    }
-    if (!ReadArray(env, color, colorBytes, pColorImage)) {
-        freeBuffer();
-        return -1;
-    }
-    TopToBottom(pColorImage, static_cast<size_t>(width) * 3, height);
-    if (!WriteArray(env, color, colorBytes, pColorImage)) {
-        freeBuffer();
-        return -1;
-    }
-
-    CardInfoData.pPara = pbPara;
-    CardInfoData.pColorImage = pColorImage;
-    CardInfoData.width = width;
-    CardInfoData.height = height;
-    const int result = RecognizeOneImage(&CardInfoData, &recogResultText, &recogResultImage);
-    freeBuffer();
-    if (result >= 0)
-        return result;
-    LogRecognizeFailure(result);
+  ResetProcessRate();
+  if (Card_Info_Init(env, gray, width, height) < 0) {
+    KRD_LOG("no enough memory!!");
     return -1;
+  }
+  if (!ReadArray(env, color, colorBytes, pColorImage)) {
+    freeBuffer();
+    return -1;
+  }
+  TopToBottom(pColorImage, static_cast<size_t>(width) * 3, height);
+  if (!WriteArray(env, color, colorBytes, pColorImage)) {
+    freeBuffer();
+    return -1;
+  }
+
+  CardInfoData.pPara = pbPara;
+  CardInfoData.pColorImage = pColorImage;
+  CardInfoData.width = width;
+  CardInfoData.height = height;
+  const int result = RecognizeOneImage(&CardInfoData, &recogResultText, &recogResultImage);
+  freeBuffer();
+  if (result >= 0) return result;
+  LogRecognizeFailure(result);
+  return -1;
 }

@@ -17,8 +17,8 @@ void NoSleep(uint64_t) {}
 
 // A key-value string, often built from the keys the module knows.
 std::string KeyValues(FuzzedDataProvider& in) {
-  static const char* const kKeys[] = {"card", "device", "ext_card", "ext_device", "routing", "format",
-                                      "channels", "sampling_rate", "", "=", ";"};
+  static const char* const kKeys[] = {"card",     "device",        "ext_card", "ext_device", "routing", "format",
+                                      "channels", "sampling_rate", "",         "=",          ";"};
   if (in.ConsumeBool()) return in.ConsumeRandomLengthString(96);
   std::string kv;
   for (int n = in.ConsumeIntegralInRange(1, 4); n > 0; --n) {
@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> frames;
   while (in.remaining_bytes() > 0) {
     const int op = in.ConsumeIntegralInRange(0, 9);
-    audio_stream_out* out = streams.empty() ? nullptr : streams[in.ConsumeIntegralInRange<size_t>(0, streams.size() - 1)];
+    audio_stream_out* out =
+        streams.empty() ? nullptr : streams[in.ConsumeIntegralInRange<size_t>(0, streams.size() - 1)];
     switch (op) {
       case 0: hw->set_parameters(hw, KeyValues(in).c_str()); break;
       case 1: std::free(hw->get_parameters(hw, KeyValues(in).c_str())); break;
@@ -68,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 4:
         if (out) std::free(out->common.get_parameters(&out->common, KeyValues(in).c_str()));
         break;
-      case 5: case 6:
+      case 5:
+      case 6:
         if (out) {
           frames.assign(in.ConsumeIntegralInRange<size_t>(0, 8192), 0x5A);
           out->write(out, frames.data(), frames.size());

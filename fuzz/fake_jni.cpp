@@ -20,8 +20,10 @@ void Region(jarray array, jsize start, jsize count, void* to, const void* from) 
   uint8_t* at = a->bytes.data() + static_cast<size_t>(start) * a->elementSize;
   const size_t bytes = static_cast<size_t>(count) * a->elementSize;
   if (bytes == 0) return;
-  if (to != nullptr) std::memcpy(to, at, bytes);
-  else std::memcpy(at, from, bytes);
+  if (to != nullptr)
+    std::memcpy(to, at, bytes);
+  else
+    std::memcpy(at, from, bytes);
 }
 
 void* Elements(jarray array) {
@@ -38,9 +40,13 @@ void Release(jarray array, void* elements, jint mode) {
 }
 
 template <typename Arr, typename T>
-void GetRegion(JNIEnv*, Arr a, jsize s, jsize n, T* to) { Region(a, s, n, to, nullptr); }
+void GetRegion(JNIEnv*, Arr a, jsize s, jsize n, T* to) {
+  Region(a, s, n, to, nullptr);
+}
 template <typename Arr, typename T>
-void SetRegion(JNIEnv*, Arr a, jsize s, jsize n, const T* from) { Region(a, s, n, nullptr, from); }
+void SetRegion(JNIEnv*, Arr a, jsize s, jsize n, const T* from) {
+  Region(a, s, n, nullptr, from);
+}
 template <typename Arr, typename T>
 T* GetElements(JNIEnv*, Arr a, jboolean* copied) {
   if (copied != nullptr) *copied = JNI_TRUE;
@@ -56,7 +62,9 @@ Arr NewArray(JNIEnv*, jsize n) {
   return static_cast<Arr>(g_jni->Primitive(sizeof(T), std::vector<uint8_t>(static_cast<size_t>(n) * sizeof(T))));
 }
 template <typename Arr, typename T>
-void ReleaseElements(JNIEnv*, Arr a, T* e, jint mode) { Release(a, e, mode); }
+void ReleaseElements(JNIEnv*, Arr a, T* e, jint mode) {
+  Release(a, e, mode);
+}
 
 }  // namespace
 

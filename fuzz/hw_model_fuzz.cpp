@@ -98,8 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::vector<u32> ram(HW_WORK_ROW / 4, 0);
   std::vector<u8> result(HW_RESULT_ROW_BYTES, 0);
-  attrib request{nCand, row ? HW_KIND_ROW : HW_KIND_ONE_CHAR, mode,
-                 ram.data(), copy.get()};
+  attrib request{nCand, row ? HW_KIND_ROW : HW_KIND_ONE_CHAR, mode, ram.data(), copy.get()};
   slowest([&] { return HWRecognize(ink.data(), &request, result.data()); });
   return 0;
 }

@@ -55,9 +55,9 @@ void Recognize(FakeJni& jni, FuzzedDataProvider& in) {
   if (in.ConsumeIntegralInRange(0, 7) == 0) {
     s = {in.ConsumeIntegralInRange<jint>(-2, 1700), in.ConsumeIntegralInRange<jint>(-2, 1300)};
   }
-  const size_t pixels = s.width > 0 && s.height > 0 ? static_cast<size_t>(s.width) * static_cast<size_t>(s.height)
-                                                    : 0;
-  TiledPicture p = Tiled(in, pixels > 0 ? static_cast<size_t>(s.width) : 0, pixels > 0 ? static_cast<size_t>(s.height) : 0);
+  const size_t pixels = s.width > 0 && s.height > 0 ? static_cast<size_t>(s.width) * static_cast<size_t>(s.height) : 0;
+  TiledPicture p =
+      Tiled(in, pixels > 0 ? static_cast<size_t>(s.width) : 0, pixels > 0 ? static_cast<size_t>(s.height) : 0);
   jbyteArray gray = in.ConsumeIntegralInRange(0, 15) == 0 ? nullptr : Bytes(jni, p.gray, Length(in, pixels));
   jbyteArray color = in.ConsumeIntegralInRange(0, 15) == 0 ? nullptr : Bytes(jni, p.rgb, Length(in, 3 * pixels));
   slowest([&] { return KRD_Recognize(jni.env(), nullptr, gray, color, s.width, s.height, nullptr); });
@@ -66,8 +66,8 @@ void Recognize(FakeJni& jni, FuzzedDataProvider& in) {
 void DetectEdge(FakeJni& jni, FuzzedDataProvider& in) {
   constexpr size_t kFrame = 320 * 240;
   TiledPicture p = Tiled(in, 320, 240);
-  KRD_DetectEdge(jni.env(), nullptr, in.ConsumeIntegralInRange(0, 15) == 0 ? nullptr
-                                                                          : Bytes(jni, p.gray, Length(in, kFrame)));
+  KRD_DetectEdge(jni.env(), nullptr,
+                 in.ConsumeIntegralInRange(0, 15) == 0 ? nullptr : Bytes(jni, p.gray, Length(in, kFrame)));
 }
 
 void ReadResult(FakeJni& jni, FuzzedDataProvider& in) {

@@ -15,9 +15,9 @@
 namespace {
 
 // Languages the engines know, so that most attributes reach a recogniser.
-constexpr i32 kLanguages[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
-                              100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114,
-                              123, 124, 125, 152, 153};
+constexpr i32 kLanguages[] = {0,   1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,
+                              14,  15,  16,  17,  18,  19,  20,  100, 101, 102, 103, 104, 105, 106,
+                              107, 108, 109, 110, 111, 112, 113, 114, 123, 124, 125, 152, 153};
 
 // The attribute record points at the app's memory, which lives between calls.
 i32 g_type;
@@ -27,7 +27,7 @@ QHWRMode g_modes[6];
 // One mode of each script family: Latin, Korean, the template engine's
 // Chinese and Japanese kana.
 constexpr QHWRMode kFamilies[] = {{0, 0xC}, {0, 0x4}, {101, 0x1F30}, {101, 0x80000}, {102, 0},
-                                  {105, 0},  {112, 0},   {113, 0},      {1, 0xC}};
+                                  {105, 0}, {112, 0}, {113, 0},      {1, 0xC}};
 
 i32 Language(FuzzedDataProvider& in) {
   if (in.ConsumeBool()) return in.PickValueInArray(kLanguages);
@@ -58,8 +58,10 @@ void SetUserSet(FuzzedDataProvider& in, bool vowels) {
   const i32 n = in.ConsumeIntegralInRange<i32>(-1, 52);
   std::vector<u16> codes(n > 0 ? static_cast<size_t>(n) : 1u);
   for (u16& c : codes) c = in.ConsumeIntegral<u16>();
-  if (vowels) QHWRSetUserVowelCharSet(codes.data(), n);
-  else QHWRSetUserCharSet(codes.data(), n);
+  if (vowels)
+    QHWRSetUserVowelCharSet(codes.data(), n);
+  else
+    QHWRSetUserCharSet(codes.data(), n);
 }
 
 void AddStroke(FuzzedDataProvider& in) {
@@ -157,9 +159,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 3: SetUserSet(in, true); break;
       case 4: QHWRFreeUserCharSet(); break;
       case 5: QHWRFreeUserVowelCharSet(); break;
-      case 6: case 7: AddStroke(in); break;
+      case 6:
+      case 7: AddStroke(in); break;
       case 8: SetInkBuffer(in); break;
-      case 9: case 10: Recognize(); break;
+      case 9:
+      case 10: Recognize(); break;
       case 11: QHWRInkClear(); break;
       case 12: {
         u32 state = in.ConsumeIntegral<u32>();

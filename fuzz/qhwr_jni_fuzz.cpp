@@ -61,8 +61,8 @@ jobjectArray Modes(FakeJni& jni, FuzzedDataProvider& in) {
     if (in.ConsumeBool()) {
       // A well-formed {language, flags} pair, as an app passes it.
       const jint lang = in.PickValueInArray(kLanguages);
-      e = reinterpret_cast<FakeArray*>(Ints(jni, {lang, in.ConsumeBool() ? in.PickValueInArray({0, 0xC, 0x1F30, 0x80000})
-                                                                          : in.ConsumeIntegral<jint>()}));
+      e = reinterpret_cast<FakeArray*>(Ints(
+          jni, {lang, in.ConsumeBool() ? in.PickValueInArray({0, 0xC, 0x1F30, 0x80000}) : in.ConsumeIntegral<jint>()}));
       continue;
     }
     const size_t n = in.ConsumeIntegralInRange<size_t>(0, 3);
@@ -72,7 +72,7 @@ jobjectArray Modes(FakeJni& jni, FuzzedDataProvider& in) {
       for (int b = 0; b < 4; ++b) bytes[i * 4 + static_cast<size_t>(b)] = static_cast<uint8_t>(v >> (8 * b));
     }
     e = in.ConsumeIntegralInRange(0, 9) == 0 ? nullptr
-                                               : reinterpret_cast<FakeArray*>(jni.Primitive(4, std::move(bytes)));
+                                             : reinterpret_cast<FakeArray*>(jni.Primitive(4, std::move(bytes)));
   }
   return jni.Objects(std::move(entries));
 }
@@ -114,11 +114,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         jobjectArray modes = Modes(jni, in);
         const jint nMode = in.ConsumeIntegralInRange(-1, 6);
         // Mostly a sensible candidate count, so that recognition runs.
-        jintArray cands = in.ConsumeBool() ? Ints(jni, {in.ConsumeIntegralInRange(1, 10)}) : Array<jintArray>(jni, in, 4, 2);
+        jintArray cands =
+            in.ConsumeBool() ? Ints(jni, {in.ConsumeIntegralInRange(1, 10)}) : Array<jintArray>(jni, in, 4, 2);
         Java_com_quorin_lexamor_qhwr_b2c_kor_QHWR_SetAttribute(env, nullptr, type, modes, nMode, cands);
         break;
       }
-      case 1: case 2: {
+      case 1:
+      case 2: {
         const bool wide = in.ConsumeIntegralInRange(0, 3) == 0;
         for (int n = in.ConsumeIntegralInRange(1, 30); n > 0; --n) {
           const jint x = Coordinate(in, wide);
@@ -127,9 +129,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Java_com_quorin_lexamor_qhwr_b2c_kor_QHWR_EndStroke(env, nullptr);
         break;
       }
-      case 3: Java_com_quorin_lexamor_qhwr_b2c_kor_QHWR_Recognize(env, nullptr, Array<jcharArray>(jni, in, 2, 260)); break;
+      case 3:
+        Java_com_quorin_lexamor_qhwr_b2c_kor_QHWR_Recognize(env, nullptr, Array<jcharArray>(jni, in, 2, 260));
+        break;
       case 4: Java_com_quorin_lexamor_qhwr_b2c_kor_QHWR_InkClear(env, nullptr); break;
-      case 5: Java_com_quorin_lexamor_qhwr_b2c_kor_QHWR_GetInkCount(env, nullptr, Array<jintArray>(jni, in, 4, 2)); break;
+      case 5:
+        Java_com_quorin_lexamor_qhwr_b2c_kor_QHWR_GetInkCount(env, nullptr, Array<jintArray>(jni, in, 4, 2));
+        break;
       case 6: {
         jintArray x = Array<jintArray>(jni, in, 4, 2);
         Java_com_quorin_lexamor_qhwr_b2c_kor_QHWR_GetInkPoint(env, nullptr, x, Array<jintArray>(jni, in, 4, 2),
@@ -142,22 +148,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Java_com_quorin_lexamor_qhwr_b2c_kor_QHWR_LoadDict(env, nullptr, main, Array<jbyteArray>(jni, in, 1, 16));
         break;
       }
-      case 9: Java_com_quorin_lexamor_qhwr_b2c_kor_QHWR_CheckWordInDict(env, nullptr, Array<jcharArray>(jni, in, 2, 14)); break;
-      case 10: Java_com_quorin_lexamor_qhwr_b2c_kor_QHWR_LoadLangModel(env, nullptr, Array<jbyteArray>(jni, in, 1, 64)); break;
-      case 11: Java_com_quorin_lexamor_qhwr_b2c_kor_QHWR_GetRevision(env, nullptr, Array<jcharArray>(jni, in, 2, 60)); break;
+      case 9:
+        Java_com_quorin_lexamor_qhwr_b2c_kor_QHWR_CheckWordInDict(env, nullptr, Array<jcharArray>(jni, in, 2, 14));
+        break;
+      case 10:
+        Java_com_quorin_lexamor_qhwr_b2c_kor_QHWR_LoadLangModel(env, nullptr, Array<jbyteArray>(jni, in, 1, 64));
+        break;
+      case 11:
+        Java_com_quorin_lexamor_qhwr_b2c_kor_QHWR_GetRevision(env, nullptr, Array<jcharArray>(jni, in, 2, 60));
+        break;
       case 12: {
         jcharArray codes = Array<jcharArray>(jni, in, 2, 55);
         const jint n = in.ConsumeIntegralInRange(-1, 56);
-        if (in.ConsumeBool()) Java_com_quorin_lexamor_qhwr_b2c_kor_QHWR_SetUserCharSet(env, nullptr, codes, n);
-        else Java_com_quorin_lexamor_qhwr_b2c_kor_QHWR_SetUserVowelCharSet(env, nullptr, codes, n);
+        if (in.ConsumeBool())
+          Java_com_quorin_lexamor_qhwr_b2c_kor_QHWR_SetUserCharSet(env, nullptr, codes, n);
+        else
+          Java_com_quorin_lexamor_qhwr_b2c_kor_QHWR_SetUserVowelCharSet(env, nullptr, codes, n);
         break;
       }
       case 13: {
         // Types 8 (log level) and 11 (work memory) are left out: the one floods the log, the other is inert.
         const jint type = in.PickValueInArray({0, 7, 9, 10, 27, 99});
         jbyteArray param = Array<jbyteArray>(jni, in, 1, 10);
-        if (in.ConsumeBool()) Java_com_quorin_lexamor_qhwr_b2c_kor_QHWR_SetParam(env, nullptr, type, param);
-        else Java_com_quorin_lexamor_qhwr_b2c_kor_QHWR_GetParam(env, nullptr, type, param);
+        if (in.ConsumeBool())
+          Java_com_quorin_lexamor_qhwr_b2c_kor_QHWR_SetParam(env, nullptr, type, param);
+        else
+          Java_com_quorin_lexamor_qhwr_b2c_kor_QHWR_GetParam(env, nullptr, type, param);
         break;
       }
       case 14: {

@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <csignal>
-#include <cstring>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
   }
   std::sort(times.rbegin(), times.rend());
   std::printf("%zu units\n", times.size());
-  for (size_t i = 0; i < times.size() && i < 5; ++i) std::printf("unit %.2f ms %s\n", times[i].first, times[i].second.c_str());
+  for (size_t i = 0; i < times.size() && i < 5; ++i)
+    std::printf("unit %.2f ms %s\n", times[i].first, times[i].second.c_str());
   return 0;
 }

@@ -2,8 +2,8 @@
 // so a campaign's log ends with its worst case. Times are the thread's CPU
 // time: on a shared machine the wall clock measures the neighbours.
 #pragma once
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 
 inline double CpuMilliseconds() {
   timespec t{};

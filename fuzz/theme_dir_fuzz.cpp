@@ -99,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = dirs[parent] + "/" + (kind == 9 ? "d" : Name(in));
     if (path.size() > kMaxPath) continue;
     switch (kind) {
-      case 0: case 1:
+      case 0:
+      case 1:
         if (mkdir(path.c_str(), 0755) == 0) dirs.push_back(path);
         break;
       case 2: {

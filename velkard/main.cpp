@@ -20,24 +20,23 @@ const char kUsage[] =
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    for (int i = 1; i < argc; ++i) {
-        if (strcmp(argv[i], "--help") == 0) {
-            fputs(kUsage, stdout);
-            return 0;
-        }
-        if (argv[i][0] == '-') {
-            fputs(kUsage, stderr);
-            return 2;
-        }
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (strcmp(argv[i], "--help") == 0) {
+      fputs(kUsage, stdout);
+      return 0;
     }
-    ProcessState::self();
-    reset_theme_on_cache_wipe();
-    ALOGD("KSW is enabled, starting...\n");
-    load_security_service();
-    start_service_thread();
-    ProcessState::self()->startThreadPool();
-    IPCThreadState::self()->joinThreadPool(true);
-    return 0;
+    if (argv[i][0] == '-') {
+      fputs(kUsage, stderr);
+      return 2;
+    }
+  }
+  ProcessState::self();
+  reset_theme_on_cache_wipe();
+  ALOGD("KSW is enabled, starting...\n");
+  load_security_service();
+  start_service_thread();
+  ProcessState::self()->startThreadPool();
+  IPCThreadState::self()->joinThreadPool(true);
+  return 0;
 }

@@ -14,12 +14,12 @@ inline constexpr uint32_t SERVICE_RESTARTING = 0x08;  // the loop is to start it
 inline constexpr int kServiceRestartPeriod = 5;
 
 struct service_record {
-    listnode slist;
-    char* name;
-    uint32_t flags;
-    int pid;         // running child, 0 when none
-    int start_time;  // clock second of the last start, 0 before the first
-    const char* args[2];  // executable path, then null
+  listnode slist;
+  char* name;
+  uint32_t flags;
+  int pid;              // running child, 0 when none
+  int start_time;       // clock second of the last start, 0 before the first
+  const char* args[2];  // executable path, then null
 };
 
 // Runs the supervisor on a thread of its own. Gives 0, or -1 when the

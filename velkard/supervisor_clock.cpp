@@ -1,6 +1,3 @@
 #include "monotonic_clock.h"
 
-SecondsClock supervisor_clock()
-{
-    return monotonic_seconds;
-}
+SecondsClock supervisor_clock() { return monotonic_seconds; }

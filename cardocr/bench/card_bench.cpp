@@ -49,8 +49,10 @@ std::u32string Decode(const std::string& s) {
 std::string Encode(const std::u32string& s) {
   std::string out;
   for (const char32_t c : s) {
-    if (c < 0x80) out += static_cast<char>(c);
-    else if (c < 0x800) out += static_cast<char>(0xC0 | c >> 6), out += static_cast<char>(0x80 | (c & 0x3F));
+    if (c < 0x80)
+      out += static_cast<char>(c);
+    else if (c < 0x800)
+      out += static_cast<char>(0xC0 | c >> 6), out += static_cast<char>(0x80 | (c & 0x3F));
     else
       out += static_cast<char>(0xE0 | c >> 12), out += static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
           out += static_cast<char>(0x80 | (c & 0x3F));
@@ -158,7 +160,8 @@ struct Engine {
     std::vector<Reading> out;
     for (int32_t i = 0; i < std::clamp(text->lineNum, 0, static_cast<int32_t>(KRD_RESULT_LINES)); ++i) {
       std::u32string t;
-      for (int32_t k = 0; k < KRD_RESULT_LINE_UNITS && text->itemText[i][k] != 0; ++k) t.push_back(text->itemText[i][k]);
+      for (int32_t k = 0; k < KRD_RESULT_LINE_UNITS && text->itemText[i][k] != 0; ++k)
+        t.push_back(text->itemText[i][k]);
       out.push_back({text->itemType[i], t});
     }
     return out;
@@ -205,13 +208,20 @@ int main(int argc, char** argv) {
   for (int32_t i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
-    if (arg == "--cards" && hasValue) cards = cli.Int(arg, argv[++i], 1, INT32_MAX);
-    else if (arg == "--seed" && hasValue) seed = static_cast<uint32_t>(cli.Int(arg, argv[++i], 0, INT32_MAX));
-    else if (arg == "--card" && hasValue) only = cli.Int(arg, argv[++i], 0, INT32_MAX);
-    else if (arg == "--verbose") verbose = true;
-    else if (arg == "--dump" && hasValue) dump = argv[++i];
-    else cli.UsageError(arg == "--cards" || arg == "--seed" || arg == "--card" || arg == "--dump"
-                            ? arg + " needs a value" : "unknown argument " + arg);
+    if (arg == "--cards" && hasValue)
+      cards = cli.Int(arg, argv[++i], 1, INT32_MAX);
+    else if (arg == "--seed" && hasValue)
+      seed = static_cast<uint32_t>(cli.Int(arg, argv[++i], 0, INT32_MAX));
+    else if (arg == "--card" && hasValue)
+      only = cli.Int(arg, argv[++i], 0, INT32_MAX);
+    else if (arg == "--verbose")
+      verbose = true;
+    else if (arg == "--dump" && hasValue)
+      dump = argv[++i];
+    else
+      cli.UsageError(arg == "--cards" || arg == "--seed" || arg == "--card" || arg == "--dump"
+                         ? arg + " needs a value"
+                         : "unknown argument " + arg);
   }
   Engine engine;
   if (!engine.Prepare(CARD_DATA_FILE)) {
@@ -242,8 +252,8 @@ int main(int argc, char** argv) {
         if (verbose) {
           std::printf("  corner error %.0f:", e);
           for (int32_t k = 0; k < 4; ++k)
-            std::printf(" (%d,%d)~(%.0f,%.0f)", engine.text->roiCornerX[k], engine.text->roiCornerY[k], card.corner[k].x,
-                        card.corner[k].y);
+            std::printf(" (%d,%d)~(%.0f,%.0f)", engine.text->roiCornerX[k], engine.text->roiCornerY[k],
+                        card.corner[k].x, card.corner[k].y);
           std::printf("\n");
         }
         uprightWithin += e <= 20;
@@ -272,8 +282,7 @@ int main(int argc, char** argv) {
       byType[f.type].first += ok;
       edits += best;
       chars += want.size();
-      if (!closest.empty() && 2 * best <= want.size())
-        EditDistance(want, Normalise(closest, f.type), &confusions);
+      if (!closest.empty() && 2 * best <= want.size()) EditDistance(want, Normalise(closest, f.type), &confusions);
       if (verbose && !ok)
         std::printf("  %-7s want \"%s\" got \"%s\"\n", TypeName(f.type), f.text.c_str(), Encode(closest).c_str());
     }
@@ -284,19 +293,20 @@ int main(int argc, char** argv) {
   bool first = true;
   for (const auto& [code, count] : codes)
     if (code != 1) std::printf("%s%d x%d", first ? "" : ", ", code, count), first = false;
-  std::printf(") | corners within 20 px %.1f%% of %d upright, median %.0f px | fields %.2f (", 100.0 * uprightWithin / std::max(upright, 1),
-              upright, Median(cornerErrors), static_cast<double>(right) / std::max(shown, 1));
+  std::printf(") | corners within 20 px %.1f%% of %d upright, median %.0f px | fields %.2f (",
+              100.0 * uprightWithin / std::max(upright, 1), upright, Median(cornerErrors),
+              static_cast<double>(right) / std::max(shown, 1));
   first = true;
   for (const auto& [type, rs] : byType)
-    std::printf("%s%s %.2f", first ? "" : " ", TypeName(type), static_cast<double>(rs.first) / rs.second), first = false;
+    std::printf("%s%s %.2f", first ? "" : " ", TypeName(type), static_cast<double>(rs.first) / rs.second),
+        first = false;
   std::vector<std::pair<int32_t, std::string>> common;
   for (const auto& [what, count] : confusions) common.push_back({-count, what});
   std::sort(common.begin(), common.end());
   std::printf(") | CER %.3f (most often", static_cast<double>(edits) / std::max<size_t>(chars, 1));
   for (size_t k = 0; k < std::min<size_t>(common.size(), 6); ++k)
     std::printf(" %s x%d", common[k].second.c_str(), -common[k].first);
-  std::printf(") | %.3f s/card, median %.3f, worst %.3f\n",
-              total / std::max(cards, 1), Median(times),
+  std::printf(") | %.3f s/card, median %.3f, worst %.3f\n", total / std::max(cards, 1), Median(times),
               times.empty() ? 0 : *std::max_element(times.begin(), times.end()));
   return 0;
 }

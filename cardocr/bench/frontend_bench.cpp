@@ -24,8 +24,7 @@ u32 Pack(i32 lo, i32 hi) {
 }
 
 // One pass of the front end; returns the corner flag, or a negative code.
-i32 FrontEnd(const std::vector<u8>& gray, std::vector<u8>& work, std::vector<u8>& card,
-             LayoutContext* ctx) {
+i32 FrontEnd(const std::vector<u8>& gray, std::vector<u8>& work, std::vector<u8>& card, LayoutContext* ctx) {
   std::memset(ctx, 0, sizeof(LayoutContext));
   ctx->workBuffer = work.data();
   ctx->workBufferSize = static_cast<i32>(work.size());
@@ -69,8 +68,8 @@ i32 FrontEnd(const std::vector<u8>& gray, std::vector<u8>& work, std::vector<u8>
   i32 xs[4];
   i32 ys[4];
   return getPointInSrcImg(Pack(static_cast<i32>(box.left * sx), static_cast<i32>(box.right * sx)),
-                          Pack(static_cast<i32>(box.top * sy), static_cast<i32>(box.bottom * sy)),
-                          kW, kH, -ctx->skew, w, h, xs, ys);
+                          Pack(static_cast<i32>(box.top * sy), static_cast<i32>(box.bottom * sy)), kW, kH, -ctx->skew,
+                          w, h, xs, ys);
 }
 
 }  // namespace
@@ -97,7 +96,7 @@ int main(int argc, char** argv) {
     ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
   }
   std::sort(ms.begin(), ms.end());
-  std::printf("front end, %d runs: median %.2f ms, min %.2f ms, max %.2f ms (result %d, skew %d)\n",
-              runs, ms[ms.size() / 2], ms.front(), ms.back(), result, ctx->skew);
+  std::printf("front end, %d runs: median %.2f ms, min %.2f ms, max %.2f ms (result %d, skew %d)\n", runs,
+              ms[ms.size() / 2], ms.front(), ms.back(), result, ctx->skew);
   return 0;
 }

@@ -35,29 +35,30 @@ const char* const kChinese[] = {
     "/usr/share/fonts/truetype/arphic/ukai.ttc",
 };
 
-const char* const kFirst[] = {"James", "Olivia", "Daniel", "Sophie", "Michael", "Emma",   "Robert", "Grace",
-                              "Thomas", "Laura", "Peter",  "Helen",  "Andrew",  "Claire", "Kevin",  "Rachel"};
-const char* const kLast[] = {"Harrington", "Fletcher", "Morrison", "Caldwell", "Pemberton", "Whitaker", "Donovan",
-                             "Sinclair",   "Brooks",   "Thornton", "Gallagher", "Kendall",  "Lambert",  "Prescott"};
+const char* const kFirst[] = {"James",  "Olivia", "Daniel", "Sophie", "Michael", "Emma",   "Robert", "Grace",
+                              "Thomas", "Laura",  "Peter",  "Helen",  "Andrew",  "Claire", "Kevin",  "Rachel"};
+const char* const kLast[] = {"Harrington", "Fletcher", "Morrison", "Caldwell",  "Pemberton", "Whitaker", "Donovan",
+                             "Sinclair",   "Brooks",   "Thornton", "Gallagher", "Kendall",   "Lambert",  "Prescott"};
 const char* const kSurname[] = {"王", "李", "张", "刘", "陈", "杨", "黄", "赵", "周", "吴", "林", "郑"};
-const char* const kGiven[] = {"伟", "芳", "敏", "静", "丽", "强", "磊", "军", "洋", "勇", "杰", "涛", "明", "华", "平", "刚"};
-const char* const kTitles[] = {"Senior Engineer",   "Sales Manager",      "Marketing Director", "Product Designer",
-                              "Finance Officer",   "Project Manager",    "Software Architect", "Account Executive",
-                              "Managing Director", "Operations Manager"};
+const char* const kGiven[] = {"伟", "芳", "敏", "静", "丽", "强", "磊", "军",
+                              "洋", "勇", "杰", "涛", "明", "华", "平", "刚"};
+const char* const kTitles[] = {"Senior Engineer",   "Sales Manager",     "Marketing Director", "Product Designer",
+                               "Finance Officer",   "Project Manager",   "Software Architect", "Account Executive",
+                               "Managing Director", "Operations Manager"};
 const char* const kChineseTitle[] = {"销售经理", "高级工程师", "市场总监", "项目经理",
                                      "技术总监", "财务主管",   "总经理",   "行政助理"};
-const char* const kCompanyWord[][2] = {{"Northwind", "northwind"}, {"Bluestone", "bluestone"},
+const char* const kCompanyWord[][2] = {{"Northwind", "northwind"},   {"Bluestone", "bluestone"},
                                        {"Silverline", "silverline"}, {"Redwood", "redwood"},
                                        {"Brightpath", "brightpath"}, {"Clearwater", "clearwater"},
                                        {"Summit", "summit"},         {"Evergreen", "evergreen"},
                                        {"Oakridge", "oakridge"},     {"Westbury", "westbury"}};
-const char* const kCompanyKind[][2] = {{"Trading Ltd.", "trading"},     {"Systems Inc.", "systems"},
-                                       {"Consulting Group", "group"},   {"Logistics Co., Ltd.", "logistics"},
-                                       {"Technologies Ltd.", "tech"},   {"Partners LLC", "partners"}};
+const char* const kCompanyKind[][2] = {{"Trading Ltd.", "trading"},   {"Systems Inc.", "systems"},
+                                       {"Consulting Group", "group"}, {"Logistics Co., Ltd.", "logistics"},
+                                       {"Technologies Ltd.", "tech"}, {"Partners LLC", "partners"}};
 const char* const kChineseCity[] = {"上海", "北京", "深圳", "广州", "杭州", "南京"};
 const char* const kChineseWord[] = {"蓝石", "远航", "华信", "新达", "金桥", "东方"};
 const char* const kChineseKind[] = {"科技有限公司", "贸易有限公司", "电子有限公司", "咨询有限公司"};
-const char* const kStreet[] = {"Harbour Road", "Nathan Road",  "King Street", "Victoria Avenue", "Garden Road",
+const char* const kStreet[] = {"Harbour Road",  "Nathan Road",  "King Street", "Victoria Avenue", "Garden Road",
                                "Market Street", "Station Road", "Park Lane",   "Bridge Street"};
 const char* const kCity[] = {"Hong Kong", "Singapore", "London", "Sydney", "Toronto", "Kowloon"};
 const char* const kPhoneLabel[] = {"Tel: ", "Phone: ", "Tel "};
@@ -66,8 +67,17 @@ const char* const kEmailLabel[] = {"E-mail: ", "Email: ", ""};
 const char* const kWebLabel[] = {"Web: ", ""};
 
 // Card field types, in the engine's numbering.
-enum : int32_t { kName = 0, kTel = 3, kFax = 5, kMobile = 6, kEmail = 7, kWeb = 8, kTitle = 9, kCompany = 10,
-                 kAddress = 11 };
+enum : int32_t {
+  kName = 0,
+  kTel = 3,
+  kFax = 5,
+  kMobile = 6,
+  kEmail = 7,
+  kWeb = 8,
+  kTitle = 9,
+  kCompany = 10,
+  kAddress = 11
+};
 
 struct Rng {
   std::mt19937 gen;
@@ -127,8 +137,7 @@ std::vector<Entry> Content(Rng& rng, bool chinese) {
     e.push_back(Entry{title, {kTitle, title}});
   }
   e.push_back(Entry{company, {kCompany, company}});
-  const std::string address =
-      std::to_string(rng.Int(2, 998)) + " " + rng.Pick(kStreet) + ", " + rng.Pick(kCity);
+  const std::string address = std::to_string(rng.Int(2, 998)) + " " + rng.Pick(kStreet) + ", " + rng.Pick(kCity);
   e.push_back(Entry{address, {kAddress, address}});
   const std::string tel = PhoneNumber(rng);
   e.push_back(Entry{rng.Pick(kPhoneLabel) + tel, {kTel, tel}});
@@ -152,8 +161,10 @@ std::vector<Entry> Content(Rng& rng, bool chinese) {
 double TextWidth(const std::string& s, int32_t px) {
   double w = 0;
   for (const unsigned char c : s)
-    if (c < 0x80) w += 0.55 * px;
-    else if (c >= 0xE0) w += px;
+    if (c < 0x80)
+      w += 0.55 * px;
+    else if (c >= 0xE0)
+      w += px;
   return w;
 }
 
@@ -227,8 +238,8 @@ PhotoCard DrawPhotoCard(uint32_t seed, int32_t index) {
   const double ratio = rng.Real(1.55, 1.75);
   const double across = turn % 180 == 0 ? 1600 : 1200;
   const double down = turn % 180 == 0 ? 1200 : 1600;
-  const double fit = std::min((across - 80) / (std::cos(a) + std::sin(a) / ratio),
-                              (down - 80) / (std::sin(a) + std::cos(a) / ratio));
+  const double fit =
+      std::min((across - 80) / (std::cos(a) + std::sin(a) / ratio), (down - 80) / (std::sin(a) + std::cos(a) / ratio));
   plan.cardWidth = static_cast<int32_t>(std::min(1350.0, fit) * rng.Real(0.8, 1.0));
   plan.cardHeight = static_cast<int32_t>(plan.cardWidth / ratio);
   const double spanX = turn % 180 == 0 ? plan.cardWidth * std::cos(a) + plan.cardHeight * std::sin(a)

@@ -24,7 +24,7 @@ struct PhotoCard {
   Point corner[4];            // the card's corners in the picture
   std::vector<TruthField> fields;
   std::string layout;
-  int32_t bodyPx;  // pixel size of the body text
+  int32_t bodyPx;     // pixel size of the body text
   std::string fonts;  // the Latin and the Chinese font's file names
 };
 

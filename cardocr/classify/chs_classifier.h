@@ -9,12 +9,12 @@
 inline constexpr i32 kChsDirFea = 440;
 inline constexpr i32 kChsProjected = 64;
 inline constexpr i32 kChsFirstDims = 32;
-inline constexpr i32 kChsProtos = 4;           // per class, in both stages
-inline constexpr i32 kChsFirstProtoBytes = 8;  // codebook4 indices
+inline constexpr i32 kChsProtos = 4;             // per class, in both stages
+inline constexpr i32 kChsFirstProtoBytes = 8;    // codebook4 indices
 inline constexpr i32 kChsSecondProtoBytes = 32;  // codebook2 indices
 inline constexpr i32 kChsCoarseCentres = 32;
 inline constexpr i32 kChsFineCentres = 1024;
-inline constexpr i32 kChsCentreBytes = 36;     // i8 centre[32], u32 end or count
+inline constexpr i32 kChsCentreBytes = 36;  // i8 centre[32], u32 end or count
 // Classes below this hold GB2312's first level, its 3,755 common characters
 // (one of them too rare to be kept); the others are rarer.
 inline constexpr i32 kChsCommonClasses = 3754;
@@ -41,8 +41,8 @@ u16 ChsFstDis(const i8* feature32, const u8* proto8, const i8* codebook4, i32 di
 u16 ChsSndDis(const i8* feature64, const u8* proto32, const i8* codebook2, i32 dims);
 
 struct ChsBest {
-    u16 dist;
-    u16 cls;
+  u16 dist;
+  u16 cls;
 };
 ChsBest GetChsFstDis(TemplateCard* card, const u16* fineDist, u16 nearest);
 void ChsFstClassifier(TemplateCard* card);

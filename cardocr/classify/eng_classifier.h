@@ -12,7 +12,7 @@ inline constexpr i32 kEngSecondRecord = 32;  // u32 radius, i8 value[28]
 inline constexpr i32 kEngProjected = 28;
 inline constexpr i32 kEngDirFea = 64;
 inline constexpr i32 kEngPreCentres = 64;
-inline constexpr i32 kFirstDigitClass = 6;   // classes 6 to 15 are "0" to "9"
+inline constexpr i32 kFirstDigitClass = 6;  // classes 6 to 15 are "0" to "9"
 
 // Full classifier and the digits-only one.
 void RecogEng(CharRecogContext* context, CharRecogRecord* record);

@@ -21,19 +21,15 @@ constexpr int kWidth = KRD_IMAGE_WIDTH;
 constexpr int kHeight = KRD_IMAGE_HEIGHT;
 
 struct FreeDeleter {
-    void operator()(void* p) const { std::free(p); }
+  void operator()(void* p) const { std::free(p); }
 };
 using Block = std::unique_ptr<uint8_t[], FreeDeleter>;
 
-Block Allocate(size_t bytes)
-{
-    return Block(static_cast<uint8_t*>(std::aligned_alloc(16, (bytes + 15) / 16 * 16)));
-}
+Block Allocate(size_t bytes) { return Block(static_cast<uint8_t*>(std::aligned_alloc(16, (bytes + 15) / 16 * 16))); }
 
-[[noreturn]] void Fail(const std::string& message)
-{
-    std::fprintf(stderr, "krd-cli: %s\n", message.c_str());
-    std::exit(1);
+[[noreturn]] void Fail(const std::string& message) {
+  std::fprintf(stderr, "krd-cli: %s\n", message.c_str());
+  std::exit(1);
 }
 
 // A picture's header and comments take a few bytes; more than this is no
@@ -41,77 +37,73 @@ Block Allocate(size_t bytes)
 constexpr size_t kPictureHeaderRoom = 4096;
 
 // A picture of the engine's frame size, or the reason it is refused.
-std::vector<uint8_t> ReadPicture(const std::string& path, int channels)
-{
-    std::string bytes;
-    const size_t pixelBytes = static_cast<size_t>(kWidth) * kHeight * channels;
-    const std::string error = ReadInputFile(path, pixelBytes + kPictureHeaderRoom, &bytes);
-    if (!error.empty()) Fail(error);
-    std::vector<uint8_t> pixels;
-    const std::string bad = ParsePnm(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), channels, kWidth,
-                                     kHeight, &pixels);
-    if (!bad.empty()) Fail(path + ": " + bad);
-    return pixels;
+std::vector<uint8_t> ReadPicture(const std::string& path, int channels) {
+  std::string bytes;
+  const size_t pixelBytes = static_cast<size_t>(kWidth) * kHeight * channels;
+  const std::string error = ReadInputFile(path, pixelBytes + kPictureHeaderRoom, &bytes);
+  if (!error.empty()) Fail(error);
+  std::vector<uint8_t> pixels;
+  const std::string bad =
+      ParsePnm(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), channels, kWidth, kHeight, &pixels);
+  if (!bad.empty()) Fail(path + ": " + bad);
+  return pixels;
 }
 
 // The engine takes its pictures bottom row first.
-void CopyFlipped(const uint8_t* src, uint8_t* dst, int rowBytes, int rows)
-{
-    for (int r = 0; r < rows; r++)
-        std::memcpy(dst + static_cast<size_t>(rows - 1 - r) * rowBytes, src + static_cast<size_t>(r) * rowBytes,
-                    static_cast<size_t>(rowBytes));
+void CopyFlipped(const uint8_t* src, uint8_t* dst, int rowBytes, int rows) {
+  for (int r = 0; r < rows; r++)
+    std::memcpy(dst + static_cast<size_t>(rows - 1 - r) * rowBytes, src + static_cast<size_t>(r) * rowBytes,
+                static_cast<size_t>(rowBytes));
 }
 
-void SwapRedBlue(uint8_t* pixels, size_t count)
-{
-    for (size_t i = 0; i < count; i++) std::swap(pixels[3 * i], pixels[3 * i + 2]);
+void SwapRedBlue(uint8_t* pixels, size_t count) {
+  for (size_t i = 0; i < count; i++) std::swap(pixels[3 * i], pixels[3 * i + 2]);
 }
 
-std::string Utf8(const uint16_t* text, int units)
-{
-    std::string out;
-    for (int i = 0; i < units && text[i] != 0; i++) {
-        const uint16_t c = text[i];
-        if (c == '"' || c == '\\') out += '\\', out += static_cast<char>(c);
-        else if (c < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else if (c < 0x80) out += static_cast<char>(c);
-        else if (c < 0x800) out += static_cast<char>(0xC0 | c >> 6), out += static_cast<char>(0x80 | (c & 0x3F));
-        else
-            out += static_cast<char>(0xE0 | c >> 12), out += static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-                out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
+std::string Utf8(const uint16_t* text, int units) {
+  std::string out;
+  for (int i = 0; i < units && text[i] != 0; i++) {
+    const uint16_t c = text[i];
+    if (c == '"' || c == '\\')
+      out += '\\', out += static_cast<char>(c);
+    else if (c < 0x20) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", c);
+      out += buf;
+    } else if (c < 0x80)
+      out += static_cast<char>(c);
+    else if (c < 0x800)
+      out += static_cast<char>(0xC0 | c >> 6), out += static_cast<char>(0x80 | (c & 0x3F));
+    else
+      out += static_cast<char>(0xE0 | c >> 12), out += static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+          out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
 }
 
-const char* FieldName(int32_t type)
-{
-    static const char* const kNames[] = {"name",  "given name", "family name", "telephone", "home telephone",
-                                         "fax",   "mobile",     "e-mail",      "web",       "title",
-                                         "company", "address",  "postcode",    "other",     "QQ id",
-                                         "MSN id"};
-    return type >= 0 && type < static_cast<int32_t>(std::size(kNames)) ? kNames[type] : "unknown";
+const char* FieldName(int32_t type) {
+  static const char* const kNames[] = {
+      "name", "given name", "family name", "telephone", "home telephone", "fax",   "mobile", "e-mail",
+      "web",  "title",      "company",     "address",   "postcode",       "other", "QQ id",  "MSN id"};
+  return type >= 0 && type < static_cast<int32_t>(std::size(kNames)) ? kNames[type] : "unknown";
 }
 
 // One result line to a row, so that a reader sees the card's fields.
-void PrintJson(int code, const ResultText& r)
-{
-    const bool ok = code == 1;
-    std::printf("{\"result\": %d, \"corners\": [", code);
-    for (int i = 0; i < 4; i++)
-        std::printf("%s[%d, %d]", i ? ", " : "", ok ? r.roiCornerX[i] : 0, ok ? r.roiCornerY[i] : 0);
-    std::printf("], \"roi\": %d, \"lines\": [", ok ? r.flgROI : 0);
-    const int lines = ok ? std::min(std::max(r.lineNum, 0), static_cast<int>(KRD_RESULT_LINES)) : 0;
-    for (int i = 0; i < lines; i++) {
-        std::printf("%s\n  {\"type\": %d, \"field\": \"%s\", \"text\": \"%s\", \"x\": %d, \"y\": %d, \"w\": %d, "
-                    "\"h\": %d}",
-                    i ? "," : "", r.itemType[i], FieldName(r.itemType[i]),
-                    Utf8(r.itemText[i], KRD_RESULT_LINE_UNITS).c_str(), r.itemPos[i][0], r.itemPos[i][1],
-                    r.itemPos[i][2], r.itemPos[i][3]);
-    }
-    std::printf("%s]}\n", lines > 0 ? "\n" : "");
+void PrintJson(int code, const ResultText& r) {
+  const bool ok = code == 1;
+  std::printf("{\"result\": %d, \"corners\": [", code);
+  for (int i = 0; i < 4; i++)
+    std::printf("%s[%d, %d]", i ? ", " : "", ok ? r.roiCornerX[i] : 0, ok ? r.roiCornerY[i] : 0);
+  std::printf("], \"roi\": %d, \"lines\": [", ok ? r.flgROI : 0);
+  const int lines = ok ? std::min(std::max(r.lineNum, 0), static_cast<int>(KRD_RESULT_LINES)) : 0;
+  for (int i = 0; i < lines; i++) {
+    std::printf(
+        "%s\n  {\"type\": %d, \"field\": \"%s\", \"text\": \"%s\", \"x\": %d, \"y\": %d, \"w\": %d, "
+        "\"h\": %d}",
+        i ? "," : "", r.itemType[i], FieldName(r.itemType[i]), Utf8(r.itemText[i], KRD_RESULT_LINE_UNITS).c_str(),
+        r.itemPos[i][0], r.itemPos[i][1], r.itemPos[i][2], r.itemPos[i][3]);
+  }
+  std::printf("%s]}\n", lines > 0 ? "\n" : "");
 }
 
 const char kUsage[] =
@@ -124,72 +116,77 @@ const char kUsage[] =
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    const CommandLine cli(argc, argv, kUsage);
-    std::string dataPath = "/system/etc/ClassifierCard.dat";
-    std::string grayPath, cropPath, picturePath;
-    for (int i = 1; i < argc; i++) {
-        const std::string arg = argv[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= argc) cli.UsageError(arg + " needs a value");
-            return argv[++i];
-        };
-        if (arg == "--data") dataPath = value();
-        else if (arg == "--gray") grayPath = value();
-        else if (arg == "--crop") cropPath = value();
-        else if (arg.size() > 1 && arg[0] == '-') cli.UsageError("unknown option " + arg);
-        else if (picturePath.empty()) picturePath = arg;
-        else cli.UsageError("only one picture at a time");
-    }
-    if (picturePath.empty()) cli.UsageError("no picture given");
+int main(int argc, char** argv) {
+  const CommandLine cli(argc, argv, kUsage);
+  std::string dataPath = "/system/etc/ClassifierCard.dat";
+  std::string grayPath, cropPath, picturePath;
+  for (int i = 1; i < argc; i++) {
+    const std::string arg = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) cli.UsageError(arg + " needs a value");
+      return argv[++i];
+    };
+    if (arg == "--data")
+      dataPath = value();
+    else if (arg == "--gray")
+      grayPath = value();
+    else if (arg == "--crop")
+      cropPath = value();
+    else if (arg.size() > 1 && arg[0] == '-')
+      cli.UsageError("unknown option " + arg);
+    else if (picturePath.empty())
+      picturePath = arg;
+    else
+      cli.UsageError("only one picture at a time");
+  }
+  if (picturePath.empty()) cli.UsageError("no picture given");
 
-    std::vector<uint8_t> rgb = ReadPicture(picturePath, 3);
-    std::vector<uint8_t> gray;
-    if (!grayPath.empty()) {
-        gray = ReadPicture(grayPath, 1);
-    } else {
-        gray.resize(static_cast<size_t>(kWidth) * kHeight);
-        for (size_t i = 0; i < gray.size(); i++)
-            gray[i] = static_cast<uint8_t>((299 * rgb[3 * i] + 587 * rgb[3 * i + 1] + 114 * rgb[3 * i + 2] + 500) / 1000);
-    }
+  std::vector<uint8_t> rgb = ReadPicture(picturePath, 3);
+  std::vector<uint8_t> gray;
+  if (!grayPath.empty()) {
+    gray = ReadPicture(grayPath, 1);
+  } else {
+    gray.resize(static_cast<size_t>(kWidth) * kHeight);
+    for (size_t i = 0; i < gray.size(); i++)
+      gray[i] = static_cast<uint8_t>((299 * rgb[3 * i] + 587 * rgb[3 * i + 1] + 114 * rgb[3 * i + 2] + 500) / 1000);
+  }
 
-    std::string dataBytes;
-    const std::string dataError = ReadInputFile(dataPath, KRD_CLASSIFIER_DATA_SIZE, &dataBytes);
-    if (!dataError.empty()) Fail(dataError);
-    if (dataBytes.empty()) Fail(dataPath + ": not a valid classifier data file");
-    Block data = Allocate(dataBytes.size());
-    Block para = Allocate(KRD_ENGINE_PARA_SIZE);
-    const size_t workSize = static_cast<size_t>(kWidth) * kHeight + KRD_WORK_GRAY_OFFSET;
-    Block work = Allocate(workSize);
-    const size_t colorSize = static_cast<size_t>(kWidth) * kHeight * 3;
-    Block color = Allocate(colorSize);
-    if (!data || !para || !work || !color) Fail("out of memory");
-    std::memcpy(data.get(), dataBytes.data(), dataBytes.size());
+  std::string dataBytes;
+  const std::string dataError = ReadInputFile(dataPath, KRD_CLASSIFIER_DATA_SIZE, &dataBytes);
+  if (!dataError.empty()) Fail(dataError);
+  if (dataBytes.empty()) Fail(dataPath + ": not a valid classifier data file");
+  Block data = Allocate(dataBytes.size());
+  Block para = Allocate(KRD_ENGINE_PARA_SIZE);
+  const size_t workSize = static_cast<size_t>(kWidth) * kHeight + KRD_WORK_GRAY_OFFSET;
+  Block work = Allocate(workSize);
+  const size_t colorSize = static_cast<size_t>(kWidth) * kHeight * 3;
+  Block color = Allocate(colorSize);
+  if (!data || !para || !work || !color) Fail("out of memory");
+  std::memcpy(data.get(), dataBytes.data(), dataBytes.size());
 
-    ClassifierInfo classifier{reinterpret_cast<EnginePara*>(para.get()), data.get(),
-                              static_cast<int32_t>(dataBytes.size())};
-    if (PrepareClassifier(&classifier) != 1) Fail(dataPath + ": not a valid classifier data file");
+  ClassifierInfo classifier{reinterpret_cast<EnginePara*>(para.get()), data.get(),
+                            static_cast<int32_t>(dataBytes.size())};
+  if (PrepareClassifier(&classifier) != 1) Fail(dataPath + ": not a valid classifier data file");
 
-    CopyFlipped(gray.data(), work.get() + KRD_WORK_GRAY_OFFSET, kWidth, kHeight);
-    CopyFlipped(rgb.data(), color.get(), kWidth * 3, kHeight);
-    SwapRedBlue(color.get(), static_cast<size_t>(kWidth) * kHeight);
+  CopyFlipped(gray.data(), work.get() + KRD_WORK_GRAY_OFFSET, kWidth, kHeight);
+  CopyFlipped(rgb.data(), color.get(), kWidth * 3, kHeight);
+  SwapRedBlue(color.get(), static_cast<size_t>(kWidth) * kHeight);
 
-    auto text = std::make_unique<ResultText>();
-    auto image = std::make_unique<ResultImage>();
-    CardInfo card{reinterpret_cast<EnginePara*>(para.get()), work.get(), color.get(), kWidth, kHeight};
-    ResetProcessRate();
-    const int code = RecognizeOneImage(&card, text.get(), image.get());
-    PrintJson(code, *text);
+  auto text = std::make_unique<ResultText>();
+  auto image = std::make_unique<ResultImage>();
+  CardInfo card{reinterpret_cast<EnginePara*>(para.get()), work.get(), color.get(), kWidth, kHeight};
+  ResetProcessRate();
+  const int code = RecognizeOneImage(&card, text.get(), image.get());
+  PrintJson(code, *text);
 
-    if (!cropPath.empty()) {
-        if (code != 1) Fail("no card was recognised, so there is no crop to write");
-        const int w = text->imageRoiWidth, h = text->imageRoiHeight;
-        SwapRedBlue(color.get(), static_cast<size_t>(w) * h);
-        std::ofstream out(cropPath, std::ios::binary);
-        out << "P6\n" << w << " " << h << "\n255\n";
-        out.write(reinterpret_cast<const char*>(color.get()), static_cast<std::streamsize>(w) * h * 3);
-        if (!out) Fail("cannot write " + cropPath);
-    }
-    return code == 1 ? 0 : 1;
+  if (!cropPath.empty()) {
+    if (code != 1) Fail("no card was recognised, so there is no crop to write");
+    const int w = text->imageRoiWidth, h = text->imageRoiHeight;
+    SwapRedBlue(color.get(), static_cast<size_t>(w) * h);
+    std::ofstream out(cropPath, std::ios::binary);
+    out << "P6\n" << w << " " << h << "\n255\n";
+    out.write(reinterpret_cast<const char*>(color.get()), static_cast<std::streamsize>(w) * h * 3);
+    if (!out) Fail("cannot write " + cropPath);
+  }
+  return code == 1 ? 0 : 1;
 }

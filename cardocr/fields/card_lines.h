@@ -23,21 +23,17 @@ i32 LineTag(const LayoutContext* ctx, i32 line);
 inline i32 LineBegin(const LayoutContext* ctx, i32 line) { return ctx->lineStart[line]; }
 inline i32 LineEnd(const LayoutContext* ctx, i32 line) { return ctx->lineStart[line + 1]; }
 // The unit at pos; 0 outside cardText.
-inline u16 TextAt(const LayoutContext* ctx, i32 pos)
-{
-    return pos >= 0 && pos < kCardTextUnits ? ctx->cardText[pos] : 0;
+inline u16 TextAt(const LayoutContext* ctx, i32 pos) {
+  return pos >= 0 && pos < kCardTextUnits ? ctx->cardText[pos] : 0;
 }
-inline void SetTextAt(LayoutContext* ctx, i32 pos, u16 c)
-{
-    if (pos >= 0 && pos < kCardTextUnits) ctx->cardText[pos] = c;
+inline void SetTextAt(LayoutContext* ctx, i32 pos, u16 c) {
+  if (pos >= 0 && pos < kCardTextUnits) ctx->cardText[pos] = c;
 }
-inline bool IsChineseCardLine(const LayoutContext* ctx, i32 line)
-{
-    return line >= 0 && line < kMaxLines && ctx->isChineseLine[line] != 0;
+inline bool IsChineseCardLine(const LayoutContext* ctx, i32 line) {
+  return line >= 0 && line < kMaxLines && ctx->isChineseLine[line] != 0;
 }
-inline i32 HeightOfLine(const LayoutContext* ctx, i32 line)
-{
-    return line >= 0 && line < kMaxLines ? ctx->lineHeight[line] : 0;
+inline i32 HeightOfLine(const LayoutContext* ctx, i32 line) {
+  return line >= 0 && line < kMaxLines ? ctx->lineHeight[line] : 0;
 }
 inline i32 BoxHeight(const BoundBox& b) { return b.bottom - b.top; }
 inline i32 BoxWidth(const BoundBox& b) { return b.right - b.left; }
@@ -54,20 +50,19 @@ void LowerWordBytes(const LayoutContext* ctx, i32 pos, i32 n, char* out);
 // long words. word holds its low bytes lower-cased; blank is the position of
 // the blank closing it. Stops early, answering true, when visit does.
 template <class Visit>
-bool ForEachKeywordWord(const LayoutContext* ctx, i32 start, i32 end, Visit visit)
-{
-    const i32 words = CountLongWords(ctx, start, end);
-    for (i32 j = start, w0 = start; j < end; j++) {
-        if (TextAt(ctx, j) != ' ') continue;
-        const i32 n = j - w0;
-        const i32 wordStart = w0;
-        w0 = j + 1;
-        if (n < 2 || n > 19 || (n <= 3 && words > 2)) continue;
-        char w[24] = {};
-        LowerWordBytes(ctx, wordStart, n, w);
-        if (visit(static_cast<const char*>(w), n, j)) return true;
-    }
-    return false;
+bool ForEachKeywordWord(const LayoutContext* ctx, i32 start, i32 end, Visit visit) {
+  const i32 words = CountLongWords(ctx, start, end);
+  for (i32 j = start, w0 = start; j < end; j++) {
+    if (TextAt(ctx, j) != ' ') continue;
+    const i32 n = j - w0;
+    const i32 wordStart = w0;
+    w0 = j + 1;
+    if (n < 2 || n > 19 || (n <= 3 && words > 2)) continue;
+    char w[24] = {};
+    LowerWordBytes(ctx, wordStart, n, w);
+    if (visit(static_cast<const char*>(w), n, j)) return true;
+  }
+  return false;
 }
 
 // Copies the span [start, end) of cardText into out (room for 240 units) by

@@ -10,23 +10,20 @@ inline i32 SpanH(const BoundBox& b) { return b.bottom - b.top; }
 inline i32 InnerW(const BoundBox& b) { return b.right - b.left - 1; }
 inline i32 InnerH(const BoundBox& b) { return b.bottom - b.top - 1; }
 
-inline BoundBox UnionBox(const BoundBox& a, const BoundBox& b)
-{
-    return BoundBox{std::min(a.left, b.left), std::max(a.right, b.right), std::min(a.top, b.top),
-                    std::max(a.bottom, b.bottom)};
+inline BoundBox UnionBox(const BoundBox& a, const BoundBox& b) {
+  return BoundBox{std::min(a.left, b.left), std::max(a.right, b.right), std::min(a.top, b.top),
+                  std::max(a.bottom, b.bottom)};
 }
 
 inline bool RowsOverlap(const BoundBox& a, const BoundBox& b) { return a.top < b.bottom && b.top < a.bottom; }
 inline bool ColsOverlap(const BoundBox& a, const BoundBox& b) { return a.left < b.right && b.left < a.right; }
 
-inline BoundBox MakeBox(i32 left, i32 right, i32 top, i32 bottom)
-{
-    return BoundBox{static_cast<i16>(left), static_cast<i16>(right), static_cast<i16>(top), static_cast<i16>(bottom)};
+inline BoundBox MakeBox(i32 left, i32 right, i32 top, i32 bottom) {
+  return BoundBox{static_cast<i16>(left), static_cast<i16>(right), static_cast<i16>(top), static_cast<i16>(bottom)};
 }
 
-inline BoundBox Shifted(const BoundBox& b, i32 dx, i32 dy)
-{
-    return MakeBox(b.left + dx, b.right + dx, b.top + dy, b.bottom + dy);
+inline BoundBox Shifted(const BoundBox& b, i32 dx, i32 dy) {
+  return MakeBox(b.left + dx, b.right + dx, b.top + dy, b.bottom + dy);
 }
 
 // A word's children are its character boxes in charList, kept in the

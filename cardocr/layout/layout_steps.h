@@ -4,10 +4,10 @@
 #pragma once
 #include "pipeline/card_records.h"
 
-inline constexpr i32 kMaxLineBoxes = 79;     // candidate boxes a line may hold
-inline constexpr i32 kMaxLineNode = 99;      // line nodes are numbered below this
-inline constexpr i32 kMaxWordNodes = 180;    // word nodes a card may use
-inline constexpr i32 kMaxBoxEntries = 998;   // boxList entries the scans fill
+inline constexpr i32 kMaxLineBoxes = 79;    // candidate boxes a line may hold
+inline constexpr i32 kMaxLineNode = 99;     // line nodes are numbered below this
+inline constexpr i32 kMaxWordNodes = 180;   // word nodes a card may use
+inline constexpr i32 kMaxBoxEntries = 998;  // boxList entries the scans fill
 
 // Regions.
 void DeleteNoisePoint(u8* pixels, i32 stride, i32 height, BoundBox* box);

@@ -8,18 +8,18 @@ i32 SearchPostCodeInText(const u16* text, i32* start, i32* end);
 
 // Average size and position of a group of characters.
 struct CharGeometry {
-    i32 width;
-    i32 height;
-    i32 top;
-    i32 bottom;
+  i32 width;
+  i32 height;
+  i32 top;
+  i32 bottom;
 };
 
 // Cells of a range by class.
 struct CharDistribution {
-    i32 chinese;
-    i32 letters;
-    i32 digits;
-    i32 others;
+  i32 chinese;
+  i32 letters;
+  i32 digits;
+  i32 others;
 };
 
 void GetCharDistribution(const CharCell* cells, i32 from, i32 to, CharDistribution* out);

@@ -11,8 +11,8 @@ bool RemoveCellAt(LayoutContext* ctx, i32 at);
 
 // Where line number index sits: its block and its place in that block.
 struct LinePlace {
-    i32 block;
-    i32 slot;
+  i32 block;
+  i32 slot;
 };
 // False when no block holds that many lines.
 bool FindLine(const LayoutContext* ctx, i32 index, LinePlace* place);

@@ -4,12 +4,12 @@
 
 // What the word repair and the line steps share about the line in work.
 struct PostLineState {
-    i32 webPos = -1;  // first cell of a web address
-    i32 atPos = -1;   // the "@" of an e-mail address
-    i32 capitalWords = 0;
-    i32 confidentCount = 0;
-    i32 upperCount = 0;
-    i32 upperLine = 0;
+  i32 webPos = -1;  // first cell of a web address
+  i32 atPos = -1;   // the "@" of an e-mail address
+  i32 capitalWords = 0;
+  i32 confidentCount = 0;
+  i32 upperCount = 0;
+  i32 upperLine = 0;
 };
 
 // Repairs word j of the line, whose first cell is k0; start is the line's

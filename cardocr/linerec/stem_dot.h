@@ -5,19 +5,19 @@
 #include "pipeline/card_records.h"
 
 enum class StemTop {
-    kUnread,  // no ink of the cell's block, or no stem in it
-    kPlain,   // the stroke keeps its width up to the top
-    kFaint,   // narrows by one pixel under the top: either letter
-    kDot,     // a blank row or a clear narrowing under a short top mark
+  kUnread,  // no ink of the cell's block, or no stem in it
+  kPlain,   // the stroke keeps its width up to the top
+  kFaint,   // narrows by one pixel under the top: either letter
+  kDot,     // a blank row or a clear narrowing under a short top mark
 };
 
 struct StemShape {
-    StemTop top = StemTop::kUnread;
-    i32 height = 0;  // rows from the stem's foot to its top
-    i32 gap = 0;     // 1 when a blank row parts the top mark from the stem
-    // 1 when a row of the upper half reaches two past the stem's right
-    // side, or one past each side: the bar of a "t" or "f"
-    i32 bar = 0;
+  StemTop top = StemTop::kUnread;
+  i32 height = 0;  // rows from the stem's foot to its top
+  i32 gap = 0;     // 1 when a blank row parts the top mark from the stem
+  // 1 when a row of the upper half reaches two past the stem's right
+  // side, or one past each side: the bar of a "t" or "f"
+  i32 bar = 0;
 };
 
 StemShape ReadStemTop(LayoutContext* ctx, const CharCell& cell);

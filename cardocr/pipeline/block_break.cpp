@@ -12,13 +12,9 @@ void SetStrip(LayoutContext* c, i32 i, i32 l, i32 r, i32 t, i32 b) {
   c->stripBottom[i] = b;
 }
 
-void AddColStrip(LayoutContext* c, i32 l, i32 r, i32 t, i32 b) {
-  SetStrip(c, c->colStripCount++, l, r, t, b);
-}
+void AddColStrip(LayoutContext* c, i32 l, i32 r, i32 t, i32 b) { SetStrip(c, c->colStripCount++, l, r, t, b); }
 
-void AddRowStrip(LayoutContext* c, i32 l, i32 r, i32 t, i32 b) {
-  SetStrip(c, c->rowStripCount++, l, r, t, b);
-}
+void AddRowStrip(LayoutContext* c, i32 l, i32 r, i32 t, i32 b) { SetStrip(c, c->rowStripCount++, l, r, t, b); }
 
 struct Cut {
   i32 at;    // the upper (left) piece ends here
@@ -120,8 +116,8 @@ i32 BreakFromLeft(LayoutContext* c, i32 i) {
     bool framed = i == 0;
     const i32 mid = (l + j) / 2;
     for (i32 m = 0; m < i && !framed; ++m)
-      framed = c->stripTop[m] < mid && mid < c->stripBottom[m] &&
-               c->stripTop[m] - l <= hl / 8 && j - c->stripBottom[m] <= hl / 8;
+      framed = c->stripTop[m] < mid && mid < c->stripBottom[m] && c->stripTop[m] - l <= hl / 8 &&
+               j - c->stripBottom[m] <= hl / 8;
     if (framed) {
       const Cut cut = CutRowIn(c, O, R, k + 7, N - 7, N);
       if (cut.at >= 0 && k + 6 < cut.at && cut.next < N - 6 &&
@@ -133,8 +129,7 @@ i32 BreakFromLeft(LayoutContext* c, i32 i) {
       }
     }
   }
-  const bool differ = (q < Abs(k - l) && q < Abs(j - N)) || (cc < (L + R) / 2 && d < 3 * hl / 4) ||
-                      hl < 3 * d / 4;
+  const bool differ = (q < Abs(k - l) && q < Abs(j - N)) || (cc < (L + R) / 2 && d < 3 * hl / 4) || hl < 3 * d / 4;
   const bool shape = hl <= 7 * d / 4 || cc - L <= 5 * hl / 2;
   const bool narrow = cc - L <= (R - O) / 2 || q <= Abs(l - k) || Abs(j - N) <= d / 2;
   if (differ && shape && narrow) {
@@ -190,8 +185,7 @@ i32 BreakFromBottom(LayoutContext* c, i32 i) {
   } accepted, remembered;
   auto accepts = [&](const RowCut& k) {
     const i32 uw = k.u - k.v, lw = k.o - k.t, q = uw / 4;
-    return (q < Abs(k.v - k.t) && q < Abs(k.u - k.o)) || (k.y < (T + B) / 2 && uw < 3 * lw / 4) ||
-           lw < 3 * uw / 4;
+    return (q < Abs(k.v - k.t) && q < Abs(k.u - k.o)) || (k.y < (T + B) / 2 && uw < 3 * lw / 4) || lw < 3 * uw / 4;
   };
   for (i32 y = start; y > bound; --y) {
     if (!(RowExactlyBlank(c, y, L, R - 1) && RowExactlyBlank(c, y + 1, L, R - 1))) continue;
@@ -218,8 +212,7 @@ i32 BreakFromBottom(LayoutContext* c, i32 i) {
   const i32 uw = u - v, lw = o - t;
   if (lw <= (B - y) / 2 && lw > 21) {
     const Cut cut = CutColIn(c, y, B, t + 7, o - 7, o);
-    if (cut.at >= 0 && t + 7 < cut.at && cut.next < o - 7 &&
-        (cut.at - t < (B - y) / 2 || o - cut.next < (B - y) / 2)) {
+    if (cut.at >= 0 && t + 7 < cut.at && cut.next < o - 7 && (cut.at - t < (B - y) / 2 || o - cut.next < (B - y) / 2)) {
       SetStrip(c, i, t, cut.at, y, B);
       AddRowStrip(c, cut.next, o, y, B);
       AddRowStrip(c, v, u, T, w);
@@ -228,8 +221,7 @@ i32 BreakFromBottom(LayoutContext* c, i32 i) {
   }
   if (uw <= (w - T) / 2 && uw > 18) {
     const Cut cut = CutColIn(c, T, w, v + 7, u - 7, u);
-    if (cut.at >= 0 && v + 7 < cut.at && cut.next < u - 7 &&
-        (cut.at - v < (w - T) / 2 || u - cut.next < (w - T) / 2)) {
+    if (cut.at >= 0 && v + 7 < cut.at && cut.next < u - 7 && (cut.at - v < (w - T) / 2 || u - cut.next < (w - T) / 2)) {
       SetStrip(c, i, t, o, y, B);
       AddRowStrip(c, v, cut.at, T, w);
       AddRowStrip(c, cut.next, u, T, w);

@@ -7,14 +7,11 @@ i32 Abs(i32 v) { return v < 0 ? -v : v; }
 
 constexpr i32 kHeadRows = 5;  // rows of a block buffer before its image
 
-void WhiteOut(BlockRect* block, i32 n, i32 m) {
-  __memset__(block->pixels + kHeadRows * n, 255, n * m);
-}
+void WhiteOut(BlockRect* block, i32 n, i32 m) { __memset__(block->pixels + kHeadRows * n, 255, n * m); }
 
 }  // namespace
 
-i32 RotateOneBlock(LayoutContext* ctx, const u8* gray, const ImageSizeInfo* info,
-                   BlockRect* block) {
+i32 RotateOneBlock(LayoutContext* ctx, const u8* gray, const ImageSizeInfo* info, BlockRect* block) {
   const BoundBox b = block->box;
   const i32 n = b.right - b.left - 1;
   const i32 m = b.bottom - b.top - 1;
@@ -31,14 +28,12 @@ i32 RotateOneBlock(LayoutContext* ctx, const u8* gray, const ImageSizeInfo* info
   const i32 s = qSin(block->angle);
   u8* out = block->pixels + kHeadRows * n;
   if (Abs(c) <= 9 || Abs(s) <= 9) {
-    if (!(T + b.top >= 0 && L + b.left >= 0 && T + b.bottom + 1 < H - 1 &&
-          L + b.right + 1 < W - 1)) {
+    if (!(T + b.top >= 0 && L + b.left >= 0 && T + b.bottom + 1 < H - 1 && L + b.right + 1 < W - 1)) {
       WhiteOut(block, n, m);
       return -1;
     }
     for (i32 j = 0; j < m; ++j)
-      for (i32 i = 0; i < n; ++i)
-        out[j * n + i] = gray[static_cast<i64>(T + b.top + 1 + j) * W + L + b.left + 1 + i];
+      for (i32 i = 0; i < n; ++i) out[j * n + i] = gray[static_cast<i64>(T + b.top + 1 + j) * W + L + b.left + 1 + i];
     return 1;
   }
   const i64 Wr = info->rotWidth;
@@ -51,9 +46,8 @@ i32 RotateOneBlock(LayoutContext* ctx, const u8* gray, const ImageSizeInfo* info
   };
   const i64 x0 = L + b.left, x1 = L + b.right + 2;
   const i64 y0 = T + b.top, y1 = T + b.bottom + 2;
-  const bool inside = srcCol(x0, y0) > 0 && srcRow(x0, y0) > 0 && srcRow(x1, y0) > 0 &&
-                      srcCol(x1, y0) < W - 1 && srcCol(x0, y1) > 0 && srcRow(x0, y1) < H - 1 &&
-                      srcCol(x1, y1) < W - 1 && srcRow(x1, y1) < H - 1;
+  const bool inside = srcCol(x0, y0) > 0 && srcRow(x0, y0) > 0 && srcRow(x1, y0) > 0 && srcCol(x1, y0) < W - 1 &&
+                      srcCol(x0, y1) > 0 && srcRow(x0, y1) < H - 1 && srcCol(x1, y1) < W - 1 && srcRow(x1, y1) < H - 1;
   if (!inside) {
     WhiteOut(block, n, m);
     return -1;
@@ -109,8 +103,7 @@ void AmendTextBlockBound(LayoutContext* ctx, ImageSizeInfo info) {
     BlockRect* blk = ctx->blocks[i];
     if (blk->angle != 0) continue;
     const BoundBox b = blk->box;
-    if (!(0 <= b.left && b.left < b.right && b.right <= ew - 1 && 0 <= b.top &&
-          b.top < b.bottom && b.bottom <= eh - 1))
+    if (!(0 <= b.left && b.left < b.right && b.right <= ew - 1 && 0 <= b.top && b.top < b.bottom && b.bottom <= eh - 1))
       continue;
     const i64 px[4] = {b.left, b.left, b.right, b.right};
     const i64 py[4] = {b.top, b.bottom, b.bottom, b.top};
@@ -124,9 +117,9 @@ void AmendTextBlockBound(LayoutContext* ctx, ImageSizeInfo info) {
     const i64 right = (x[2] > x[3] ? x[2] : x[3]) - ox;
     const i64 top = (y[0] < y[3] ? y[0] : y[3]) - oy;
     const i64 bottom = (y[1] > y[2] ? y[1] : y[2]) - oy;
-    if (0 <= left && left < ew - 1 && 0 < right && right <= ew - 1 && 0 <= top &&
-        top < eh - 1 && 0 < bottom && bottom <= eh - 1 && left < right && top < bottom)
-      blk->box = BoundBox{static_cast<i16>(left), static_cast<i16>(right), static_cast<i16>(top),
-                          static_cast<i16>(bottom)};
+    if (0 <= left && left < ew - 1 && 0 < right && right <= ew - 1 && 0 <= top && top < eh - 1 && 0 < bottom &&
+        bottom <= eh - 1 && left < right && top < bottom)
+      blk->box =
+          BoundBox{static_cast<i16>(left), static_cast<i16>(right), static_cast<i16>(top), static_cast<i16>(bottom)};
   }
 }

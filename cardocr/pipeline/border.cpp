@@ -14,8 +14,8 @@ i32 CleanEdges(const ImageView& crop, const ImageView& edge) {
   const i32 h = edge.height;
   for (i32 y = 1; y < h - 1; ++y)
     for (i32 x = 1; x < w - 1; ++x)
-      if (edge.at(x, y) == 255 && (crop.at(x - 1, y) == 0 || crop.at(x + 1, y) == 0 ||
-                                   crop.at(x, y - 1) == 0 || crop.at(x, y + 1) == 0))
+      if (edge.at(x, y) == 255 &&
+          (crop.at(x - 1, y) == 0 || crop.at(x + 1, y) == 0 || crop.at(x, y - 1) == 0 || crop.at(x, y + 1) == 0))
         edge.at(x, y) = 0;
   for (i32 x = 0; x < w; ++x) edge.at(x, 0) = edge.at(x, h - 1) = 0;
   for (i32 y = 0; y < h; ++y) edge.at(0, y) = edge.at(w - 1, y) = 0;
@@ -85,8 +85,7 @@ struct HeapBlock {
 // so that neither the text nor the card's other sides fall into them.
 bool StripsAroundText(const BoundBox& t, i32 width, i32 height, StripRect* strips) {
   constexpr i32 kGap = 2;
-  if (t.left < 0 || t.top < 0 || t.right >= width || t.bottom >= height || t.right <= t.left ||
-      t.bottom <= t.top)
+  if (t.left < 0 || t.top < 0 || t.right >= width || t.bottom >= height || t.right <= t.left || t.bottom <= t.top)
     return false;
   const auto u = [](i32 v) { return static_cast<u16>(v); };
   strips[0] = {0, u(std::max(t.left - kGap, 0)), u(t.top), u(t.bottom + 1)};
@@ -155,8 +154,7 @@ i16 BorderLocationImg(const u8* thumb, i32 width, i32 height, u8* flags, BoundBo
           flags[side] = 1;
           continue;
         }
-        const bool along = w > h ? 3 * (c.right - c.left + 1) > w
-                                 : (h > w && 3 * (c.bottom - c.top + 1) > h);
+        const bool along = w > h ? 3 * (c.right - c.left + 1) > w : (h > w && 3 * (c.bottom - c.top + 1) > h);
         if (along) {
           flags[side] = 1;
           found[side] = c;

@@ -4,11 +4,11 @@
 
 // Height classes of a line and of a word, smallest first.
 struct SizeClasses {
-    i32 lineClassCount;
-    i32 lineSize[3];
-    i32 wordClassCount;
-    i32 wordSize[3];
-    i32 tolerance;  // the word's class spacing
+  i32 lineClassCount;
+  i32 lineSize[3];
+  i32 wordClassCount;
+  i32 wordSize[3];
+  i32 tolerance;  // the word's class spacing
 };
 
 // Settles the case of size-only letters and promotes candidates whose size

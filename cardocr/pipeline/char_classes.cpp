@@ -6,9 +6,8 @@
 
 namespace {
 
-bool In(u16 code, const char* set)
-{
-    return code != 0 && code < 128 && std::strchr(set, static_cast<char>(code)) != nullptr;
+bool In(u16 code, const char* set) {
+  return code != 0 && code < 128 && std::strchr(set, static_cast<char>(code)) != nullptr;
 }
 
 }  // namespace
@@ -23,9 +22,8 @@ int IsMidLower(u16 code) { return In(code, "gjpqy"); }
 int IsMidLowerOnly(u16 code) { return In(code, "gjqy"); }
 int IsPunc(u16 code) { return In(code, ",-.:_"); }
 
-u16 ToLowerCase(u16 code)
-{
-    if (code == '0') return 'o';
-    if (In(code, "CPSUVWXZ")) return static_cast<u16>(code + 32);
-    return code;
+u16 ToLowerCase(u16 code) {
+  if (code == '0') return 'o';
+  if (In(code, "CPSUVWXZ")) return static_cast<u16>(code + 32);
+  return code;
 }

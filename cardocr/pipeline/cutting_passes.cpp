@@ -74,11 +74,8 @@ void TrimBottom(const LayoutContext* c, i32 left, i32 right, i32 top, i32* botto
 void PullInSides(const LayoutContext* c, i32 i) {
   LayoutContext* m = const_cast<LayoutContext*>(c);
   const i32 t = c->stripTop[i], b = c->stripBottom[i];
-  while (m->stripLeft[i] + 1 < m->stripRight[i] &&
-         ColExactlyBlank(c, m->stripLeft[i] + 1, t, b - 1))
-    ++m->stripLeft[i];
-  while (m->stripRight[i] - 1 > m->stripLeft[i] &&
-         ColExactlyBlank(c, m->stripRight[i] - 1, t, b - 1))
+  while (m->stripLeft[i] + 1 < m->stripRight[i] && ColExactlyBlank(c, m->stripLeft[i] + 1, t, b - 1)) ++m->stripLeft[i];
+  while (m->stripRight[i] - 1 > m->stripLeft[i] && ColExactlyBlank(c, m->stripRight[i] - 1, t, b - 1))
     --m->stripRight[i];
 }
 
@@ -143,8 +140,7 @@ bool RowMerge(const LayoutContext* c, i32 i, i32 a, i32 pairs) {
   const i32 w2 = c->stripRight[i + 1] - c->stripLeft[i + 1];
   const i32 h2 = c->stripBottom[i + 1] - c->stripTop[i + 1];
   const i32 gap = c->stripTop[i + 1] - c->stripBottom[i];
-  const i32 dc = Abs((c->stripLeft[i] + c->stripRight[i]) / 2 -
-                     (c->stripLeft[i + 1] + c->stripRight[i + 1]) / 2);
+  const i32 dc = Abs((c->stripLeft[i] + c->stripRight[i]) / 2 - (c->stripLeft[i + 1] + c->stripRight[i + 1]) / 2);
   if (dc > wi / 4 || dc > 4 || dc > w2 / 4) return false;
   if (gap <= 6) return true;
   if (Near34(w2, wi) && wi <= 2 * a && a <= 2 * wi && Near34(a, h2)) return true;
@@ -153,8 +149,7 @@ bool RowMerge(const LayoutContext* c, i32 i, i32 a, i32 pairs) {
   } else {
     const bool lastPair = i + 1 >= pairs;
     const bool firstPair = i == 0;
-    const bool nextSmaller =
-        lastPair || c->stripTop[i + 2] - c->stripBottom[i + 1] + 5 < gap;
+    const bool nextSmaller = lastPair || c->stripTop[i + 2] - c->stripBottom[i + 1] + 5 < gap;
     const bool prevSmaller = firstPair || c->stripTop[i] - c->stripBottom[i - 1] + 5 < gap;
     if (gap >= 24 && nextSmaller && prevSmaller) return false;
   }
@@ -168,8 +163,7 @@ bool RowMerge(const LayoutContext* c, i32 i, i32 a, i32 pairs) {
   } else if (e < a / 4 && e < h2 / 4) {
     return true;
   }
-  const i32 side = Abs(c->stripLeft[i] - c->stripLeft[i + 1]) +
-                   Abs(c->stripRight[i] - c->stripRight[i + 1]);
+  const i32 side = Abs(c->stripLeft[i] - c->stripLeft[i + 1]) + Abs(c->stripRight[i] - c->stripRight[i + 1]);
   return side < wi / 4 && side < w2 / 4;
 }
 
@@ -178,8 +172,7 @@ bool ColMerge(const LayoutContext* c, i32 i, i32 a, i32 pairs) {
   const i32 h2 = c->stripBottom[i + 1] - c->stripTop[i + 1];
   const i32 w2 = c->stripRight[i + 1] - c->stripLeft[i + 1];
   const i32 gap = c->stripLeft[i + 1] - c->stripRight[i];
-  const i32 dm = Abs((c->stripTop[i] + c->stripBottom[i]) / 2 -
-                     (c->stripTop[i + 1] + c->stripBottom[i + 1]) / 2);
+  const i32 dm = Abs((c->stripTop[i] + c->stripBottom[i]) / 2 - (c->stripTop[i + 1] + c->stripBottom[i + 1]) / 2);
   if (gap < 0 || (hi > 5 && dm > hi / 4) || (h2 >= 6 && dm > h2 / 4) || dm > 3) return false;
   if (i == 0 && gap <= 2 * hi && hi < 12) return true;
   if ((a > 3 * hi / 2 || w2 > 3 * h2 / 2) && (gap < 14 || gap < 3 * hi / 2) &&
@@ -187,8 +180,7 @@ bool ColMerge(const LayoutContext* c, i32 i, i32 a, i32 pairs) {
       (h2 < 5 * hi / 4 || (h2 < 3 * hi / 2 && (hi < 13 || gap < hi / 2))))
     return true;
   if (a > 41 || w2 > 41) return false;
-  if ((Near34(hi, h2) || Near34(a, w2)) &&
-      ((a <= 2 * hi && hi <= 2 * a) || (w2 <= 2 * h2 && h2 <= 2 * w2) || gap < 14))
+  if ((Near34(hi, h2) || Near34(a, w2)) && ((a <= 2 * hi && hi <= 2 * a) || (w2 <= 2 * h2 && h2 <= 2 * w2) || gap < 14))
     return true;
   const bool lastPair = i + 1 >= pairs;
   const bool nextSmaller = lastPair || c->stripLeft[i + 2] - c->stripRight[i + 1] + 6 < gap;
@@ -204,8 +196,7 @@ bool ColMerge(const LayoutContext* c, i32 i, i32 a, i32 pairs) {
   } else if (e < a / 4 && e < w2 / 4) {
     return true;
   }
-  const i32 side = Abs(c->stripTop[i] - c->stripTop[i + 1]) +
-                   Abs(c->stripBottom[i] - c->stripBottom[i + 1]);
+  const i32 side = Abs(c->stripTop[i] - c->stripTop[i + 1]) + Abs(c->stripBottom[i] - c->stripBottom[i + 1]);
   return side < hi / 4 && side < h2 / 4;
 }
 
@@ -251,8 +242,7 @@ void FindRowLeftRight(LayoutContext* c) {
 
 void FindColTopBottom(LayoutContext* c) {
   for (i32 i = 0; i < c->colStripCount;) {
-    RowExtent(c, c->stripLeft[i], c->stripRight[i], c->curTop, c->curBottom, &c->stripTop[i],
-              &c->stripBottom[i]);
+    RowExtent(c, c->stripLeft[i], c->stripRight[i], c->curTop, c->curBottom, &c->stripTop[i], &c->stripBottom[i]);
     if (c->stripBottom[i] - c->stripTop[i] < 7)
       RemoveColStrip(c, i);
     else
@@ -366,8 +356,7 @@ i32 HorizontalScan(LayoutContext* c) {
       i32 top = c->stripTop[s];
       i32 bottom = c->stripBottom[s];
       RefineRowStrip(c, c->stripLeft[s], c->stripRight[s], &top, &bottom);
-      if (!AppendBox(c, &next, MakeBox(c->stripLeft[s], c->stripRight[s], top, bottom)))
-        return -6;
+      if (!AppendBox(c, &next, MakeBox(c->stripLeft[s], c->stripRight[s], top, bottom))) return -6;
     }
   }
   return FinishPass(c, next, true);

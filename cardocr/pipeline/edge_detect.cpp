@@ -33,8 +33,7 @@ void derrivative_x_y(const u8* image, i32 width, i32 height, i32* threshold) {
       }
     return best;
   };
-  const i32 bands[4] = {bandMax(5 * height / 8 + 1, 3 * height / 4),
-                        bandMax(height / 2 + 1, 5 * height / 8),
+  const i32 bands[4] = {bandMax(5 * height / 8 + 1, 3 * height / 4), bandMax(height / 2 + 1, 5 * height / 8),
                         bandMax(3 * height / 8, height / 2), bandMax(height / 4, 3 * height / 8)};
   i32 e = 0;
   for (const i32 b : bands)
@@ -67,17 +66,61 @@ void NonMaxSupp(u8* image, i32 width, i32 height, i32 low, i32 high) {
       i32 d2n;
       i32 form;
       if (dx >= 0 && dy >= 0) {
-        if (dx >= dy) { n1 = -1; d1n = -w - 1; n2 = 1; d2n = w + 1; form = 0; }
-        else { n1 = -w; d1n = -w - 1; n2 = w; d2n = w + 1; form = 1; }
+        if (dx >= dy) {
+          n1 = -1;
+          d1n = -w - 1;
+          n2 = 1;
+          d2n = w + 1;
+          form = 0;
+        } else {
+          n1 = -w;
+          d1n = -w - 1;
+          n2 = w;
+          d2n = w + 1;
+          form = 1;
+        }
       } else if (dx >= 0) {
-        if (dx >= -dy) { n1 = -1; d1n = w - 1; n2 = 1; d2n = -w + 1; form = 2; }
-        else { n1 = w; d1n = w - 1; n2 = -w; d2n = -w + 1; form = 3; }
+        if (dx >= -dy) {
+          n1 = -1;
+          d1n = w - 1;
+          n2 = 1;
+          d2n = -w + 1;
+          form = 2;
+        } else {
+          n1 = w;
+          d1n = w - 1;
+          n2 = -w;
+          d2n = -w + 1;
+          form = 3;
+        }
       } else if (dy >= 0) {
-        if (-dx >= dy) { n1 = 1; d1n = -w + 1; n2 = -1; d2n = w - 1; form = 4; }
-        else { n1 = -w; d1n = -w + 1; n2 = w; d2n = w - 1; form = 5; }
+        if (-dx >= dy) {
+          n1 = 1;
+          d1n = -w + 1;
+          n2 = -1;
+          d2n = w - 1;
+          form = 4;
+        } else {
+          n1 = -w;
+          d1n = -w + 1;
+          n2 = w;
+          d2n = w - 1;
+          form = 5;
+        }
       } else {
-        if (-dx > -dy) { n1 = 1; d1n = w + 1; n2 = -1; d2n = -w - 1; form = 6; }
-        else { n1 = w; d1n = w + 1; n2 = -w; d2n = -w - 1; form = 7; }
+        if (-dx > -dy) {
+          n1 = 1;
+          d1n = w + 1;
+          n2 = -1;
+          d2n = -w - 1;
+          form = 6;
+        } else {
+          n1 = w;
+          d1n = w + 1;
+          n2 = -w;
+          d2n = -w - 1;
+          form = 7;
+        }
       }
       auto diff = [&](i64 z1, i64 z2) -> i64 {
         const i64 mm = m;

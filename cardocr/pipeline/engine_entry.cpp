@@ -9,18 +9,17 @@
 #include "fields/fields.h"
 #include "linerec/keyword_words.h"
 #include "pipeline/card_crop.h"
-#include "pipeline/card_report.h"
 #include "pipeline/card_records.h"
+#include "pipeline/card_report.h"
 #include "pipeline/engine_log.h"
 #include "pipeline/frontend.h"
 #include "pipeline/stage_drivers.h"
 
 std::atomic<i16> g_sProcRate{0};
 
-void AdvanceProcRate(i32 n)
-{
-    const i16 rate = g_sProcRate.load();
-    if (rate < 98) g_sProcRate.store(static_cast<i16>(std::min(rate + n, 98)));
+void AdvanceProcRate(i32 n) {
+  const i16 rate = g_sProcRate.load();
+  if (rate < 98) g_sProcRate.store(static_cast<i16>(std::min(rate + n, 98)));
 }
 
 namespace {
@@ -28,13 +27,12 @@ namespace {
 // The work buffer and EnginePara carry records with pointers, which want
 // pointer alignment on this build (4 bytes on the device).
 template <typename T>
-bool Aligned(const void* p)
-{
-    return reinterpret_cast<uintptr_t>(p) % alignof(T) == 0;
+bool Aligned(const void* p) {
+  return reinterpret_cast<uintptr_t>(p) % alignof(T) == 0;
 }
 
 struct FreeDeleter {
-    void operator()(u8* p) const { std::free(p); }
+  void operator()(u8* p) const { std::free(p); }
 };
 using CardBuffer = std::unique_ptr<u8[], FreeDeleter>;
 
@@ -42,154 +40,149 @@ using CardBuffer = std::unique_ptr<u8[], FreeDeleter>;
 // progress are the process's, not the caller's.
 std::mutex gEngineLock;
 
-void PresetResult(ResultText* result)
-{
-    result->lineNum = 0;
-    for (i32 i = 0; i < KRD_RESULT_LINES; i++) {
-        result->itemText[i][0] = 0;
-        result->itemType[i] = FIELD_OTHER;
-    }
+void PresetResult(ResultText* result) {
+  result->lineNum = 0;
+  for (i32 i = 0; i < KRD_RESULT_LINES; i++) {
+    result->itemText[i][0] = 0;
+    result->itemType[i] = FIELD_OTHER;
+  }
 }
 
 // Steps after the text was read: the fields, then thumbnail and border.
 // w x h is the deskewed gray card.
-i32 FinishCard(EnginePara* pPara, CardInfo* in, ResultText* result, ResultImage* image, u8* card, i32 w, i32 h)
-{
-    LayoutContext& ctx = pPara->layout;
-    const size_t grayBytes = static_cast<size_t>(w) * h;
-    if (grayBytes + kThumbBytes > kCardBufferSize) return -1;
-    ctx.resultText = result;
-    const i32 categorized = TextCategorize(&ctx, &pPara->keywords);
-    if (categorized < 0) return categorized;
-    ExaminateResultText(&ctx);
-    if (result->lineNum <= 0) return -1;
+i32 FinishCard(EnginePara* pPara, CardInfo* in, ResultText* result, ResultImage* image, u8* card, i32 w, i32 h) {
+  LayoutContext& ctx = pPara->layout;
+  const size_t grayBytes = static_cast<size_t>(w) * h;
+  if (grayBytes + kThumbBytes > kCardBufferSize) return -1;
+  ctx.resultText = result;
+  const i32 categorized = TextCategorize(&ctx, &pPara->keywords);
+  if (categorized < 0) return categorized;
+  ExaminateResultText(&ctx);
+  if (result->lineNum <= 0) return -1;
 
-    // The card's sides are looked for between the picture's edges and the
-    // lines read, so the lines are known first.
-    u8* thumb = card + grayBytes;
-    ScaleImageTo320x240(card, w, h, thumb);
-    const BoundBox lines = LinesExtent(ctx.textArea, result);
-    const auto across = [w](i32 x) { return static_cast<i16>(x * kThumbWidth / w); };
-    const auto down = [h](i32 y) { return static_cast<i16>(y * kThumbHeight / h); };
-    const BoundBox text{across(lines.left), across(lines.right), down(lines.top), down(lines.bottom)};
-    u8 sides[4] = {0, 0, 0, 0};
-    BoundBox crop{};
-    const i16 border = BorderLocationImg(thumb, kThumbWidth, kThumbHeight, sides, &crop, &text);
-    AdvanceProcRate(1);
+  // The card's sides are looked for between the picture's edges and the
+  // lines read, so the lines are known first.
+  u8* thumb = card + grayBytes;
+  ScaleImageTo320x240(card, w, h, thumb);
+  const BoundBox lines = LinesExtent(ctx.textArea, result);
+  const auto across = [w](i32 x) { return static_cast<i16>(x * kThumbWidth / w); };
+  const auto down = [h](i32 y) { return static_cast<i16>(y * kThumbHeight / h); };
+  const BoundBox text{across(lines.left), across(lines.right), down(lines.top), down(lines.bottom)};
+  u8 sides[4] = {0, 0, 0, 0};
+  BoundBox crop{};
+  const i16 border = BorderLocationImg(thumb, kThumbWidth, kThumbHeight, sides, &crop, &text);
+  AdvanceProcRate(1);
 
-    return ReportCard(pPara, in, result, image, card, w, h, sides, border, crop);
+  return ReportCard(pPara, in, result, image, card, w, h, sides, border, crop);
 }
 
 }  // namespace
 
-extern "C" int PrepareClassifier(ClassifierInfo* pInput)
-{
-    const std::lock_guard<std::mutex> one(gEngineLock);
-    if (pInput == nullptr || pInput->pPara == nullptr) {
-        KRD_ENGINE_LOG("ERROR! pInput->pPara is NULL pointer ");
-        return -1;
-    }
-    if (pInput->pClassifierData == nullptr) {
-        KRD_ENGINE_LOG("ERROR! pInput->pClassifierData is NULL pointer ");
-        return -1;
-    }
-    if (!Aligned<EnginePara>(pInput->pPara) || !Aligned<u32>(pInput->pClassifierData)) {
-        KRD_ENGINE_LOG("ERROR! Memory Start pos Error ");
-        return -2;
-    }
-    EnginePara* para = pInput->pPara;
-    para->preparedMark = 0;
-    SetKeyWord(&para->keywords);
-    para->layout.templateCard = &para->templateCard;
-    const i32 mapped = GetTempCard(&para->templateCard, pInput->pClassifierData, pInput->classifierDataSize);
-    if (mapped == 1) para->preparedMark = kPreparedMark;
-    return mapped;
+extern "C" int PrepareClassifier(ClassifierInfo* pInput) {
+  const std::lock_guard<std::mutex> one(gEngineLock);
+  if (pInput == nullptr || pInput->pPara == nullptr) {
+    KRD_ENGINE_LOG("ERROR! pInput->pPara is NULL pointer ");
+    return -1;
+  }
+  if (pInput->pClassifierData == nullptr) {
+    KRD_ENGINE_LOG("ERROR! pInput->pClassifierData is NULL pointer ");
+    return -1;
+  }
+  if (!Aligned<EnginePara>(pInput->pPara) || !Aligned<u32>(pInput->pClassifierData)) {
+    KRD_ENGINE_LOG("ERROR! Memory Start pos Error ");
+    return -2;
+  }
+  EnginePara* para = pInput->pPara;
+  para->preparedMark = 0;
+  SetKeyWord(&para->keywords);
+  para->layout.templateCard = &para->templateCard;
+  const i32 mapped = GetTempCard(&para->templateCard, pInput->pClassifierData, pInput->classifierDataSize);
+  if (mapped == 1) para->preparedMark = kPreparedMark;
+  return mapped;
 }
 
-extern "C" int ResetProcessRate(void)
-{
-    g_sProcRate.store(0);
-    return 0;
+extern "C" int ResetProcessRate(void) {
+  g_sProcRate.store(0);
+  return 0;
 }
 
 extern "C" int GetProcessedRate(void) { return std::clamp<int>(g_sProcRate.load(), 0, 100); }
 
-extern "C" int RecognizeOneImage(CardInfo* pInput, ResultText* result, ResultImage* image)
-{
-    const std::lock_guard<std::mutex> one(gEngineLock);
-    if (pInput == nullptr || pInput->pPara == nullptr || pInput->pColorImage == nullptr ||
-        pInput->pDataBuffer == nullptr || result == nullptr || image == nullptr ||
-        pInput->width != KRD_IMAGE_WIDTH || pInput->height != KRD_IMAGE_HEIGHT)
-        return -1;
-    g_sProcRate.store(0);
-    if (!Aligned<LayoutNode>(pInput->pDataBuffer) || !Aligned<EnginePara>(pInput->pPara)) {
-        KRD_ENGINE_LOG("ERROR! pInput->pPara Memory Start pos Error ");
-        return -2;
-    }
-    EnginePara* pPara = pInput->pPara;
-    if (pPara->preparedMark != kPreparedMark) return -1;
+extern "C" int RecognizeOneImage(CardInfo* pInput, ResultText* result, ResultImage* image) {
+  const std::lock_guard<std::mutex> one(gEngineLock);
+  if (pInput == nullptr || pInput->pPara == nullptr || pInput->pColorImage == nullptr ||
+      pInput->pDataBuffer == nullptr || result == nullptr || image == nullptr || pInput->width != KRD_IMAGE_WIDTH ||
+      pInput->height != KRD_IMAGE_HEIGHT)
+    return -1;
+  g_sProcRate.store(0);
+  if (!Aligned<LayoutNode>(pInput->pDataBuffer) || !Aligned<EnginePara>(pInput->pPara)) {
+    KRD_ENGINE_LOG("ERROR! pInput->pPara Memory Start pos Error ");
+    return -2;
+  }
+  EnginePara* pPara = pInput->pPara;
+  if (pPara->preparedMark != kPreparedMark) return -1;
 
-    LayoutContext& ctx = pPara->layout;
-    std::memset(&ctx, 0, sizeof ctx);
-    ctx.templateCard = &pPara->templateCard;
-    ctx.workBuffer = pInput->pDataBuffer;
-    ctx.workBufferSize = KRD_IMAGE_WIDTH * KRD_IMAGE_HEIGHT + KRD_WORK_GRAY_OFFSET;
-    ctx.textDirection = -180;
-    PresetResult(result);
+  LayoutContext& ctx = pPara->layout;
+  std::memset(&ctx, 0, sizeof ctx);
+  ctx.templateCard = &pPara->templateCard;
+  ctx.workBuffer = pInput->pDataBuffer;
+  ctx.workBufferSize = KRD_IMAGE_WIDTH * KRD_IMAGE_HEIGHT + KRD_WORK_GRAY_OFFSET;
+  ctx.textDirection = -180;
+  PresetResult(result);
 
-    u8* work = pInput->pDataBuffer;
-    const u8* gray = work + KRD_WORK_GRAY_OFFSET;
-    ImageSizeInfo info{};
-    info.srcWidth = info.width = info.rotWidth = KRD_IMAGE_WIDTH;
-    info.srcHeight = info.height = info.rotHeight = KRD_IMAGE_HEIGHT;
-    i32 rc = ImageDownSample(&info, gray, work);
+  u8* work = pInput->pDataBuffer;
+  const u8* gray = work + KRD_WORK_GRAY_OFFSET;
+  ImageSizeInfo info{};
+  info.srcWidth = info.width = info.rotWidth = KRD_IMAGE_WIDTH;
+  info.srcHeight = info.height = info.rotHeight = KRD_IMAGE_HEIGHT;
+  i32 rc = ImageDownSample(&info, gray, work);
+  if (rc < 0) return rc;
+  rc = DetectEdge(work, 0.2f, 0.4f, info.downWidth, info.downHeight);
+  if (rc < 0) return rc;
+  AdvanceProcRate(2);
+  FillImageBound(work, 2, &info);
+  RemoveLongEdge(work, info.downWidth, info.downHeight);
+  ctx.skew = 0;
+  ctx.skew = GetImageSkew(&ctx, work, info.downWidth, info.downHeight);
+  AdvanceProcRate(5);
+  if (std::abs(ctx.skew) >= 180) return -6;
+
+  CardBuffer card(static_cast<u8*>(std::malloc(kCardBufferSize)));
+  if (!card) return -1;
+  i32 w = KRD_IMAGE_WIDTH;
+  i32 h = KRD_IMAGE_HEIGHT;
+  if (ctx.skew != 0) {
+    GetRotateImageSize(-ctx.skew, KRD_IMAGE_WIDTH, KRD_IMAGE_HEIGHT, &w, &h);
+    result->imageRoiWidth = w;
+    result->imageRoiHeight = h;
+    if (w < 1 || h < 1 || static_cast<i64>(w) * h > static_cast<i64>(kCardBufferSize)) return -1;
+    std::memset(card.get(), 0, static_cast<size_t>(w) * h);
+    RotateImage(gray, KRD_IMAGE_WIDTH, KRD_IMAGE_HEIGHT, -ctx.skew, card.get(), w, h);
+    u8* rotatedEdges = work + static_cast<size_t>(info.downWidth) * info.downHeight;
+    RotateEdgeImage(ctx.skew, work, rotatedEdges, &info);
+    rc = FindTextArea(rotatedEdges, info.edgeWidth, info.edgeHeight, &ctx);
     if (rc < 0) return rc;
-    rc = DetectEdge(work, 0.2f, 0.4f, info.downWidth, info.downHeight);
+    AmendTextBlockBound(&ctx, info);
+  } else {
+    result->imageRoiWidth = w;
+    result->imageRoiHeight = h;
+    std::memcpy(card.get(), gray, static_cast<size_t>(w) * h);
+    rc = FindTextArea(work, info.downWidth, info.downHeight, &ctx);
     if (rc < 0) return rc;
-    AdvanceProcRate(2);
-    FillImageBound(work, 2, &info);
-    RemoveLongEdge(work, info.downWidth, info.downHeight);
-    ctx.skew = 0;
-    ctx.skew = GetImageSkew(&ctx, work, info.downWidth, info.downHeight);
-    AdvanceProcRate(5);
-    if (std::abs(ctx.skew) >= 180) return -6;
+  }
 
-    CardBuffer card(static_cast<u8*>(std::malloc(kCardBufferSize)));
-    if (!card) return -1;
-    i32 w = KRD_IMAGE_WIDTH;
-    i32 h = KRD_IMAGE_HEIGHT;
-    if (ctx.skew != 0) {
-        GetRotateImageSize(-ctx.skew, KRD_IMAGE_WIDTH, KRD_IMAGE_HEIGHT, &w, &h);
-        result->imageRoiWidth = w;
-        result->imageRoiHeight = h;
-        if (w < 1 || h < 1 || static_cast<i64>(w) * h > static_cast<i64>(kCardBufferSize)) return -1;
-        std::memset(card.get(), 0, static_cast<size_t>(w) * h);
-        RotateImage(gray, KRD_IMAGE_WIDTH, KRD_IMAGE_HEIGHT, -ctx.skew, card.get(), w, h);
-        u8* rotatedEdges = work + static_cast<size_t>(info.downWidth) * info.downHeight;
-        RotateEdgeImage(ctx.skew, work, rotatedEdges, &info);
-        rc = FindTextArea(rotatedEdges, info.edgeWidth, info.edgeHeight, &ctx);
-        if (rc < 0) return rc;
-        AmendTextBlockBound(&ctx, info);
-    } else {
-        result->imageRoiWidth = w;
-        result->imageRoiHeight = h;
-        std::memcpy(card.get(), gray, static_cast<size_t>(w) * h);
-        rc = FindTextArea(work, info.downWidth, info.downHeight, &ctx);
-        if (rc < 0) return rc;
-    }
+  rc = RecogTextInCard(pPara, gray, &info);
+  if (rc < 0) return rc;
 
-    rc = RecogTextInCard(pPara, gray, &info);
-    if (rc < 0) return rc;
-
-    switch (ctx.textDirection) {
+  switch (ctx.textDirection) {
     case 90: rc = rotateImg90(card.get(), &w, &h); break;
     case 180: rc = rotateImg180(card.get(), w, h); break;
     case 270:
     case -90: rc = rotateImg270(card.get(), &w, &h); break;
     default: rc = 0; break;
-    }
-    if (rc < 0) return -1;
-    result->imageRoiWidth = w;
-    result->imageRoiHeight = h;
-    return FinishCard(pPara, pInput, result, image, card.get(), w, h);
+  }
+  if (rc < 0) return -1;
+  result->imageRoiWidth = w;
+  result->imageRoiHeight = h;
+  return FinishCard(pPara, pInput, result, image, card.get(), w, h);
 }

@@ -13,13 +13,12 @@ i32 GetImageSkew(LayoutContext* ctx, u8* edge, i32 width, i32 height);
 
 i32 GetRotateImageSize(i32 angle, i32 width, i32 height, i32* outWidth, i32* outHeight);
 i32 RotateImage(const u8* src, i32 srcWidth, i32 srcHeight, i32 angle, u8* dst, i32 width, i32 height);
-i32 RotateColorImage(const u8* src, i32 srcWidth, i32 srcHeight, i32 angle, u8* dst, i32 width,
-                     i32 height);
+i32 RotateColorImage(const u8* src, i32 srcWidth, i32 srcHeight, i32 angle, u8* dst, i32 width, i32 height);
 i32 RotateEdgeImage(i32 angle, const u8* edge, u8* dst, ImageSizeInfo* info);
 // Maps the corners of a box of the turned w x h frame into the W x H frame;
 // the box comes packed: left | right << 16, then top | bottom << 16.
-i32 getPointInSrcImg(u32 leftRight, u32 topBottom, i32 srcWidth, i32 srcHeight, i32 angle, i32 width,
-                     i32 height, i32* xs, i32* ys);
+i32 getPointInSrcImg(u32 leftRight, u32 topBottom, i32 srcWidth, i32 srcHeight, i32 angle, i32 width, i32 height,
+                     i32* xs, i32* ys);
 i32 ScaleImageTo320x240(const u8* src, i32 width, i32 height, u8* dst);
 // Quarter turns swap the sizes; -1 when the temporary copy is refused.
 i32 rotateImg90(u8* image, i32* width, i32* height);
@@ -35,5 +34,4 @@ i32 RotateImageBlocks(LayoutContext* ctx, const u8* gray, ImageSizeInfo* info);
 // 0 when a side was found, -1 when none, 260 when the scratch heap refused.
 // With the text's box (thumbnail pixels) the search runs between the
 // thumbnail's edges and the text; without, in fixed strips along the edges.
-i16 BorderLocationImg(const u8* thumb, i32 width, i32 height, u8* sides, BoundBox* box,
-                      const BoundBox* text = nullptr);
+i16 BorderLocationImg(const u8* thumb, i32 width, i32 height, u8* sides, BoundBox* box, const BoundBox* text = nullptr);

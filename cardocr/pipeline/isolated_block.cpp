@@ -9,12 +9,8 @@ i32 InW(const BoundBox& b) { return b.right - 1 - b.left; }
 i32 InH(const BoundBox& b) { return b.bottom - 1 - b.top; }
 i32 MidRow(const BoundBox& b) { return (b.top + b.bottom) / 2; }
 i32 MidCol(const BoundBox& b) { return (b.left + b.right) / 2; }
-bool RowsOverlap(const BoundBox& a, const BoundBox& b) {
-  return b.top < a.bottom && a.top < b.bottom;
-}
-bool ColsOverlap(const BoundBox& a, const BoundBox& b) {
-  return b.left < a.right && a.left < b.right;
-}
+bool RowsOverlap(const BoundBox& a, const BoundBox& b) { return b.top < a.bottom && a.top < b.bottom; }
+bool ColsOverlap(const BoundBox& a, const BoundBox& b) { return b.left < a.right && a.left < b.right; }
 
 // Moves one corner of the box off the fill outside a deskewed picture.
 void TrimCorner(const LayoutContext* c, BoundBox* b, bool leftSide, bool topSide) {
@@ -53,8 +49,8 @@ bool LineLetter(const BoundBox& bi, i32 w, i32 h, const BoundBox& bj) {
   const i32 wj = InW(bj), hj = InH(bj);
   const i32 dm = Abs(MidRow(bi) - MidRow(bj));
   const i32 gap = bj.left - bi.right;
-  if (dm <= hj / 8 && hj >= 13 && Abs(h - hj) < h / 4 && w > 2 * wj && gap < w / 2 &&
-      hj < 3 * wj / 2 && wj < 3 * hj / 2)
+  if (dm <= hj / 8 && hj >= 13 && Abs(h - hj) < h / 4 && w > 2 * wj && gap < w / 2 && hj < 3 * wj / 2 &&
+      wj < 3 * hj / 2)
     return true;
   const i32 mj = MidRow(bj);
   return 0 < gap && gap < wj && wj < 14 && bi.top < mj && mj < bi.bottom &&
@@ -80,10 +76,8 @@ bool MergeAlongLine(LayoutContext* c, i32 i, i32 w, i32 h) {
         asLoose = false;
       } else {
         const bool bothWide = w > 2 * h && wj > 2 * hj;
-        asLoose = (h < 3 * hj / 4 || hj < 3 * h / 4 || wj < 3 * w / 4 || w < 3 * wj / 4 ||
-                   bothWide) &&
-                  (gap >= 3 * h / 2 || gap >= 3 * hj / 2 || bothWide ||
-                   (!Near34(h, hj) && !Near34(w, wj)));
+        asLoose = (h < 3 * hj / 4 || hj < 3 * h / 4 || wj < 3 * w / 4 || w < 3 * wj / 4 || bothWide) &&
+                  (gap >= 3 * h / 2 || gap >= 3 * hj / 2 || bothWide || (!Near34(h, hj) && !Near34(w, wj)));
         merge = !asLoose;
       }
     }
@@ -115,8 +109,8 @@ bool MergeAlongColumn(LayoutContext* c, i32 i, i32 w, i32 h) {
     const i32 gap = bi.top - bj.bottom;
     const i32 mc = MidCol(bj);
     const bool mark = 0 < gap && gap <= 5 && gap < hj && bi.left < mc && mc < bi.right && hj < 12;
-    const bool apart = dm > w / 4 || dm > 3 || dm > wj / 4 || wj > 34 || w > 34 || h <= gap ||
-                       (hj > 6 && hj <= gap) || (!Near34(h, hj) && !Near34(w, wj));
+    const bool apart = dm > w / 4 || dm > 3 || dm > wj / 4 || wj > 34 || w > 34 || h <= gap || (hj > 6 && hj <= gap) ||
+                       (!Near34(h, hj) && !Near34(w, wj));
     if (!mark && apart) {
       if (ColsOverlap(bi, bj)) break;
       continue;
@@ -203,8 +197,7 @@ i32 IsIsolateBlock(LayoutContext* c, i32 i) {
       const i32 gap = bi.top - bj.bottom;
       const bool column = dc <= w / 4 && dc < 4 && dc <= wj / 4 && w < 35 && wj < 35;
       const bool join = column && ((gap < 2 * h && gap < 2 * hj && Near34(h, hj) && Near34(w, wj)) ||
-                                   (gap < h && (gap < hj || hj < 7) &&
-                                    (Near34(h, hj) || Near34(w, wj))));
+                                   (gap < h && (gap < hj || hj < 7) && (Near34(h, hj) || Near34(w, wj))));
       if (join) {
         bi = MakeBox(Min(bi.left, bj.left), Max(bi.right, bj.right), bj.top, bi.bottom);
         c->boxValid[j] = 0;
@@ -215,8 +208,8 @@ i32 IsIsolateBlock(LayoutContext* c, i32 i) {
     } else {
       const i32 dr = Abs(MidRow(bi) - MidRow(bj));
       const i32 gap = bj.left - bi.right;
-      const bool join = dr <= h / 4 && dr <= hj / 4 && gap < 3 * h / 2 && gap < 3 * hj / 2 &&
-                        wj < 35 && dr < 4 && w < 35 && (Near34(h, hj) || Near34(w, wj));
+      const bool join = dr <= h / 4 && dr <= hj / 4 && gap < 3 * h / 2 && gap < 3 * hj / 2 && wj < 35 && dr < 4 &&
+                        w < 35 && (Near34(h, hj) || Near34(w, wj));
       if (join) {
         bi = MakeBox(bi.left, bj.right, Min(bi.top, bj.top), Max(bi.bottom, bj.bottom));
         c->boxValid[j] = 0;
@@ -232,8 +225,7 @@ i32 IsIsolateBlock(LayoutContext* c, i32 i) {
       if (c->boxValid[j] && RowsOverlap(bi, c->boxes[j])) return 1;
     if (h > 42) return 0;
   }
-  if (!HasLaterLive(c, i) && h < w && landscape && w > 42 && h > 18 && w > W / 6)
-    return h <= H / 6 ? 1 : 0;
+  if (!HasLaterLive(c, i) && h < w && landscape && w > 42 && h > 18 && w > W / 6) return h <= H / 6 ? 1 : 0;
   return 1;
 }
 

@@ -3,12 +3,12 @@
 #include "pipeline/krd_types.h"
 
 struct KeywordTable {
-    i32 chsTitleNum;
-    i32 engTitleNum;
-    i32 engCompanyNum;
-    i32 engLabelNum;
-    u16 chsTitle[100][3];
-    char engTitle[200][16];
-    char engCompany[20][16];
-    char engLabel[50][16];
+  i32 chsTitleNum;
+  i32 engTitleNum;
+  i32 engCompanyNum;
+  i32 engLabelNum;
+  u16 chsTitle[100][3];
+  char engTitle[200][16];
+  char engCompany[20][16];
+  char engLabel[50][16];
 };

@@ -22,37 +22,37 @@ extern "C" {
 struct EnginePara;
 
 enum {
-    KRD_ENGINE_PARA_SIZE = 120000,
-    KRD_CLASSIFIER_DATA_SIZE = 1702872,
-    KRD_IMAGE_WIDTH = 1600,
-    KRD_IMAGE_HEIGHT = 1200,
-    /* The gray picture sits this far into the work buffer; the bytes before
-     * it are the engine's scratch. */
-    KRD_WORK_GRAY_OFFSET = 512000,
-    KRD_RESULT_LINES = 32,
-    KRD_RESULT_LINE_UNITS = 240,
-    KRD_RESULT_ALT_TYPES = 17,
-    KRD_RESULT_BLOCKS = 32
+  KRD_ENGINE_PARA_SIZE = 120000,
+  KRD_CLASSIFIER_DATA_SIZE = 1702872,
+  KRD_IMAGE_WIDTH = 1600,
+  KRD_IMAGE_HEIGHT = 1200,
+  /* The gray picture sits this far into the work buffer; the bytes before
+   * it are the engine's scratch. */
+  KRD_WORK_GRAY_OFFSET = 512000,
+  KRD_RESULT_LINES = 32,
+  KRD_RESULT_LINE_UNITS = 240,
+  KRD_RESULT_ALT_TYPES = 17,
+  KRD_RESULT_BLOCKS = 32
 };
 
 /* Field types of a result line. */
 enum FieldType {
-    FIELD_NAME = 0,
-    FIELD_GIVEN_NAME = 1,
-    FIELD_FAMILY_NAME = 2,
-    FIELD_TELEPHONE = 3,
-    FIELD_HOME_TELEPHONE = 4,
-    FIELD_FAX = 5,
-    FIELD_MOBILE = 6,
-    FIELD_EMAIL = 7,
-    FIELD_WEB = 8,
-    FIELD_TITLE = 9,
-    FIELD_COMPANY = 10,
-    FIELD_ADDRESS = 11,
-    FIELD_POSTCODE = 12,
-    FIELD_OTHER = 13,
-    FIELD_QQ = 14,
-    FIELD_MSN = 15
+  FIELD_NAME = 0,
+  FIELD_GIVEN_NAME = 1,
+  FIELD_FAMILY_NAME = 2,
+  FIELD_TELEPHONE = 3,
+  FIELD_HOME_TELEPHONE = 4,
+  FIELD_FAX = 5,
+  FIELD_MOBILE = 6,
+  FIELD_EMAIL = 7,
+  FIELD_WEB = 8,
+  FIELD_TITLE = 9,
+  FIELD_COMPANY = 10,
+  FIELD_ADDRESS = 11,
+  FIELD_POSTCODE = 12,
+  FIELD_OTHER = 13,
+  FIELD_QQ = 14,
+  FIELD_MSN = 15
 };
 
 /* Input of RecognizeOneImage. Both pictures come upside down (the card's
@@ -60,49 +60,49 @@ enum FieldType {
  * gray picture at byte 512,000. pColorImage: width x height x 3 bytes; on
  * return it holds the cropped upright card. */
 typedef struct CardInfo {
-    struct EnginePara* pPara;
-    uint8_t* pDataBuffer;
-    uint8_t* pColorImage;
-    int32_t width;
-    int32_t height;
+  struct EnginePara* pPara;
+  uint8_t* pDataBuffer;
+  uint8_t* pColorImage;
+  int32_t width;
+  int32_t height;
 } CardInfo;
 
 /* Input of PrepareClassifier. The data must stay in place, unchanged, for
  * as long as the engine is used: the engine keeps pointers into it. */
 typedef struct ClassifierInfo {
-    struct EnginePara* pPara;
-    const uint8_t* pClassifierData;
-    int32_t classifierDataSize;
+  struct EnginePara* pPara;
+  const uint8_t* pClassifierData;
+  int32_t classifierDataSize;
 } ClassifierInfo;
 
 typedef struct ResultText {
-    int32_t lineNum;
-    int32_t itemType[KRD_RESULT_LINES];
-    uint16_t itemText[KRD_RESULT_LINES][KRD_RESULT_LINE_UNITS];
-    int32_t itemPos[KRD_RESULT_LINES][4];
-    int32_t itemAltTypes[KRD_RESULT_LINES][KRD_RESULT_ALT_TYPES];
-    uint8_t blockOfLine[KRD_RESULT_LINES];
-    int32_t imageRoiWidth;
-    int32_t imageRoiHeight;
-    int32_t roiCornerX[4];
-    int32_t roiCornerY[4];
-    int32_t flgROI;
+  int32_t lineNum;
+  int32_t itemType[KRD_RESULT_LINES];
+  uint16_t itemText[KRD_RESULT_LINES][KRD_RESULT_LINE_UNITS];
+  int32_t itemPos[KRD_RESULT_LINES][4];
+  int32_t itemAltTypes[KRD_RESULT_LINES][KRD_RESULT_ALT_TYPES];
+  uint8_t blockOfLine[KRD_RESULT_LINES];
+  int32_t imageRoiWidth;
+  int32_t imageRoiHeight;
+  int32_t roiCornerX[4];
+  int32_t roiCornerY[4];
+  int32_t flgROI;
 } ResultText;
 
 typedef struct ResultImageBlock {
-    int32_t x;
-    int32_t y;
-    int32_t w;
-    int32_t h;
-    uint8_t* pixels;
+  int32_t x;
+  int32_t y;
+  int32_t w;
+  int32_t h;
+  uint8_t* pixels;
 } ResultImageBlock;
 
 /* The binarized text blocks; entries point into the work buffer. */
 typedef struct ResultImage {
-    int32_t width;
-    int32_t maxBottom;
-    int32_t count;
-    ResultImageBlock blocks[KRD_RESULT_BLOCKS];
+  int32_t width;
+  int32_t maxBottom;
+  int32_t count;
+  ResultImageBlock blocks[KRD_RESULT_BLOCKS];
 } ResultImage;
 
 /* Threads: PrepareClassifier and RecognizeOneImage may be called from any

@@ -95,9 +95,7 @@ bool UpperProbe(LayoutContext* c, Pieces* out) {
   i32 tl, bl, tr, br;
   RowExtent(c, L, g, T, B, &tl, &bl);
   RowExtent(c, g, R, T, B, &tr, &br);
-  if (!(bl - tl > 12 && br - tr > 12 && tl + 1 < bl - 1 && tl + 1 <= r && tr + 1 <= r &&
-        tr + 1 < br - 1))
-    return true;
+  if (!(bl - tl > 12 && br - tr > 12 && tl + 1 < bl - 1 && tl + 1 <= r && tr + 1 <= r && tr + 1 < br - 1)) return true;
   const Band left = LongestBand(c, L, g, tl + 1, 1, r, bl - 1);
   const Band right = LongestBand(c, g, R, tr + 1, 1, r, br - 1);
   if (!left.set || !right.set) return true;
@@ -172,9 +170,7 @@ void LowerProbe(LayoutContext* c, Pieces* out) {
   i32 tl, bl, tr, br;
   RowExtent(c, L, g, T, B, &tl, &bl);
   RowExtent(c, g, R, T, B, &tr, &br);
-  if (!(bl - tl > 12 && br - tr > 12 && tl + 1 < bl - 1 && bl - 1 >= r && tr + 1 < br - 1 &&
-        br - 1 >= r))
-    return;
+  if (!(bl - tl > 12 && br - tr > 12 && tl + 1 < bl - 1 && bl - 1 >= r && tr + 1 < br - 1 && br - 1 >= r)) return;
   const Band left = LongestBand(c, L, g, bl - 1, -1, r, tl + 1);
   const Band right = LongestBand(c, g, R, br - 1, -1, r, tr + 1);
   if (!left.set || !right.set) return;

@@ -10,9 +10,7 @@ struct Component {
   i32 left, right, top, bottom, count;
 };
 
-bool SpansTheMap(const Component& c, i32 w, i32 h) {
-  return c.right - c.left > 2 * w / 3 || c.bottom - c.top > h / 2;
-}
+bool SpansTheMap(const Component& c, i32 w, i32 h) { return c.right - c.left > 2 * w / 3 || c.bottom - c.top > h / 2; }
 
 bool IsThinRun(const Component& c) {
   const i32 dx = c.right - c.left;
@@ -44,9 +42,8 @@ bool IsSparse(const Component& c, i32 w, i32 h) {
   const i32 dy = c.bottom - c.top;
   const i32 s = dx > dy ? dx : dy;
   const i32 n = c.count;
-  return (dx > 3 * w / 4 && n < 3 * s) || (dx > w / 2 && n < 2 * s) ||
-         (dx > w / 4 && n < 3 * s / 2) || (dx > w / 8 && n < 5 * s / 4) ||
-         (dy > h / 4 && n < 2 * s) || (dy > h / 8 && n < 3 * s / 2);
+  return (dx > 3 * w / 4 && n < 3 * s) || (dx > w / 2 && n < 2 * s) || (dx > w / 4 && n < 3 * s / 2) ||
+         (dx > w / 8 && n < 5 * s / 4) || (dy > h / 4 && n < 2 * s) || (dy > h / 8 && n < 3 * s / 2);
 }
 
 void SpecksAndGaps(u8* img, i32 w, i32 h) {
@@ -78,8 +75,7 @@ void SpecksAndGaps(u8* img, i32 w, i32 h) {
 
 // Clears the component's pixels in its band of line rows (or columns), where
 // at least a quarter of its extent lies in one row.
-void ClearLineBand(u8* img, i32 w, const i32* list, i32 n, i32 lo, i32 hi, bool rows,
-                   i32* counts) {
+void ClearLineBand(u8* img, i32 w, const i32* list, i32 n, i32 lo, i32 hi, bool rows, i32* counts) {
   const i32 extent = hi - lo;
   for (i32 k = 0; k <= extent; ++k) counts[k] = 0;
   for (i32 k = 0; k < n; ++k) {
@@ -142,8 +138,7 @@ void RemoveLongEdge(u8* image, i32 width, i32 height) {
         if (px > c.right) c.right = px;
         if (py < c.top) c.top = py;
         if (py > c.bottom) c.bottom = py;
-        static constexpr i32 kOrder[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0},
-                                             {1, 0},   {-1, 1}, {0, 1},  {1, 1}};
+        static constexpr i32 kOrder[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
         for (const auto& d : kOrder) {
           const i32 qx = px + d[0];
           const i32 qy = py + d[1];

@@ -66,18 +66,15 @@ i32 RotateColorImage(const u8* src, i32 width, i32 height, i32 a, u8* dst, i32 w
   return 1;
 }
 
-i32 getPointInSrcImg(u32 leftRight, u32 topBottom, i32 width, i32 height, i32 a, i32 w, i32 h,
-                     i32* xs, i32* ys) {
+i32 getPointInSrcImg(u32 leftRight, u32 topBottom, i32 width, i32 height, i32 a, i32 w, i32 h, i32* xs, i32* ys) {
   const i32 left = static_cast<i16>(leftRight & 0xFFFF);
   const i32 right = static_cast<i16>(leftRight >> 16);
   const i32 top = static_cast<i16>(topBottom & 0xFFFF);
   const i32 bottom = static_cast<i16>(topBottom >> 16);
   const double c = std::cos(Radians(a));
   const double s = std::sin(Radians(a));
-  const double ox = static_cast<float>(width / 2) - static_cast<double>(w / 2) * c -
-                    static_cast<double>(h / 2) * s;
-  const double oy = static_cast<float>(height / 2) + static_cast<double>(w / 2) * s -
-                    static_cast<double>(h / 2) * c;
+  const double ox = static_cast<float>(width / 2) - static_cast<double>(w / 2) * c - static_cast<double>(h / 2) * s;
+  const double oy = static_cast<float>(height / 2) + static_cast<double>(w / 2) * s - static_cast<double>(h / 2) * c;
   const i32 px[4] = {left, right, right, left};
   const i32 py[4] = {top, top, bottom, bottom};
   i32 inside = 1;

@@ -27,9 +27,7 @@ bool GapColumn(const LayoutContext* c, i32 x, i32 v) {
   return second < 0 || second - first >= 14;
 }
 
-bool GapRow(const LayoutContext* c, i32 y, i32 v) {
-  return RowCount(c, y, c->curLeft, c->curRight) < v;
-}
+bool GapRow(const LayoutContext* c, i32 y, i32 v) { return RowCount(c, y, c->curLeft, c->curRight) < v; }
 
 void RemoveThinColStrips(LayoutContext* c) {
   for (i32 i = 0; i < c->colStripCount;)
@@ -58,10 +56,10 @@ void MergeColStrips(LayoutContext* c) {
     const i32 gap = c->stripLeft[l] - c->stripRight[p];
     const i32 hp = c->stripBottom[p] - c->stripTop[p];
     const i32 hc = c->stripBottom[l] - c->stripTop[l];
-    const bool alike = gap < Abs(cm - pm) || (hp > 3 * hc / 4 && hc > 3 * hp / 4) ||
-                       (aH < aW && (hp > 4 * hc || hc > 4 * hp));
-    const bool overlap = Between(pm, c->stripTop[l], c->stripBottom[l]) ||
-                         Between(cm, c->stripTop[p], c->stripBottom[p]);
+    const bool alike =
+        gap < Abs(cm - pm) || (hp > 3 * hc / 4 && hc > 3 * hp / 4) || (aH < aW && (hp > 4 * hc || hc > 4 * hp));
+    const bool overlap =
+        Between(pm, c->stripTop[l], c->stripBottom[l]) || Between(cm, c->stripTop[p], c->stripBottom[p]);
     if (gap < 11 && hp <= 3 * aH / 4 && hc <= 3 * aH / 4 && alike && overlap) {
       c->stripRight[p] = c->stripRight[l];
       c->stripTop[p] = Min(c->stripTop[p], c->stripTop[l]);
@@ -82,10 +80,10 @@ void MergeRowStrips(LayoutContext* c) {
     const i32 gap = c->stripTop[p] - c->stripBottom[l];
     const i32 wp = c->stripRight[p] - c->stripLeft[p];
     const i32 wc = c->stripRight[l] - c->stripLeft[l];
-    const bool alike = gap < Abs(cm - pm) || (wp > 3 * wc / 4 && wc > 3 * wp / 4) ||
-                       (aW < aH && (wp > 4 * wc || wc > 4 * wp));
-    const bool overlap = Between(pm, c->stripLeft[l], c->stripRight[l]) ||
-                         Between(cm, c->stripLeft[p], c->stripRight[p]);
+    const bool alike =
+        gap < Abs(cm - pm) || (wp > 3 * wc / 4 && wc > 3 * wp / 4) || (aW < aH && (wp > 4 * wc || wc > 4 * wp));
+    const bool overlap =
+        Between(pm, c->stripLeft[l], c->stripRight[l]) || Between(cm, c->stripLeft[p], c->stripRight[p]);
     if (gap < 11 && wp <= 3 * aW / 4 && wc <= 3 * aW / 4 && alike && overlap) {
       c->stripTop[p] = c->stripTop[l];
       c->stripLeft[p] = Min(c->stripLeft[p], c->stripLeft[l]);
@@ -104,8 +102,7 @@ i32 VerticalCut(LayoutContext* c, i32 startCount) {
   const i32 w = R - L, h = B - T, aW = AreaW(c), aH = AreaH(c);
   bool cut = w >= 15 * aW / 16 || h >= 15 * aH / 16;
   if (!cut) {
-    cut = aW < aH ? (w > 48 && h >= aH / 4)
-                  : ((h >= w / 2 || h > 41) && w >= aW / 2 && h >= aH / 4);
+    cut = aW < aH ? (w > 48 && h >= aH / 4) : ((h >= w / 2 || h > 41) && w >= aW / 2 && h >= aH / 4);
   }
   if (!cut) return 0;
   ClearStrips(c);
@@ -149,8 +146,7 @@ i32 VerticalCut(LayoutContext* c, i32 startCount) {
     const i32 t1 = m > 3 ? m / 4 : 1;
     const i32 t2 = m < 10 ? m / 2 : 4;
     const i32 lastRight = c->stripRight[n - 1];
-    if ((dev <= t1 && n >= 4) ||
-        (dev <= t2 && n <= 5 && 37 <= h && h <= 47 && w < 3 * aW / 5)) {
+    if ((dev <= t1 && n >= 4) || (dev <= t2 && n <= 5 && 37 <= h && h <= 47 && w < 3 * aW / 5)) {
       c->stripRight[0] = lastRight;
       c->colStripCount = 1;
     } else {
@@ -171,8 +167,7 @@ i32 HorizontalCut(LayoutContext* c, i32 startCount) {
   const i32 w = R - L, h = B - T, aW = AreaW(c), aH = AreaH(c);
   bool cut = w >= 15 * aW / 16 || h >= 15 * aH / 16;
   if (!cut) {
-    cut = aH < aW ? (h > 48 && w >= aW / 4)
-                  : ((w >= h / 2 || w > 48) && h >= aH / 2 && w >= aW / 4);
+    cut = aH < aW ? (h > 48 && w >= aW / 4) : ((w >= h / 2 || w > 48) && h >= aH / 2 && w >= aW / 4);
   }
   if (!cut) return 0;
   ClearStrips(c);
@@ -239,8 +234,7 @@ i32 PrePass(LayoutContext* c, bool vertical) {
       i32 top = c->stripTop[s];
       i32 bottom = c->stripBottom[s];
       if (!vertical) RefineRowStrip(c, c->stripLeft[s], c->stripRight[s], &top, &bottom);
-      if (!AppendBox(c, &next, MakeBox(c->stripLeft[s], c->stripRight[s], top, bottom)))
-        return -6;
+      if (!AppendBox(c, &next, MakeBox(c->stripLeft[s], c->stripRight[s], top, bottom))) return -6;
     }
   }
   return FinishPass(c, next, true);
@@ -250,14 +244,12 @@ i32 PrePass(LayoutContext* c, bool vertical) {
 // and bottom of those found by its column cuts.
 void FitRowStripSides(LayoutContext* c, i32 n) {
   for (i32 s = 0; s < n; ++s)
-    ColExtent(c, c->curLeft, c->curRight, c->stripTop[s], c->stripBottom[s], &c->stripLeft[s],
-              &c->stripRight[s]);
+    ColExtent(c, c->curLeft, c->curRight, c->stripTop[s], c->stripBottom[s], &c->stripLeft[s], &c->stripRight[s]);
 }
 
 void FitColStripSides(LayoutContext* c, i32 n) {
   for (i32 s = 0; s < n; ++s)
-    RowExtent(c, c->stripLeft[s], c->stripRight[s], c->curTop, c->curBottom, &c->stripTop[s],
-              &c->stripBottom[s]);
+    RowExtent(c, c->stripLeft[s], c->stripRight[s], c->curTop, c->curBottom, &c->stripTop[s], &c->stripBottom[s]);
 }
 
 bool WideForFirstCut(const LayoutContext* c) {
@@ -360,8 +352,7 @@ i32 FoldThinStrips(LayoutContext* c, i32 k, bool rows) {
 
 void PrevFindColTopBottom(LayoutContext* c) {
   for (i32 i = 0; i < c->colStripCount;) {
-    RowExtent(c, c->stripLeft[i], c->stripRight[i], c->curTop, c->curBottom, &c->stripTop[i],
-              &c->stripBottom[i]);
+    RowExtent(c, c->stripLeft[i], c->stripRight[i], c->curTop, c->curBottom, &c->stripTop[i], &c->stripBottom[i]);
     if (c->stripBottom[i] - c->stripTop[i] < 6)
       RemoveColStrip(c, i);
     else
@@ -371,8 +362,7 @@ void PrevFindColTopBottom(LayoutContext* c) {
 
 void PrevFindRowLeftRight(LayoutContext* c) {
   for (i32 i = 0; i < c->rowStripCount;) {
-    ColExtent(c, c->curLeft, c->curRight, c->stripTop[i], c->stripBottom[i], &c->stripLeft[i],
-              &c->stripRight[i]);
+    ColExtent(c, c->curLeft, c->curRight, c->stripTop[i], c->stripBottom[i], &c->stripLeft[i], &c->stripRight[i]);
     if (c->stripRight[i] - c->stripLeft[i] < MinStripWidth(c))
       RemoveRowStrip(c, i);
     else
@@ -396,8 +386,7 @@ i32 FirstScan(LayoutContext* c) {
     if (k == 0) continue;
     c->boxValid[i] = 0;
     for (i32 s = k - 1; s >= 0; --s) {
-      const BoundBox b = MakeBox(c->stripLeft[s], c->stripRight[s], c->stripTop[s],
-                                 c->stripBottom[s]);
+      const BoundBox b = MakeBox(c->stripLeft[s], c->stripRight[s], c->stripTop[s], c->stripBottom[s]);
       if (KeptStrip(b) && !AppendBox(c, &next, b)) return -6;
     }
   }

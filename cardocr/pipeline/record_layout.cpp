@@ -25,9 +25,8 @@ static_assert(offsetof(ResultText, flgROI) == 18252);
 static_assert(sizeof(ResultText) == 18256);
 
 #if UINTPTR_MAX == UINT32_MAX
-static_assert(sizeof(CardInfo) == 20 && offsetof(CardInfo, pDataBuffer) == 4 &&
-              offsetof(CardInfo, pColorImage) == 8 && offsetof(CardInfo, width) == 12 &&
-              offsetof(CardInfo, height) == 16);
+static_assert(sizeof(CardInfo) == 20 && offsetof(CardInfo, pDataBuffer) == 4 && offsetof(CardInfo, pColorImage) == 8 &&
+              offsetof(CardInfo, width) == 12 && offsetof(CardInfo, height) == 16);
 static_assert(sizeof(ClassifierInfo) == 12 && offsetof(ClassifierInfo, pClassifierData) == 4 &&
               offsetof(ClassifierInfo, classifierDataSize) == 8);
 static_assert(sizeof(ResultImageBlock) == 20 && offsetof(ResultImage, blocks) == 12 && sizeof(ResultImage) == 652);

@@ -9,6 +9,5 @@
 
 // Cuts one block out of the grey picture, turned by its angle, into its
 // pixels from row 5 on. 1, or -1 (image set to 255) when it reaches outside.
-i32 RotateOneBlock(LayoutContext* ctx, const u8* gray, const ImageSizeInfo* info,
-                   BlockRect* block);
+i32 RotateOneBlock(LayoutContext* ctx, const u8* gray, const ImageSizeInfo* info, BlockRect* block);
 void ColorToGreen(const u8* color, u8* gray, i32 width, i32 height);

@@ -33,8 +33,7 @@ class Profile {
     const i32 s = qSin(a);
     for (i32 i = 0; i < n; ++i) {
       const Box& b = boxes[i];
-      const bool wide = lines == LineRun::kLongSide ? b.right - b.left > b.bottom - b.top
-                                                    : lines == LineRun::kAcross;
+      const bool wide = lines == LineRun::kLongSide ? b.right - b.left > b.bottom - b.top : lines == LineRun::kAcross;
       const i32 ox = relative ? b.left : 0;
       const i32 oy = relative ? b.top : 0;
       for (i32 y = b.top + 1; y <= b.bottom - 1; ++y) {
@@ -223,8 +222,8 @@ i32 GetImageSkew(LayoutContext* ctx, u8* edge, i32 width, i32 height) {
   // 1, lines far more). The 1 added keeps an empty mean from dividing.
   Search across, down;
   if (!search(LineRun::kAcross, &across) || !search(LineRun::kDown, &down)) return 180;
-  const bool downWins = down.angle != 0 && (across.angle == 0 || down.variance * (across.mean + 1) >
-                                                                     across.variance * (down.mean + 1));
+  const bool downWins =
+      down.angle != 0 && (across.angle == 0 || down.variance * (across.mean + 1) > across.variance * (down.mean + 1));
   return (downWins ? down.angle : across.angle) - 180;
 }
 
@@ -274,9 +273,7 @@ i32 IsLegalSkewAngle(const u8* edge, BoundBox* box, i32 width, i32 height, i32 a
   const i32 cy = (H - 1) / 2;
   auto pixel = [&](i32 x, i32 y) { return edge[static_cast<i64>(y) * W + x]; };
   const BoundBox b = *box;
-  if (b.left < 0 || b.top < 0 || b.right >= W || b.bottom >= H || b.left >= b.right ||
-      b.top >= b.bottom)
-    return 0;
+  if (b.left < 0 || b.top < 0 || b.right >= W || b.bottom >= H || b.left >= b.right || b.top >= b.bottom) return 0;
   const i32 px[4] = {b.left - 1, b.left - 1, b.right + 1, b.right + 1};
   const i32 py[4] = {b.top - 1, b.bottom + 1, b.top - 1, b.bottom + 1};
   i32 left = b.left, right = b.right, top = b.top, bottom = b.bottom;
@@ -291,8 +288,8 @@ i32 IsLegalSkewAngle(const u8* edge, BoundBox* box, i32 width, i32 height, i32 a
     top = Min(top, y);
     bottom = Max(bottom, y);
   }
-  if (pixel(left, top) == kOutside || pixel(right, top) == kOutside ||
-      pixel(left, bottom) == kOutside || pixel(right, bottom) == kOutside)
+  if (pixel(left, top) == kOutside || pixel(right, top) == kOutside || pixel(left, bottom) == kOutside ||
+      pixel(right, bottom) == kOutside)
     return 0;
   auto colHas = [&](i32 x, i32 from, i32 to) {  // rows from down to to, exclusive
     for (i32 y = from; y > to; --y)

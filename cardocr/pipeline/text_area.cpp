@@ -11,9 +11,7 @@ bool OverlapsAnother(const LayoutContext* c, i32 j, const BoundBox& b) {
   for (i32 k = 0; k < c->blockCount; ++k) {
     if (k == j) continue;
     const BoundBox& o = c->blocks[k]->box;
-    if (o.left + 1 < b.right && b.left < o.right - 1 && o.top + 1 < b.bottom &&
-        b.top < o.bottom - 1)
-      return true;
+    if (o.left + 1 < b.right && b.left < o.right - 1 && o.top + 1 < b.bottom && b.top < o.bottom - 1) return true;
   }
   return false;
 }
@@ -54,8 +52,7 @@ i32 PlaceFinderScratch(LayoutContext* c, LayoutContext* out) {
   c->boxes = reinterpret_cast<BoundBox*>(boxes);
   u8* end = buffer + out->workBufferSize;
   TextBlock* text = reinterpret_cast<TextBlock*>(end - 50 * sizeof(TextBlock));
-  BlockRect* rects = reinterpret_cast<BlockRect*>(reinterpret_cast<u8*>(text) -
-                                                  50 * sizeof(BlockRect));
+  BlockRect* rects = reinterpret_cast<BlockRect*>(reinterpret_cast<u8*>(text) - 50 * sizeof(BlockRect));
   for (i32 i = 0; i < 50; ++i) {
     out->blocks[i] = rects + i;
     out->textBlocks[i] = text + i;
@@ -149,8 +146,7 @@ i32 RecordTextBlocks(const u8* edge, i32 width, i32 height, LayoutContext* ctx) 
   BoundBox u = ctx->blocks[0]->box;
   for (i32 j = 1; j < n; ++j) {
     const BoundBox& b = ctx->blocks[j]->box;
-    u = MakeBox(Min(u.left, b.left), Max(u.right, b.right), Min(u.top, b.top),
-                Max(u.bottom, b.bottom));
+    u = MakeBox(Min(u.left, b.left), Max(u.right, b.right), Min(u.top, b.top), Max(u.bottom, b.bottom));
   }
   ctx->areaLeft = u.left;
   ctx->areaRight = u.right;

@@ -100,9 +100,7 @@ i32 RowEdges(const LayoutContext* c, i32 y, i32 a, i32 b) {
   return n;
 }
 
-bool ColumnBlank(const LayoutContext* c, i32 x) {
-  return ColEdges(c, x, c->areaTop, c->areaBottom - 1) < 2;
-}
+bool ColumnBlank(const LayoutContext* c, i32 x) { return ColEdges(c, x, c->areaTop, c->areaBottom - 1) < 2; }
 
 bool RowsBlank(const LayoutContext* c, i32 y) {
   for (i32 r = y - 1; r <= y + 1; ++r)
@@ -167,8 +165,7 @@ i32 CleanSides(LayoutContext* c) {
   }
   for (i32 x = c->areaRight - 2; x >= c->areaRight - 6; --x) {
     i32 rows = 0;
-    for (i32 y = c->areaTop + 1; y <= c->areaBottom - 1; ++y)
-      rows += RowEdges(c, y, Max(x - 9, -1), x) > 0;
+    for (i32 y = c->areaTop + 1; y <= c->areaBottom - 1; ++y) rows += RowEdges(c, y, Max(x - 9, -1), x) > 0;
     if (rows < 2) {
       c->areaRight = x - 6;
       if (TooNarrowArea(c, c->areaRight - c->areaLeft)) return -6;

@@ -122,8 +122,7 @@ void RemoveRowStrip(LayoutContext* c, i32 i) {
 }
 
 void ClearStrips(LayoutContext* c) {
-  for (i32 k = 0; k < kMaxStrips; ++k)
-    c->stripLeft[k] = c->stripRight[k] = c->stripTop[k] = c->stripBottom[k] = 0;
+  for (i32 k = 0; k < kMaxStrips; ++k) c->stripLeft[k] = c->stripRight[k] = c->stripTop[k] = c->stripBottom[k] = 0;
 }
 
 void RowExtent(const LayoutContext* c, i32 l, i32 r, i32 t, i32 b, i32* top, i32* bottom) {

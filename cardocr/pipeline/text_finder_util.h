@@ -36,15 +36,10 @@ inline i32 RowCount(const LayoutContext* c, i32 y, i32 a, i32 b) {
 // Edge pixels of column x in rows a + 1 .. b.
 inline i32 ColCount(const LayoutContext* c, i32 x, i32 a, i32 b) {
   if (!InMap(c, x, a) || !InMap(c, x, b)) return 0;
-  return static_cast<i32>(c->colEdgeSum[b * c->mapWidth + x]) -
-         static_cast<i32>(c->colEdgeSum[a * c->mapWidth + x]);
+  return static_cast<i32>(c->colEdgeSum[b * c->mapWidth + x]) - static_cast<i32>(c->colEdgeSum[a * c->mapWidth + x]);
 }
-inline bool RowExactlyBlank(const LayoutContext* c, i32 y, i32 a, i32 b) {
-  return RowCount(c, y, a, b) == 0;
-}
-inline bool ColExactlyBlank(const LayoutContext* c, i32 x, i32 a, i32 b) {
-  return ColCount(c, x, a, b) == 0;
-}
+inline bool RowExactlyBlank(const LayoutContext* c, i32 y, i32 a, i32 b) { return RowCount(c, y, a, b) == 0; }
+inline bool ColExactlyBlank(const LayoutContext* c, i32 x, i32 a, i32 b) { return ColCount(c, x, a, b) == 0; }
 
 // True when strokes cross row y between columns a and b (exclusive).
 bool RowCrossed(const LayoutContext* c, i32 y, i32 a, i32 b);
@@ -57,9 +52,7 @@ void RefineRowStrip(const LayoutContext* c, i32 left, i32 right, i32* top, i32* 
 // Strips narrower than this are dropped: 7 columns, or 6 in a box taller
 // than wide, whose strips are sideways lines as thin as the 6 rows that a
 // line of upright text needs.
-inline i32 MinStripWidth(const LayoutContext* c) {
-  return c->curBottom - c->curTop > c->curRight - c->curLeft ? 6 : 7;
-}
+inline i32 MinStripWidth(const LayoutContext* c) { return c->curBottom - c->curTop > c->curRight - c->curLeft ? 6 : 7; }
 inline void SetCur(LayoutContext* c, const BoundBox& b) {
   c->curLeft = b.left;
   c->curRight = b.right;
@@ -72,8 +65,7 @@ inline bool TooNarrowArea(const LayoutContext* c, i32 width) {
   return width < 70 && (width < 60 || c->areaBottom - c->areaTop < 70);
 }
 inline BoundBox MakeBox(i32 l, i32 r, i32 t, i32 b) {
-  return BoundBox{static_cast<i16>(l), static_cast<i16>(r), static_cast<i16>(t),
-                  static_cast<i16>(b)};
+  return BoundBox{static_cast<i16>(l), static_cast<i16>(r), static_cast<i16>(t), static_cast<i16>(b)};
 }
 
 // Appends a box behind the entries written so far; false when that was the

@@ -8,14 +8,14 @@ inline constexpr i32 kSplitItemCapacity = 24;
 // One splitter run over one low-confidence box. The caller owns every
 // buffer; the splitter changes only items and count.
 struct SplitContext {
-    CharCell* items;                  // kSplitItemCapacity slots; item 0 is the box
-    i32 stride;                       // row length of image: right - left - 1
-    i32 originX;                      // left of the box
-    i32 originY;                      // top of the box
-    i32 count;                        // items in use, 1 on entry
-    u8* image;                        // the box's interior, 0 ink, 255 paper
-    CharRecogContext* recogContext;   // re-reads each piece
-    CharRecogRecord* recogRecord;     // what the last re-reading left
+  CharCell* items;                 // kSplitItemCapacity slots; item 0 is the box
+  i32 stride;                      // row length of image: right - left - 1
+  i32 originX;                     // left of the box
+  i32 originY;                     // top of the box
+  i32 count;                       // items in use, 1 on entry
+  u8* image;                       // the box's interior, 0 ink, 255 paper
+  CharRecogContext* recogContext;  // re-reads each piece
+  CharRecogRecord* recogRecord;    // what the last re-reading left
 };
 
 // Cuts the item at index (the last in use); the answer is a trace code that

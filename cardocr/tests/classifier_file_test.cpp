@@ -10,114 +10,111 @@
 
 namespace {
 
-i32 Prepare(HostBlocks& host, const std::vector<u8>& file)
-{
-    ClassifierInfo info{host.Para(), file.data(), static_cast<i32>(file.size())};
-    return PrepareClassifier(&info);
+i32 Prepare(HostBlocks& host, const std::vector<u8>& file) {
+  ClassifierInfo info{host.Para(), file.data(), static_cast<i32>(file.size())};
+  return PrepareClassifier(&info);
 }
 
-TEST(ClassifierFile, WriterOutputIsMappedIntoTheTemplateCard)
-{
-    HostBlocks host;
-    const std::vector<u8> file = WriteCardFile(PlaceholderInputs());
-    ASSERT_EQ(file.size(), static_cast<size_t>(kClassifierFileSize));
-    ASSERT_EQ(Prepare(host, file), 1);
+TEST(ClassifierFile, WriterOutputIsMappedIntoTheTemplateCard) {
+  HostBlocks host;
+  const std::vector<u8> file = WriteCardFile(PlaceholderInputs());
+  ASSERT_EQ(file.size(), static_cast<size_t>(kClassifierFileSize));
+  ASSERT_EQ(Prepare(host, file), 1);
 
-    const TemplateCard& card = host.Para()->templateCard;
-    EXPECT_EQ(host.Para()->layout.templateCard, &host.Para()->templateCard);
-    EXPECT_EQ(card.wordDict.wordCount, 7);
-    EXPECT_EQ(card.wordDict.root.firstId, 3);
-    EXPECT_EQ(card.wordDict.root.lastId, 10);
-    EXPECT_EQ(card.wordDict.root.children, card.wordDict.rootList);
-    EXPECT_STREQ(card.wordDict.pinyin[0], "zhang");
-    EXPECT_STREQ(card.wordDict.pinyin[4], "");
-    EXPECT_EQ(card.confusionCount[3], 2);
-    EXPECT_EQ(card.confusionLetters[3][1], 'l');
-    EXPECT_EQ(card.confusionCount[59], 12);
-    EXPECT_EQ(std::string(card.splitLetters, card.splitLetters + 6), "mNndqb");
-    EXPECT_EQ(card.splitRules[0].count, 3);
-    EXPECT_EQ(card.splitRules[0].pair[2][1], 'a');
-    EXPECT_EQ(card.splitRules[5].count, 1);
+  const TemplateCard& card = host.Para()->templateCard;
+  EXPECT_EQ(host.Para()->layout.templateCard, &host.Para()->templateCard);
+  EXPECT_EQ(card.wordDict.wordCount, 7);
+  EXPECT_EQ(card.wordDict.root.firstId, 3);
+  EXPECT_EQ(card.wordDict.root.lastId, 10);
+  EXPECT_EQ(card.wordDict.root.children, card.wordDict.rootList);
+  EXPECT_STREQ(card.wordDict.pinyin[0], "zhang");
+  EXPECT_STREQ(card.wordDict.pinyin[4], "");
+  EXPECT_EQ(card.confusionCount[3], 2);
+  EXPECT_EQ(card.confusionLetters[3][1], 'l');
+  EXPECT_EQ(card.confusionCount[59], 12);
+  EXPECT_EQ(std::string(card.splitLetters, card.splitLetters + 6), "mNndqb");
+  EXPECT_EQ(card.splitRules[0].count, 3);
+  EXPECT_EQ(card.splitRules[0].pair[2][1], 'a');
+  EXPECT_EQ(card.splitRules[5].count, 1);
 
-    EXPECT_EQ(card.bigramNextCount, 3);
-    EXPECT_EQ(card.bigramPrevCount, 4);
-    EXPECT_EQ(card.bigramTotal, 4);
-    EXPECT_EQ(card.bigramNextKeys[0], u'中');
-    EXPECT_EQ(card.tradCount, 3u);
-    EXPECT_EQ(card.tradCodes[0], u'國');
-    EXPECT_EQ(card.simpCodes[1], u'东');
-    EXPECT_EQ(card.engCodes[1], '1');
-    EXPECT_EQ(card.chsCodes[0], 0x4E00);
-    EXPECT_EQ(card.engMemberTotal, 720);
-    EXPECT_EQ(card.engMemberCount, 720);
-    EXPECT_EQ(card.chsMemberTotal, 1024);
-    EXPECT_EQ(card.engPre->engPreMembers, card.engPreRecord.engPreMembers);
-    EXPECT_EQ(card.chsPre->chsPreCentres, card.chsPreRecord.chsPreCentres);
+  EXPECT_EQ(card.bigramNextCount, 3);
+  EXPECT_EQ(card.bigramPrevCount, 4);
+  EXPECT_EQ(card.bigramTotal, 4);
+  EXPECT_EQ(card.bigramNextKeys[0], u'中');
+  EXPECT_EQ(card.tradCount, 3u);
+  EXPECT_EQ(card.tradCodes[0], u'國');
+  EXPECT_EQ(card.simpCodes[1], u'东');
+  EXPECT_EQ(card.engCodes[1], '1');
+  EXPECT_EQ(card.chsCodes[0], 0x4E00);
+  EXPECT_EQ(card.engMemberTotal, 720);
+  EXPECT_EQ(card.engMemberCount, 720);
+  EXPECT_EQ(card.chsMemberTotal, 1024);
+  EXPECT_EQ(card.engPre->engPreMembers, card.engPreRecord.engPreMembers);
+  EXPECT_EQ(card.chsPre->chsPreCentres, card.chsPreRecord.chsPreCentres);
 
-    // Each row holds min/max up, down, left, right as 1..8; the card keeps
-    // down first.
-    const u8 expected[8] = {3, 4, 1, 2, 5, 6, 7, 8};
-    for (int row = 0; row < 8; row++) EXPECT_EQ(card.notchRange[row][17], expected[row]) << row;
+  // Each row holds min/max up, down, left, right as 1..8; the card keeps
+  // down first.
+  const u8 expected[8] = {3, 4, 1, 2, 5, 6, 7, 8};
+  for (int row = 0; row < 8; row++) EXPECT_EQ(card.notchRange[row][17], expected[row]) << row;
 
-    EXPECT_EQ(card.sqrtTable[0], 0);
-    EXPECT_EQ(card.sqrtTable[1], 16);
-    EXPECT_EQ(card.sqrtTable[4], 32);
-    EXPECT_EQ(card.sqrtTable[255], 255);
-    EXPECT_EQ(card.kiloTable[3], 3072);
-    EXPECT_EQ(card.bitTable[11], 2048);
+  EXPECT_EQ(card.sqrtTable[0], 0);
+  EXPECT_EQ(card.sqrtTable[1], 16);
+  EXPECT_EQ(card.sqrtTable[4], 32);
+  EXPECT_EQ(card.sqrtTable[255], 255);
+  EXPECT_EQ(card.kiloTable[3], 3072);
+  EXPECT_EQ(card.bitTable[11], 2048);
 }
 
-TEST(ClassifierFile, OpenCountsAndLargeTablesAtTheirLimitsAreAccepted)
-{
-    carddata::Inputs in = PlaceholderInputs();
-    // 26 one-letter words, 16 of them with two longer ones: the root has
-    // more than 6 leaves and more than 14 inner children.
-    in.words.clear();
-    for (char c = 'a'; c <= 'z'; c++) in.words.push_back(std::string(1, c));
-    for (char c = 'a'; c < 'a' + 16; c++) in.words.push_back(std::string(1, c) + "a"), in.words.push_back(std::string(1, c) + "b");
-    in.tradPairs.clear();
-    for (u16 i = 0; i < 6417; i++) in.tradPairs.emplace_back(static_cast<u16>(0x4E00 + i), static_cast<u16>(0x4E00 + i));
-    // 102,672 Chinese members and 2,880 English ones.
-    std::vector<u8>& g = in.models.chsPre;
-    auto put32 = [](std::vector<u8>& v, u32 x) { for (int i = 0; i < 4; i++) v.push_back(static_cast<u8>(x >> 8 * i)); };
-    for (u32 k = 0; k < 32; k++) g.insert(g.end(), 32, 0), put32(g, 32 * (k + 1));
-    for (u32 i = 0; i < 1024; i++) g.push_back(static_cast<u8>(i)), g.push_back(static_cast<u8>(i >> 8));
-    for (u32 m = 0; m < 1024; m++) g.insert(g.end(), 32, 0), put32(g, m < 272 ? 101 : 100);
-    g.insert(g.end(), 2 * 102672, 0);
-    std::vector<u8>& j = in.models.engPre;
-    for (u32 k = 0; k < 64; k++) j.insert(j.end(), 16, 0), put32(j, 45);
-    j.insert(j.end(), 2 * 2880, 0);
+TEST(ClassifierFile, OpenCountsAndLargeTablesAtTheirLimitsAreAccepted) {
+  carddata::Inputs in = PlaceholderInputs();
+  // 26 one-letter words, 16 of them with two longer ones: the root has
+  // more than 6 leaves and more than 14 inner children.
+  in.words.clear();
+  for (char c = 'a'; c <= 'z'; c++) in.words.push_back(std::string(1, c));
+  for (char c = 'a'; c < 'a' + 16; c++)
+    in.words.push_back(std::string(1, c) + "a"), in.words.push_back(std::string(1, c) + "b");
+  in.tradPairs.clear();
+  for (u16 i = 0; i < 6417; i++) in.tradPairs.emplace_back(static_cast<u16>(0x4E00 + i), static_cast<u16>(0x4E00 + i));
+  // 102,672 Chinese members and 2,880 English ones.
+  std::vector<u8>& g = in.models.chsPre;
+  auto put32 = [](std::vector<u8>& v, u32 x) {
+    for (int i = 0; i < 4; i++) v.push_back(static_cast<u8>(x >> 8 * i));
+  };
+  for (u32 k = 0; k < 32; k++) g.insert(g.end(), 32, 0), put32(g, 32 * (k + 1));
+  for (u32 i = 0; i < 1024; i++) g.push_back(static_cast<u8>(i)), g.push_back(static_cast<u8>(i >> 8));
+  for (u32 m = 0; m < 1024; m++) g.insert(g.end(), 32, 0), put32(g, m < 272 ? 101 : 100);
+  g.insert(g.end(), 2 * 102672, 0);
+  std::vector<u8>& j = in.models.engPre;
+  for (u32 k = 0; k < 64; k++) j.insert(j.end(), 16, 0), put32(j, 45);
+  j.insert(j.end(), 2 * 2880, 0);
 
-    HostBlocks host;
-    ASSERT_EQ(Prepare(host, WriteCardFile(in)), 1);
-    EXPECT_EQ(host.Para()->templateCard.wordDict.wordCount, 58);
-    EXPECT_EQ(host.Para()->templateCard.tradCount, 6417u);
-    EXPECT_EQ(host.Para()->templateCard.chsMemberTotal, 102672);
-    EXPECT_EQ(host.Para()->templateCard.engMemberTotal, 2880);
+  HostBlocks host;
+  ASSERT_EQ(Prepare(host, WriteCardFile(in)), 1);
+  EXPECT_EQ(host.Para()->templateCard.wordDict.wordCount, 58);
+  EXPECT_EQ(host.Para()->templateCard.tradCount, 6417u);
+  EXPECT_EQ(host.Para()->templateCard.chsMemberTotal, 102672);
+  EXPECT_EQ(host.Para()->templateCard.engMemberTotal, 2880);
 }
 
 struct Spoil {
-    const char* what;
-    std::function<void(std::vector<u8>&, const carddata::Layout&)> apply;
+  const char* what;
+  std::function<void(std::vector<u8>&, const carddata::Layout&)> apply;
 };
 
-size_t RootList(const std::vector<u8>& f, const carddata::Layout& at)
-{
-    const size_t header = at.at("A.header");
-    return at.at("A.nodes") + (f[header + 4] | f[header + 5] << 8);
+size_t RootList(const std::vector<u8>& f, const carddata::Layout& at) {
+  const size_t header = at.at("A.header");
+  return at.at("A.nodes") + (f[header + 4] | f[header + 5] << 8);
 }
 
 // The list reference of the root's first inner child: after the leaf
 // chains and the child's own chain.
-size_t FirstReference(const std::vector<u8>& f, const carddata::Layout& at)
-{
-    size_t pos = RootList(f, at);
-    const int leaves = (f[pos++] >> 4) & 7;
-    for (int chain = 0; chain <= leaves; chain++) {
-        while ((f[pos++] & 0x80) == 0) {
-        }
-    }
-    return pos;
+size_t FirstReference(const std::vector<u8>& f, const carddata::Layout& at) {
+  size_t pos = RootList(f, at);
+  const int leaves = (f[pos++] >> 4) & 7;
+  for (int chain = 0; chain <= leaves; chain++) {
+    while ((f[pos++] & 0x80) == 0) {}
+  }
+  return pos;
 }
 
 const Spoil kSpoilt[] = {
@@ -151,54 +148,52 @@ const Spoil kSpoilt[] = {
     {"English members ending before the file does", [](auto& f, auto& at) { PutU32(f, at.at("J") + 16, 9); }},
 };
 
-TEST(ClassifierFile, SpoiltFilesAreRefused)
-{
-    carddata::Layout layout;
-    const std::vector<u8> good = WriteCardFile(PlaceholderInputs(), &layout);
-    HostBlocks host;
-    for (const Spoil& spoil : kSpoilt) {
-        std::vector<u8> file = good;
-        spoil.apply(file, layout);
-        testing::internal::CaptureStdout();
-        EXPECT_EQ(Prepare(host, file), -1) << spoil.what;
-        testing::internal::GetCapturedStdout();
-        // An engine whose file was refused does not recognise.
-        CardInfo card = host.Card();
-        EXPECT_EQ(RecognizeOneImage(&card, host.text.get(), host.image.get()), -1) << spoil.what;
-    }
+TEST(ClassifierFile, SpoiltFilesAreRefused) {
+  carddata::Layout layout;
+  const std::vector<u8> good = WriteCardFile(PlaceholderInputs(), &layout);
+  HostBlocks host;
+  for (const Spoil& spoil : kSpoilt) {
+    std::vector<u8> file = good;
+    spoil.apply(file, layout);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Prepare(host, file), -1) << spoil.what;
+    testing::internal::GetCapturedStdout();
+    // An engine whose file was refused does not recognise.
+    CardInfo card = host.Card();
+    EXPECT_EQ(RecognizeOneImage(&card, host.text.get(), host.image.get()), -1) << spoil.what;
+  }
 }
 
-TEST(ClassifierFile, BadRecordsGetTheirCodeAndMessage)
-{
-    HostBlocks host;
-    const std::vector<u8> file = WriteCardFile(PlaceholderInputs());
-    struct Case {
-        const char* what;
-        EnginePara* para;
-        const u8* data;
-        i32 code;
-        const char* message;
-    } cases[] = {
-        {"no EnginePara", nullptr, file.data(), -1, "ERROR! pInput->pPara is NULL pointer "},
-        {"no data", host.Para(), nullptr, -1, "ERROR! pInput->pClassifierData is NULL pointer "},
-        {"misaligned data", host.Para(), file.data() + 2, -2, "ERROR! Memory Start pos Error "},
-        {"misaligned EnginePara", reinterpret_cast<EnginePara*>(host.para.get() + 2), file.data(), -2,
-         "ERROR! Memory Start pos Error "},
-    };
-    // The message goes to the log (standard error here), never into the
-    // caller's standard output.
-    for (const Case& c : cases) {
-        ClassifierInfo info{c.para, c.data, static_cast<i32>(file.size())};
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        EXPECT_EQ(PrepareClassifier(&info), c.code) << c.what;
-        const std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.what;
-        EXPECT_NE(err.find(c.message), std::string::npos) << c.what << ": " << err;
-    }
+TEST(ClassifierFile, BadRecordsGetTheirCodeAndMessage) {
+  HostBlocks host;
+  const std::vector<u8> file = WriteCardFile(PlaceholderInputs());
+  struct Case {
+    const char* what;
+    EnginePara* para;
+    const u8* data;
+    i32 code;
+    const char* message;
+  } cases[] = {
+      {"no EnginePara", nullptr, file.data(), -1, "ERROR! pInput->pPara is NULL pointer "},
+      {"no data", host.Para(), nullptr, -1, "ERROR! pInput->pClassifierData is NULL pointer "},
+      {"misaligned data", host.Para(), file.data() + 2, -2, "ERROR! Memory Start pos Error "},
+      {"misaligned EnginePara", reinterpret_cast<EnginePara*>(host.para.get() + 2), file.data(), -2,
+       "ERROR! Memory Start pos Error "},
+  };
+  // The message goes to the log (standard error here), never into the
+  // caller's standard output.
+  for (const Case& c : cases) {
+    ClassifierInfo info{c.para, c.data, static_cast<i32>(file.size())};
+    testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    EXPECT_EQ(PrepareClassifier(nullptr), -1);
-    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(PrepareClassifier(&info), c.code) << c.what;
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.what;
+    EXPECT_NE(err.find(c.message), std::string::npos) << c.what << ": " << err;
+  }
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(PrepareClassifier(nullptr), -1);
+  testing::internal::GetCapturedStderr();
 }
 
 }  // namespace

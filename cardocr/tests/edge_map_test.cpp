@@ -169,15 +169,13 @@ TEST(RemoveLongEdge, KeepsABandOfSmallLettersButNotAThinLine) {
   struct Case {
     const char* what;
     bool vertical;
-    i32 across;  // 0: a single line; else the band's two sides this far apart
+    i32 across;   // 0: a single line; else the band's two sides this far apart
     i32 strokes;  // the sides are joined every this many rows (or columns)
     bool kept;
   };
   const Case cases[] = {
-      {"a sideways e-mail line", true, 3, 5, true},
-      {"a short piece of card border", true, 0, 0, false},
-      {"a tiny web line", false, 3, 5, true},
-      {"a short rule", false, 0, 0, false},
+      {"a sideways e-mail line", true, 3, 5, true}, {"a short piece of card border", true, 0, 0, false},
+      {"a tiny web line", false, 3, 5, true},       {"a short rule", false, 0, 0, false},
       {"a short thick rule", false, 3, 44, false},
   };
   for (const Case& c : cases) {
@@ -202,7 +200,7 @@ TEST(RemoveLongEdge, ClearsARuleButKeepsTheLettersOnIt) {
   std::vector<u8> buf(6 * W * H, 255);
   auto at = [&](i32 x, i32 y) -> u8& { return buf[y * W + x]; };
   for (i32 x = 40; x < 290; ++x) at(x, 120) = 0;  // rule across two thirds
-  for (i32 k = 0; k < 8; ++k)                      // letters standing on it
+  for (i32 k = 0; k < 8; ++k)                     // letters standing on it
     for (i32 y = 108; y < 120; ++y) at(70 + 20 * k, y) = at(76 + 20 * k, y) = 0;
   RemoveLongEdge(buf.data(), W, H);
   for (i32 x = 40; x < 290; ++x) EXPECT_EQ(at(x, 120), 255) << x;

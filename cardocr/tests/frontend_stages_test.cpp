@@ -81,8 +81,8 @@ struct FrontEnd {
       y0 = std::min(y0, q.y);
       y1 = std::max(y1, q.y);
     }
-    return BoundBox{static_cast<i16>(std::floor(x0)), static_cast<i16>(std::ceil(x1)),
-                    static_cast<i16>(std::floor(y0)), static_cast<i16>(std::ceil(y1))};
+    return BoundBox{static_cast<i16>(std::floor(x0)), static_cast<i16>(std::ceil(x1)), static_cast<i16>(std::floor(y0)),
+                    static_cast<i16>(std::ceil(y1))};
   }
 };
 
@@ -122,8 +122,8 @@ const CardCase kCards[] = {
 };
 
 bool Inside(const BoundBox& outer, const BoundBox& inner, i32 slack) {
-  return outer.left <= inner.left + slack && outer.right >= inner.right - slack &&
-         outer.top <= inner.top + slack && outer.bottom >= inner.bottom - slack;
+  return outer.left <= inner.left + slack && outer.right >= inner.right - slack && outer.top <= inner.top + slack &&
+         outer.bottom >= inner.bottom - slack;
 }
 
 bool Overlap(const BoundBox& a, const BoundBox& b) {
@@ -167,8 +167,7 @@ Border FindBorder(const std::vector<u8>& gray, i32 skew) {
                       static_cast<i16>(b.box.top * sy), static_cast<i16>(b.box.bottom * sy)};
   b.cropWidth = crop.right - crop.left + 1;
   b.cropHeight = crop.bottom - crop.top + 1;
-  getPointInSrcImg(Pack(crop.left, crop.right), Pack(crop.top, crop.bottom), kW, kH, -skew, w, h,
-                   b.xs, b.ys);
+  getPointInSrcImg(Pack(crop.left, crop.right), Pack(crop.top, crop.bottom), kW, kH, -skew, w, h, b.xs, b.ys);
   return b;
 }
 
@@ -191,8 +190,8 @@ void CheckTextStages(const FrontEnd& fe, const SyntheticCard& card, i32 slack) {
     bool covered = false;
     for (i32 i = 0; i < fe.ctx->blockCount; ++i) {
       const BoundBox& b = fe.ctx->blocks[i]->box;
-      covered = covered || (b.left <= line.left + slack && b.right > line.left &&
-                            b.top <= line.top + slack && b.bottom >= line.bottom - slack);
+      covered = covered || (b.left <= line.left + slack && b.right > line.left && b.top <= line.top + slack &&
+                            b.bottom >= line.bottom - slack);
     }
     EXPECT_TRUE(covered) << "line " << k << " has no block";
   }

@@ -7,13 +7,12 @@
 #include "support/host_blocks.h"
 #include "support/picture_files.h"
 
-TEST(LoopCard, QuarterTurnedChineseLinesAreReadAndTheCallEnds)
-{
-    const std::vector<u8> data = ReadBytes(CARDDATA_FILE);
-    HostBlocks host;
-    ASSERT_TRUE(host.Prepare(data));
-    const std::vector<u8> gray = PpmLuma(LOOP_CARD_FILE);
-    ASSERT_FALSE(gray.empty());
-    EXPECT_EQ(host.Recognize(gray), 1);
-    EXPECT_GT(host.text->lineNum, 0);
+TEST(LoopCard, QuarterTurnedChineseLinesAreReadAndTheCallEnds) {
+  const std::vector<u8> data = ReadBytes(CARDDATA_FILE);
+  HostBlocks host;
+  ASSERT_TRUE(host.Prepare(data));
+  const std::vector<u8> gray = PpmLuma(LOOP_CARD_FILE);
+  ASSERT_FALSE(gray.empty());
+  EXPECT_EQ(host.Recognize(gray), 1);
+  EXPECT_GT(host.text->lineNum, 0);
 }

@@ -46,9 +46,8 @@ TEST(Trig, SineAndCosineCoverBothHalfTurns) {
     bool cosine;
     i32 a;
     i32 want;
-  } cases[] = {{true, 0, 65536},   {false, 180, 65536}, {false, -180, -65536},
-               {true, 270, -46340}, {false, 361, 0},     {true, -361, 0},
-               {true, 360, -65536}, {true, 1, 65533},    {true, 179, 571}};
+  } cases[] = {{true, 0, 65536}, {false, 180, 65536}, {false, -180, -65536}, {true, 270, -46340}, {false, 361, 0},
+               {true, -361, 0},  {true, 360, -65536}, {true, 1, 65533},      {true, 179, 571}};
   for (const Case& c : cases)
     EXPECT_EQ(c.cosine ? qCos(c.a) : qSin(c.a), c.want) << (c.cosine ? "cos " : "sin ") << c.a;
 }
@@ -93,8 +92,8 @@ TEST(Crop, RoundsWidthDownAndReadsPaddedRows) {
   ASSERT_NE(crop, nullptr);
   EXPECT_EQ(w, 28);
   EXPECT_EQ(h, 2);
-  EXPECT_EQ(crop[0], 33);       // row 1 column 1 with stride 32
-  EXPECT_EQ(crop[28], 65);      // row 2 column 1
+  EXPECT_EQ(crop[0], 33);   // row 1 column 1 with stride 32
+  EXPECT_EQ(crop[28], 65);  // row 2 column 1
   EXPECT_EQ(gtlHeapStr, 56);
 }
 
@@ -118,12 +117,9 @@ struct LabelCase {
 
 TEST(Components, LabelsTheTable) {
   const LabelCase cases[] = {
-      {"diagonal join, 8-connected",
-       {"#...", "#...", ".#..", ".#.."}, 1, 1, 4},
-      {"diagonal join, 4-connected",
-       {"#...", "#...", ".#..", ".#.."}, 0, 2, 2},
-      {"U shape opened as two arms",
-       {"#..#", "#..#", "#..#", "####"}, 0, 1, 10},
+      {"diagonal join, 8-connected", {"#...", "#...", ".#..", ".#.."}, 1, 1, 4},
+      {"diagonal join, 4-connected", {"#...", "#...", ".#..", ".#.."}, 0, 2, 2},
+      {"U shape opened as two arms", {"#..#", "#..#", "#..#", "####"}, 0, 1, 10},
       {"two separate blobs", {"##..#", "##..#", ".....", "#...."}, 1, 3, 4},
   };
   for (const LabelCase& c : cases) {

@@ -112,8 +112,7 @@ TEST(TextArea, ScratchBeyondTheWorkBufferFailsInsteadOfWriting) {
   f.ctx->areaTop = 50;
   f.ctx->areaBottom = 170;
   EXPECT_EQ(FindTextBlocks(f.ctx.get(), f.ctx.get()), -6);
-  EXPECT_TRUE(std::all_of(f.work.begin() + KRD_WORK_GRAY_OFFSET, f.work.end(),
-                          [](u8 v) { return v == 77; }));
+  EXPECT_TRUE(std::all_of(f.work.begin() + KRD_WORK_GRAY_OFFSET, f.work.end(), [](u8 v) { return v == 77; }));
 }
 
 TEST(TextArea, OddMapsEndCleanly) {
@@ -149,15 +148,11 @@ struct OrderCase {
 
 TEST(ReadingOrder, GreaterRowsFirstThenLeftToRight) {
   const OrderCase cases[] = {
-      {"two boxes of one band run left to right",
-       {{100, 150, 50, 70}, {10, 60, 52, 71}}, {1, 0}},
-      {"a box wholly at greater rows comes first",
-       {{10, 60, 50, 70}, {100, 150, 80, 100}}, {1, 0}},
-      {"a thin box past a tall one comes first whatever the columns",
-       {{10, 60, 20, 90}, {100, 150, 90, 96}}, {1, 0}},
+      {"two boxes of one band run left to right", {{100, 150, 50, 70}, {10, 60, 52, 71}}, {1, 0}},
+      {"a box wholly at greater rows comes first", {{10, 60, 50, 70}, {100, 150, 80, 100}}, {1, 0}},
+      {"a thin box past a tall one comes first whatever the columns", {{10, 60, 20, 90}, {100, 150, 90, 96}}, {1, 0}},
       {"three bands of two",
-       {{10, 50, 10, 20}, {60, 90, 11, 21}, {10, 50, 40, 50}, {60, 90, 41, 50},
-        {70, 90, 70, 80}, {10, 50, 70, 81}},
+       {{10, 50, 10, 20}, {60, 90, 11, 21}, {10, 50, 40, 50}, {60, 90, 41, 50}, {70, 90, 70, 80}, {10, 50, 70, 81}},
        {5, 4, 2, 3, 0, 1}},
   };
   for (const OrderCase& c : cases) {

@@ -13,46 +13,43 @@ namespace {
 
 const std::string kLong = "abcdefghijklmnopqrstuvwxyzabcde";  // 31 letters
 
-MappedCard CorrectionCard()
-{
-    carddata::Inputs in = DictionaryInputs({"company", "modern", "backup", "address", "street", "home", "telephone",
-                                            "the", "manager", "arrange", "summer", "comment", kLong, kLong + "x"});
-    in.confusion[5] = "s";    // "5"
-    in.confusion[12] = "eo";  // "C"
-    return MapCard(in);
+MappedCard CorrectionCard() {
+  carddata::Inputs in = DictionaryInputs({"company", "modern", "backup", "address", "street", "home", "telephone",
+                                          "the", "manager", "arrange", "summer", "comment", kLong, kLong + "x"});
+  in.confusion[5] = "s";    // "5"
+  in.confusion[12] = "eo";  // "C"
+  return MapCard(in);
 }
 
 struct Glyph {
-    size_t at;
-    u16 conf;
-    const char16_t* others = u"";
+  size_t at;
+  u16 conf;
+  const char16_t* others = u"";
 };
 
 // Cells read at confidence 80 but for the listed glyphs.
-std::vector<CharCell> ReadGlyphs(const std::u16string& read, const std::vector<Glyph>& glyphs)
-{
-    std::vector<CharCell> cells = ReadCells(read, 80);
-    for (const Glyph& g : glyphs) {
-        CharCell& cell = cells[g.at];
-        cell.conf = g.conf;
-        for (const char16_t* o = g.others; *o != 0 && cell.nCand < 4; o++) cell.code[cell.nCand++] = *o;
-    }
-    return cells;
+std::vector<CharCell> ReadGlyphs(const std::u16string& read, const std::vector<Glyph>& glyphs) {
+  std::vector<CharCell> cells = ReadCells(read, 80);
+  for (const Glyph& g : glyphs) {
+    CharCell& cell = cells[g.at];
+    cell.conf = g.conf;
+    for (const char16_t* o = g.others; *o != 0 && cell.nCand < 4; o++) cell.code[cell.nCand++] = *o;
+  }
+  return cells;
 }
 
 struct Case {
-    const char* what;
-    std::u16string read;  // every glyph at confidence 80 unless listed
-    std::vector<Glyph> glyphs;
-    i32 result;
-    std::u16string out;
+  const char* what;
+  std::u16string read;  // every glyph at confidence 80 unless listed
+  std::vector<Glyph> glyphs;
+  i32 result;
+  std::u16string out;
 };
 
-std::u16string Long(size_t at, char16_t c)
-{
-    std::u16string s(kLong.begin(), kLong.end());
-    s[at] = c;
-    return s;
+std::u16string Long(size_t at, char16_t c) {
+  std::u16string s(kLong.begin(), kLong.end());
+  s[at] = c;
+  return s;
 }
 
 const Case kCases[] = {
@@ -80,52 +77,49 @@ const Case kCases[] = {
     {"an unknown word stays", u"qwzrtp", {{2, 30, u"a"}}, -1, u"qwzrtp"},
 };
 
-TEST(WordCorrection, WordsAreCorrectedByTheirDoubts)
-{
-    MappedCard card = CorrectionCard();
-    for (const Case& c : kCases) {
-        std::vector<CharCell> cells = ReadGlyphs(c.read, c.glyphs);
-        std::vector<u16> out(c.read.size() + 2, 0xFFFF);
-        EXPECT_EQ(DictSearch(card.card.get(), 0, static_cast<i32>(cells.size()), out.data(), cells.data()), c.result)
-            << c.what;
-        EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(out.data())), c.out) << c.what;
-    }
+TEST(WordCorrection, WordsAreCorrectedByTheirDoubts) {
+  MappedCard card = CorrectionCard();
+  for (const Case& c : kCases) {
+    std::vector<CharCell> cells = ReadGlyphs(c.read, c.glyphs);
+    std::vector<u16> out(c.read.size() + 2, 0xFFFF);
+    EXPECT_EQ(DictSearch(card.card.get(), 0, static_cast<i32>(cells.size()), out.data(), cells.data()), c.result)
+        << c.what;
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(out.data())), c.out) << c.what;
+  }
 }
 
-TEST(WordCorrection, CellsAreAdjustedAndNoiseMovesToTheEnd)
-{
-    MappedCard card = CorrectionCard();
-    std::vector<CharCell> cells = ReadCells(u"5treet", 80);
-    cells[0].conf = 40;
-    cells[2].conf = 80;
-    u16 out[8];
-    DictSearch(card.card.get(), 0, 6, out, cells.data());
-    EXPECT_EQ(cells[0].conf, 15);  // an unsure 5 loses 25
+TEST(WordCorrection, CellsAreAdjustedAndNoiseMovesToTheEnd) {
+  MappedCard card = CorrectionCard();
+  std::vector<CharCell> cells = ReadCells(u"5treet", 80);
+  cells[0].conf = 40;
+  cells[2].conf = 80;
+  u16 out[8];
+  DictSearch(card.card.get(), 0, 6, out, cells.data());
+  EXPECT_EQ(cells[0].conf, 15);  // an unsure 5 loses 25
 
-    cells = ReadCells(u"comxpany", 80);
-    cells[3].code[0] = 0;
-    cells.push_back(ReadCells(u"l", 90)[0]);
-    u16 longer[11];
-    ASSERT_EQ(DictSearch(card.card.get(), 0, 8, longer, cells.data()), 1);
-    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(longer)), u"company");
-    EXPECT_EQ(cells[7].code[0], 0);  // the empty cell now ends the word
-    EXPECT_EQ(cells[8].conf, 90);    // cells past the word are not touched
-    EXPECT_EQ(DictSearch(card.card.get(), 0, -1, longer, cells.data()), -1);
+  cells = ReadCells(u"comxpany", 80);
+  cells[3].code[0] = 0;
+  cells.push_back(ReadCells(u"l", 90)[0]);
+  u16 longer[11];
+  ASSERT_EQ(DictSearch(card.card.get(), 0, 8, longer, cells.data()), 1);
+  EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(longer)), u"company");
+  EXPECT_EQ(cells[7].code[0], 0);  // the empty cell now ends the word
+  EXPECT_EQ(cells[8].conf, 90);    // cells past the word are not touched
+  EXPECT_EQ(DictSearch(card.card.get(), 0, -1, longer, cells.data()), -1);
 }
 
-MappedCard MendCard()
-{
-    carddata::Inputs in = DictionaryInputs({"silver", "line", "oak", "ridge", "consulting", "executive", "summit",
-                                            "technologies", "hard", "our", "stamping", "stomping", "west", "bury"});
-    in.confusion[37] = "d";  // "b"
-    return MapCard(in);
+MappedCard MendCard() {
+  carddata::Inputs in = DictionaryInputs({"silver", "line", "oak", "ridge", "consulting", "executive", "summit",
+                                          "technologies", "hard", "our", "stamping", "stomping", "west", "bury"});
+  in.confusion[37] = "d";  // "b"
+  return MapCard(in);
 }
 
 struct MendCase {
-    const char* what;
-    std::u16string read;  // every glyph at confidence 80 unless listed
-    std::vector<Glyph> glyphs;
-    std::u16string out;   // empty: left as it was
+  const char* what;
+  std::u16string read;  // every glyph at confidence 80 unless listed
+  std::vector<Glyph> glyphs;
+  std::u16string out;  // empty: left as it was
 };
 
 const MendCase kMendCases[] = {
@@ -147,50 +141,47 @@ const MendCase kMendCases[] = {
     {"a word that is one as read is the correction's", u"consuLting", {}, u""},
 };
 
-TEST(WordCorrection, MendTakesTheOneBestReadingOfALeftWord)
-{
-    MappedCard card = MendCard();
-    for (const MendCase& c : kMendCases) {
-        std::vector<CharCell> cells = ReadGlyphs(c.read, c.glyphs);
-        std::vector<u16> out(42, 0xFFFF);
-        out[0] = 0;
-        const bool mended = MendWord(card.card.get(), cells.data(), static_cast<i32>(cells.size()), out.data(), 42);
-        EXPECT_EQ(mended, !c.out.empty()) << c.what;
-        EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(out.data())), c.out) << c.what;
-    }
+TEST(WordCorrection, MendTakesTheOneBestReadingOfALeftWord) {
+  MappedCard card = MendCard();
+  for (const MendCase& c : kMendCases) {
+    std::vector<CharCell> cells = ReadGlyphs(c.read, c.glyphs);
+    std::vector<u16> out(42, 0xFFFF);
+    out[0] = 0;
+    const bool mended = MendWord(card.card.get(), cells.data(), static_cast<i32>(cells.size()), out.data(), 42);
+    EXPECT_EQ(mended, !c.out.empty()) << c.what;
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(out.data())), c.out) << c.what;
+  }
 }
 
-TEST(WordCorrection, MendRefusesWhatItCannotRead)
-{
-    MappedCard card = MendCard();
-    std::vector<CharCell> cells = ReadCells(u"sifverline", 80);
-    u16 out[12] = {};
-    EXPECT_FALSE(MendWord(nullptr, cells.data(), 10, out, 12));
-    EXPECT_FALSE(MendWord(card.card.get(), cells.data(), 10, out, 10));  // no room for the word and its 0
-    EXPECT_FALSE(MendWord(card.card.get(), cells.data(), -1, out, 12));
-    EXPECT_EQ(out[0], 0);
+TEST(WordCorrection, MendRefusesWhatItCannotRead) {
+  MappedCard card = MendCard();
+  std::vector<CharCell> cells = ReadCells(u"sifverline", 80);
+  u16 out[12] = {};
+  EXPECT_FALSE(MendWord(nullptr, cells.data(), 10, out, 12));
+  EXPECT_FALSE(MendWord(card.card.get(), cells.data(), 10, out, 10));  // no room for the word and its 0
+  EXPECT_FALSE(MendWord(card.card.get(), cells.data(), -1, out, 12));
+  EXPECT_EQ(out[0], 0);
 }
 
-TEST(EditDistance, ShortAndSimilarWordsGetTheirDistance)
-{
-    const struct {
-        const char* a;
-        const char* b;
-        i32 distance;
-    } cases[] = {
-        {"a", "a", 1},            // 1 >= 3 * 1 / 2 stops at the longer length
-        {"", "", 0},
-        {"home", "homo", 1},
-        {"abc", "abcd", 4},       // 3 * 3 / 2 = 4 <= 4
-        {"kitten", "sitting", 3},
-        {"abcdefghijklmnop", "abcdefghijklmnoq", 16},  // longer than 15
-        {"abcdefghijklmno", "abcdefghijklmnp", 1},
-    };
-    for (const auto& c : cases) {
-        i32 d = -1;
-        GetEditDis(c.a, static_cast<i32>(std::strlen(c.a)), c.b, static_cast<i32>(std::strlen(c.b)), &d);
-        EXPECT_EQ(d, c.distance) << c.a << " " << c.b;
-    }
+TEST(EditDistance, ShortAndSimilarWordsGetTheirDistance) {
+  const struct {
+    const char* a;
+    const char* b;
+    i32 distance;
+  } cases[] = {
+      {"a", "a", 1},  // 1 >= 3 * 1 / 2 stops at the longer length
+      {"", "", 0},
+      {"home", "homo", 1},
+      {"abc", "abcd", 4},  // 3 * 3 / 2 = 4 <= 4
+      {"kitten", "sitting", 3},
+      {"abcdefghijklmnop", "abcdefghijklmnoq", 16},  // longer than 15
+      {"abcdefghijklmno", "abcdefghijklmnp", 1},
+  };
+  for (const auto& c : cases) {
+    i32 d = -1;
+    GetEditDis(c.a, static_cast<i32>(std::strlen(c.a)), c.b, static_cast<i32>(std::strlen(c.b)), &d);
+    EXPECT_EQ(d, c.distance) << c.a << " " << c.b;
+  }
 }
 
 }  // namespace

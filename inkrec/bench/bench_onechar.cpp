@@ -20,10 +20,10 @@
 
 #include "api_probe.h"
 #include "command_line.h"
-#include "pen_paths.h"
 #include "core/char_class.h"
 #include "core/kana_tables.h"
 #include "engine/rel/source/wrapper/qhwr_main.h"
+#include "pen_paths.h"
 #include "source_data.h"
 #include "table_names.h"
 
@@ -39,17 +39,15 @@ double Median(std::vector<double> v) {
 
 // A lower-case a written in one stroke, on the default 100 x 100 area.
 void TimeOneCharacter() {
-  const strokes::InkStroke a = {{62, 38}, {55, 33}, {46, 31}, {37, 34}, {31, 42}, {29, 53},
-                                {32, 63}, {40, 69}, {50, 68}, {58, 60}, {62, 50}, {63, 40},
-                                {63, 52}, {64, 63}, {67, 70}, {71, 71}};
+  const strokes::InkStroke a = {{62, 38}, {55, 33}, {46, 31}, {37, 34}, {31, 42}, {29, 53}, {32, 63}, {40, 69},
+                                {50, 68}, {58, 60}, {62, 50}, {63, 40}, {63, 52}, {64, 63}, {67, 70}, {71, 71}};
   std::vector<double> micros;
   for (int i = 0; i < 2000; ++i) {
     const auto t0 = Clock::now();
     strokes::Candidates({a}, {{0, 0xC}, {130, 0}, {132, 0}}, 5);
     micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
   }
-  std::printf("one character through the C API (letters, digits, symbols): median %.1f us\n",
-              Median(micros));
+  std::printf("one character through the C API (letters, digits, symbols): median %.1f us\n", Median(micros));
 }
 
 u16 Fold(u16 c) {
@@ -91,8 +89,10 @@ void PrintConfusions(const std::string& group, const Score& sc) {
   std::vector<std::pair<int, std::pair<u16, u16>>> list;
   int caseOnly = 0;
   for (const auto& [pair, n] : sc.wrong) {
-    if (pair.second != 0 && Fold(pair.first) == Fold(pair.second)) caseOnly += n;
-    else list.push_back({-n, pair});
+    if (pair.second != 0 && Fold(pair.first) == Fold(pair.second))
+      caseOnly += n;
+    else
+      list.push_back({-n, pair});
   }
   std::sort(list.begin(), list.end());
   std::printf("%s (%d only in case):", group.c_str(), caseOnly);
@@ -119,8 +119,8 @@ void Count(Score& sc, u16 want, const std::vector<u16>& cands, double micros) {
 
 void PrintScores(const char* title, const std::map<std::string, Score>& scores, bool confusions) {
   std::printf("%s\n", title);
-  std::printf("%-20s %6s %7s %7s %8s %7s %9s %9s\n", "group", "chars", "top-1", "top-5", "folded", "empty",
-              "median", "worst");
+  std::printf("%-20s %6s %7s %7s %8s %7s %9s %9s\n", "group", "chars", "top-1", "top-5", "folded", "empty", "median",
+              "worst");
   std::vector<double> all;
   for (const auto& [group, sc] : scores) {
     const double n = sc.total;
@@ -154,8 +154,7 @@ strokes::Shape AsWritten(const strokes::ShapeLibrary& lib, u16 code, const strok
 
 // Shapes of a code as the benchmark writes them: each plain kana with a
 // voiced form also with a voiced mark at its upper right.
-std::vector<std::pair<strokes::Shape, u16>> Written(const std::vector<strokes::Shape>& shapes, u16 code,
-                                                    u16 voiced) {
+std::vector<std::pair<strokes::Shape, u16>> Written(const std::vector<strokes::Shape>& shapes, u16 code, u16 voiced) {
   std::vector<std::pair<strokes::Shape, u16>> out;
   for (const strokes::Shape& shape : shapes) {
     out.push_back({shape, code});
@@ -181,8 +180,10 @@ void HeldOut(const char* dir, int perShape, bool confusions, bool centred) {
   // height, small letters near 34%, either side of the default size rate.
   const strokes::BoxPlacement box = {100, 100, 2.0, 0.15, 0.02};
   // Centred variants lie near (400, 400) and are up to 300 high.
-  if (centred) QHWRSetWritingArea(0, 150, 800, 650, 40);
-  else QHWRSetWritingArea(0, 50, 800, 400, 40);
+  if (centred)
+    QHWRSetWritingArea(0, 150, 800, 650, 40);
+  else
+    QHWRSetWritingArea(0, 50, 800, 400, 40);
   std::map<std::string, Score> scores;
   strokes::Rng rng(0xBE7C4);
   for (const strokes::TableSpec& spec : data.tables) {
@@ -200,8 +201,7 @@ void HeldOut(const char* dir, int perShape, bool confusions, bool centred) {
         const strokes::Shape shape = AsWritten(lib->second, code, source);
         for (int v = 0; v < perShape; ++v) {
           const strokes::Shape s = rng.Chance(0.15) ? strokes::SwapTwoStrokes(shape, rng) : shape;
-          const strokes::Ink ink =
-              strokes::Distort(s, rng, strokes::kHeldOutDistortion, centred ? nullptr : &box);
+          const strokes::Ink ink = strokes::Distort(s, rng, strokes::kHeldOutDistortion, centred ? nullptr : &box);
           const auto t0 = Clock::now();
           const std::vector<u16> cands = strokes::Candidates(ink, modes, 5);
           const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();

@@ -77,14 +77,12 @@ std::vector<std::u16string> Pick(const std::vector<std::u16string>& from, int n,
 
 // Postcodes and model numbers: capitals and digits in the usual patterns.
 std::vector<std::u16string> Codes(int n, strokes::Rng& rng) {
-  static const char* const kPatterns[] = {"AA99",  "A99A", "AAA999", "A9999",
-                                          "99999", "AA9A", "A9A9A9", "AA999A"};
+  static const char* const kPatterns[] = {"AA99", "A99A", "AAA999", "A9999", "99999", "AA9A", "A9A9A9", "AA999A"};
   std::vector<std::u16string> out;
   for (int i = 0; i < n; ++i) {
     std::u16string w;
     for (const char* p = kPatterns[rng.Next() % std::size(kPatterns)]; *p; ++p) {
-      w += *p == 'A' ? static_cast<char16_t>('A' + rng.Next() % 26)
-                     : static_cast<char16_t>('0' + rng.Next() % 10);
+      w += *p == 'A' ? static_cast<char16_t>('A' + rng.Next() % 26) : static_cast<char16_t>('0' + rng.Next() % 10);
     }
     out.push_back(w);
   }
@@ -142,12 +140,11 @@ double Share(int part, int whole) { return whole > 0 ? 100.0 * part / whole : 0;
 void Print(const char* style, const char* dict, const Tally& t) {
   double sum = 0;
   for (const double m : t.micros) sum += m;
-  std::printf(
-      "%-12s %-4s %6d %7.1f%% %7.1f%% %6.1f%% %6d %7.1f%% %5.0f%% %5.0f%% %5.0f%% %8.2f %8.2f %8.2f\n", style,
-      dict, t.words, Share(t.right, t.words), Share(t.chars - t.edits, t.chars), Share(t.empty, t.words),
-      t.lettersRead, Share(t.lettersReadRight, t.lettersRead), Share(t.handRight[0], t.handWords[0]),
-      Share(t.handRight[1], t.handWords[1]), Share(t.handRight[2], t.handWords[2]), sum / 1000 / t.words,
-      Median(t.micros) / 1000, *std::max_element(t.micros.begin(), t.micros.end()) / 1000);
+  std::printf("%-12s %-4s %6d %7.1f%% %7.1f%% %6.1f%% %6d %7.1f%% %5.0f%% %5.0f%% %5.0f%% %8.2f %8.2f %8.2f\n", style,
+              dict, t.words, Share(t.right, t.words), Share(t.chars - t.edits, t.chars), Share(t.empty, t.words),
+              t.lettersRead, Share(t.lettersReadRight, t.lettersRead), Share(t.handRight[0], t.handWords[0]),
+              Share(t.handRight[1], t.handWords[1]), Share(t.handRight[2], t.handWords[2]), sum / 1000 / t.words,
+              Median(t.micros) / 1000, *std::max_element(t.micros.begin(), t.micros.end()) / 1000);
 }
 
 // The words whose every letter, written alone in its box, the one-character
@@ -221,8 +218,7 @@ void ScaleSweep(const Style& style, bool verbose) {
       const std::u16string got = ReadWord(Scaled(ink, f), &us);
       if (got == base) continue;
       ++differ[k];
-      if (verbose)
-        std::printf("  %s x%g: %s -> %s\n", style.name, f, Utf8(base).c_str(), Utf8(got).c_str());
+      if (verbose) std::printf("  %s x%g: %s -> %s\n", style.name, f, Utf8(base).c_str(), Utf8(got).c_str());
     }
   }
   std::printf("%-12s %6zu", style.name, style.ink.size());
@@ -256,7 +252,8 @@ bool ParseOptions(int argc, char** argv, Options* o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const CommandLine cli(argc, argv, "usage: inkrec_word_bench [--words N] [--seed S] [--verbose] [--scales] DICT.qdf PEN_PATHS.txt\n");
+  const CommandLine cli(
+      argc, argv, "usage: inkrec_word_bench [--words N] [--seed S] [--verbose] [--scales] DICT.qdf PEN_PATHS.txt\n");
   Options o;
   if (!ParseOptions(argc, argv, &o)) cli.UsageError("wants a positive --words, known options and two files");
   std::ifstream in(o.dict, std::ios::binary);
@@ -269,9 +266,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   const words::PenHands hands(samples);
-  const auto lower = DictionaryWords(block, [&](const std::u16string& w) {
-    return std::all_of(w.begin(), w.end(), Lower) && hands.Writes(w);
-  });
+  const auto lower = DictionaryWords(
+      block, [&](const std::u16string& w) { return std::all_of(w.begin(), w.end(), Lower) && hands.Writes(w); });
   const auto capitalised = DictionaryWords(block, [&](const std::u16string& w) {
     return Upper(w[0]) && std::all_of(w.begin() + 1, w.end(), Lower) && hands.Writes(w);
   });
@@ -300,8 +296,8 @@ int main(int argc, char** argv) {
   }
   for (Style& s : styles) MarkLettersRead(&s);
   std::printf("words from %s written from %s (hands P, K, R in turn)\n", o.dict.c_str(), o.penPaths.c_str());
-  std::printf("%-12s %-4s %6s %8s %8s %7s %6s %8s %6s %6s %6s %8s %8s %8s\n", "style", "dict", "words",
-              "whole", "chars", "empty", "alone", "whole", "P", "K", "R", "mean ms", "med ms", "worst ms");
+  std::printf("%-12s %-4s %6s %8s %8s %7s %6s %8s %6s %6s %6s %8s %8s %8s\n", "style", "dict", "words", "whole",
+              "chars", "empty", "alone", "whole", "P", "K", "R", "mean ms", "med ms", "worst ms");
   std::vector<Tally> without;
   for (size_t s = 0; s < styles.size(); ++s) without.push_back(Run(styles[s], false));
   QHWRLoadDict(block.data(), static_cast<u32>(block.size()), nullptr);

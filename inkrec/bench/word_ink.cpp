@@ -14,8 +14,7 @@ constexpr int kLeftMargin = 10;
 }  // namespace
 
 PenHands::PenHands(const std::vector<strokes::PenSample>& samples) {
-  for (const strokes::PenSample& s : samples)
-    shapes_.emplace(std::make_pair(s.hand, char16_t{s.code}), s.shape);
+  for (const strokes::PenSample& s : samples) shapes_.emplace(std::make_pair(s.hand, char16_t{s.code}), s.shape);
 }
 
 const strokes::Shape* PenHands::Find(char hand, char16_t c) const {
@@ -51,8 +50,7 @@ WrittenWord WriteWord(const PenHands& hands, char hand, const std::u16string& wo
       for (const InkPoint& p : s) left = std::min(left, static_cast<int>(p.x));
     }
     const int gap =
-        line.empty() ? 0
-                     : static_cast<int>(std::lround(rng.Uniform(spacing.minGap, spacing.maxGap) * kXHeight));
+        line.empty() ? 0 : static_cast<int>(std::lround(rng.Uniform(spacing.minGap, spacing.maxGap) * kXHeight));
     const int shift = cursor + gap - left;
     for (strokes::InkStroke& s : letter) {
       for (InkPoint& p : s) p.x = static_cast<i16>(p.x + shift);

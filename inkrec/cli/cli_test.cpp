@@ -38,8 +38,8 @@ TEST(InkFile, MalformedInkNamesTheLine) {
 }
 
 TEST(Options, ValuesAreParsedStrictly) {
-  const CliParse ok = ParseOptions({"--lang", "101:0x110", "--lang", "130", "--sentence", "--cands", "30",
-                                    "--area", "0,0,640,480", "--dict", "en.qdf", "a.ink"});
+  const CliParse ok = ParseOptions({"--lang", "101:0x110", "--lang", "130", "--sentence", "--cands", "30", "--area",
+                                    "0,0,640,480", "--dict", "en.qdf", "a.ink"});
   ASSERT_EQ(ok.error, "");
   ASSERT_EQ(ok.options.modes.size(), 2u);
   EXPECT_EQ(ok.options.modes[0].lang, 101);
@@ -53,11 +53,21 @@ TEST(Options, ValuesAreParsedStrictly) {
   EXPECT_EQ(ParseOptions({"a.ink"}).options.modes[0].type, 0xC);
 
   const std::vector<std::vector<std::string>> bad = {
-      {"--lang", "x", "a.ink"},      {"--lang", "1:", "a.ink"},     {"--lang", "-1", "a.ink"},
-      {"--lang", "9999", "a.ink"},   {"--lang", "55", "a.ink"},     {"--lang", "120:0xC", "a.ink"},
-      {"--cands", "0", "a.ink"},     {"--cands", "31", "a.ink"},    {"--cands", "5x", "a.ink"},
-      {"--area", "0,0,10", "a.ink"}, {"--area", "10,0,0,10", "a.ink"}, {"--area", "0,0,40000,10", "a.ink"},
-      {"--cands"},                   {"--bogus", "a.ink"},          {"a.ink", "b.ink"},
+      {"--lang", "x", "a.ink"},
+      {"--lang", "1:", "a.ink"},
+      {"--lang", "-1", "a.ink"},
+      {"--lang", "9999", "a.ink"},
+      {"--lang", "55", "a.ink"},
+      {"--lang", "120:0xC", "a.ink"},
+      {"--cands", "0", "a.ink"},
+      {"--cands", "31", "a.ink"},
+      {"--cands", "5x", "a.ink"},
+      {"--area", "0,0,10", "a.ink"},
+      {"--area", "10,0,0,10", "a.ink"},
+      {"--area", "0,0,40000,10", "a.ink"},
+      {"--cands"},
+      {"--bogus", "a.ink"},
+      {"a.ink", "b.ink"},
       {"a.ink", "--dict"},
       {},
   };

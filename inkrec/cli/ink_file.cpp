@@ -30,8 +30,8 @@ InkParse ParseInk(const std::string& text) {
       InkPoint p{};
       if (comma == std::string::npos || !parse_coord(word.substr(0, comma), p.x) ||
           !parse_coord(word.substr(comma + 1), p.y)) {
-        result.error = "line " + std::to_string(number) + ": \"" + word +
-                       "\" is not a point x,y with integers from 0 to 32767";
+        result.error =
+            "line " + std::to_string(number) + ": \"" + word + "\" is not a point x,y with integers from 0 to 32767";
         result.strokes.clear();
         return result;
       }

@@ -29,8 +29,7 @@ bool parse_int(const std::string& s, i64 lo, i64 hi, i64& out) {
 // The ids that choose an engine or set a bit of either engine's mode words:
 // Latin and the European languages, Korean and the class and script ids.
 bool known_language(i64 id) {
-  constexpr i64 kRanges[][2] = {{0, 54},    {101, 119}, {122, 125}, {127, 127},
-                                {129, 134}, {136, 138}, {150, 153}};
+  constexpr i64 kRanges[][2] = {{0, 54}, {101, 119}, {122, 125}, {127, 127}, {129, 134}, {136, 138}, {150, 153}};
   for (const auto& r : kRanges) {
     if (id >= r[0] && id <= r[1]) return true;
   }

@@ -9,7 +9,7 @@ struct CliOptions {
   i32 type = 0;                 // 1 with --sentence
   i32 cands = 5;
   bool hasArea = false;
-  i32 area[4] = {};  // left, top, right, bottom
+  i32 area[4] = {};      // left, top, right, bottom
   std::string dictPath;  // a QDF word dictionary, with --dict
   std::string inkPath;
 };

@@ -23,11 +23,16 @@ bool OneCaseAsked(u32 m) {
 // Letters whose capital is the small letter written larger.
 bool SizeDecidesCase(u16 c) {
   switch (c) {
-    case 0x63: case 0x6F: case 0x73: case 0x75: case 0x76: case 0x77: case 0x7A:
-    case 0xE7: case 0xED:
-      return true;
-    default:
-      return (c >= 0xF2 && c <= 0xF6) || (c >= 0xF9 && c <= 0xFD);
+    case 0x63:
+    case 0x6F:
+    case 0x73:
+    case 0x75:
+    case 0x76:
+    case 0x77:
+    case 0x7A:
+    case 0xE7:
+    case 0xED: return true;
+    default: return (c >= 0xF2 && c <= 0xF6) || (c >= 0xF9 && c <= 0xFD);
   }
 }
 
@@ -59,18 +64,51 @@ i32 zelIsUpperSize(u16 code, InkRect area, InkRect box, i16 rate) {
 i32 HasSameShapeUpper(u16 code) {
   const u16 c = ToLower(code);
   switch (c) {
-    case 'c': case 'o': case 'p': case 's': case 'u': case 'v': case 'w': case 'x': case 'z':
-    case 0xE7: case 0xF8: case 0xFE:
-    case 0x0107: case 0x010D: case 0x0151: case 0x015B: case 0x015F: case 0x0161: case 0x0169:
-    case 0x016B: case 0x016F: case 0x0171: case 0x0173: case 0x017A: case 0x017C: case 0x017E:
-    case 0x01A1: case 0x01B0:
+    case 'c':
+    case 'o':
+    case 'p':
+    case 's':
+    case 'u':
+    case 'v':
+    case 'w':
+    case 'x':
+    case 'z':
+    case 0xE7:
+    case 0xF8:
+    case 0xFE:
+    case 0x0107:
+    case 0x010D:
+    case 0x0151:
+    case 0x015B:
+    case 0x015F:
+    case 0x0161:
+    case 0x0169:
+    case 0x016B:
+    case 0x016F:
+    case 0x0171:
+    case 0x0173:
+    case 0x017A:
+    case 0x017C:
+    case 0x017E:
+    case 0x01A1:
+    case 0x01B0:
     case 0x0432:
-    case 0x0454: case 0x0455: case 0x0459: case 0x045A: case 0x045C: case 0x045E: case 0x045F:
-    case 0x0491: case 0x049B: case 0x04A3: case 0x04AF: case 0x04B1: case 0x04BB: case 0x04D9:
-    case 0x04E9:
-      return 1;
-    default:
-      break;
+    case 0x0454:
+    case 0x0455:
+    case 0x0459:
+    case 0x045A:
+    case 0x045C:
+    case 0x045E:
+    case 0x045F:
+    case 0x0491:
+    case 0x049B:
+    case 0x04A3:
+    case 0x04AF:
+    case 0x04B1:
+    case 0x04BB:
+    case 0x04D9:
+    case 0x04E9: return 1;
+    default: break;
   }
   if ((c >= 0xF2 && c <= 0xF6) || (c >= 0xF9 && c <= 0xFC)) return 1;
   if ((c >= 0x0436 && c <= 0x0441) || (c >= 0x0443 && c <= 0x044F)) return 1;
@@ -86,9 +124,12 @@ void ChangeCodeByRecogMode(RCRESULT* result, const RCCONTEXT* ctx) {
     if (!(m & RM_UPPER)) {
       if (IsUpperMode(c)) c = ToLower(c);
     } else if (IsLowerMode(c)) {
-      if (turkish && c == 'i') c = kDottedCapitalI;
-      else if (turkish && c == kDotlessI) c = 'I';
-      else c = ToUpper(c);
+      if (turkish && c == 'i')
+        c = kDottedCapitalI;
+      else if (turkish && c == kDotlessI)
+        c = 'I';
+      else
+        c = ToUpper(c);
     }
   }
 }
@@ -102,8 +143,10 @@ void ConfirmCharBySize(RCCONTEXT* ctx, InkC* inkC, RCRESULT* result) {
   if (bothOrSymbols && HasSameShapeUpper(ToLower(code))) {
     const bool up = zelIsUpperSize(code, _rtWritingArea, InkCBox(inkC), rate) != 0;
     u16 n = 0;
-    if (up && IsLowerMode(code)) n = ToUpper(code);
-    else if (!up && IsUpperMode(code)) n = ToLower(code);
+    if (up && IsLowerMode(code))
+      n = ToUpper(code);
+    else if (!up && IsUpperMode(code))
+      n = ToLower(code);
     if (n != 0 && zelIsValidEuroAlpha(ctx, n, _bAlnumWordRec)) MakeFirstCand(result, n, ctx->nCand);
   }
   // Language id 29 writes a dotless i; its bar is told from l by height.

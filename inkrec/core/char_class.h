@@ -10,7 +10,6 @@ extern const u16 _latin1Symbol[32];
 // {digit, superscript digit}.
 extern const u16 _SquareNumTbl[10][2];
 
-
 i32 IsUpperAlpha(u16 code);
 i32 IsLowerAlpha(u16 code);
 i32 IsNumericMode(u16 code);

@@ -25,8 +25,7 @@ void SwapEntries(RCRESULT* r, i32 a, i32 b) {
 i32 CHAR_EngPostProcessing(RCCONTEXT* ctx, ZelInk* ink, RCRESULT* result, void*, InkC* inkC, u16* flag) {
   if (ctx == nullptr || ink == nullptr || result == nullptr || inkC == nullptr) return 0;
   const u32 m = ctx->nRecMode;
-  if (!(m & kNoDotOptions) && (m & 0x3C0) &&
-      IsDotPostConfirm(inkC, static_cast<i16>(result->cand[0].distance))) {
+  if (!(m & kNoDotOptions) && (m & 0x3C0) && IsDotPostConfirm(inkC, static_cast<i16>(result->cand[0].distance))) {
     result->nCand = 1;
     result->cand[0].code = kDotCode;
     result->cand[0].distance = 35;

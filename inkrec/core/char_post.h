@@ -9,8 +9,7 @@
 #include "core/types.h"
 
 // 1 when the ink was taken for a dot. The fourth argument is not read.
-i32 CHAR_EngPostProcessing(RCCONTEXT* ctx, ZelInk* ink, RCRESULT* result, void* unused, InkC* inkC,
-                           u16* flag);
+i32 CHAR_EngPostProcessing(RCCONTEXT* ctx, ZelInk* ink, RCRESULT* result, void* unused, InkC* inkC, u16* flag);
 void ConfirmSymbolByLocation(RCCONTEXT* ctx, RCRESULT* result, const ZelInk* ink);
 // The punctuation code the box position calls for, 5 to take the second
 // candidate instead, 0 for no change.

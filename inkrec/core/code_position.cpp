@@ -87,19 +87,49 @@ i32 AOFFSET_GetBasePosition(u16 code, const InkRect* box, BASEPOS* out) {
   switch (cls) {
     case 1: height = 2 * h; break;
     case 2: base = (t + b) / 2; break;
-    case 3: base = (2 * b + t) / 3; height = 2 * h / 3; break;
+    case 3:
+      base = (2 * b + t) / 3;
+      height = 2 * h / 3;
+      break;
     case 4: height = 5 * h / 4; break;
     case 5: height = 2 * h / 3; break;
-    case 6: base = b + h / 4; height = 5 * h / 4; break;
-    case 8: base = b + h / 2; height = 2 * h; break;
-    case 9: base = (t + b) / 2; height = b - t > 7 ? 3 + 3 * (b - t) : 21; break;
-    case 10: base = (t + b) / 2; height = 1; break;
-    case 11: base = (t + b) / 2; height = 3 * w / 2; break;
+    case 6:
+      base = b + h / 4;
+      height = 5 * h / 4;
+      break;
+    case 8:
+      base = b + h / 2;
+      height = 2 * h;
+      break;
+    case 9:
+      base = (t + b) / 2;
+      height = b - t > 7 ? 3 + 3 * (b - t) : 21;
+      break;
+    case 10:
+      base = (t + b) / 2;
+      height = 1;
+      break;
+    case 11:
+      base = (t + b) / 2;
+      height = 3 * w / 2;
+      break;
     case 12:
-    case 13: base = b + w; height = 3 * w / 2; break;
-    case 14: base = b + 3 * (b - t) / 2; height = 5 * (b - t) / 2; break;
-    case 15: height = b - t > 7 ? (5 * (b - t) + 5) / 2 : 21; base = t + height; break;
-    case 16: base = b + w / 2; height = w; break;
+    case 13:
+      base = b + w;
+      height = 3 * w / 2;
+      break;
+    case 14:
+      base = b + 3 * (b - t) / 2;
+      height = 5 * (b - t) / 2;
+      break;
+    case 15:
+      height = b - t > 7 ? (5 * (b - t) + 5) / 2 : 21;
+      base = t + height;
+      break;
+    case 16:
+      base = b + w / 2;
+      height = w;
+      break;
     default: break;
   }
   out->cls = cls;

@@ -187,8 +187,7 @@ void FetSizeNormalize(const InkRect* box, BytePoint* p) {
 }
 
 void CalcPositionPreclass(FetStroke* f) {
-  f->preclass = static_cast<u16>((f->preclass & 0xF00F) |
-                                 _unBitOp[4 + GetPtQuadrant(f->xy[0].x, f->xy[0].y)] |
+  f->preclass = static_cast<u16>((f->preclass & 0xF00F) | _unBitOp[4 + GetPtQuadrant(f->xy[0].x, f->xy[0].y)] |
                                  _unBitOp[8 + GetPtQuadrant(f->xy[11].x, f->xy[11].y)]);
 }
 

@@ -44,12 +44,12 @@ i32 zelGetIntersectPt(BytePoint p0, BytePoint p1, BytePoint q0, BytePoint q1, By
 i32 zelRectInRect(const InkRect* r, InkRect* s);
 
 // Searches over point runs; last is inclusive, end exclusive.
-i32 GetMaxDistSlope(const BytePoint* pts, u8 first, u8 last, const BytePoint* P, u16 angle, i16 side,
-                    u16* dist, u8* index);
-i32 GetMaxDistSlope16(const InkPoint* pts, u16 first, u16 last, const InkPoint* P, u16 angle,
-                      i16 side, u16* dist, u16* index);
-i32 GetPeakIdxSlope(const BytePoint* pts, u8 first, u8 last, const BytePoint* P, u16 angle, i16 side,
-                    u16* dist, u8* index);
+i32 GetMaxDistSlope(const BytePoint* pts, u8 first, u8 last, const BytePoint* P, u16 angle, i16 side, u16* dist,
+                    u8* index);
+i32 GetMaxDistSlope16(const InkPoint* pts, u16 first, u16 last, const InkPoint* P, u16 angle, i16 side, u16* dist,
+                      u16* index);
+i32 GetPeakIdxSlope(const BytePoint* pts, u8 first, u8 last, const BytePoint* P, u16 angle, i16 side, u16* dist,
+                    u8* index);
 i32 GetMinX4ManyPtsB(const BytePoint* pts, i32 first, i32 end, u16* index, i16* value);
 i32 GetMinY4ManyPts(const BytePoint* pts, i32 first, i32 end, u16* index, i16* value);
 i32 GetMaxX4ManyPts(const BytePoint* pts, i32 first, i32 end, u16* index, i16* value);

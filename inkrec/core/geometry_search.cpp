@@ -12,9 +12,7 @@ bool Steep(u32 angle) { return (angle >= 45 && angle < 135) || (angle >= 225 && 
 struct LineOffset {
   u32 angle;
   i16 t;
-  i32 operator()(BytePoint P, BytePoint Q) const {
-    return Steep(angle) ? zelGetXDist(t, P, Q) : zelGetYDist(t, P, Q);
-  }
+  i32 operator()(BytePoint P, BytePoint Q) const { return Steep(angle) ? zelGetXDist(t, P, Q) : zelGetYDist(t, P, Q); }
   i32 operator()(InkPoint P, InkPoint Q) const {
     return Steep(angle) ? zelGetXDist16(t, P, Q) : zelGetYDist16(t, P, Q);
   }
@@ -28,8 +26,7 @@ LineOffset MakeOffset(u32 angle) {
 }
 
 template <class P, class Index>
-i32 MaxDistSlope(const P* pts, Index first, Index last, const P* origin, u16 angle, i16 side,
-                 u16* dist, Index* index) {
+i32 MaxDistSlope(const P* pts, Index first, Index last, const P* origin, u16 angle, i16 side, u16* dist, Index* index) {
   if (!origin || !pts || last == 255 || last < first || angle >= 360 || (!dist && !index)) return 0;
   const LineOffset off = MakeOffset(angle);
   i32 v = off(*origin, pts[first]);
@@ -47,8 +44,8 @@ i32 MaxDistSlope(const P* pts, Index first, Index last, const P* origin, u16 ang
 }
 
 template <class Better>
-i32 Extreme(const BytePoint* pts, i32 first, i32 end, u16* index, i16* value, i16 start,
-            u16 startIndex, Better better) {
+i32 Extreme(const BytePoint* pts, i32 first, i32 end, u16* index, i16* value, i16 start, u16 startIndex,
+            Better better) {
   if (!index || !value) return 0;
   *value = start;
   *index = startIndex;
@@ -79,18 +76,18 @@ void BoundingRectangle(const P* pts, i32 first, i32 end, InkRect* out) {
 
 }  // namespace
 
-i32 GetMaxDistSlope(const BytePoint* pts, u8 first, u8 last, const BytePoint* P, u16 angle, i16 side,
-                    u16* dist, u8* index) {
+i32 GetMaxDistSlope(const BytePoint* pts, u8 first, u8 last, const BytePoint* P, u16 angle, i16 side, u16* dist,
+                    u8* index) {
   return MaxDistSlope(pts, first, last, P, angle, side, dist, index);
 }
 
-i32 GetMaxDistSlope16(const InkPoint* pts, u16 first, u16 last, const InkPoint* P, u16 angle,
-                      i16 side, u16* dist, u16* index) {
+i32 GetMaxDistSlope16(const InkPoint* pts, u16 first, u16 last, const InkPoint* P, u16 angle, i16 side, u16* dist,
+                      u16* index) {
   return MaxDistSlope(pts, first, last, P, angle, side, dist, index);
 }
 
-i32 GetPeakIdxSlope(const BytePoint* pts, u8 first, u8 last, const BytePoint* P, u16 angle, i16 side,
-                    u16* dist, u8* index) {
+i32 GetPeakIdxSlope(const BytePoint* pts, u8 first, u8 last, const BytePoint* P, u16 angle, i16 side, u16* dist,
+                    u8* index) {
   if (!P || !pts || last - first < 2 || (!dist && !index) || angle >= 360) return 0;
   const LineOffset off = MakeOffset(angle);
   const auto toward = [side](i32 from, i32 to) { return side != 0 ? to > from : to < from; };

@@ -38,8 +38,7 @@ u16 newEvalMatchingG(const FetStroke* f, i32 n, const u8* coords, u16 nBytes) {
   return newEvalMatching(f, n, coords, nBytes);
 }
 
-u16 newTestGesture(const RCCONTEXT* ctx, FetStroke* f, i32 n, const u8* records, u16 count,
-                   RCRESULT* out, i16 wide) {
+u16 newTestGesture(const RCCONTEXT* ctx, FetStroke* f, i32 n, const u8* records, u16 count, RCRESULT* out, i16 wide) {
   for (i32 i = 0; i < 2; ++i) {
     _unMinDist[i] = kNoMatchDist;
     _ucMinModels[i] = 0;

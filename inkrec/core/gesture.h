@@ -16,8 +16,7 @@ constexpr u16 kGestureSpace = 32;
 
 // The confirmed gesture code, 0 for none.
 u16 zelRecognizeGesture(RCCONTEXT* ctx, InkC* ink);
-u16 newTestGesture(const RCCONTEXT* ctx, FetStroke* f, i32 n, const u8* records, u16 count,
-                   RCRESULT* out, i16 wide);
+u16 newTestGesture(const RCCONTEXT* ctx, FetStroke* f, i32 n, const u8* records, u16 count, RCRESULT* out, i16 wide);
 u16 newEvalMatchingG(const FetStroke* f, i32 n, const u8* coords, u16 nBytes);
 u16 GestureConfirm(u16 code, u16 flags, FetStroke* f);
 

@@ -20,7 +20,6 @@ struct ZelPoint {
   u16 y;
 };
 
-
 constexpr int kZelMaxStrokeStarts = 100;
 constexpr int kZelMaxPoints = 2500;
 

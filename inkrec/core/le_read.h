@@ -3,7 +3,9 @@
 #include "core/types.h"
 
 inline u16 ReadU16LE(const u8* p) { return static_cast<u16>(p[0] | (p[1] << 8)); }
-inline u32 ReadU32LE(const u8* p) { return static_cast<u32>(ReadU16LE(p)) | (static_cast<u32>(ReadU16LE(p + 2)) << 16); }
+inline u32 ReadU32LE(const u8* p) {
+  return static_cast<u32>(ReadU16LE(p)) | (static_cast<u32>(ReadU16LE(p + 2)) << 16);
+}
 
 // Bounds-checked reader over one buffer.
 class LeReader {

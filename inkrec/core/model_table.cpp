@@ -7,17 +7,12 @@
 namespace {
 
 const ModelTable kAlnum{_ucAlnumModel, _ucAlnumModelSize, _unAlnumModels, _unAlnumModelbase, false};
-const ModelTable kLatinExA{_ucLatinExAModel, _ucLatinExAModelSize, _unLatinExAModels,
-                           _unLatinExAModelbase, true};
-const ModelTable kCyrillic{_ucCyrillicModel, _ucCyrillicModelSize, _unCyrillicModels,
-                           _unCyrillicModelbase, true};
-const ModelTable kVietTone{_ucVietToneModel, _ucVietToneModelSize, _unVietToneModels,
-                           _unVietToneModelbase, true};
+const ModelTable kLatinExA{_ucLatinExAModel, _ucLatinExAModelSize, _unLatinExAModels, _unLatinExAModelbase, true};
+const ModelTable kCyrillic{_ucCyrillicModel, _ucCyrillicModelSize, _unCyrillicModels, _unCyrillicModelbase, true};
+const ModelTable kVietTone{_ucVietToneModel, _ucVietToneModelSize, _unVietToneModels, _unVietToneModelbase, true};
 const ModelTable kKana{_ucKanaModel, _ucKanaModelSize, _unKanaModels, _unKanaModelbase, true};
-const ModelTable kKanaDak{_ucKanaDakModel, _ucKanaDakModelSize, _unKanaDakModels,
-                          _unKanaDakModelbase, true};
-const ModelTable kGesture{_ucGestureModel, _ucGestureModelSize, _unGestureModels,
-                          _unGestureModelbase, false};
+const ModelTable kKanaDak{_ucKanaDakModel, _ucKanaDakModelSize, _unKanaDakModels, _unKanaDakModelbase, true};
+const ModelTable kGesture{_ucGestureModel, _ucGestureModelSize, _unGestureModels, _unGestureModelbase, false};
 
 // A built-in table, the table a tool put in its place, and whether the
 // built-in one passed validation (-1 until checked).
@@ -27,7 +22,7 @@ struct Slot {
   int builtInValid;
 };
 
-Slot g_slots[] = {{&kAlnum, nullptr, -1},   {&kLatinExA, nullptr, -1}, {&kCyrillic, nullptr, -1},
+Slot g_slots[] = {{&kAlnum, nullptr, -1},    {&kLatinExA, nullptr, -1}, {&kCyrillic, nullptr, -1},
                   {&kVietTone, nullptr, -1}, {&kKana, nullptr, -1},     {&kKanaDak, nullptr, -1},
                   {&kGesture, nullptr, -1}};
 
@@ -98,8 +93,7 @@ bool ModelTableValid(const ModelTable& t) {
   return true;
 }
 
-i32 GetCurModelInfo(i32 kind, const RCCONTEXT* ctx, const u8** table, u32* offset, u16* count,
-                    u8 strokes) {
+i32 GetCurModelInfo(i32 kind, const RCCONTEXT* ctx, const u8** table, u32* offset, u16* count, u8 strokes) {
   Slot* s = SlotOf(BuiltInTable(kind));
   if (s == nullptr) return 1;
   const ModelTable* t = Usable(*s);

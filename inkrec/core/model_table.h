@@ -27,9 +27,7 @@ const ModelTable* GestureModelTable();
 // The gesture table once it passed validation, else null.
 const ModelTable* ValidGestureModelTable();
 
-inline u32 ModelRecordSize(bool wide, u32 strokes) {
-  return (wide ? 6u : 4u) + kStrokeBlockBytes * strokes;
-}
+inline u32 ModelRecordSize(bool wide, u32 strokes) { return (wide ? 6u : 4u) + kStrokeBlockBytes * strokes; }
 
 // Every section's count word matches the count array, every record lies
 // inside the table and each stroke block holds 24 coordinate bytes.
@@ -37,5 +35,4 @@ bool ModelTableValid(const ModelTable& t);
 
 // Table, byte offset of the first record with that stroke count, and the
 // number of such records. A table that fails validation yields no records.
-i32 GetCurModelInfo(i32 kind, const RCCONTEXT* ctx, const u8** table, u32* offset, u16* count,
-                    u8 strokes);
+i32 GetCurModelInfo(i32 kind, const RCCONTEXT* ctx, const u8** table, u32* offset, u16* count, u8 strokes);

@@ -4,8 +4,8 @@
 
 #include "core/baseline.h"
 #include "core/int_math.h"
-#include "core/qlib.h"
 #include "core/kana_tables.h"
+#include "core/qlib.h"
 
 WORDPATH _udPaths[kMaxPaths];
 i16 _nError = 0;
@@ -184,8 +184,7 @@ i32 WORD_BSEGMENT2RCRESULT(BSEGMENT** buffer, i32, RCRESULT* results, i32* pos, 
   return 1;
 }
 
-CANDSTR* WORD_NextExpansion(CANDSTR* list, MCELL* cells, i32 start, i32 score, i32 count, BSEGMENT* path,
-                            i32 n) {
+CANDSTR* WORD_NextExpansion(CANDSTR* list, MCELL* cells, i32 start, i32 score, i32 count, BSEGMENT* path, i32 n) {
   _nError = 0;
   if (cells == nullptr || start >= n) return list;
   for (i32 j = start; j < n; ++j) {
@@ -279,8 +278,7 @@ BSEGMENT** WORD_FindNthPath(const RCCONTEXT* ctx, MCELL* cells, const CFORM* cfo
   return buffer;
 }
 
-i16 WORD_MATRIX2RCRESULT(const RCCONTEXT* ctx, MATRIXLST* mlist, i32 nWords, RCRESULT* results,
-                         i32 maxPositions) {
+i16 WORD_MATRIX2RCRESULT(const RCCONTEXT* ctx, MATRIXLST* mlist, i32 nWords, RCRESULT* results, i32 maxPositions) {
   if (nWords < 1) return 0;
   const i32 words = nWords < kMaxWords ? nWords : kMaxWords;
   for (i32 w = 0; w < words; ++w) {

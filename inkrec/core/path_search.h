@@ -12,7 +12,7 @@ constexpr i32 kMaxPaths = 10;
 struct BSEGMENT {
   i16 first;  // blocks first..last
   i16 last;
-  i16 cand;   // selected candidate, read by the baseline pass
+  i16 cand;          // selected candidate, read by the baseline pass
   RCRESULT* result;  // the matrix cell's list; not owned
   BSEGMENT* next;
 };
@@ -37,12 +37,10 @@ extern WORDPATH _udPaths[kMaxPaths];
 extern i16 _nError;
 extern i32 _nBestJasoEmoScore;
 
-i16 WORD_MATRIX2RCRESULT(const RCCONTEXT* ctx, MATRIXLST* mlist, i32 nWords, RCRESULT* results,
-                         i32 maxPositions);
+i16 WORD_MATRIX2RCRESULT(const RCCONTEXT* ctx, MATRIXLST* mlist, i32 nWords, RCRESULT* results, i32 maxPositions);
 // A buffer of nPaths + 1 path heads, best first; null without a matrix.
 BSEGMENT** WORD_FindNthPath(const RCCONTEXT* ctx, MCELL* cells, const CFORM* cform, i32 n, i32 nPaths);
-CANDSTR* WORD_NextExpansion(CANDSTR* list, MCELL* cells, i32 start, i32 score, i32 count, BSEGMENT* path,
-                            i32 n);
+CANDSTR* WORD_NextExpansion(CANDSTR* list, MCELL* cells, i32 start, i32 score, i32 count, BSEGMENT* path, i32 n);
 CANDSTR* WORD_InsertionSort(CANDSTR* list, CANDSTR* node);
 i16 WORD_GetNCLinCANDSTR(CANDSTR* node);
 i32 WORD_FreeCANDSTR(CANDSTR* list);

@@ -8,10 +8,10 @@
 constexpr i32 kQdfMaxWordLen = 10;
 
 struct QDFDICT {
-  i32 nTotal;                          // end of the last bucket
-  i32 nSize;                           // bytes of the data area we may read
-  i32 nOffset[kQdfMaxWordLen + 1];     // bucket L is [nOffset[L-1], nOffset[L])
-  const u8* pData;                     // first byte of the data area; null: no dictionary
+  i32 nTotal;                       // end of the last bucket
+  i32 nSize;                        // bytes of the data area we may read
+  i32 nOffset[kQdfMaxWordLen + 1];  // bucket L is [nOffset[L-1], nOffset[L])
+  const u8* pData;                  // first byte of the data area; null: no dictionary
   u8 ucCharBytes;
   u8 ucExtraBytes;
   i16 bReady;

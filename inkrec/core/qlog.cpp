@@ -90,9 +90,9 @@ void QLog(const char* format, ...) {
   const u32 level = g_info.messageLevel <= QLOG_DEBUG ? g_info.messageLevel : QLOG_DEBUG;
   // The caller's format becomes part of the new format, so its conversions
   // still take the caller's arguments.
-  const u32 len = QLIB_snprintf(joined, sizeof joined, reinterpret_cast<const u8*>("[%s] %s(%d) %s: %s"),
-                                STRING_LEVEL[level], g_info.file, static_cast<i32>(g_info.line),
-                                g_info.function, format);
+  const u32 len =
+      QLIB_snprintf(joined, sizeof joined, reinterpret_cast<const u8*>("[%s] %s(%d) %s: %s"), STRING_LEVEL[level],
+                    g_info.file, static_cast<i32>(g_info.line), g_info.function, format);
   if (len == 0) return;
   va_list args;
   va_start(args, format);

@@ -32,8 +32,7 @@ u32 QLogCode(const char* file, u32 line, const char* function, u32 messageLevel,
 void QLogClear();
 
 // A log line from the calling function; src is the module's source path.
-#define QLOG_AT(src, lvl, ...) \
-  (QLogSetLineInfo((src), __LINE__, __func__, (lvl)), QLog(__VA_ARGS__))
+#define QLOG_AT(src, lvl, ...) (QLogSetLineInfo((src), __LINE__, __func__, (lvl)), QLog(__VA_ARGS__))
 // Logs the message of code at the error level and yields code.
 #define QLOG_CODE(src, code) QLogCode((src), __LINE__, __func__, QLOG_ERROR, (code))
 

@@ -23,9 +23,7 @@ struct InkRun {
   using Point = ZelPoint;
   const CvtStroke* rec;
   static u16 Dist(Point a, Point b) { return newGetPointDist(AsInk(a), AsInk(b)); }
-  i16 Corner(u32 last, u32 i, u16* dist, u16* corner) const {
-    return newGetMaxAngle(last, i, rec, dist, corner);
-  }
+  i16 Corner(u32 last, u32 i, u16* dist, u16* corner) const { return newGetMaxAngle(last, i, rec, dist, corner); }
   static Point Inner(Point a, Point b, u32 back) {
     InkPoint o{};
     newFindInnerPoint(AsInk(a), AsInk(b), &o, back);
@@ -62,8 +60,7 @@ struct ByteRun {
 // Resamples the n source points p (which the interpolation rewrites) to N
 // output points.
 template <class Run>
-void ResampleRun(const Run& run, typename Run::Point* p, i32 n, i32 N, typename Run::Point* out,
-                 u16* srcIndex) {
+void ResampleRun(const Run& run, typename Run::Point* p, i32 n, i32 N, typename Run::Point* out, u16* srcIndex) {
   out[0] = p[0];
   if (srcIndex) {
     srcIndex[0] = 0;

@@ -109,9 +109,7 @@ struct Box {
     if (p.y < top) top = p.y;
     if (p.y > bottom) bottom = p.y;
   }
-  bool Overlaps(const Box& o) const {
-    return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom;
-  }
+  bool Overlaps(const Box& o) const { return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom; }
 };
 
 Box BoxOf(const InkPoint* pts, i32 from, i32 end) {
@@ -123,8 +121,8 @@ Box BoxOf(const InkPoint* pts, i32 from, i32 end) {
 bool SegmentsMayMeet(BytePoint a0, BytePoint a1, BytePoint b0, BytePoint b1) {
   const auto lo = [](u8 p, u8 q) { return p < q ? p : q; };
   const auto hi = [](u8 p, u8 q) { return p > q ? p : q; };
-  return lo(a0.x, a1.x) <= hi(b0.x, b1.x) && lo(b0.x, b1.x) <= hi(a0.x, a1.x) &&
-         lo(a0.y, a1.y) <= hi(b0.y, b1.y) && lo(b0.y, b1.y) <= hi(a0.y, a1.y);
+  return lo(a0.x, a1.x) <= hi(b0.x, b1.x) && lo(b0.x, b1.x) <= hi(a0.x, a1.x) && lo(a0.y, a1.y) <= hi(b0.y, b1.y) &&
+         lo(b0.y, b1.y) <= hi(a0.y, a1.y);
 }
 
 // Maps ink points onto the 0..100 grid relative to the union box. A box too
@@ -155,10 +153,22 @@ void GetMinMaxValue4OneStroke2(FetStroke* f, i32 k, u8* iMinX, u8* iMaxX, u8* iM
   u8 aMinX = 0, aMaxX = 0, aMinY = 0, aMaxY = 0;
   for (i32 i = 1; i < kFetPoints; ++i) {
     const BytePoint p = r.xy[i];
-    if (p.x < minX) { minX = p.x; aMinX = to_u8(i); }
-    if (p.x > maxX) { maxX = p.x; aMaxX = to_u8(i); }
-    if (p.y < minY) { minY = p.y; aMinY = to_u8(i); }
-    if (p.y > maxY) { maxY = p.y; aMaxY = to_u8(i); }
+    if (p.x < minX) {
+      minX = p.x;
+      aMinX = to_u8(i);
+    }
+    if (p.x > maxX) {
+      maxX = p.x;
+      aMaxX = to_u8(i);
+    }
+    if (p.y < minY) {
+      minY = p.y;
+      aMinY = to_u8(i);
+    }
+    if (p.y > maxY) {
+      maxY = p.y;
+      aMaxY = to_u8(i);
+    }
   }
   r.minX = minX;
   r.maxX = maxX;
@@ -242,8 +252,7 @@ i32 zelGetMaxCurvePoint(const InkPoint* pts, i32 first, i32 last, i32 side, u16*
                        [](const InkPoint& p, const InkPoint& q) { return newGetPointDist(p, q); });
 }
 
-u16 GetMaxChordDist(const InkPoint* pts, i32 first, i32 last, const InkPoint* A, const InkPoint* B,
-                    u16* index) {
+u16 GetMaxChordDist(const InkPoint* pts, i32 first, i32 last, const InkPoint* A, const InkPoint* B, u16* index) {
   const bool given = A != nullptr && B != nullptr;
   if (pts == nullptr || first < 0 || last < 0 || first > last) return 0;
   if (!given && last - first < 2) return 0;
@@ -345,8 +354,10 @@ i32 IsCircularTrackB(const BytePoint* pts, i32 first, i32 last, u16* clockwise, 
     const i32 inner = 180 - abs_i32(newGetThreePtAngleB(pts[i - 1], pts[i], pts[i + 1]));
     if (inner <= kSharpInnerAngle) {
       const i16 o = zelRecClockwiseB(pts[i - 1], pts[i], pts[i + 1]);
-      if (o > 0) ++cw;
-      else if (o < 0) ++ccw;
+      if (o > 0)
+        ++cw;
+      else if (o < 0)
+        ++ccw;
     }
   }
   if (nq < 3) return 0;
@@ -413,8 +424,8 @@ i16 GetRadiusOfSelfIntersect(const InkStroke* stroke, i32 k) {
       BytePoint hit;
       if (!zelGetIntersectPt(a[i], a[i + 1], b[j], b[j + 1], &hit)) continue;
       const InkPoint x = map.From(hit);
-      const i32 depth = GetMaxChordDist(pts, i, k, &pts[k], &x, nullptr) +
-                        GetMaxChordDist(pts, k, k + j, &pts[k], &x, nullptr);
+      const i32 depth =
+          GetMaxChordDist(pts, i, k, &pts[k], &x, nullptr) + GetMaxChordDist(pts, k, k + j, &pts[k], &x, nullptr);
       return to_i16(depth);
     }
   }

@@ -35,8 +35,7 @@ i32 zelGetMaxCurvePointB(const BytePoint* pts, i32 first, i32 last, i32 side, u1
 i32 zelGetMaxCurvePoint(const InkPoint* pts, i32 first, i32 last, i32 side, u16* index, u16* dist);
 // Largest distance of pts[first .. last] from the line A -> B, or from the
 // chord first -> last when A or B is null.
-u16 GetMaxChordDist(const InkPoint* pts, i32 first, i32 last, const InkPoint* A, const InkPoint* B,
-                    u16* index);
+u16 GetMaxChordDist(const InkPoint* pts, i32 first, i32 last, const InkPoint* A, const InkPoint* B, u16* index);
 
 i32 zelIsStraightLine(const FetStroke* f, i32 tol);
 // y (X) or x (Y) runs one way, steps against it up to tol tolerated.

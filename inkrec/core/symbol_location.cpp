@@ -40,27 +40,32 @@ u16 zelSymbolOfLocation(const RCCONTEXT* ctx, u16 code, const InkRect* box, cons
   const i32 low = to_i16(box->bottom - area->top);
   if (areaH <= 14 || code < 39 || code > 125) return 0;
   switch (code) {
-    case 0x27: case 0x29: case 0x2C: case 0x2F: case 0x31:
-    case 0x3E: case 0x5D: case 0x6C: case 0x7C: case 0x7D: {
+    case 0x27:
+    case 0x29:
+    case 0x2C:
+    case 0x2F:
+    case 0x31:
+    case 0x3E:
+    case 0x5D:
+    case 0x6C:
+    case 0x7C:
+    case 0x7D: {
       if (areaH <= 4 * boxH) return (code == kApostrophe || code == kComma) ? 5 : 0;
       // Ending in the upper half of the area: an apostrophe.
       const u16 c = areaH > 2 * low ? kApostrophe : kComma;
       const bool symbols = (ctx->nRecMode & RM_ANY_SYMBOL) || (ctx->nMixMode & 0x3);
       return symbols ? c : 0;
     }
-    case 0x28: case 0x3C: case 0x7B:
-      return (areaH <= 4 * boxH || areaH <= 2 * low) ? 0 : kApostrophe;
-    case 0x5C:
-      return (areaH <= 4 * boxH || areaH <= 2 * low) ? 0 : 0x60;
-    case 0x2D:
-      return 3 * (box->top - area->top) <= 2 * areaH ? 0 : 0x5F;
+    case 0x28:
+    case 0x3C:
+    case 0x7B: return (areaH <= 4 * boxH || areaH <= 2 * low) ? 0 : kApostrophe;
+    case 0x5C: return (areaH <= 4 * boxH || areaH <= 2 * low) ? 0 : 0x60;
+    case 0x2D: return 3 * (box->top - area->top) <= 2 * areaH ? 0 : 0x5F;
     case 0x2E:
       if (!IsSameMode(ctx, kMiddleDot)) return 0;
       return 5 * low >= 3 * areaH ? 0 : kMiddleDot;
-    case 0x60:
-      return 5 * areaH >= 8 * boxH ? 0 : 0x5C;
-    default:
-      return 0;
+    case 0x60: return 5 * areaH >= 8 * boxH ? 0 : 0x5C;
+    default: return 0;
   }
 }
 

@@ -50,38 +50,56 @@ i32 GetSharedModel(const RCCONTEXT* ctx, u16* code, u16 flags) {
   };
   switch (ctx->nRecMode & 0x1C0) {
     case RM_UPPER:
-      if (c == '0') { *code = 'O'; return 1; }
-      if (c == '1') { *code = 'I'; return 1; }
+      if (c == '0') {
+        *code = 'O';
+        return 1;
+      }
+      if (c == '1') {
+        *code = 'I';
+        return 1;
+      }
       if (in("wozxvkpsc") || c == 0xE7 || (c >= 0xF2 && c <= 0xF6) || (c >= 0xF9 && c <= 0xFC)) {
         *code = static_cast<u16>(c - 32);
         return 1;
       }
       return 0;
     case RM_LOWER:
-      if (c == '0') { *code = 'o'; return 1; }
-      if (c == '1') { *code = 'l'; return 1; }
+      if (c == '0') {
+        *code = 'o';
+        return 1;
+      }
+      if (c == '1') {
+        *code = 'l';
+        return 1;
+      }
       if (in("WOZXVKPSC") || c == 0xC7 || (c >= 0xD2 && c <= 0xD6) || (c >= 0xD9 && c <= 0xDC)) {
         *code = static_cast<u16>(c + 32);
         return 1;
       }
       return 0;
     case RM_DIGIT:
-      if (c == 'o' || c == 'O') { *code = '0'; return 1; }
-      if (c == 'l' || c == 'I') { *code = '1'; return 1; }
+      if (c == 'o' || c == 'O') {
+        *code = '0';
+        return 1;
+      }
+      if (c == 'l' || c == 'I') {
+        *code = '1';
+        return 1;
+      }
       return 0;
     case RM_UPPER | RM_LOWER:
-      if (c == '0') { *code = 'o'; return 1; }
+      if (c == '0') {
+        *code = 'o';
+        return 1;
+      }
       return 0;
-    default:
-      return 0;
+    default: return 0;
   }
 }
 
 namespace {
 
-bool TakesYTurnPenalty(u16 code) {
-  return code == 'v' || code == 'm' || code == 'n' || code == 0xDF || code == 'r';
-}
+bool TakesYTurnPenalty(u16 code) { return code == 'v' || code == 'm' || code == 'n' || code == 0xDF || code == 'r'; }
 
 // Keeps the top-20 arrays sorted with one entry per code; among equal
 // distances the earlier arrival stays ahead.
@@ -108,8 +126,8 @@ void InsertTop20(u16 code, u16 d, u16 flags) {
 
 }  // namespace
 
-i32 newTestLetter(const RCCONTEXT* ctx, i32 kind, const FetStroke* f, i32 n, const u8* records,
-                  u16 count, RCRESULT* out, i16 wide) {
+i32 newTestLetter(const RCCONTEXT* ctx, i32 kind, const FetStroke* f, i32 n, const u8* records, u16 count,
+                  RCRESULT* out, i16 wide) {
   // Codes and distances only: the flag words keep what they held.
   for (i32 i = 0; i < kMaxCands; ++i) {
     _ucMinModels[i] = kEmptyCode;

@@ -14,5 +14,5 @@ u16 newGetPrimitiveDist(const FetStroke* f, const u8* coords, i32 count);
 u16 newEvalMatching(const FetStroke* f, i32 n, const u8* coords, u16 nBytes);
 // Maps a case-shared template's code to the case the mode asks for.
 i32 GetSharedModel(const RCCONTEXT* ctx, u16* code, u16 flags);
-i32 newTestLetter(const RCCONTEXT* ctx, i32 kind, const FetStroke* f, i32 n, const u8* records,
-                  u16 count, RCRESULT* out, i16 wide);
+i32 newTestLetter(const RCCONTEXT* ctx, i32 kind, const FetStroke* f, i32 n, const u8* records, u16 count,
+                  RCRESULT* out, i16 wide);

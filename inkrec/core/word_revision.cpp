@@ -19,7 +19,7 @@ struct RevisionParams {
   i32 longest;    // longest word tried
   i32 threshold;  // a best mean at or below it only gets its accents restored
   i32 paths;
-  i32 gap;        // how much worse an alternative may be
+  i32 gap;  // how much worse an alternative may be
 };
 
 bool IsCompatConsonant(u16 c) { return c >= 0x3131 && c <= 0x314E; }
@@ -126,8 +126,10 @@ i32 WORD_CheckWordRevision(const RCCONTEXT* ctx, WORDPATH* paths, i32 k) {
     BSEGMENT* node = path.head;
     bool complete = true;
     for (i32 i = 0; i < n; ++i, node = node->next) {
-      if (node->result == nullptr) complete = false;
-      else work[i] = *node->result;
+      if (node->result == nullptr)
+        complete = false;
+      else
+        work[i] = *node->result;
     }
     if (!complete) continue;
 

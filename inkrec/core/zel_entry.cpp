@@ -52,8 +52,7 @@ void CopyInk(const ZelInk* in, ZelInk* out) {
 }
 
 bool InkCountsValid(const ZelInk* ink) {
-  return ink->nStrokes >= 1 && ink->nPoints >= 1 && ink->nStrokes <= kMaxInkStrokes &&
-         ink->nPoints <= kZelMaxPoints;
+  return ink->nStrokes >= 1 && ink->nPoints >= 1 && ink->nStrokes <= kMaxInkStrokes && ink->nPoints <= kZelMaxPoints;
 }
 
 // Stroke 0 starts at point 0 and the last stroke runs to the last point.
@@ -82,8 +81,8 @@ bool IsMixedRequest(u32 m) {
 // Sets the nMixMode bit of every class present; returns the class bits.
 u32 MarkMixedClasses(RCCONTEXT* ctx) {
   static constexpr u32 kMap[][2] = {
-      {RM_UPPER, 0x10},      {RM_LOWER, 0x8},      {RM_DIGIT, 0x20},      {RM_EXTSYMBOL, 0x40},
-      {RM_SYMBOL, 0x80},     {RM_HIRAGANA, 0x100}, {RM_KATAKANA, 0x200},
+      {RM_UPPER, 0x10},  {RM_LOWER, 0x8},      {RM_DIGIT, 0x20},     {RM_EXTSYMBOL, 0x40},
+      {RM_SYMBOL, 0x80}, {RM_HIRAGANA, 0x100}, {RM_KATAKANA, 0x200},
   };
   u32 classes = 0;
   for (const auto& row : kMap) {
@@ -220,8 +219,7 @@ i32 zelRecognizeOneChar(RCCONTEXT* ctx, const ZelInk* ink, RCRESULT* result) {
   }
 
   const u32 m = ctx->nRecMode;
-  const bool dotTest = !(m & kNoDotOptions) && !((m & kDigitNoDotOptions) && (m & RM_DIGIT)) &&
-                       (m & kDotClasses);
+  const bool dotTest = !(m & kNoDotOptions) && !((m & kDigitNoDotOptions) && (m & RM_DIGIT)) && (m & kDotClasses);
   if (dotTest && dot) {
     if (_nUserCharSet != 0 && !IsUserCharSet(kDotCode)) return 1;
     SetSingle(result, kDotCode, 99);

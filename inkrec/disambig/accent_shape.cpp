@@ -132,12 +132,18 @@ void CheckAccentShape(const FetStroke* f, i32 s) {
   const u16 top = _ucMinModels[0];
   if (IsDieresisChar(top)) return;
   i32 kind;
-  if (IsGraveShape(f, s)) kind = kAccentGrave;
-  else if (IsAcuteShape(f, s)) kind = kAccentAcute;
-  else if (IsCircumflexShape(f, s)) kind = kAccentCircumflex;
-  else if (IsTildeShape(f, s)) kind = kAccentTilde;
-  else if (IsRingShape(f, s)) kind = kAccentRing;
-  else return;
+  if (IsGraveShape(f, s))
+    kind = kAccentGrave;
+  else if (IsAcuteShape(f, s))
+    kind = kAccentAcute;
+  else if (IsCircumflexShape(f, s))
+    kind = kAccentCircumflex;
+  else if (IsTildeShape(f, s))
+    kind = kAccentTilde;
+  else if (IsRingShape(f, s))
+    kind = kAccentRing;
+  else
+    return;
   if (GetAccentType(top) != kind) SwapResult(kind);
   if (kind > kAccentCircumflex) return;
   if (GetBaseCode(_ucMinModels[0]) == kRowLowerI && ConfirmEuropeanLower_i(f)) SwapResultByValue(kLowerI);

@@ -72,14 +72,13 @@ void NjePenalty(const Row& r) {
   const FetStroke* f = r.f;
   GetMinMaxValue(r.f, r.n);
   if (r.n == 2 && r.bit(0)) {
-    const bool fits =
-        f[1].xy[0].x - (f[0].minX + f[0].maxX) / 2 <= 10 && f[1].xy[0].y <= 85 && IsLineLike(r.f) != 0;
+    const bool fits = f[1].xy[0].x - (f[0].minX + f[0].maxX) / 2 <= 10 && f[1].xy[0].y <= 85 && IsLineLike(r.f) != 0;
     if (!fits) AddTopDist(500);
   } else if (r.n == 2 && r.bit(1)) {
     if (f[1].minX - f[0].xy[11].x > 10 || f[0].xy[11].y > 85) AddTopDist(500);
   } else if (r.n == 3 && r.bit(0)) {
-    const bool fits = f[1].xy[0].x - f[0].maxX <= 10 && f[1].maxY <= f[0].maxY - 10 &&
-                      f[2].minX - f[1].maxX <= 10 && IsLineLike(r.f) != 0;
+    const bool fits = f[1].xy[0].x - f[0].maxX <= 10 && f[1].maxY <= f[0].maxY - 10 && f[2].minX - f[1].maxX <= 10 &&
+                      IsLineLike(r.f) != 0;
     if (!fits) AddTopDist(500);
   } else if (r.n == 4 && r.bit(0)) {
     const i32 w = _cvtData.box.w;
@@ -91,8 +90,8 @@ void NjePenalty(const Row& r) {
     } else if (!Straight(&r.f[2], 20)) {
       AddTopDist(1500);
     } else {
-      const bool fits = f[1].xy[0].x - f[0].maxX <= 10 && f[1].maxY <= f[0].maxY - 10 &&
-                        f[2].minX - f[1].maxX <= 10 && f[3].minX - f[2].maxX <= 10;
+      const bool fits = f[1].xy[0].x - f[0].maxX <= 10 && f[1].maxY <= f[0].maxY - 10 && f[2].minX - f[1].maxX <= 10 &&
+                        f[3].minX - f[2].maxX <= 10;
       if (!fits) AddTopDist(500);
     }
   }
@@ -332,14 +331,11 @@ i32 RunRow(const Row& r) {
     case 0x0401:
     case 0x0407:
     case 0x0451:
-    case 0x0457:
-      return r.bit(0) ? pair_0407_from_0401(r.f, n, t) : 0;
+    case 0x0457: return r.bit(0) ? pair_0407_from_0401(r.f, n, t) : 0;
     case 0x0403:
-    case 0x0453:
-      return pair_0490_from_0403(r.f, n, t);
+    case 0x0453: return pair_0490_from_0403(r.f, n, t);
     case 0x0404:
-    case 0x0454:
-      return r.bit(0) ? pair_0415_from_0404(r.f, n, t) : 0;
+    case 0x0454: return r.bit(0) ? pair_0415_from_0404(r.f, n, t) : 0;
     case 0x0415:
       if (n == 1) {
         if (r.bit(0) && Straight(r.f, 15)) AddTopDist(500);
@@ -356,9 +352,7 @@ i32 RunRow(const Row& r) {
       if (r.bit(1)) d = pair_0406_from_0408(r.f, n, t);
       return d;
     case 0x0409:
-    case 0x0459:
-      LjePenalty(r);
-      return 0;
+    case 0x0459: LjePenalty(r); return 0;
     case 0x040A:
     case 0x045A:
       d = pair_0409_from_040a(r.f, n, t);
@@ -368,29 +362,22 @@ i32 RunRow(const Row& r) {
     case 0x040B:
     case 0x0411:
     case 0x0452:
-    case 0x045B:
-      return DjeGroup(r);
+    case 0x045B: return DjeGroup(r);
     case 0x0413:
-    case 0x0433:
-      return n == 1 ? LetterGe(r) : 0;
+    case 0x0433: return n == 1 ? LetterGe(r) : 0;
     case 0x0416:
-    case 0x0436:
-      return n == 1 ? LetterZhe(r) : 0;
+    case 0x0436: return n == 1 ? LetterZhe(r) : 0;
     case 0x0417:
-    case 0x0437:
-      return n == 1 ? LetterZe(r) : 0;
+    case 0x0437: return n == 1 ? LetterZe(r) : 0;
     case 0x0418:
-    case 0x0438:
-      return n == 1 ? LetterI(r) : 0;
-    case 0x0410:
-      return n == 3 ? ThreeLegs(r) : 0;
+    case 0x0438: return n == 1 ? LetterI(r) : 0;
+    case 0x0410: return n == 3 ? ThreeLegs(r) : 0;
     case 0x041D:
     case 0x043D:
       if (n == 1) return LetterEnPeYeru(r);
       return n == 3 ? ThreeLegs(r) : 0;
     case 0x042B:
-    case 0x044B:
-      return n == 1 ? LetterEnPeYeru(r) : 0;
+    case 0x044B: return n == 1 ? LetterEnPeYeru(r) : 0;
     case 0x041A:
     case 0x043A:
       if (n == 1) return LetterKa(r);
@@ -404,8 +391,7 @@ i32 RunRow(const Row& r) {
     case 0x041B:
     case 0x042F:
     case 0x043B:
-    case 0x044F:
-      return n == 1 ? pair_043b_from_044f_1(r.f) : 0;
+    case 0x044F: return n == 1 ? pair_043b_from_044f_1(r.f) : 0;
     case 0x041C:
     case 0x043C:
       if (n == 1) return pair_044f_from_043c_1(r.f);
@@ -429,10 +415,8 @@ i32 RunRow(const Row& r) {
       }
       return d;
     case 0x0421:
-    case 0x0441:
-      return n == 1 ? LetterEs(r) : 0;
-    case 0x0435:
-      return n == 1 && r.bit(0) ? pair_0435_from_0441(r.f) : 0;
+    case 0x0441: return n == 1 ? LetterEs(r) : 0;
+    case 0x0435: return n == 1 && r.bit(0) ? pair_0435_from_0441(r.f) : 0;
     case 0x0423:
     case 0x0443:
       if (n == 1) return LetterU(r);
@@ -444,11 +428,9 @@ i32 RunRow(const Row& r) {
       if (n == 1) return LetterTe(r);
       return n == 2 && r.bit(0) ? pair_0413_from_0422(r.f, t) : 0;
     case 0x0426:
-    case 0x0446:
-      return n == 1 ? LetterTse(r) : 0;
+    case 0x0446: return n == 1 ? LetterTse(r) : 0;
     case 0x0427:
-    case 0x0447:
-      return n == 1 ? LetterChe(r) : 0;
+    case 0x0447: return n == 1 ? LetterChe(r) : 0;
     case 0x0425:
     case 0x0445:
       if (n != 2) return 0;
@@ -461,17 +443,14 @@ i32 RunRow(const Row& r) {
       if (n == 2 || n == 3) ShaPenalty(r);
       return 0;
     case 0x0429:
-    case 0x0449:
-      return n == 1 ? confirm_0436_0442_0448_0449_1(r.f, t) : 0;
+    case 0x0449: return n == 1 ? confirm_0436_0442_0448_0449_1(r.f, t) : 0;
     case 0x042C:
-    case 0x044A:
-      return (n == 1 || n == 2) && r.bit(0) ? pair_042c_from_044a_1(r.f) : 0;
+    case 0x044A: return (n == 1 || n == 2) && r.bit(0) ? pair_042c_from_044a_1(r.f) : 0;
     case 0x0430:
       if (n == 1) return SmallA(r);
       if (n == 2) SmallAPenalty(r);
       return 0;
-    case 0x0434:
-      return n == 1 ? SmallDe(r) : 0;
+    case 0x0434: return n == 1 ? SmallDe(r) : 0;
     case 0x0455:
     case 0x0490:
     case 0x0491:
@@ -488,16 +467,13 @@ i32 RunRow(const Row& r) {
       r.resample();
       return r.bit(0) && !IsTwist(&_cvtData) ? 0x041D : 0;
     case 0x04AE:
-    case 0x04AF:
-      r.resample();
-      return r.bit(0) && !confirm_04ae(&_cvtData) ? 0x0423 : 0;
+    case 0x04AF: r.resample(); return r.bit(0) && !confirm_04ae(&_cvtData) ? 0x0423 : 0;
     case 0x04D8:
     case 0x04D9:
       if (n != 1) return 0;
       r.resample();
       return r.bit(0) && IsZigzag(&_cvtData) ? 0x0417 : 0;
-    default:
-      return 0;
+    default: return 0;
   }
 }
 

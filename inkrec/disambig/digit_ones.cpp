@@ -41,8 +41,8 @@ i32 pair_3_from_1(FetStroke* f) {
   const FetStroke& s = f[0];
   const Pts p(s);
   if (p.y(0) == s.minY && p.y(11) == s.maxY) {
-    const bool straight = p.x(0) >= p.x(11) ? (s.minX == p.x(11) && s.maxX == p.x(0))
-                                            : (s.minX == p.x(0) && s.maxX == p.x(11));
+    const bool straight =
+        p.x(0) >= p.x(11) ? (s.minX == p.x(11) && s.maxX == p.x(0)) : (s.minX == p.x(0) && s.maxX == p.x(11));
     if (straight) return '1';
     if (ThreeReversals(p)) return '3';
   }

@@ -72,8 +72,7 @@ void Row_f_two(const PairCall& c) {
 
 void Row_g(const PairCall& c) {
   if (!Bit(c.s, 0)) return;
-  if (Cand(1) == 'y' || Cand(1) == 'z' || (Cand(2) == 'y' && Gap(2) <= 99) ||
-      (Cand(3) == 'y' && Gap(3) <= 149)) {
+  if (Cand(1) == 'y' || Cand(1) == 'z' || (Cand(2) == 'y' && Gap(2) <= 99) || (Cand(3) == 'y' && Gap(3) <= 149)) {
     SetTop(PAIR_ASK(confirm_y_resampled, Resampled(c)));
     if (Top() == 'y') return;
   }

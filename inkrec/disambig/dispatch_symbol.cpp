@@ -26,8 +26,7 @@ i32 BracketShape(const PairCall& c, i32 closing) {
 // A round bracket drawn straight is the vertical bar, when that is a
 // candidate at all. True when it decided so.
 bool BracketIsBar(const PairCall& c) {
-  if (!InList(kVerticalBar) || PAIR_ASK(pair_verticalbar_from_brackets, c.f, Top()) != kVerticalBar)
-    return false;
+  if (!InList(kVerticalBar) || PAIR_ASK(pair_verticalbar_from_brackets, c.f, Top()) != kVerticalBar) return false;
   SetTop(kVerticalBar);
   return true;
 }

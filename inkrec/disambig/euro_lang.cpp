@@ -36,9 +36,12 @@ const EuroCodeLang* FindBisect(const EuroCodeInfo& info, u16 code) {
   while (hi - lo > 1) {
     const i32 mid = (lo + hi) / 2;
     const u16 at = info.rows[mid].code;
-    if (code < at) hi = mid;
-    else if (code > at) lo = mid;
-    else return &info.rows[mid];
+    if (code < at)
+      hi = mid;
+    else if (code > at)
+      lo = mid;
+    else
+      return &info.rows[mid];
   }
   for (i32 i = lo; i <= hi; ++i) {
     if (info.rows[i].code == code) return &info.rows[i];
@@ -86,8 +89,10 @@ void EuroCharFilteringByLang(const RCCONTEXT* ctx, u16* codes, u16* distances, u
     }
     if (flags[i] & kSharedCaseFlag) {
       u16 other = 0;
-      if (IsUpperMode(code)) other = ToLower(code);
-      else if (IsLowerMode(code)) other = ToUpper(code);
+      if (IsUpperMode(code))
+        other = ToLower(code);
+      else if (IsLowerMode(code))
+        other = ToUpper(code);
       if (other != 0 && MatchingEuroLang(ctx, other)) {
         codes[i] = other;
         ++i;

@@ -109,12 +109,9 @@ i32 DecideRow(const RCCONTEXT* ctx, FetStroke* b, i32 nb, i32 row, u16 F) {
       if (last != 'c') return kStay;
       last = PAIR_ASK(pair_L_from_C_1, b, 'c');
       return last == 'L' ? kRowL : last == 'c' ? kRowc : kStay;
-    case kRowe:
-      return (F & 1) ? RowOfEBody(b) : kStay;
-    case kRowG:
-      return nb == 1 && (F & 1) && PAIR_ASK(pair_a_from_G_1, b) == 'a' ? kRowa : kStay;
-    case kRowg:
-      return nb == 2 && (F & 1) && PAIR_ASK(pair_y_from_g_2, b) == 'y' ? kRowy : kStay;
+    case kRowe: return (F & 1) ? RowOfEBody(b) : kStay;
+    case kRowG: return nb == 1 && (F & 1) && PAIR_ASK(pair_a_from_G_1, b) == 'a' ? kRowa : kStay;
+    case kRowg: return nb == 2 && (F & 1) && PAIR_ASK(pair_y_from_g_2, b) == 'y' ? kRowy : kStay;
     case kRowi:
       if (nb != 1 || !(F & 1) || PAIR_ASK(pair_y_from_i_1, b) != 'y') return kStay;
       return PAIR_ASK(confirm_y, b) == 'g' ? kRowg : kRowy;
@@ -183,10 +180,8 @@ i32 DecideRow(const RCCONTEXT* ctx, FetStroke* b, i32 nb, i32 row, u16 F) {
       if (F & 2) last = PAIR_ASK(pair_N_from_r_1, b, 'r');
       return last == 'N' ? kRowN : kStay;
     case kRowS:
-    case kRows:
-      return (F & 1) && PAIR_ASK(pair_g_from_s_1, b) == 'g' ? kRowg : kStay;
-    case kRowT:
-      return nb == 2 && (F & 1) && PAIR_ASK(pair_I_from_T_2, b) == 'I' ? kRowI : kStay;
+    case kRows: return (F & 1) && PAIR_ASK(pair_g_from_s_1, b) == 'g' ? kRowg : kStay;
+    case kRowT: return nb == 2 && (F & 1) && PAIR_ASK(pair_I_from_T_2, b) == 'I' ? kRowI : kStay;
     case kRowU:
     case kRowu:
       if (nb != 1) return kStay;
@@ -211,8 +206,7 @@ i32 DecideRow(const RCCONTEXT* ctx, FetStroke* b, i32 nb, i32 row, u16 F) {
       if ((F & 1) && PAIR_ASK(pair_a_from_z_1, b) == 'a') return kRowa;
       if (!(F & 2) || PAIR_ASK(pair_y_from_z_1, b) != 'y') return kStay;
       return PAIR_ASK(confirm_y, b) == 'g' ? kRowg : kRowy;
-    default:
-      return kStay;
+    default: return kStay;
   }
 }
 

@@ -90,20 +90,16 @@ i32 DecideWithMark(const RCCONTEXT* ctx, const CvtData* d, FetStroke* f, FetStro
   if (n != 2) return t;
   i32 r = t;
   switch (t) {
-    case kCedillaCapL:
-      return (F & 1) && PAIR_ASK(pair_L_from_C_1, b, 'L') == 'c' ? kCedillaCapC : t;
-    case kCedillaCapG:
-      return (F & 1) && PAIR_ASK(pair_a_from_G_1, b) == 'a' ? kOgonekA : t;
+    case kCedillaCapL: return (F & 1) && PAIR_ASK(pair_L_from_C_1, b, 'L') == 'c' ? kCedillaCapC : t;
+    case kCedillaCapG: return (F & 1) && PAIR_ASK(pair_a_from_G_1, b) == 'a' ? kOgonekA : t;
     case kCedillaCapC:
-    case kCedillaC:
-      return (F & 1) && PAIR_ASK(pair_c_from_a_1, b) == 'a' ? kOgonekA : t;
+    case kCedillaC: return (F & 1) && PAIR_ASK(pair_c_from_a_1, b) == 'a' ? kOgonekA : t;
     case kOgonekA:
       if ((F & 2) && PAIR_ASK(pair_a_from_u_1, b) == 'u') {
         r = PAIR_ASK(pair_u_from_n_1, ctx, b, 'u') == 'n' ? kCedillaN : kOgonekU;
       }
       return (F & 4) ? PAIR_ASK(pair_a_from_105_2, f) : r;
-    case kOgonekI:
-      return (F & 1) ? PAIR_ASK(pair_i_from_12f_2, f) : t;
+    case kOgonekI: return (F & 1) ? PAIR_ASK(pair_i_from_12f_2, f) : t;
     case kOgonekCapI:
       if (F & 2) {
         r = PAIR_ASK(pair_t_from_12e_2, f);
@@ -111,27 +107,22 @@ i32 DecideWithMark(const RCCONTEXT* ctx, const CvtData* d, FetStroke* f, FetStro
       }
       if ((F & 4) && PAIR_ASK(pair_13c_from_12e_2, f) == kCedillaL) return kCedillaL;
       return (F & 8) ? PAIR_ASK(pair_I_from_12e_2, f) : t;
-    case kCedillaR:
-      return (F & 1) && PAIR_ASK(pair_r_from_n_1, b) == 'n' ? kCedillaN : t;
+    case kCedillaR: return (F & 1) && PAIR_ASK(pair_r_from_n_1, b) == 'n' ? kCedillaN : t;
     case kCedillaN:
       if ((F & 2) && PAIR_ASK(pair_u_from_n_1, ctx, b, 'n') == 'u') return kOgonekU;
       return (F & 1) && PAIR_ASK(pair_R_from_n_1, b, 'n') == 'R' ? kCedillaCapR : t;
-    case kCedillaCapR:
-      return (F & 1) && PAIR_ASK(pair_R_from_n_1, b, 'R') == 'n' ? kCedillaN : t;
+    case kCedillaCapR: return (F & 1) && PAIR_ASK(pair_R_from_n_1, b, 'R') == 'n' ? kCedillaN : t;
     case kCedillaL:
       if ((F & 1) && PAIR_ASK(pair_s_from_l_1, b) == 's') return kCedillaS;
       return (F & 2) ? PAIR_ASK(pair_13c_from_12e_2, f) : t;
-    case kCedillaT:
-      return (F & 1) ? PAIR_ASK(pair_t_from_163_2, d, f) : t;
-    case kCedillaCapT:
-      return (F & 1) ? PAIR_ASK(pair_T_from_162_2, f) : t;
+    case kCedillaT: return (F & 1) ? PAIR_ASK(pair_t_from_163_2, d, f) : t;
+    case kCedillaCapT: return (F & 1) ? PAIR_ASK(pair_T_from_162_2, f) : t;
     case kOgonekCapU:
     case kOgonekU:
       if (!(F & 1)) return t;
       if (PAIR_ASK(pair_u_from_n_1, ctx, b, 'u') == 'n') return kCedillaN;
       return PAIR_ASK(pair_a_from_u_1, b) == 'a' ? kOgonekA : t;
-    default:
-      return t;
+    default: return t;
   }
 }
 

@@ -20,12 +20,9 @@ constexpr u16 kAcuteSmallI = 0xED;
 i32 CaronOrAcute(FetStroke* f, i32 s, u16 t, u16 caron, u16 acute) {
   if (PAIR_ASK(pair_caron_from_acute, f, s) == kAccentCaron) return caron;
   switch (PAIR_ASK(GetAccentSideOfStem, f, s)) {
-    case 1:
-      return caron;
-    case 2:
-      return acute;
-    default:
-      return t;
+    case 1: return caron;
+    case 2: return acute;
+    default: return t;
   }
 }
 

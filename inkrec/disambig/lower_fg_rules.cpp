@@ -94,8 +94,7 @@ i32 TopTurnAfter(const InkPoint* q, i32 L) {
 // top and ends low on the left.
 i32 pair_g_from_s_1_resampled(const RCCONTEXT* ctx, const InkC* ink, FetStroke* f) {
   GetMinMaxValue(f, 1);
-  if ((_cvtData.nStrokes < 1 || _cvtData.strokes[0].nPts < kResampledPoints) && ctx != nullptr &&
-      ink != nullptr) {
+  if ((_cvtData.nStrokes < 1 || _cvtData.strokes[0].nPts < kResampledPoints) && ctx != nullptr && ink != nullptr) {
     ResampleInk(ctx, ink, &_cvtData, kResampledPoints);
   }
   Resampled24 r{};
@@ -139,7 +138,7 @@ i32 pair_g_from_s_1_resampled(const RCCONTEXT* ctx, const InkC* ink, FetStroke* 
   if (d0 >= 34) S += 1;
 
   const i32 a = abs_i32(newGetPointDist(q[T], q[T + 1]) <= 9 ? newGetThreePtAngle(q[T - 1], q[T], q[T + 2])
-                                                              : newGetThreePtAngle(q[T - 1], q[T], q[T + 1]));
+                                                             : newGetThreePtAngle(q[T - 1], q[T], q[T + 1]));
   if (q[T].y <= 40) {
     if (a > 84) {
       G += 2;

@@ -22,8 +22,7 @@ i32 pair_N_from_w_2(FetStroke* f) {
 // When the resampled stroke does not read as a 'y', a 'q' shows in the
 // width of its bowl against how far its stem ends from its start.
 i32 pair_q_from_y_1(const RCCONTEXT* ctx, const InkC* ink, FetStroke* f) {
-  if ((_cvtData.nStrokes < 1 || _cvtData.strokes[0].nPts < kResampledPoints) && ctx != nullptr &&
-      ink != nullptr) {
+  if ((_cvtData.nStrokes < 1 || _cvtData.strokes[0].nPts < kResampledPoints) && ctx != nullptr && ink != nullptr) {
     ResampleInk(ctx, ink, &_cvtData, kResampledPoints);
   }
   const i32 c = confirm_y_resampled(&_cvtData);

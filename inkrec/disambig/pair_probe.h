@@ -8,9 +8,7 @@
 using PairProbe = i32 (*)(const char* rule, i32 answer);
 extern PairProbe _pairProbe;
 
-inline i32 PairAsk(const char* rule, i32 answer) {
-  return _pairProbe != nullptr ? _pairProbe(rule, answer) : answer;
-}
+inline i32 PairAsk(const char* rule, i32 answer) { return _pairProbe != nullptr ? _pairProbe(rule, answer) : answer; }
 
 // Runs the rule and hands its answer, under the rule's own name, to PairAsk.
 #define PAIR_ASK(rule, ...) PairAsk(#rule, rule(__VA_ARGS__))

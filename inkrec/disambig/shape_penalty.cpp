@@ -188,55 +188,35 @@ i32 LatinRow(const Top& t, u16 code) {
   const BytePoint* s = t.s(0);
   const bool digits = t.mix(kMixDigits);
   switch (code) {
-    case '+':
-      return n == 2 && digits ? Plus(t) : 0;
-    case '1':
-      return n == 1 && t.mix(kMixSymbols) ? One(s) : 0;
-    case '3':
-      return n == 1 ? Three(t) : 0;
-    case '5':
-      return n == 2 && (t.mix(0x238) || t.rec(kRecHangul)) && Flat(s, 2, 11, 1, 4) ? 400 : 0;
-    case 'B':
-      return n == 2 && digits ? MIXPAIR_ShapeTest_0042(&t.fet[1]) : 0;
+    case '+': return n == 2 && digits ? Plus(t) : 0;
+    case '1': return n == 1 && t.mix(kMixSymbols) ? One(s) : 0;
+    case '3': return n == 1 ? Three(t) : 0;
+    case '5': return n == 2 && (t.mix(0x238) || t.rec(kRecHangul)) && Flat(s, 2, 11, 1, 4) ? 400 : 0;
+    case 'B': return n == 2 && digits ? MIXPAIR_ShapeTest_0042(&t.fet[1]) : 0;
     case 'C':
-    case 'c':
-      return n == 1 && t.mix(kMixSymbols) ? LetterC(s) : 0;
-    case 'G':
-      return n == 1 && digits && (t.flags & 0x4) != 0 ? 200 : 0;
+    case 'c': return n == 1 && t.mix(kMixSymbols) ? LetterC(s) : 0;
+    case 'G': return n == 1 && digits && (t.flags & 0x4) != 0 ? 200 : 0;
     case 'H':
       if (n == 3) return ThreeStrokeH(t);
       return n == 2 && (digits || t.rec(kRecSyllables)) ? TwoStrokeH(s) : 0;
-    case 'J':
-      return n == 1 && digits ? LetterJ(s) : 0;
-    case 'L':
-      return LetterL(t);
+    case 'J': return n == 1 && digits ? LetterJ(s) : 0;
+    case 'L': return LetterL(t);
     case 'T': {
       const i32 bot = t.bottom();
       return n == 2 && digits && bot >= 0 ? HookedFoot(t.s(bot)) : 0;
     }
-    case 'Y':
-      return n == 2 && digits ? LetterY(t) : 0;
+    case 'Y': return n == 2 && digits ? LetterY(t) : 0;
     case 'Z':
-    case 'z':
-      return n == 1 && digits ? LetterZ(s) : 0;
-    case 'a':
-      return n == 1 && digits ? MIXPAIR_ShapeTest_0061(t.fet) : 0;
-    case 'b':
-      return n == 1 && digits && (t.flags & 0x1) != 0 ? 200 : 0;
-    case 'g':
-      return n == 1 && digits ? LetterG(s) : 0;
-    case 'l':
-      return n == 1 && digits ? LetterSmallL(s) : 0;
-    case 's':
-      return n == 1 && digits ? LetterS(s) : 0;
-    case 't':
-      return n == 2 ? LetterSmallT(t) : 0;
-    case 'x':
-      return n == 2 && t.mix(0xB8) ? LetterX(t.s(1)) : 0;
-    case 'y':
-      return n == 2 && digits ? LetterSmallY(t) : 0;
-    default:
-      return -1;
+    case 'z': return n == 1 && digits ? LetterZ(s) : 0;
+    case 'a': return n == 1 && digits ? MIXPAIR_ShapeTest_0061(t.fet) : 0;
+    case 'b': return n == 1 && digits && (t.flags & 0x1) != 0 ? 200 : 0;
+    case 'g': return n == 1 && digits ? LetterG(s) : 0;
+    case 'l': return n == 1 && digits ? LetterSmallL(s) : 0;
+    case 's': return n == 1 && digits ? LetterS(s) : 0;
+    case 't': return n == 2 ? LetterSmallT(t) : 0;
+    case 'x': return n == 2 && t.mix(0xB8) ? LetterX(t.s(1)) : 0;
+    case 'y': return n == 2 && digits ? LetterSmallY(t) : 0;
+    default: return -1;
   }
 }
 

@@ -97,48 +97,32 @@ i32 KanaRow(const Top& t, u16 code) {
   const bool digits = t.mix(kMixDigits);
   const bool letters = t.mix(kMixLetters);
   switch (code) {
-    case 0x304F:
-      return letters || IsSameMode(t.rc, '(') ? Ku(s) : 0;
-    case 0x3055:
-      return n == 2 && letters ? Sa(t) : 0;
-    case 0x3057:
-      return letters ? MIXPAIR_ShapeTest_3057(t.fet) : 0;
+    case 0x304F: return letters || IsSameMode(t.rc, '(') ? Ku(s) : 0;
+    case 0x3055: return n == 2 && letters ? Sa(t) : 0;
+    case 0x3057: return letters ? MIXPAIR_ShapeTest_3057(t.fet) : 0;
     case 0x3078:
-    case 0x30D8:
-      return n == 1 && IsSameMode(t.rc, '^') ? He(s) : 0;
-    case 0x308D:
-      return digits ? MIXPAIR_ShapeTest_308d(t.fet) : 0;
+    case 0x30D8: return n == 1 && IsSameMode(t.rc, '^') ? He(s) : 0;
+    case 0x308D: return digits ? MIXPAIR_ShapeTest_308d(t.fet) : 0;
     case 0x30A8:
       if (n == 1) return digits ? 200 : 0;
       return n == 3 && letters && 10 * t.w() < 9 * t.h() ? 400 : 0;
-    case 0x30B3:
-      return n == 1 && letters ? Ko(s) : 0;
-    case 0x30BB:
-      return n == 2 && letters ? Se(t) : 0;
-    case 0x30C1:
-      return n == 2 && digits ? StraightBar(t.s(1), 9, false) : 0;
+    case 0x30B3: return n == 1 && letters ? Ko(s) : 0;
+    case 0x30BB: return n == 2 && letters ? Se(t) : 0;
+    case 0x30C1: return n == 2 && digits ? StraightBar(t.s(1), 9, false) : 0;
     case 0x30C8:
       if (n == 2) return digits ? StraightBar(s, 20, true) : 0;
       return n == 1 && letters ? ToOneStroke(s) : 0;
-    case 0x30CA:
-      return n == 2 && letters ? MIXPAIR_ShapeTest_30ca(t.fet, t.work) : 0;
-    case 0x30CC:
-      return n == 2 && digits ? Nu(t) : 0;
-    case 0x30D5:
-      return digits ? Fu(t) : 0;
+    case 0x30CA: return n == 2 && letters ? MIXPAIR_ShapeTest_30ca(t.fet, t.work) : 0;
+    case 0x30CC: return n == 2 && digits ? Nu(t) : 0;
+    case 0x30D5: return digits ? Fu(t) : 0;
     case 0x30EE:
-    case 0x30EF:
-      return n == 2 && digits ? Fu(t) : 0;
+    case 0x30EF: return n == 2 && digits ? Fu(t) : 0;
     case 0x30E5:
     case 0x30E6:
-    case 0x30F1:
-      return n == 1 && digits ? 200 : 0;
-    case 0x30EC:
-      return letters ? Re(s) : 0;
-    case 0x30F2:
-      return n == 2 && digits ? MIXPAIR_ShapeTest_30f2(t.fet) : 0;
-    default:
-      return -1;
+    case 0x30F1: return n == 1 && digits ? 200 : 0;
+    case 0x30EC: return letters ? Re(s) : 0;
+    case 0x30F2: return n == 2 && digits ? MIXPAIR_ShapeTest_30f2(t.fet) : 0;
+    default: return -1;
   }
 }
 

@@ -142,9 +142,7 @@ i32 pair_brokenbar_from_emark(FetStroke* f) {
   return 5 * MarkHeight(f[1]) < 3 * MarkHeight(f[0]) ? '!' : kBrokenBar;
 }
 
-i32 pair_invquestion_from_semicolon(FetStroke* f) {
-  return Pts(f[1]).cw(6, 8, 10) < -45 ? kInvertedQuestion : ';';
-}
+i32 pair_invquestion_from_semicolon(FetStroke* f) { return Pts(f[1]).cw(6, 8, 10) < -45 ? kInvertedQuestion : ';'; }
 
 i32 pair_colon_from_semicolon(FetStroke* f) {
   GetMinMaxValue(f, 2);

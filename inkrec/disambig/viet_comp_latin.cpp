@@ -51,9 +51,7 @@ u16 BreveOf(u16 plain) {
   return 0;
 }
 
-bool InOGroup(u16 c) {
-  return c == 0xD2 || c == 0xD3 || c == 0xF2 || c == 0xF3 || c == 0x1ECE || c == 0x1ECF;
-}
+bool InOGroup(u16 c) { return c == 0xD2 || c == 0xD3 || c == 0xF2 || c == 0xF3 || c == 0x1ECE || c == 0x1ECF; }
 bool InUGroup(u16 c) { return c == 0xDA || c == 0xFA || c == 0x1EE6 || c == 0x1EE7; }
 
 u16 DecideByTop(const FetStroke* f, const CvtData* d, i32 s, u16 t, u16 tone) {

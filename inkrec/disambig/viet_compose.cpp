@@ -36,4 +36,3 @@ void ComposeVietTone(const RCRESULT& bases, const RCRESULT& tones, RCRESULT* out
     }
   }
 }
-

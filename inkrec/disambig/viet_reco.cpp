@@ -27,8 +27,8 @@ void MatchInto(RCCONTEXT* ctx, i32 kind, const FetStroke* f, i32 m, RCRESULT* ou
   u32 offset = 0;
   u16 count = 0;
   ClearList(out);
-  if (t == nullptr || GetCurModelInfo(kind, ctx, &table, &offset, &count, to_u8(m)) == 0 ||
-      table == nullptr || count == 0) {
+  if (t == nullptr || GetCurModelInfo(kind, ctx, &table, &offset, &count, to_u8(m)) == 0 || table == nullptr ||
+      count == 0) {
     return;
   }
   newTestLetter(ctx, kind, f, m, table + offset, count, out, t->wide ? 1 : 0);
@@ -56,8 +56,7 @@ class MarkAside {
 
   void Restore() {
     const i32 n = ink_->nStrokes + 1;
-    std::copy_backward(ink_->points + from_, ink_->points + ink_->nPoints,
-                       ink_->points + ink_->nPoints + len_);
+    std::copy_backward(ink_->points + from_, ink_->points + ink_->nPoints, ink_->points + ink_->nPoints + len_);
     std::copy(held_, held_ + len_, ink_->points + from_);
     for (i32 j = n; j > k_ + 1; --j) ink_->strokeStart[j] = to_u16(ink_->strokeStart[j - 1] + len_);
     ink_->strokeStart[k_ + 1] = to_u16(from_ + len_);
@@ -187,8 +186,7 @@ void RecognizeVietBase(RCCONTEXT* ctx, const FetStroke* body, i32 m, RCRESULT* l
   }
 }
 
-i32 RecoIncludingToneMark(RCCONTEXT* ctx, InkC* ink, CvtData* d, FetStroke* f, RCRESULT* out,
-                          u16* base, u16* tone) {
+i32 RecoIncludingToneMark(RCCONTEXT* ctx, InkC* ink, CvtData* d, FetStroke* f, RCRESULT* out, u16* base, u16* tone) {
   if (out == nullptr) return 0;
   ClearList(out);
   if (ctx == nullptr || ink == nullptr || d == nullptr || f == nullptr) return 0;

@@ -13,8 +13,7 @@ constexpr i32 kVietMarkAbove = 2;
 
 // Fills out (cleared first) with composed letters; 1 when it has candidates.
 // base and tone receive the parts of the best candidate.
-i32 RecoIncludingToneMark(RCCONTEXT* ctx, InkC* ink, CvtData* d, FetStroke* f, RCRESULT* out,
-                          u16* base, u16* tone);
+i32 RecoIncludingToneMark(RCCONTEXT* ctx, InkC* ink, CvtData* d, FetStroke* f, RCRESULT* out, u16* base, u16* tone);
 // Re-decides between a composite, its base and a Latin look-alike.
 void PairVietComp_Latin(RCCONTEXT* ctx, FetStroke* f, CvtData* d, RCRESULT* list, u16 base, u16 tone);
 // 1 when code is one of the composed Vietnamese letters.

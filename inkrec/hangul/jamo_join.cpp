@@ -38,8 +38,8 @@ constexpr u16 kNu = 0xB204;
 constexpr u16 kDi = 0xB514;
 
 // Vowel indexes in Unicode order.
-constexpr i32 kVA = 0, kVAe = 1, kVO = 8, kVWa = 9, kVWae = 10, kVOe = 11, kVYo = 12, kVU = 13, kVWo = 14,
-              kVWe = 15, kVWi = 16, kVYu = 17, kVEu = 18, kVUi = 19, kVI = 20;
+constexpr i32 kVA = 0, kVAe = 1, kVO = 8, kVWa = 9, kVWae = 10, kVOe = 11, kVYo = 12, kVU = 13, kVWo = 14, kVWe = 15,
+              kVWi = 16, kVYu = 17, kVEu = 18, kVUi = 19, kVI = 20;
 // Final indexes.
 constexpr i32 kFNone = 0, kFGiyeok = 1, kFRieul = 8, kFRieulGiyeok = 9, kFIeung = 21;
 // Initial indexes.
@@ -77,15 +77,22 @@ MCELL* M(MCELL* matrix, i32 n, i32 r, i32 c) { return WORD_Cell(matrix, r, c, n)
 
 // The measures every weighing starts from.
 struct Parts {
-  i32 d;    // X's distance at entry
-  u16 c;    // X's code
+  i32 d;     // X's distance at entry
+  u16 c;     // X's code
   i32 w, h;  // X's box
   u16 a, b;
   i32 dA, dB;
   i32 gap;  // second part's left - first part's right
 
   Parts(const MCELL* x, const MCELL* p, const MCELL* q)
-      : d(Dist(x)), c(Code(x)), w(W(x)), h(H(x)), a(Code(p)), b(Code(q)), dA(Dist(p)), dB(Dist(q)),
+      : d(Dist(x)),
+        c(Code(x)),
+        w(W(x)),
+        h(H(x)),
+        a(Code(p)),
+        b(Code(q)),
+        dA(Dist(p)),
+        dB(Dist(q)),
         gap(Box(q).left - Box(p).right) {}
   i32 S() const { return dA + dB; }
   i32 Mid() const { return d - S() / 2; }
@@ -167,11 +174,23 @@ i16 GetValidDistByRank(const RCCONTEXT*, u16 code, i16 rank) {
 
 bool IsDoubleConsonant(u16 c) {
   switch (c) {
-    case 0x3132: case 0x3133: case 0x3135: case 0x3136: case 0x3138: case 0x313A: case 0x313B: case 0x313C:
-    case 0x313D: case 0x313E: case 0x313F: case 0x3140: case 0x3143: case 0x3144: case 0x3146: case 0x3149:
-      return true;
-    default:
-      return false;
+    case 0x3132:
+    case 0x3133:
+    case 0x3135:
+    case 0x3136:
+    case 0x3138:
+    case 0x313A:
+    case 0x313B:
+    case 0x313C:
+    case 0x313D:
+    case 0x313E:
+    case 0x313F:
+    case 0x3140:
+    case 0x3143:
+    case 0x3144:
+    case 0x3146:
+    case 0x3149: return true;
+    default: return false;
   }
 }
 
@@ -218,7 +237,8 @@ i32 CalcTwoBlock(const RCCONTEXT* rc, MCELL* x, MCELL* a, MCELL* b, i32) {
     } else if (v == kVA) {
       k = 237 * p.w;
     } else {
-      const bool narrow = (IsConsonantLetter(p.a) && IsJamo(p.b)) || OneOfSyllables(p.c, {kJeo, kKki, kRi, kPpi, kSsi, kJji});
+      const bool narrow =
+          (IsConsonantLetter(p.a) && IsJamo(p.b)) || OneOfSyllables(p.c, {kJeo, kKki, kRi, kPpi, kSsi, kJji});
       k = (narrow ? 226 : 286) * p.w;
     }
   }

@@ -194,8 +194,8 @@ void SyllableExchanges(Choice& c) {
   } else if ((top == kKkip || top == kGeop) && r.k == 7 && Y.Close(kJip) >= 0) {
     const InkRect A = r.StrokeBox(0);
     const InkRect B = r.StrokeBox(1);
-    const bool keep = top == kKkip ? Height(A) <= 2 * Height(B) && Width(A) <= 2 * Width(B)
-                                   : Height(A) >= 4 * Height(B);
+    const bool keep =
+        top == kKkip ? Height(A) <= 2 * Height(B) && Width(A) <= 2 * Width(B) : Height(A) >= 4 * Height(B);
     if (!keep) Y.Exchange(kJip);
   } else if (top == kNeun && Y.Second() == kNeul && 3 * Y.d > 2 * Y.list.cand[1].distance && r.k == 3) {
     if (5 * Height(r.HeadBox(2, 4)) <= Height(r.StrokeBox(2))) {
@@ -356,8 +356,7 @@ void SyllablePlausible(Choice& c) {
     c.P = true;
   } else if (FinalOf(y) != 0 && 56 * W >= 93 * H) {
     c.P = true;
-  } else if (y == kGi && N > 1 && r.k == 2 &&
-             55 * (r.Last(0).y - r.P(0).y) < 11 * (r.Last(1).y - r.First(1).y)) {
+  } else if (y == kGi && N > 1 && r.k == 2 && 55 * (r.Last(0).y - r.P(0).y) < 11 * (r.Last(1).y - r.First(1).y)) {
     c.P = true;
   } else if (y == kDi && r.k == 3 && N > 1) {
     c.P = 20 * Height(r.StrokeBox(1)) <= 3 * H;
@@ -475,8 +474,10 @@ void FindBestCand(RCRESULT* out, InkRect box, const MCELL* matrix, const ZelInk*
     }
   }
   if (syllableOut) {
-    if (c.R) Emit(out, Y, true);
-    else Emit(out, J, false);
+    if (c.R)
+      Emit(out, Y, true);
+    else
+      Emit(out, J, false);
     return;
   }
   if (c.R) {

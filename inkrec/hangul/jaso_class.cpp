@@ -11,12 +11,23 @@ constexpr i32 kMaxConsonantStrokes = 8;
 
 u8 CLAS_GetJungsungType(u16 vowel) {
   switch ((vowel >> 5) & 31) {
-    case 2: case 3: case 4: case 5: case 6: case 7: case 10: case 11: case 28:  // ㅏ ㅐ ㅑ ㅒ ㅓ ㅔ ㅕ ㅖ ㅣ
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 10:
+    case 11:
+    case 28:  // ㅏ ㅐ ㅑ ㅒ ㅓ ㅔ ㅕ ㅖ ㅣ
       return kJasoVertVowel;
-    case 12: case 18: case 19: case 23: case 26:  // ㅗ ㅛ ㅜ ㅠ ㅡ
+    case 12:
+    case 18:
+    case 19:
+    case 23:
+    case 26:  // ㅗ ㅛ ㅜ ㅠ ㅡ
       return kJasoHorzVowel;
-    default:
-      return kJasoCompVowel;
+    default: return kJasoCompVowel;
   }
 }
 
@@ -42,12 +53,14 @@ i16 CLAS_GetTurnCount(const u8* coord, i32 first, i32 n) {
   return to_i16(count);
 }
 
-i16 CLAS_PreClassification(const PREPDATA* rec, i32 firstStroke, i32 endStroke, i32 kind, u16 vowel,
-                           JASOSAMPLE* out) {
+i16 CLAS_PreClassification(const PREPDATA* rec, i32 firstStroke, i32 endStroke, i32 kind, u16 vowel, JASOSAMPLE* out) {
   if (!rec || !out) return -1;
-  if (kind == kJasoKindVowel) out->type = CLAS_GetJungsungType(vowel);
-  else if (kind == kJasoKindInitial || kind == kJasoKindFinal) out->type = static_cast<u8>(kind);
-  else return -1;
+  if (kind == kJasoKindVowel)
+    out->type = CLAS_GetJungsungType(vowel);
+  else if (kind == kJasoKindInitial || kind == kJasoKindFinal)
+    out->type = static_cast<u8>(kind);
+  else
+    return -1;
   if (!PREP_NormalizeJaso(rec, to_i16(firstStroke), to_i16(endStroke), out)) return -1;
   const i32 s = out->nStrokes;
   if (kind == kJasoKindVowel) {

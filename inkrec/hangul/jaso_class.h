@@ -17,5 +17,4 @@ u8 CLAS_GetJungsungType(u16 vowel);
 i16 CLAS_GetTurnCount(const u8* coord, i32 first, i32 n);
 // Normalises strokes first..end-1 of rec into out and answers its class,
 // or -1 when the jaso cannot be normalised or has no class.
-i16 CLAS_PreClassification(const PREPDATA* rec, i32 firstStroke, i32 endStroke, i32 kind, u16 vowel,
-                           JASOSAMPLE* out);
+i16 CLAS_PreClassification(const PREPDATA* rec, i32 firstStroke, i32 endStroke, i32 kind, u16 vowel, JASOSAMPLE* out);

@@ -49,10 +49,14 @@ i16 HMATCH_FowlerAngle(i32 x0, i32 y0, i32 x1, i32 y1, i32 full) {
   const bool wide = ax >= ay;
   const i32 r = wide ? full * ay / ax : full * ax / ay;
   i32 v;
-  if (dx >= 0 && dy >= 0) v = wide ? r : 2 * full - r;
-  else if (dx < 0 && dy >= 0) v = wide ? 4 * full - r : r + 2 * full;
-  else if (dx >= 0) v = wide ? 8 * full - r : r + 6 * full;
-  else v = wide ? r + 4 * full : 6 * full - r;
+  if (dx >= 0 && dy >= 0)
+    v = wide ? r : 2 * full - r;
+  else if (dx < 0 && dy >= 0)
+    v = wide ? 4 * full - r : r + 2 * full;
+  else if (dx >= 0)
+    v = wide ? 8 * full - r : r + 6 * full;
+  else
+    v = wide ? r + 4 * full : 6 * full - r;
   v /= 8;
   return to_i16(v == full ? full - 1 : v);
 }
@@ -108,8 +112,8 @@ void MATCH_CalcCurvatureAngPt(MergedStroke* s) {
   }
 }
 
-i16 MATCH_Elastic_Ang_P05(const u8* modelPoints, i32 mFirst, i32 mEnd, const u8* samplePoints, i16 sFirst,
-                          i16 sEnd, MatchWork* work, i8 type) {
+i16 MATCH_Elastic_Ang_P05(const u8* modelPoints, i32 mFirst, i32 mEnd, const u8* samplePoints, i16 sFirst, i16 sEnd,
+                          MatchWork* work, i8 type) {
   const i32 M = mEnd - mFirst, S = sEnd - sFirst;
   if (!modelPoints || !samplePoints || !work || M < 1 || S < 1 || M > kJasoMaxPoints || S > kJasoMaxPoints)
     return kMatchCap;

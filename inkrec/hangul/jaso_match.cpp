@@ -25,9 +25,7 @@ std::array<u8, 32 * 32> BuildJJMatrix() {
 
 // Consonant values that may not begin a syllable, and those kept when the
 // vowel search has re-read part of the consonant.
-bool NeverInitial(i32 v) {
-  return v == 3 || v == 5 || v == 6 || (v >= 10 && v <= 16) || v == 20;
-}
+bool NeverInitial(i32 v) { return v == 3 || v == 5 || v == 6 || (v >= 10 && v <= 16) || v == 20; }
 bool KeptForReread(i32 v) { return v == 18 || v == 19 || v == 27; }  // ㅂ ㅃ ㅋ
 
 i32 ModelPoints(const u8* model, i32 nStrokes) { return JASO_ModelStrokeStart(model)[nStrokes]; }
@@ -54,8 +52,7 @@ bool SampleFitsClass(const JASOSAMPLE* s, i32 n) {
 }  // namespace
 
 i32 MATCH_ScoreModel(const u8* model, i32 n, const JASOSAMPLE* sample, MatchWork* work) {
-  if (!model || !sample || !work || n < 1 || n > kJasoMaxStrokes || !SampleFitsClass(sample, n))
-    return kHangulNoScore;
+  if (!model || !sample || !work || n < 1 || n > kJasoMaxStrokes || !SampleFitsClass(sample, n)) return kHangulNoScore;
   const u8* mss = JASO_ModelStrokeStart(model);
   const u8* mpts = JASO_ModelPoints(model, n);
   for (i32 k = 0; k < n; ++k) {
@@ -83,7 +80,6 @@ i32 MATCH_ScoreModel(const u8* model, i32 n, const JASOSAMPLE* sample, MatchWork
   return score;
 }
 
-
 const std::array<u8, 32 * 32> _cJJMatrix = BuildJJMatrix();
 
 const i8 _cSmoothVal[6][30] = {
@@ -101,16 +97,14 @@ i16 MATCH_SkipModel(const RCCONTEXT* rc, i32 type, u16 vowel, u16 code) {
     case kJasoVertVowel:
     case kJasoHorzVowel:
     case kJasoCompVowel:
-    case 4:
-      return code != vowel ? 1 : 0;
+    case 4: return code != vowel ? 1 : 0;
     case kJasoInitial:
       if ((vowel & 0xF) == 0) return NeverInitial(value) ? 1 : 0;
       return KeptForReread(value) ? 0 : 1;
     case kJasoFinal:
       if (rc && (rc->nRecMode & RM_HANGUL_ALL)) return 0;
       return _cJJMatrix[((vowel >> 5) & 31) * 32 + value] == 0 ? 1 : 0;
-    default:
-      return 0;
+    default: return 0;
   }
 }
 

@@ -58,8 +58,8 @@ i16 MATCH_PutMatchResult(const u8* model, i16 score, i32 nStrokes);
 i16 MATCH_SkipModel(const RCCONTEXT* rc, i32 type, u16 vowel, u16 code);
 // Distance of model points mFirst..mEnd-1 to sample points sFirst..sEnd-1
 // (pairs {x, y}), capped at 600.
-i16 MATCH_Elastic_Ang_P05(const u8* modelPoints, i32 mFirst, i32 mEnd, const u8* samplePoints, i16 sFirst,
-                          i16 sEnd, MatchWork* work, i8 type);
+i16 MATCH_Elastic_Ang_P05(const u8* modelPoints, i32 mFirst, i32 mEnd, const u8* samplePoints, i16 sFirst, i16 sEnd,
+                          MatchWork* work, i8 type);
 // Cost of unlike pen-up moves, each given as {x0, y0, x1, y1}.
 i16 MATCH_LigarturePenalty(const u8 model[4], const u8 sample[4]);
 void MATCH_MergeNearAngPoint8(const u8* points, i32 first, i32 end, MergedStroke* out);

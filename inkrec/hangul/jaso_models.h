@@ -13,7 +13,7 @@ constexpr i32 kJasoClassCount = 399;
 constexpr i32 kJasoFirstVowelClass = 384;
 
 // Model flag bits.
-constexpr u16 kAuxTwoParts = 0x4000;  // written as two separate parts
+constexpr u16 kAuxTwoParts = 0x4000;    // written as two separate parts
 constexpr u16 kAuxFirstPartShift = 12;  // bits 12-13: strokes of the first part - 1
 // Pair rules of the model's code to run on what matches it.
 constexpr u16 kAuxPairRule = 0x0001;

@@ -10,8 +10,7 @@ bool RecordValid(const u8* m, u32 room, i32 n) {
   if (room < static_cast<u32>(8 + n)) return false;
   const u8* ss = JASO_ModelStrokeStart(m);
   const i32 P = ss[n];
-  if (ss[0] != 0 || P < kMinModelPoints || P > kMaxModelPoints || m[0] != 8 + n + 2 * P || m[0] > room)
-    return false;
+  if (ss[0] != 0 || P < kMinModelPoints || P > kMaxModelPoints || m[0] != 8 + n + 2 * P || m[0] > room) return false;
   for (i32 k = 0; k < n; ++k) {
     if (ss[k + 1] <= ss[k]) return false;
   }

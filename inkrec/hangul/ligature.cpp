@@ -156,8 +156,10 @@ void LIGAT_CheckLigartureJJTypeAA(JUNGCAND* j) {
     i32 i = q;
     while (i < e && T(i) != kPieceHorizontal && Descends(i) && std::abs(Dy(i) + 1) < 3 * std::abs(Dx(i) + 1)) ++i;
     if (i == q && T(q) != kPieceHorizontal) return;  // a steep first piece
-    if (i < e) j->jongStart = B(i);
-    else if (e - q > 2) j->jongStart = B(e - 2);
+    if (i < e)
+      j->jongStart = B(i);
+    else if (e - q > 2)
+      j->jongStart = B(e - 2);
   }
   if (!LastStrokeOfInk(j)) return;
   const i32 js = j->jongStart;
@@ -221,15 +223,22 @@ void LIGAT_RemoveLigarture(JUNGCAND* j) {
   const u16 v = static_cast<u16>(old & ~0xFu);
   j->jung = v;
   if (j->firstPoint == j->choEnd) {
-    if (v >= 0x260 && v <= 0x360) LIGAT_CheckLigartureCJTypeUU(j);
-    else if (v >= 0x180 && v <= 0x240) LIGAT_CheckLigartureCJTypeOO(j);
-    else if (v >= 0xC0 && v <= 0x160) LIGAT_CheckLigartureCJTypeEO(j);
-    else if ((v >= 0x40 && v <= 0xA0) || v == 0x380) LIGAT_CheckLigartureCJTypeII(j);
+    if (v >= 0x260 && v <= 0x360)
+      LIGAT_CheckLigartureCJTypeUU(j);
+    else if (v >= 0x180 && v <= 0x240)
+      LIGAT_CheckLigartureCJTypeOO(j);
+    else if (v >= 0xC0 && v <= 0x160)
+      LIGAT_CheckLigartureCJTypeEO(j);
+    else if ((v >= 0x40 && v <= 0xA0) || v == 0x380)
+      LIGAT_CheckLigartureCJTypeII(j);
   }
   if (j->lastPoint == j->jongStart) {
-    if (v == 0x40 || v == 0x80 || v == 0x1A0) LIGAT_CheckLigartureJJTypeAA(j);
-    else if (v == 0x180 || v == 0x340 || v == 0x240) LIGAT_CheckLigartureJJTypeEU(j);
-    else LIGAT_CheckLigartureJJTypeII(j);
+    if (v == 0x40 || v == 0x80 || v == 0x1A0)
+      LIGAT_CheckLigartureJJTypeAA(j);
+    else if (v == 0x180 || v == 0x340 || v == 0x240)
+      LIGAT_CheckLigartureJJTypeEU(j);
+    else
+      LIGAT_CheckLigartureJJTypeII(j);
   }
   j->jung = old;
 }

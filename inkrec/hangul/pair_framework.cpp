@@ -104,12 +104,10 @@ Verdict Judge(const InkC* ink, const JASOSAMPLE* t, const HANGULCAND* list, i16 
     case kConMium:
     case kConBiup:
       if ((aux & 3) == 0) break;
-      if ((aux & 1) != 0 && (v.Take(PAIR_PairMIUM_BIUP_1(ink, t, c), c, kConMium, kConBiup) || (aux & 2) == 0))
-        break;
+      if ((aux & 1) != 0 && (v.Take(PAIR_PairMIUM_BIUP_1(ink, t, c), c, kConMium, kConBiup) || (aux & 2) == 0)) break;
       v.Take(PAIR_PairMIUM_BIUP_2(ink, t, c), c, kConMium, kConBiup);
       break;
-    default:
-      break;
+    default: break;
   }
   return v;
 }

@@ -73,9 +73,7 @@ void PAIR_JasoVowelRules(const RCCONTEXT* rc, RCRESULT* list, InkC* ink, const I
   u16 result = 0;
   switch (t) {
     case kJungA:
-    case kJungO:
-      result = PAIR_DistinctAA_OO(P, n, t);
-      break;
+    case kJungO: result = PAIR_DistinctAA_OO(P, n, t); break;
     case kJungEo:
     case kJungU:
       // ㅓ and ㅢ are matched in frames of their own, so ㅓ may come first
@@ -95,9 +93,7 @@ void PAIR_JasoVowelRules(const RCCONTEXT* rc, RCRESULT* list, InkC* ink, const I
     case kJungYu:
       if (s >= 2) result = PAIR_DistinctUI_YU();
       break;
-    case kJungUi:
-      result = PAIR_DistinctEO_EUI();
-      break;
+    case kJungUi: result = PAIR_DistinctEO_EUI(); break;
     case kJungI:
       if (s != 1) break;
       if ((list->cand[0].flags & kAuxPairRule) != 0) {
@@ -107,8 +103,7 @@ void PAIR_JasoVowelRules(const RCCONTEXT* rc, RCRESULT* list, InkC* ink, const I
       }
       result = PAIR_DistinctEU_II(ink, 0) == 1 ? kJungEu : 0;
       break;
-    default:
-      break;
+    default: break;
   }
   Promote(rc, list, result);
 }
@@ -137,27 +132,25 @@ u16 ConsonantOrVowel(u16 t, u16 con, u16 vow, i32 conDist, i32 s, i32 sampleStro
       // A ㅁ read as ㅐ: its last stroke runs on to the right like a ㄴ.
       return con == kConMium ? when1(PAIR_DistinctMIUM_AI(), kConNiun) : 0;
     case kJungEo:
-    case kJungU:
-      return con == kConGiyuk ? onlyIf(PAIR_DistinctEO_UU_GIYUK(t, m), kConGiyuk) : 0;
-    case kJungYeo:
-      return s >= 3 && con == kConTiut ? when1(PAIR_DistinctTIUT_YEO(), kConTiut) : 0;
+    case kJungU: return con == kConGiyuk ? onlyIf(PAIR_DistinctEO_UU_GIYUK(t, m), kConGiyuk) : 0;
+    case kJungYeo: return s >= 3 && con == kConTiut ? when1(PAIR_DistinctTIUT_YEO(), kConTiut) : 0;
     case kJungO:
       if (conDist < 100 && con == kConSiot) return onlyIf(siotOrO(kJungO), kConSiot);
       return con == kConNiun ? onlyIf(PAIR_DistinctAA_OO_NIUN(kJungO), kConNiun) : 0;
-    case kJungWi:
-      return s >= 3 && con == kConChiut ? onlyIf(PAIR_DistinctCHIUT_UI(), kConChiut) : 0;
+    case kJungWi: return s >= 3 && con == kConChiut ? onlyIf(PAIR_DistinctCHIUT_UI(), kConChiut) : 0;
     case kJungYu: {
       u16 r = kJungYu;
-      if (con == kConJiut && s >= 2) r = PAIR_DistinctJIUT_YU(kJungYu);
-      else if (con == kConPiup && s == 3) r = PAIR_DistinctPIUP_YU(kJungYu);
+      if (con == kConJiut && s >= 2)
+        r = PAIR_DistinctJIUT_YU(kJungYu);
+      else if (con == kConPiup && s == 3)
+        r = PAIR_DistinctPIUP_YU(kJungYu);
       return r != kJungYu ? r : 0;
     }
     case kJungEu:
       if (con == kConGiyuk) return onlyIf(PAIR_DistinctGiyuk_EU(kJungEu), kConGiyuk);
       if (con == kConNiun) return onlyIf(PAIR_DistinctNiun_EU(kJungEu, m), kConNiun);
       return 0;
-    case kJungUi:
-      return con == kConDigut || con == kConRiul ? when1(PAIR_DistinctDigut_Riul2_II(), con) : 0;
+    case kJungUi: return con == kConDigut || con == kConRiul ? when1(PAIR_DistinctDigut_Riul2_II(), con) : 0;
     case kConGiyuk:
       if (sampleStrokes == 1 && (vow == kJungEo || vow == kJungU))
         return otherThan(PAIR_DistinctEO_UU_GIYUK(kConGiyuk, m), kConGiyuk, vow);
@@ -166,19 +159,16 @@ u16 ConsonantOrVowel(u16 t, u16 con, u16 vow, i32 conDist, i32 s, i32 sampleStro
       if (vow == kJungA || vow == kJungO) return otherThan(PAIR_DistinctAA_OO_NIUN(kConNiun), kConNiun, vow);
       return 0;
     case kConDigut:
-    case kConRiul:
-      return vow == kJungEu ? onlyIf(PAIR_DistinctEU_DIGUT_RIUL(), kJungEu) : 0;
-    case kConSiot:
-      return vow == kJungO ? otherThan(siotOrO(kConSiot), kConSiot, kJungO) : 0;
-    default:
-      return 0;
+    case kConRiul: return vow == kJungEu ? onlyIf(PAIR_DistinctEU_DIGUT_RIUL(), kJungEu) : 0;
+    case kConSiot: return vow == kJungO ? otherThan(siotOrO(kConSiot), kConSiot, kJungO) : 0;
+    default: return 0;
   }
 }
 
 }  // namespace
 
-void PAIR_JasoConsonantVowelRules(const RCCONTEXT* rc, RCRESULT* list, u16 conTop, u16 vowTop, i16 conDist,
-                                  InkC* ink, const InkRect* box) {
+void PAIR_JasoConsonantVowelRules(const RCCONTEXT* rc, RCRESULT* list, u16 conTop, u16 vowTop, i16 conDist, InkC* ink,
+                                  const InkRect* box) {
   if (!Usable(rc, list, ink, box)) return;
   RestorePrep(box);
   RestoreSampling(box);

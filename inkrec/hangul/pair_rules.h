@@ -10,8 +10,8 @@
 #include "core/types.h"
 #include "hangul/consonant_codes.h"
 #include "hangul/hangul_cand.h"
-#include "hangul/vowel_codes.h"
 #include "hangul/prep.h"
+#include "hangul/vowel_codes.h"
 
 constexpr u16 kPairDecided = 0x0040;
 constexpr u16 kPairCodeMask = 0xFC1F;
@@ -53,8 +53,8 @@ i16 PAIR_IsInCands(const RCRESULT* list, u16 code);
 void PAIR_JasoConsonantRules(const RCCONTEXT* rc, RCRESULT* list, InkC* ink, const InkRect* box);
 void PAIR_JasoVowelRules(const RCCONTEXT* rc, RCRESULT* list, InkC* ink, const InkRect* box);
 // list merges both readings; conTop and vowTop top the separate lists.
-void PAIR_JasoConsonantVowelRules(const RCCONTEXT* rc, RCRESULT* list, u16 conTop, u16 vowTop, i16 conDist,
-                                  InkC* ink, const InkRect* box);
+void PAIR_JasoConsonantVowelRules(const RCCONTEXT* rc, RCRESULT* list, u16 conTop, u16 vowTop, i16 conDist, InkC* ink,
+                                  const InkRect* box);
 
 // Lone consonants, on the restored _udSampling.
 u16 PAIR_DistinctDigut_Riul2(u16 c);

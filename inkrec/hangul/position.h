@@ -16,9 +16,23 @@ i16 PAIR_GetJJOverlapPenaltyEU(const JUNGCAND* jc, const u16 J[4]);
 // Shared by both sides.
 namespace position {
 enum : u16 {
-  kG = kConGiyuk, kGG = kConSsangGiyuk, kN = kConNiun, kD = kConDigut, kR = kConRiul, kRG = kConRiulGiyuk,
-  kB = kConBiup, kBB = kConSsangBiup, kS = kConSiot, kSS = kConSsangSiot, kNg = kConIeung, kJ = kConJiut,
-  kJJ = kConSsangJiut, kC = kConChiut, kK = kConKiuk, kT = kConTiut, kH = kConHieut,
+  kG = kConGiyuk,
+  kGG = kConSsangGiyuk,
+  kN = kConNiun,
+  kD = kConDigut,
+  kR = kConRiul,
+  kRG = kConRiulGiyuk,
+  kB = kConBiup,
+  kBB = kConSsangBiup,
+  kS = kConSiot,
+  kSS = kConSsangSiot,
+  kNg = kConIeung,
+  kJ = kConJiut,
+  kJJ = kConSsangJiut,
+  kC = kConChiut,
+  kK = kConKiuk,
+  kT = kConTiut,
+  kH = kConHieut,
 };
 // Bit 0: fits beside a vowel; bit 1: fits above a horizontal bar.
 u8 ShapeFlags(u16 code);

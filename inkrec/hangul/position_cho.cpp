@@ -71,10 +71,14 @@ void PAIR_CheckCJOverlap(const PREPDATA*, JUNGCAND* jc, i16 n, const u16 C[4], c
   if (eo) {
     u = (C[2] - V[1]) / 3;
   } else if (IsOneOf(v, {0x1A0, 0x1C0, 0x1E0, 0x2C0, 0x360, 0x380, 0x40, 0x80, 0x60, 0xA0})) {
-    if (IsOneOf(v, {0x1A0, 0x1C0, 0x1E0, 0x2C0})) SampleBox(jc->segFirst[2], jc->segLast[2], W);
-    else if (v == 0x360 || (v == 0x380 && jc->nSeg == 2)) SampleBox(jc->segFirst[1], jc->segLast[1], W);
-    else if (v == 0x40 && jc->nSeg == 3) SampleBox(jc->segFirst[1], jc->segLast[2], W);
-    else if (v == 0x80 && jc->nSeg == 4) SampleBox(jc->segFirst[1], jc->segLast[3], W);
+    if (IsOneOf(v, {0x1A0, 0x1C0, 0x1E0, 0x2C0}))
+      SampleBox(jc->segFirst[2], jc->segLast[2], W);
+    else if (v == 0x360 || (v == 0x380 && jc->nSeg == 2))
+      SampleBox(jc->segFirst[1], jc->segLast[1], W);
+    else if (v == 0x40 && jc->nSeg == 3)
+      SampleBox(jc->segFirst[1], jc->segLast[2], W);
+    else if (v == 0x80 && jc->nSeg == 4)
+      SampleBox(jc->segFirst[1], jc->segLast[3], W);
     u = C[2] - W[1];
     if (u > 2) AddScore(jc->score, u);
   }
@@ -82,8 +86,10 @@ void PAIR_CheckCJOverlap(const PREPDATA*, JUNGCAND* jc, i16 n, const u16 C[4], c
     for (i32 t = 0; t < n; ++t) {
       const u16 code = jc->cho[t].code;
       if (IsOneOf(code, {kG, kGG, kK})) {
-        if (!eo) AddScore(jc->cho[t].score, u);
-        else if (u > 5) AddScore(jc->cho[t].score, u - 5);
+        if (!eo)
+          AddScore(jc->cho[t].score, u);
+        else if (u > 5)
+          AddScore(jc->cho[t].score, u - 5);
       } else if (!(ShapeFlags(code) & 1)) {
         AddScore(jc->cho[t].score, u);
       }
@@ -133,8 +139,7 @@ void PAIR_ConfirmJungAccordCho(const PREPDATA* q, JUNGCAND* jc) {
       }
     }
   } else if (IsOneOf(v, {0xC0, 0xE0, 0x140, 0x160})) {
-    if (cF == 2 && n > 0 &&
-        (y(Qs(Q, 2) - 1) < y(Qs(Q, 1)) || y(Qs(Q, 1)) <= C0[0] || y(Qs(Q, 2) - 1) < y(Qs(Q, 2))))
+    if (cF == 2 && n > 0 && (y(Qs(Q, 2) - 1) < y(Qs(Q, 1)) || y(Qs(Q, 1)) <= C0[0] || y(Qs(Q, 2) - 1) < y(Qs(Q, 2))))
       AddFirst(jc, n, kJ, 30);
     if (vS == 2 && v == 0xC0) {
       const i32 d1 = std::abs(x(Qs(Q, cF)) - C[1]), d2 = std::abs(V[2] - x(Qs(Q, cF + 1) - 1));

@@ -17,15 +17,19 @@ void AddScore(i16& s, i32 v) { s = static_cast<i16>(s + v); }
 
 void RuleU(JUNGCAND* jc, i16 n, i32 u) {
   for (i32 t = 0; t < n; ++t) {
-    if (!IsOneOf(jc->jong[t].code, {kB, kN, kS, kSS, kC, kH})) AddScore(jc->jong[t].score, u);
-    else if (u > 6) AddScore(jc->jong[t].score, u - 6);
+    if (!IsOneOf(jc->jong[t].code, {kB, kN, kS, kSS, kC, kH}))
+      AddScore(jc->jong[t].score, u);
+    else if (u > 6)
+      AddScore(jc->jong[t].score, u - 6);
   }
 }
 
 void RuleW(JUNGCAND* jc, i16 n, i32 w) {
   for (i32 t = 0; t < n; ++t) {
-    if (IsOneOf(jc->jong[t].code, {kG, kGG, kNg, kK, kRG})) AddScore(jc->jong[t].score, w);
-    else if (w > 6) AddScore(jc->jong[t].score, w - 6);
+    if (IsOneOf(jc->jong[t].code, {kG, kGG, kNg, kK, kRG}))
+      AddScore(jc->jong[t].score, w);
+    else if (w > 6)
+      AddScore(jc->jong[t].score, w - 6);
   }
 }
 
@@ -72,8 +76,7 @@ void PAIR_CheckJJOverlap(const PREPDATA*, JUNGCAND* jc, i16 n, const u16 J[4], c
 
 void PAIR_ConfirmJongAccordJung(const PREPDATA* q, JUNGCAND* jc) {
   if (!q || !jc) return;
-  if (q->nStrokes > kPrepMaxStrokes || jc->recEndStroke > q->nStrokes || jc->recFirstStroke > jc->recEndStroke)
-    return;
+  if (q->nStrokes > kPrepMaxStrokes || jc->recEndStroke > q->nStrokes || jc->recFirstStroke > jc->recEndStroke) return;
   u16 J[4], V[4];
   Box(*q, q->strokeStart[jc->recEndStroke], q->nPoints, J);
   Box(*q, q->strokeStart[jc->recFirstStroke], q->strokeStart[jc->recEndStroke], V);

@@ -20,9 +20,12 @@ i16 PREP_RemoveStartHook(const u8 p0[2], const u8 p1[2], const u8 p2[2]) {
   const i32 t = PAIR_ThreePtAngleB(p0, p1, p2);
   bool hook;
   if (Between(a2, 191, 314)) {
-    if (Between(a2 - a1, 1, 180)) hook = t > 140;
-    else if (l2 > 8 * l1) hook = abs_i32(t) > 150;
-    else hook = abs_i32(t) > 170;
+    if (Between(a2 - a1, 1, 180))
+      hook = t > 140;
+    else if (l2 > 8 * l1)
+      hook = abs_i32(t) > 150;
+    else
+      hook = abs_i32(t) > 170;
   } else if (Between(a2, 90, 190)) {
     hook = t > 160 || t < -145;
   } else if (Between(a2, 46, 89)) {
@@ -44,9 +47,12 @@ i16 PREP_RemoveEndHook(const u8 q0[2], const u8 q1[2], const u8 q2[2], i32 nPoin
   const bool shortLast = 5 * ll <= 2 * lp;
   bool hook;
   if (a <= 45 || a >= 315) {
-    if (lp > 7 * ll && t > 150) hook = true;
-    else if (!shortLast) hook = false;
-    else hook = (nPoints == 3 && t > 165) || abs_i32(t) > 170;
+    if (lp > 7 * ll && t > 150)
+      hook = true;
+    else if (!shortLast)
+      hook = false;
+    else
+      hook = (nPoints == 3 && t > 165) || abs_i32(t) > 170;
   } else if (a <= 190) {
     hook = shortLast && (t > 155 || t < -140);
   } else if (a <= 239) {
@@ -70,8 +76,7 @@ void PREP_RemoveHook(PREPDATA* rec) {
     if (n >= 3) {
       const bool startHook = PREP_RemoveStartHook(rec->xy[first], rec->xy[first + 1], rec->xy[first + 2]);
       if (startHook) keepFrom = first + 1;
-      if (!(startHook && n == 3) &&
-          PREP_RemoveEndHook(rec->xy[end - 3], rec->xy[end - 2], rec->xy[end - 1], n))
+      if (!(startHook && n == 3) && PREP_RemoveEndHook(rec->xy[end - 3], rec->xy[end - 2], rec->xy[end - 1], n))
         keepEnd = end - 1;
     }
     rec->strokeStart[s] = to_u8(j);

@@ -72,8 +72,7 @@ i16 PREP_NormalizeCharacter(const RCCONTEXT* rc, const InkPoint* points, i32 nSt
 i16 PREP_Preprocessing(RCCONTEXT* rc, InkC* ink) {
   ClearTurns();
   if (!rc || !ink || !InkIsUsable(ink)) return 0;
-  _udPrepData.aspect =
-      PREP_NormalizeCharacter(rc, ink->points, ink->nStrokes, 0, ink->nPoints, ink->points);
+  _udPrepData.aspect = PREP_NormalizeCharacter(rc, ink->points, ink->nStrokes, 0, ink->nPoints, ink->points);
   _udPrepData.strokeStart[0] = 0;
   _pudNormal = ink;
   _udPrepData.nStrokes = static_cast<u8>(ink->nStrokes);

@@ -31,8 +31,7 @@ struct SampleOut {
 };
 
 bool SegIsUsable(const InkC* ink, const PREPDATA* seg, i32 first, i32 end) {
-  if (!ink || !seg || seg->nStrokes > kPrepMaxStrokes || first < 0 || end > seg->nStrokes || end <= first)
-    return false;
+  if (!ink || !seg || seg->nStrokes > kPrepMaxStrokes || first < 0 || end > seg->nStrokes || end <= first) return false;
   for (i32 s = first; s < end; ++s) {
     if (seg->strokeStart[s + 1] <= seg->strokeStart[s] || seg->strokeStart[s + 1] > kPrepMaxPoints) return false;
     for (i32 k = seg->strokeStart[s]; k < seg->strokeStart[s + 1]; ++k) {
@@ -111,10 +110,14 @@ void TypePieces(const u8 xy[][2], const u8* strokeStart, i32 nStrokes, u8* types
       const i32 a = xy[j + 1][0] - xy[j][0] + 1, b = xy[j + 1][1] - xy[j][1] + 1;
       u8 t;
       if (two) {
-        if (3 * b <= a) t = kPieceHorizontal;
-        else if (b >= 2 * a) t = kPieceVertical;
-        else if (xy[j + 1][0] >= 66 && xy[j + 1][1] < 48) t = kPieceHorizontal;
-        else t = kPieceBoth;
+        if (3 * b <= a)
+          t = kPieceHorizontal;
+        else if (b >= 2 * a)
+          t = kPieceVertical;
+        else if (xy[j + 1][0] >= 66 && xy[j + 1][1] < 48)
+          t = kPieceHorizontal;
+        else
+          t = kPieceBoth;
       } else if (a > b && a > 3) {
         t = kPieceHorizontal;
       } else if (b >= a && b > 3) {

@@ -58,16 +58,13 @@ bool Emit(PREPDATA* rec, i32* j, const InkPoint* p, i32 index) {
 bool Merged(InkPoint din, InkPoint dout) {
   const i32 W = _cMinWLength, H = _cMinHLength;
   const bool xOn = din.x * dout.x >= 0, yOn = din.y * dout.y >= 0;
-  if (xOn && yOn &&
-      ((abs_i32(din.x) <= W && abs_i32(dout.x) <= W) || (abs_i32(din.y) <= H && abs_i32(dout.y) <= H)))
+  if (xOn && yOn && ((abs_i32(din.x) <= W && abs_i32(dout.x) <= W) || (abs_i32(din.y) <= H && abs_i32(dout.y) <= H)))
     return true;
   if (!xOn && yOn && abs_i32(din.x) <= 4 && abs_i32(dout.x) <= 4) return true;
   return xOn && !yOn && abs_i32(din.y) <= 4 && abs_i32(dout.y) <= 4;
 }
 
-InkPoint Move(const InkPoint& from, const InkPoint& to) {
-  return {to_i16(to.x - from.x), to_i16(to.y - from.y)};
-}
+InkPoint Move(const InkPoint& from, const InkPoint& to) { return {to_i16(to.x - from.x), to_i16(to.y - from.y)}; }
 
 }  // namespace
 
@@ -85,8 +82,7 @@ i16 PREP_CheckXYTurn(const InkPoint* p, i32 s, i32 e) {
   i32 r = s;
   for (i32 k = s + 1; k < e; ++k) {
     if (p[k].x == p[k + 1].x && p[k].y == p[k + 1].y) continue;
-    if (!AxisTurn(p, k, true, &xRising, &r, &n) || !AxisTurn(p, k, false, &yRising, &r, &n) ||
-        n > kPrepMaxPoints - 1) {
+    if (!AxisTurn(p, k, true, &xRising, &r, &n) || !AxisTurn(p, k, false, &yRising, &r, &n) || n > kPrepMaxPoints - 1) {
       _nTurnCount = to_i16(n);
       return 0;
     }

@@ -15,9 +15,7 @@ i32 Width(const InkRect& r) { return r.right - r.left; }
 i32 Height(const InkRect& r) { return r.bottom - r.top; }
 i32 Min(i32 a, i32 b) { return a < b ? a : b; }
 
-bool MergesAllowed(const RCCONTEXT* rc) {
-  return !(rc->nMixMode & kMixSegmentation) && !(rc->nRecMode & kJasoClasses);
-}
+bool MergesAllowed(const RCCONTEXT* rc) { return !(rc->nMixMode & kMixSegmentation) && !(rc->nRecMode & kJasoClasses); }
 
 bool Overlaps(const InkRect& block, const InkRect& r, i32 gapLimit) { return r.left <= block.right - gapLimit; }
 

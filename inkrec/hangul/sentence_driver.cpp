@@ -32,8 +32,7 @@ void Empty(RCRESULT* list) {
 }
 
 // The reading of blocks s..e into list, empty when there is none.
-void ReadRun(const RCCONTEXT* rc, ZelInk* ink, const CFORM* word, MCELL* cells, i32 s, i32 e, i16 ref,
-             RCRESULT* list) {
+void ReadRun(const RCCONTEXT* rc, ZelInk* ink, const CFORM* word, MCELL* cells, i32 s, i32 e, i16 ref, RCRESULT* list) {
   const i32 n = word->nBlock;
   const i32 first = word->bound[s];
   const i32 end = word->bound[e + 1];
@@ -99,8 +98,8 @@ MCELL* WORD_CharacterSegmentation(RCCONTEXT* rc, ZelInk* ink, const CFORM* word,
         ReadRun(&copy, ink, word, cells, s, e, ref, list);
       }
       if (list->nCand > 0) {
-        cell->distance = static_cast<i16>(list->cand[0].distance < kImpossibleDist ? list->cand[0].distance
-                                                                                     : kImpossibleDist);
+        cell->distance =
+            static_cast<i16>(list->cand[0].distance < kImpossibleDist ? list->cand[0].distance : kImpossibleDist);
       } else {
         Empty(list);
         cell->distance = kImpossibleDist;

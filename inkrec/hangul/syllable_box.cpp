@@ -8,12 +8,21 @@ HANGULCAND _udConCand[4];
 
 i16 MAIN_WhatTypeVowel(u16 jung) {
   switch (jung) {
-    case 0x180: case 0x240: case 0x260: case 0x2E0: case 0x340:  // ㅗ ㅛ ㅜ ㅠ ㅡ
+    case 0x180:
+    case 0x240:
+    case 0x260:
+    case 0x2E0:
+    case 0x340:  // ㅗ ㅛ ㅜ ㅠ ㅡ
       return 1;
-    case 0x1A0: case 0x1C0: case 0x1E0: case 0x280: case 0x2A0: case 0x2C0: case 0x360:  // ㅘ ㅙ ㅚ ㅝ ㅞ ㅟ ㅢ
+    case 0x1A0:
+    case 0x1C0:
+    case 0x1E0:
+    case 0x280:
+    case 0x2A0:
+    case 0x2C0:
+    case 0x360:  // ㅘ ㅙ ㅚ ㅝ ㅞ ㅟ ㅢ
       return 2;
-    default:
-      return 0;
+    default: return 0;
   }
 }
 

@@ -76,8 +76,7 @@ i32 HorizontalPartsPenalty(const JUNGCAND& j) {
 // stroke crosses the bar in its middle.
 i32 VerticalPartsPenalty(const JUNGCAND& j) {
   const u8* ss = _udSampling.strokeStart;
-  if (j.lastStroke != j.firstStroke + 1 || j.firstPoint != ss[j.firstStroke] ||
-      j.lastPoint != ss[j.lastStroke + 1] - 1)
+  if (j.lastStroke != j.firstStroke + 1 || j.firstPoint != ss[j.firstStroke] || j.lastPoint != ss[j.lastStroke + 1] - 1)
     return 0;
   const i32 a0 = j.firstPoint, a1 = ss[j.lastStroke] - 1;
   const i32 b0 = ss[j.lastStroke], b1 = j.lastPoint;
@@ -108,9 +107,12 @@ bool Compose(const RCCONTEXT* rc, const JUNGCAND& j, i16* best) {
   i32 p = 0;
   if (j.jongWidth != 0) p = FinalPlacePenalty(j, t);
   if (j.jungAux & kAuxTwoParts) {
-    if (t == 2) p += CompoundPartsPenalty(j);
-    else if (t == 1) p += HorizontalPartsPenalty(j);
-    else p += VerticalPartsPenalty(j);
+    if (t == 2)
+      p += CompoundPartsPenalty(j);
+    else if (t == 1)
+      p += HorizontalPartsPenalty(j);
+    else
+      p += VerticalPartsPenalty(j);
   }
   const bool vowelStartsStroke = j.firstPoint == ss[j.firstStroke];
   const bool vowelEndsStroke = j.lastPoint == ss[j.lastStroke + 1] - 1;
@@ -180,8 +182,7 @@ void MAIN_MakeResultListing(RCCONTEXT* rc, JUNGCANDINFO* info) {
   const i32 count = _cJungCand < 0 ? 0 : (_cJungCand > kJungCandMax ? kJungCandMax : _cJungCand);
   for (i32 i = 0; i < count; ++i) {
     const JUNGCAND& j = _udJungCand[i];
-    if (j.score == kHangulNoScore || j.cho[0].score == kHangulNoScore || j.jong[0].score == kHangulNoScore)
-      continue;
+    if (j.score == kHangulNoScore || j.cho[0].score == kHangulNoScore || j.jong[0].score == kHangulNoScore) continue;
     if (j.lastStroke + 1 > _udSampling.nStrokes) continue;
     if (Compose(rc, j, &best)) bestHypothesis = &j;
   }

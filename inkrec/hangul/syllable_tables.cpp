@@ -142,8 +142,7 @@ constexpr std::array<std::array<std::array<i8, 2>, 3>, 32> MakeJongSize() {
 constexpr std::array<u8, 32 * 32> MakeConnect(bool finals) {
   std::array<u8, 32 * 32> t{};
   for (const ConnectRow& r : kConnectRows)
-    for (const char16_t* c = finals ? r.finals : r.initials; *c != 0; ++c)
-      t[Consonant(*c) + 32u * Vowel(r.vowel)] = 1;
+    for (const char16_t* c = finals ? r.finals : r.initials; *c != 0; ++c) t[Consonant(*c) + 32u * Vowel(r.vowel)] = 1;
   return t;
 }
 

@@ -145,11 +145,10 @@ bool SRCH_VerifyPosition(const HVSEGMENT* chain, i16 n, const InkRect& C) {
       return BarReachesRight(cL, cL1) && SRCH_CheckIIStart(cL1.first) && X(cL.last) >= 37 && X(cL.first) >= 25 &&
              MinX(cL1) < X(cL.last);
     case kJungAe:
-      return SRCH_CheckIIStart(f0) && SRCH_CheckLongVertEnd(cL.last) && MinX(c0) <= X(f2) && Y(f2) <= 35 &&
-             X(f1) > 24;
+      return SRCH_CheckIIStart(f0) && SRCH_CheckLongVertEnd(cL.last) && MinX(c0) <= X(f2) && Y(f2) <= 35 && X(f1) > 24;
     case kJungYa:
-      return SRCH_CheckIIStart(cL2.first) && X(cL.last) >= 37 && X(cL.first) >= 19 &&
-             Y(cL1.first) <= Y(cL2.last) && Y(cL1.last) <= Y(cL.first) && X(cL2.last) < X(cL.last);
+      return SRCH_CheckIIStart(cL2.first) && X(cL.last) >= 37 && X(cL.first) >= 19 && Y(cL1.first) <= Y(cL2.last) &&
+             Y(cL1.last) <= Y(cL.first) && X(cL2.last) < X(cL.last);
     case kJungYae:
       return SRCH_CheckIIStart(f0) && SRCH_CheckLongVertEnd(cL.last) && X(f1) >= 18 && X(f2) >= 18 &&
              StemXAtBar(c0, c1) <= StemXAtBar(c3, c1) && Y(f1) <= Y(l0) && Y(f2) <= Y(l0) + 2 && Y(l1) <= Y(f2);
@@ -163,19 +162,17 @@ bool SRCH_VerifyPosition(const HVSEGMENT* chain, i16 n, const InkRect& C) {
     case kJungYeo:
       return X(f0) <= 64 && SRCH_CheckLongVertEnd(cL.last) && Y(f2) <= Y(l1) && Y(l0) < Y(f1) && Y(f2) < 36;
     case kJungYe:
-      return X(f0) <= 64 && SRCH_CheckLongVertEnd(cL.last) && SRCH_CheckLongVertEnd(cL1.last) &&
-             Y(c3.first) <= 36 && Y(l0) < Y(f1) && Y(f2) <= Y(l1) && X(f2) <= X(c3.first);
+      return X(f0) <= 64 && SRCH_CheckLongVertEnd(cL.last) && SRCH_CheckLongVertEnd(cL1.last) && Y(c3.first) <= 36 &&
+             Y(l0) < Y(f1) && Y(f2) <= Y(l1) && X(f2) <= X(c3.first);
     case kJungO: return SRCH_CheckLongHorizEnd(l1) && X(f1) <= X(l0) + 2 && X(f1) < 49;
-    case kJungWa:
-      return X(cL.last) >= 37 && Y(f2) <= Y(l1) + 2 && X(f1) <= 35 && X(c3.first) >= 25 && Y(f1) > 18;
+    case kJungWa: return X(cL.last) >= 37 && Y(f2) <= Y(l1) + 2 && X(f1) <= 35 && X(c3.first) >= 25 && Y(f1) > 18;
     case kJungWae:
-      return SRCH_CheckLongVertEnd(cL.last) && X(c3.first) >= 25 && MinX(c2) <= X(c3.first) + 8 &&
-             Y(f2) <= Y(l1) && X(f1) <= X(l0);
+      return SRCH_CheckLongVertEnd(cL.last) && X(c3.first) >= 25 && MinX(c2) <= X(c3.first) + 8 && Y(f2) <= Y(l1) &&
+             X(f1) <= X(l0);
     case kJungOe:
       return SRCH_CheckLongVertEnd(cL.last) && Y(f2) <= Y(l1) && X(l0) <= X(l1) && X(f1) <= 35 && l1 - f1 >= 2 &&
              Y(f2) < Y(l0) && Y(f1) > 18;
-    case kJungYo:
-      return SRCH_CheckLongHorizEnd(cL.last) && MinX(c0) < Max(X(f1), X(l1)) && X(f2) < 54;
+    case kJungYo: return SRCH_CheckLongHorizEnd(cL.last) && MinX(c0) < Max(X(f1), X(l1)) && X(f2) < 54;
     case kJungU:
       return SRCH_CheckLongHorizStart(f0) && Y(l1) >= 25 && X(f1) <= X(l0) + 2 && 2 * MinY(c0) <= Y(f1) + Y(l1) &&
              Y(f1) > 12 && !RunsOnFromBarEnd(c0, c1);
@@ -186,14 +183,13 @@ bool SRCH_VerifyPosition(const HVSEGMENT* chain, i16 n, const InkRect& C) {
       return SRCH_CheckLongHorizStart(f0) && SRCH_CheckLongVertEnd(cL.last) && Y(c3.first) < Y(l1) &&
              Y(c4.first) < Y(l1) && X(c3.first) <= X(c4.first) && MinX(c1) < (X(f2) + X(l2)) / 2;
     case kJungWi:
-      return SRCH_CheckLongHorizStart(f0) && SRCH_CheckLongVertEnd(cL.last) && Y(l0) > Y(f2) + 2 &&
-             Y(l1) > Y(l0) && Y(f1) > 12;
+      return SRCH_CheckLongHorizStart(f0) && SRCH_CheckLongVertEnd(cL.last) && Y(l0) > Y(f2) + 2 && Y(l1) > Y(l0) &&
+             Y(f1) > 12;
     case kJungYu:
       return SRCH_CheckLongHorizStart(f0) && Y(l2) >= 25 && Y(f1) >= 13 && Y(f2) >= 13 && Y(l0) < Y(l1) &&
              MinX(c1) < X(f2);
     case kJungEu: return SRCH_CheckLongHorizStart(f0) && X(l0) >= 25 && X(l0) - X(f0) >= 25 && Y(l0) > 9;
-    case kJungUi:
-      return SRCH_CheckLongHorizStart(f0) && SRCH_CheckLongVertEnd(l1) && Y(f1) <= 36 && Y(l0) >= Y(f1);
+    case kJungUi: return SRCH_CheckLongHorizStart(f0) && SRCH_CheckLongVertEnd(l1) && Y(f1) <= 36 && Y(l0) >= Y(f1);
     case kJungI: return SRCH_CheckIIStart(cL.first) && SRCH_CheckLongVertEnd(cL.last);
     default: return false;
   }

@@ -1,9 +1,9 @@
 // Hiragana look-alikes told apart by bulges, turns and small loops.
+#include "core/kana_tables.h"
 #include "kana/kana_discrim.h"
 #include "kana/kana_ink_measure.h"
 #include "kana/kana_measure.h"
 #include "kana/kana_recog.h"
-#include "core/kana_tables.h"
 
 using namespace kana;
 

@@ -1,9 +1,9 @@
 // Katakana look-alikes told apart by where strokes cross, how they slope
 // and how far they bow.
+#include "core/kana_tables.h"
 #include "kana/kana_discrim.h"
 #include "kana/kana_ink_measure.h"
 #include "kana/kana_measure.h"
-#include "core/kana_tables.h"
 #include "kana/kana_recog.h"
 
 using namespace kana;

@@ -1,12 +1,12 @@
 // Which hiragana look-alike rules run for a top code, its stroke count and
 // the selector bits of its template, and in what order.
+#include "core/kana_tables.h"
 #include "kana/kana_discrim.h"
 #include "kana/kana_ink_measure.h"
 #include "kana/kana_measure.h"
 #include "kana/kana_pairwise.h"
 #include "kana/kana_recog.h"
 #include "kana/kana_steps.h"
-#include "core/kana_tables.h"
 
 using namespace kana;
 
@@ -24,20 +24,26 @@ u32 NaOrHa(const Steps& s) {
   const BytePoint corner{f0.xy[MinX(f0, 0, 12)].x, f0.xy[MinY(f0, 0, 12)].y};
   const BytePoint p8 = t0 + 8 <= 11 ? f0.xy[t0 + 8] : corner;
   const i32 o = Cw(f0.xy[t0], p8, f1.xy[e]);
-  if (o >= 0) ++A;
-  else if (o < -15 * D(f0.xy[t0], p8)) ++B;
+  if (o >= 0)
+    ++A;
+  else if (o < -15 * D(f0.xy[t0], p8))
+    ++B;
   const i32 t2 = MinY(f2, 0, 4);
   const i32 o2 = Cw(f2.xy[t2], f2.xy[t2 + 4], f1.xy[f]);
-  if (o2 < 1) ++B;
-  else if (o2 > 15 * D(f2.xy[t2], f2.xy[t2 + 4])) ++A;
+  if (o2 < 1)
+    ++B;
+  else if (o2 > 15 * D(f2.xy[t2], f2.xy[t2 + 4]))
+    ++A;
   const i32 b = E(f2, 5, 8, 50, true);
   const Bulge p = L(f2, t2, b);
   if (!p.found || p.dist < 3) {
     ++B;
   } else {
     const Bulge d4 = R(f2, p.idx, b);
-    if (!d4.found || d4.dist < 3) ++B;
-    else ++A;
+    if (!d4.found || d4.dist < 3)
+      ++B;
+    else
+      ++A;
   }
   return A > B ? 0x306A : 0x306F;
 }
@@ -48,8 +54,10 @@ u32 SeOrYa(const Steps& s, u16 t) {
   const i32 low = s.Low();
   const FetStroke& k = s.S(low);
   const Bulge d1 = R(k, E(k, 0, 4, 40, true), E(k, 9, 11, 40, false));
-  if (!d1.found || d1.dist < 10) ++ya;
-  else if (d1.dist > 25) ++se;
+  if (!d1.found || d1.dist < 10)
+    ++ya;
+  else if (d1.dist > 25)
+    ++se;
   i32 wide = -1;
   for (i32 i = 0; i < s.cvt()->nStrokes; ++i) {
     if (i != low && (wide < 0 || s.cvt()->strokes[i].box.w > s.cvt()->strokes[wide].box.w)) wide = i;
@@ -57,8 +65,10 @@ u32 SeOrYa(const Steps& s, u16 t) {
   if (wide >= 0) {
     const FetStroke& o = s.S(wide);
     const Bulge d2 = L(o, E(o, 0, 4, 90, false), E(o, 9, 11, 20, false));
-    if (!d2.found || d2.dist < 10) ++se;
-    else if (d2.dist > 25) ++ya;
+    if (!d2.found || d2.dist < 10)
+      ++se;
+    else if (d2.dist > 25)
+      ++ya;
   }
   if (se > ya) return 0x305B;
   return ya > se ? 0x3084 : t;
@@ -209,7 +219,8 @@ void Run(Steps& s, u16 t, u16 bits, i32 n) {
       s.Step(2, pair_304f_from_3093, t);
       return;
     case 0x3051:
-      if (n == 3) s.Inline(1, [&] { return KANAPAIR_GetBulgeTurn(s.ink(), &s.S(0), s.cvt(), 2) == 1 ? 0x306Fu : 0x3051u; });
+      if (n == 3)
+        s.Inline(1, [&] { return KANAPAIR_GetBulgeTurn(s.ink(), &s.S(0), s.cvt(), 2) == 1 ? 0x306Fu : 0x3051u; });
       return;
     case 0x3055:
       if (n != 2) return;
@@ -228,7 +239,8 @@ void Run(Steps& s, u16 t, u16 bits, i32 n) {
       s.Then(0x3061, pair_3061_from_3092, 0x3061);
       s.Then(0x3061, pair_3055_from_3061, 0x3061);
       return;
-    case 0x305B: case 0x3084:
+    case 0x305B:
+    case 0x3084:
       if (n == 3) s.Inline(1, [&] { return SeOrYa(s, t); });
       return;
     case 0x305D:
@@ -269,8 +281,10 @@ void Run(Steps& s, u16 t, u16 bits, i32 n) {
       }
       return;
     case 0x306A:
-      if (n == 3) s.Step(2, pair_305f_from_306a_2, t);
-      else if (n == 4) s.Step(1, pair_305f_from_306a_1, t);
+      if (n == 3)
+        s.Step(2, pair_305f_from_306a_2, t);
+      else if (n == 4)
+        s.Step(1, pair_305f_from_306a_1, t);
       return;
     case 0x306B:
       if (n == 2) {
@@ -411,8 +425,7 @@ void Run(Steps& s, u16 t, u16 bits, i32 n) {
       s.Then(0x3064, pair_3064_from_309d, 0x3064);
       s.Then(0x308D, pair_308b_from_308d, 0x308D);
       return;
-    default:
-      return;
+    default: return;
   }
 }
 

@@ -206,9 +206,12 @@ void Run(Steps& s, u16 t, u16 bits, i32 n) {
       s.Then(0x30E6, pair_30e6_from_30f1, 0x30E6);
       s.Then(0x30F1, pair_30a8_from_30f1_1, 0x30F1);
       return;
-    case 0x30B9: case 0x30CC:
-      if (n == 1) s.Step(2, pair_30b9_from_30cc_30de_1, t);
-      else if (n == 2) s.Step(1, pair_30b9_from_30cc_30de_2, t);
+    case 0x30B9:
+    case 0x30CC:
+      if (n == 1)
+        s.Step(2, pair_30b9_from_30cc_30de_1, t);
+      else if (n == 2)
+        s.Step(1, pair_30b9_from_30cc_30de_2, t);
       return;
     case 0x30BB:
       if (n != 2) return;
@@ -303,8 +306,10 @@ void Run(Steps& s, u16 t, u16 bits, i32 n) {
       });
       return;
     case 0x30D8:
-      if (n == 1) s.Step(2, pair_30d8_from_30fd, 0x30D8);
-      else if (n == 2) s.Step(1, Cf, t);
+      if (n == 1)
+        s.Step(2, pair_30d8_from_30fd, 0x30D8);
+      else if (n == 2)
+        s.Step(1, Cf, t);
       return;
     case 0x30DE:
       if (n == 1) {
@@ -464,8 +469,7 @@ void Run(Steps& s, u16 t, u16 bits, i32 n) {
         return Depth(R(f, MinY(f, 0, 5), MaxX(f, 8, 12))) > 28 ? 0x30ECu : 0x30FDu;
       });
       return;
-    default:
-      return;
+    default: return;
   }
 }
 

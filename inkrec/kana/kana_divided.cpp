@@ -19,8 +19,8 @@ struct DividedKanaInfo {
 static_assert(sizeof(DividedKanaInfo) == 16, "rows of 16 bytes");
 
 const DividedKanaInfo _stDividedKanaInfo[5] = {
-    {0x3076, 0, 1, 0, 5, kNoLimit},  {0x3077, 0, 1, 0, 5, kNoLimit}, {0x3070, 0, 0, 0, 5, kNoLimit},
-    {0x30BE, 0, 0, 0, 5, kNoLimit},  {0x30B0, 0, 0, 1, -5, -5},
+    {0x3076, 0, 1, 0, 5, kNoLimit}, {0x3077, 0, 1, 0, 5, kNoLimit}, {0x3070, 0, 0, 0, 5, kNoLimit},
+    {0x30BE, 0, 0, 0, 5, kNoLimit}, {0x30B0, 0, 0, 1, -5, -5},
 };
 
 bool Voiced(u16 code) {
@@ -71,8 +71,10 @@ void KanaPair_Divided_from_Whole(RCRESULT* list, CvtData* work, FetStroke* fet, 
   if (s < 0 || s >= work->nStrokes) return;
   u16 idx = 0;
   i16 v = 0;
-  if (row->nPointSel == 0) GetMinY4ManyPts(fet[s].xy, 0, 11, &idx, &v);
-  else GetMaxX4ManyPts(fet[s].xy, 0, 11, &idx, &v);
+  if (row->nPointSel == 0)
+    GetMinY4ManyPts(fet[s].xy, 0, 11, &idx, &v);
+  else
+    GetMaxX4ManyPts(fet[s].xy, 0, 11, &idx, &v);
   if (idx >= kFetPoints) return;
   const i32 x = fet[s].xy[idx].x, y = fet[s].xy[idx].y;
 

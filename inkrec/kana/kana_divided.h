@@ -20,5 +20,4 @@ u32 IsDakMarkedIdx(const DakComb* rec, i32 s);
 
 // Moves voiced and semi-voiced readings behind the plain ones when the mark
 // of best does not stand clear of the body; distances stay in place.
-void KanaPair_Divided_from_Whole(RCRESULT* list, CvtData* work, FetStroke* fet, RCCONTEXT* rc,
-                                 const DakComb* best);
+void KanaPair_Divided_from_Whole(RCRESULT* list, CvtData* work, FetStroke* fet, RCCONTEXT* rc, const DakComb* best);

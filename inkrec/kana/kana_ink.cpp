@@ -12,8 +12,10 @@ void InitInkCInd(InkCInd* index, const InkC* ink) {
     const i32 start = ink->strokeStart[s];
     const i32 count = ink->strokeStart[s + 1] - start;
     InkCIndStroke& e = index->stroke[s];
-    if (count > 0 && start + count <= points) e = {ink->points + start, static_cast<u16>(count)};
-    else e = {ink->points, 0};
+    if (count > 0 && start + count <= points)
+      e = {ink->points + start, static_cast<u16>(count)};
+    else
+      e = {ink->points, 0};
   }
   index->nStroke = static_cast<i16>(n);
 }

@@ -50,8 +50,8 @@ bool ApexPoints(const InkCInd* ink, const CvtData* cvt, i32 k, i32 apex, bool th
 
 using namespace kana;
 
-bool kana::BulgePoints(const InkCInd* ink, const FetStroke* fet, const CvtData* cvt, i32 k, InkPoint* A,
-                       InkPoint* B, InkPoint* C) {
+bool kana::BulgePoints(const InkCInd* ink, const FetStroke* fet, const CvtData* cvt, i32 k, InkPoint* A, InkPoint* B,
+                       InkPoint* C) {
   if (fet == nullptr || cvt == nullptr || k < 0 || k >= cvt->nStrokes) return false;
   const Bulge c = R(fet[k], 2, 11);
   if (!c.found) return false;

@@ -7,7 +7,12 @@ namespace {
 
 bool SmallStrokeKana(u16 c) {
   switch (c) {
-    case 0x3057: case 0x3063: case 0x3064: case 0x309D: case 0x30CE: case 0x30FD: return true;
+    case 0x3057:
+    case 0x3063:
+    case 0x3064:
+    case 0x309D:
+    case 0x30CE:
+    case 0x30FD: return true;
     default: return false;
   }
 }
@@ -17,8 +22,7 @@ void Promote(RCCONTEXT* rc, RCRESULT* list, u16 code) {
 }
 
 void PushDown(RCRESULT* list) {
-  list->cand[0].distance = static_cast<u16>(
-      list->nCand > 1 ? list->cand[1].distance + 3 : list->cand[0].distance + 6);
+  list->cand[0].distance = static_cast<u16>(list->nCand > 1 ? list->cand[1].distance + 3 : list->cand[0].distance + 6);
   zelSortCandidate(list->cand, list->nCand);
 }
 
@@ -32,8 +36,10 @@ void zelPostKanaByLocation(RCCONTEXT* rc, RCRESULT* list, InkRect* inkBox, InkRe
   const i32 mid2 = area->top + area->bottom;
   const u16 c = list->cand[0].code;
   if (SmallStrokeKana(c) && areaH > 4 * inkH) {
-    if (mid2 > 2 * inkBox->bottom) Promote(rc, list, 0x27);
-    else if (mid2 < 2 * inkBox->top) Promote(rc, list, ',');
+    if (mid2 > 2 * inkBox->bottom)
+      Promote(rc, list, 0x27);
+    else if (mid2 < 2 * inkBox->top)
+      Promote(rc, list, ',');
   } else if (c == 0x30FC) {
     if (3 * inkBox->top > area->top + 2 * area->bottom) Promote(rc, list, '_');
   } else if (c == ',') {

@@ -35,8 +35,8 @@ inline i32 E(const FetStroke& f, i32 a, i32 b, i32 theta, bool max, i32 ref = 0)
   if (a > b || ref < 0 || ref > 11) return a < 0 ? 0 : (a > 11 ? 11 : a);
   u16 d = 0;
   u8 i = static_cast<u8>(a);
-  if (!GetMaxDistSlope(f.xy, static_cast<u8>(a), static_cast<u8>(b), &f.xy[ref], static_cast<u16>(theta),
-                       max ? 1 : 0, &d, &i)) {
+  if (!GetMaxDistSlope(f.xy, static_cast<u8>(a), static_cast<u8>(b), &f.xy[ref], static_cast<u16>(theta), max ? 1 : 0,
+                       &d, &i)) {
     return a;
   }
   return i > 11 ? a : i;
@@ -47,8 +47,8 @@ inline i32 Peak(const FetStroke& f, i32 a, i32 b, i32 theta, bool max, i32 ref =
   if (a < 0 || b > 11 || b - a < 2) return -1;
   u16 d = 0;
   u8 i = 0xFF;
-  if (!GetPeakIdxSlope(f.xy, static_cast<u8>(a), static_cast<u8>(b), &f.xy[ref], static_cast<u16>(theta),
-                       max ? 1 : 0, &d, &i)) {
+  if (!GetPeakIdxSlope(f.xy, static_cast<u8>(a), static_cast<u8>(b), &f.xy[ref], static_cast<u16>(theta), max ? 1 : 0,
+                       &d, &i)) {
     return -1;
   }
   return i > 11 ? -1 : i;

@@ -1,8 +1,8 @@
 #include "kana/kana_pairwise.h"
 
+#include "core/geometry.h"
 #include "core/kana_class.h"
 #include "core/kana_tables.h"
-#include "core/geometry.h"
 #include "core/shape_measures.h"
 #include "kana/kana_discrim.h"
 
@@ -50,8 +50,10 @@ void BasicKanaPairwise(RCRESULT* list, const InkCInd* ink, CvtData* cvt, FetStro
   KANA_InitResult(&kata);
   for (i32 i = 0; i < list->nCand && i < kMaxCands; ++i) {
     const CandEntry& e = list->cand[i];
-    if (IsHiraganaCode(e.code)) Append(&hira, e);
-    else if (IsKatakanaCode(e.code)) Append(&kata, e);
+    if (IsHiraganaCode(e.code))
+      Append(&hira, e);
+    else if (IsKatakanaCode(e.code))
+      Append(&kata, e);
   }
   const i32 n = cvt->nStrokes;
   if (hira.nCand > 0) {
@@ -72,9 +74,12 @@ void BasicKanaPairwise(RCRESULT* list, const InkCInd* ink, CvtData* cvt, FetStro
   const u16 c = list->cand[0].code;
   const u16 f = list->cand[0].flags;
   u32 r;
-  if ((c == 0x3064 && (f & 16)) || (c == 0x30D5 && (f & 4))) r = pair_3064_from_30d5(ink, cvt, fet, c);
-  else if ((c == 0x3057 && (f & 16)) || (c == 0x30EC && (f & 2))) r = pair_3057_from_30ec(ink, cvt, fet, c);
-  else return;
+  if ((c == 0x3064 && (f & 16)) || (c == 0x30D5 && (f & 4)))
+    r = pair_3064_from_30d5(ink, cvt, fet, c);
+  else if ((c == 0x3057 && (f & 16)) || (c == 0x30EC && (f & 2)))
+    r = pair_3057_from_30ec(ink, cvt, fet, c);
+  else
+    return;
   Promote(list, r, c, rc);
 }
 

@@ -2,11 +2,11 @@
 // show the feature that tells it apart (a bulge, a straight stroke, a
 // crossing on the proper side); without it the whole list pays, so that the
 // other script's reading can win the merge.
+#include "core/kana_tables.h"
 #include "kana/kana_ink_measure.h"
 #include "kana/kana_measure.h"
 #include "kana/kana_pairwise.h"
 #include "kana/kana_recog.h"
-#include "core/kana_tables.h"
 
 using namespace kana;
 
@@ -147,11 +147,14 @@ i32 Penalty(const Shape& s, u16 code) {
     case 0x3068: return n == 2 && !s.Straight(0, 20) ? 800 * n : 0;
     case 0x306A: return Na(s);
     case 0x306B: return Ni(s);
-    case 0x306D: case 0x308C: case 0x308F: return n == 2 && s.Straight(s.Right(), 20) ? 1600 * n : 0;
+    case 0x306D:
+    case 0x308C:
+    case 0x308F: return n == 2 && s.Straight(s.Right(), 20) ? 1600 * n : 0;
     case 0x306F: return Ha(s);
     case 0x3072: return s.Straight(0, 32) ? 1600 : 0;
     case 0x3075: return Fu(s);
-    case 0x3078: case 0x30D8: return s.Straight(0, 16) ? 800 : 0;
+    case 0x3078:
+    case 0x30D8: return s.Straight(0, 16) ? 800 : 0;
     case 0x307B: return KANAPAIR_GetBulgeTurn(s.ink, s.fet, s.cvt, n - 1) == 2 ? 1600 : 0;
     case 0x3082: return n == 3 && (!s.Straight(0, 18) || !s.Straight(1, 18)) ? 800 * n : 0;
     case 0x3088: return s.Straight(s.Low(), 15) ? 800 * n : 0;

@@ -26,8 +26,7 @@ i32 MatchKana(RCCONTEXT* rc, i32 kind, const CvtData* work, RCRESULT* list) {
   u16 count = 0;
   GetCurModelInfo(kind, rc, &table, &offset, &count, work->nStrokes);
   if (table == nullptr) count = 0;
-  return newTestLetter(rc, kind, _pFet, work->nStrokes, table == nullptr ? nullptr : table + offset, count,
-                       list, 1);
+  return newTestLetter(rc, kind, _pFet, work->nStrokes, table == nullptr ? nullptr : table + offset, count, list, 1);
 }
 
 void SetBoxes(RCRESULT* list, InkRect box) {
@@ -64,8 +63,8 @@ void ReadMark(RCCONTEXT* rc, const InkCInd& full, CvtData* work, DakComb* rec) {
   } else {
     // Too small to have a shape: one tick is the round mark, two the voiced one.
     rec->udMark.nCand = 1;
-    rec->udMark.cand[0] = rec->nMark == 1 ? CandEntry{KANA_HANDAKUTEN, 1500, 0, {}}
-                                          : CandEntry{KANA_DAKUTEN, 750, 0, {}};
+    rec->udMark.cand[0] =
+        rec->nMark == 1 ? CandEntry{KANA_HANDAKUTEN, 1500, 0, {}} : CandEntry{KANA_DAKUTEN, 750, 0, {}};
   }
   SetBoxes(&rec->udMark, KANA_GlobalRect(work));
 }
@@ -90,10 +89,14 @@ i32 PlacementScore(const DakComb& rec, const u16* mean, i32 markDist) {
   }
   const i32 meanSize = static_cast<i16>(mean[3]);
   i32 weight;
-  if (rec.nMarkSize > 99) weight = 100;
-  else if (rec.nMarkSize >= meanSize) weight = (rec.nMarkSize - meanSize) / 2 + 20;
-  else if (rec.nMarkSize <= 10) weight = 10;
-  else weight = 20 - (meanSize - rec.nMarkSize);
+  if (rec.nMarkSize > 99)
+    weight = 100;
+  else if (rec.nMarkSize >= meanSize)
+    weight = (rec.nMarkSize - meanSize) / 2 + 20;
+  else if (rec.nMarkSize <= 10)
+    weight = 10;
+  else
+    weight = 20 - (meanSize - rec.nMarkSize);
   if (weight < 10) weight = 10;
   return ((py + (2 * px * px) / 3) * 12 / 20 + markDist) * weight / 100;
 }
@@ -120,7 +123,13 @@ void EnterComposed(RCRESULT* list, const CandEntry& body, u16 code, i32 total) {
 
 bool TakesOverlapTerm(u16 code) {
   switch (code) {
-    case 0x3052: case 0x3070: case 0x3076: case 0x30B0: case 0x30BE: case 0x30C0: case 0x30C5: return true;
+    case 0x3052:
+    case 0x3070:
+    case 0x3076:
+    case 0x30B0:
+    case 0x30BE:
+    case 0x30C0:
+    case 0x30C5: return true;
     default: return false;
   }
 }

@@ -48,25 +48,35 @@ void Apply(const Rule& r, u16 c, i32 s, i32 d) {
       }
       if (!r.Gap(2 * S / 3)) r.Add(100);
       return;
-    case 0x304E: case 0x30DC:
+    case 0x304E:
+    case 0x30DC:
       if (s == 6) r.OverlapEnding(d);
       return;
-    case 0x304F: case 0x3057:
+    case 0x304F:
+    case 0x3057:
       if (r.Conn(S / 5, 1)) r.Add(250);
       if (r.Conn(-(S / 5), 2)) r.Add(300);
       return;
-    case 0x3051: case 0x306F: case 0x307B:
+    case 0x3051:
+    case 0x306F:
+    case 0x307B:
       if (s < 2 || d > 221 || r.Conn(-(S / 4), 2)) return;
       if (r.Merged()) return r.Add(d);
       if (r.Conn(S / 5, 1)) return;
       if (r.Gap(S / 5)) r.Divide(2);
       return;
-    case 0x3052: case 0x3070: case 0x3071: case 0x307C: case 0x307D:
+    case 0x3052:
+    case 0x3070:
+    case 0x3071:
+    case 0x307C:
+    case 0x307D:
       if (s < 2 || d > 221 || r.Conn(-(S / 4), 2)) return;
       if (r.Merged()) return r.Add(d);
       if (r.Gap(S / 5)) r.Divide(2);
       return;
-    case 0x3053: case 0x3054: case 0x30CA:
+    case 0x3053:
+    case 0x3054:
+    case 0x30CA:
       if (r.Conn(S / 14, 2)) r.Add(180);
       return;
     case 0x3055:
@@ -76,7 +86,8 @@ void Apply(const Rule& r, u16 c, i32 s, i32 d) {
       if (r.Conn(-(S / 6), 2)) return r.Add(200);
       if (!r.Conf(2)) r.Add(300);
       return;
-    case 0x3069: case 0x306A:
+    case 0x3069:
+    case 0x306A:
       if (d > 666) return r.Add(d);
       r.OverlapEnding(d);
       return;
@@ -88,16 +99,24 @@ void Apply(const Rule& r, u16 c, i32 s, i32 d) {
       if (!r.Gap(S / 5)) return r.Add(d / 3);
       r.Divide(2);
       return;
-    case 0x3082: case 0x3092: case 0x30E2:
+    case 0x3082:
+    case 0x3092:
+    case 0x30E2:
       if (s == 3) r.OverlapEnding(d);
       return;
-    case 0x30AF: case 0x30C8:
+    case 0x30AF:
+    case 0x30C8:
       if (s == 2 && r.Side(S) && !r.Conn(S / 9, 1) && d <= 665) r.Divide(2);
       return;
-    case 0x30B0: case 0x30B2: case 0x30C0: case 0x30C9: case 0x30ED:
+    case 0x30B0:
+    case 0x30B2:
+    case 0x30C0:
+    case 0x30C9:
+    case 0x30ED:
       if (r.Side(S) && d <= 665) r.Divide(2);
       return;
-    case 0x30B1: case 0x30BF:
+    case 0x30B1:
+    case 0x30BF:
       if (s == 3 && r.Side(S) && !r.Conn(S / 9, 1) && d <= 665) r.Divide(2);
       return;
     case 0x30B7:
@@ -128,13 +147,15 @@ void Apply(const Rule& r, u16 c, i32 s, i32 d) {
     case 0x30D0:
       if (d <= 221 && !r.Conn(-(S / 4), 2)) r.Divide(3);
       return;
-    case 0x30D8: case 0x30FC:
+    case 0x30D8:
+    case 0x30FC:
       if (r.Conn(-(S / 5), 0)) r.Add(400);
       return;
     case 0x30DD:
       if (s == 5) r.OverlapEnding(d);
       return;
-    case 0x30E0: case 0x30F3:
+    case 0x30E0:
+    case 0x30F3:
       if (s == 2 && r.Over() && !r.Conn(S / 7, 2) && d <= 665) r.Divide(2);
       return;
     case 0x30E9:
@@ -151,11 +172,11 @@ void Apply(const Rule& r, u16 c, i32 s, i32 d) {
     case 0x30EF:
       if (s == 2 && r.Side(S) && d <= 665) r.Divide(50);
       return;
-    case 0x30FD: case 0x30FE:
+    case 0x30FD:
+    case 0x30FE:
       if (r.Conn(S / 15, 0)) r.Add(400);
       return;
-    default:
-      return;
+    default: return;
   }
 }
 

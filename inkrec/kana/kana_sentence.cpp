@@ -70,14 +70,15 @@ BLOCK* KANA_WordBlockSegment(const RCCONTEXT* ctx, const ZelInk* ink, i32 gap, i
       const bool afterMark = P != nullptr && P->first == k - 2 && P->last == k - 1 && first == k - 1 &&
                              Height(P->box) < H3 && P->box.bottom < mid && smallHigh;
       if (afterMark || !WORD_MakeRect(ctx, &cur, &B, size, 0)) close(k, B);
-    } else if (smallHigh && Height(B) < H3 && B.bottom < mid && 2 * Height(B) > Width(B) &&
-               B.left < cur.right + gap) {
+    } else if (smallHigh && Height(B) < H3 && B.bottom < mid && 2 * Height(B) > Width(B) && B.left < cur.right + gap) {
       const InkRect& Q = _udRectBound[k >= 2 ? k - 2 : 0];
       if (Height(Q) >= H3 || Q.bottom >= mid) {
-        const bool nextInside = k + 1 < n && KANA_IsContain(B, _udRectBound[k + 1]) &&
-                                abs_i32(_udRectBound[k + 1].top - B.bottom) <= H3;
-        if (nextInside) close(k, B);
-        else WORD_MakeRect(ctx, &cur, &B, size, 0);
+        const bool nextInside =
+            k + 1 < n && KANA_IsContain(B, _udRectBound[k + 1]) && abs_i32(_udRectBound[k + 1].top - B.bottom) <= H3;
+        if (nextInside)
+          close(k, B);
+        else
+          WORD_MakeRect(ctx, &cur, &B, size, 0);
       } else {
         close(k, B);
       }

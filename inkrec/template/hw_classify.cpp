@@ -60,8 +60,8 @@ i32 HWX_Classify(const u16*, const HWTemplateModel* model, const HWXContext* con
   if (context == nullptr || out == nullptr) return 0;
   const u32 nCand = context->nCand;
   std::memset(out, 0, static_cast<size_t>(nCand) * sizeof(HWXCandidate));
-  const i32 n = HWX_ClassifyStaged(model, context->work, context->workSize, context->mode, context->subLang,
-                                   nCand, codeSet, codeSetCount);
+  const i32 n = HWX_ClassifyStaged(model, context->work, context->workSize, context->mode, context->subLang, nCand,
+                                   codeSet, codeSetCount);
   if (n <= 0) return 0;
   const u32 kept = static_cast<u32>(n) < nCand ? static_cast<u32>(n) : nCand;
   const u32 x = HWX_CandidateAreaOffset(model->dims, model);

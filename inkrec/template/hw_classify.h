@@ -45,8 +45,7 @@ i32 HWX_InCodeRange(u32 index, u32 mode, u32 subLang, const u8* masks, const u8*
 u32 HWX_FlagIfInRanges(const HWTemplateModel* model, u32 index, u32 mode, u32 subLang, u32 flag);
 
 // Candidate collection; each answers the count in the array.
-i32 HWX_CollectCandidates(const HWTemplateModel* model, const HWStageLayout* layout, u32 mode, u32 subLang,
-                          i32 start);
+i32 HWX_CollectCandidates(const HWTemplateModel* model, const HWStageLayout* layout, u32 mode, u32 subLang, i32 start);
 i32 HWX_MatchInCodeSet(const HWTemplateModel* model, const HWStageLayout* layout, i32 start, const u16* codeSet,
                        i32 codeSetCount);
 i32 HWX_ScoreFirstStage(const HWTemplateModel* model, const HWStageLayout* layout, i32 from, i32 to);
@@ -58,8 +57,8 @@ void HWX_SortCandidates(u32* entries, i32 n);
 // The segment-quantised back-end.
 i32 HWX_FillHwSegQ(HWSegLayout* layout, const HWTemplateModel* model);
 u16* HWX_InitDistanceTable(const HWTemplateModel* model, u8* state);
-void HWX_CandGetDistanceSQ(HWXCandidate* candidates, i32 n, const HWTemplateModel* model, u8* state,
-                           u32 fromSeg, u32 toSeg, const u8* features);
+void HWX_CandGetDistanceSQ(HWXCandidate* candidates, i32 n, const HWTemplateModel* model, u8* state, u32 fromSeg,
+                           u32 toSeg, const u8* features);
 i32 HWX_SortDistanceSQ(const HWTemplateModel* model, const HWStageLayout* layout, i32 n, i32 row);
 
 // The 4-bit and plain back-ends: a segment is one packed byte (two 4-bit
@@ -87,10 +86,10 @@ void HWX_GetSegmentDistQ(HWXCandidate* candidates, i32 n, const HWTemplateModel*
                          const u8* protoRow);
 void HWX_GetSegmentDist(HWXCandidate* candidates, i32 n, const HWTemplateModel* model, const u8* absDiff,
                         const u8* protoRow, u8 feature);
-void HWX_AccumulateQ(HWXCandidate* candidates, i32 n, const HWTemplateModel* model, u8* state, u32 fromSeg,
-                     u32 toSeg, const u8* packed);
-void HWX_AccumulateL1(HWXCandidate* candidates, i32 n, const HWTemplateModel* model, u8* state, u32 fromSeg,
-                      u32 toSeg, const u8* features);
+void HWX_AccumulateQ(HWXCandidate* candidates, i32 n, const HWTemplateModel* model, u8* state, u32 fromSeg, u32 toSeg,
+                     const u8* packed);
+void HWX_AccumulateL1(HWXCandidate* candidates, i32 n, const HWTemplateModel* model, u8* state, u32 fromSeg, u32 toSeg,
+                      const u8* features);
 // Full distance over every dimension through the distance table,
 // saturating at 65535; replaces the stage distance.
 void HWX_Rescore(HWXCandidate* candidates, i32 n, const HWTemplateModel* model, const u8* features);
@@ -104,7 +103,6 @@ i32 HWX_MergeCandidates(HWXCandidate* out, i32 na, const HWXCandidate* b, i32 nb
 // The extended search over clusters of templates (code-range tables A, B).
 i32 HWX_PickScheduleExt(const HWTemplateModel* model, u32 mode, u32 subLang);
 u32 HWX_L1Distance(const u8* a, const u8* b);
-i32 HWX_CollectCandidatesExt(const HWTemplateModel* model, const HWStageLayout* layout, u32 mode, u32 subLang,
-                             i32 row);
+i32 HWX_CollectCandidatesExt(const HWTemplateModel* model, const HWStageLayout* layout, u32 mode, u32 subLang, i32 row);
 
 u32 HWX_FindCode(const HWXCandidate* list, i32 n, u16 code);

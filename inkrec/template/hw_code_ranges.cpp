@@ -77,10 +77,9 @@ i32 HWX_InCodeRange(u32 index, u32 mode, u32 subLang, const u8* masks, const u8*
 
 u32 HWX_FlagIfInRanges(const HWTemplateModel* model, u32 index, u32 mode, u32 subLang, u32 flag) {
   if (model == nullptr || model->base == nullptr) return index;
-  const RangeTable tables[] = {Table(model, HW_SLOT_RANGE_A, model->nRangeA, 4),
-                               Table(model, HW_SLOT_RANGE_B, model->nRangeB, 4),
-                               Table(model, HW_SLOT_RANGE_C, model->nRangeC, 2),
-                               Table(model, HW_SLOT_RANGE_D, model->nRangeD, 2)};
+  const RangeTable tables[] = {
+      Table(model, HW_SLOT_RANGE_A, model->nRangeA, 4), Table(model, HW_SLOT_RANGE_B, model->nRangeB, 4),
+      Table(model, HW_SLOT_RANGE_C, model->nRangeC, 2), Table(model, HW_SLOT_RANGE_D, model->nRangeD, 2)};
   const i32 kinds[] = {1, 0, 1, 0};
   for (u32 k = 0; k < 4; ++k) {
     const RangeTable& t = tables[k];

@@ -92,8 +92,7 @@ i32 HWX_ScoreFirstStage(const HWTemplateModel* model, const HWStageLayout* layou
   return to;
 }
 
-i32 HWX_CollectCandidates(const HWTemplateModel* model, const HWStageLayout* layout, u32 mode, u32 subLang,
-                          i32 start) {
+i32 HWX_CollectCandidates(const HWTemplateModel* model, const HWStageLayout* layout, u32 mode, u32 subLang, i32 start) {
   Collector c{model, layout, start, start};
   AppendRanges(c, HW_SLOT_RANGE_C, model->nRangeC, mode, subLang, 1);
   AppendRanges(c, HW_SLOT_RANGE_D, model->nRangeD, mode, subLang, 0);

@@ -64,9 +64,8 @@ i32 HWX_IsCaretStroke(const u16* ink, const HWStrokeBox* boxes) {
   const i64 reach = quarter > kShortReachQuarter ? static_cast<i64>(quarter) * quarter : kDefaultReach;
   if (p != 0 && SquaredDistance(ink, 0, p) > reach) return 0;
   if (q != last && SquaredDistance(ink, q, last) > reach) return 0;
-  return HWX_IsMonotonic(ink + 2 * p, t - p + 1, 0, 1) != 0 && HWX_IsMonotonic(ink + 2 * t, q - t + 1, 0, 2) != 0
-             ? 1
-             : 0;
+  return HWX_IsMonotonic(ink + 2 * p, t - p + 1, 0, 1) != 0 && HWX_IsMonotonic(ink + 2 * t, q - t + 1, 0, 2) != 0 ? 1
+                                                                                                                  : 0;
 }
 
 i32 HWX_MapCommandLetter(const u16* codes, i32 n) {
@@ -95,8 +94,7 @@ i32 HWX_DetectCommandLetter(const u16* ink, const HWXContext* context) {
   if (ink == nullptr || context == nullptr || context->model == nullptr) return 0;
   HWStrokeBox* boxes = reinterpret_cast<HWStrokeBox*>(context->work + HW_STROKE_BOXES_AT);
   const i32 n = HWX_GetStrokeBoxes(ink, boxes, HW_COMMAND_MAX_BOXES);
-  if (n < kMinStrokes || n > kMaxStrokes || HWX_IsLeadStrokeLeft(boxes, n) == 0 ||
-      HWX_IsCaretStroke(ink, boxes) == 0) {
+  if (n < kMinStrokes || n > kMaxStrokes || HWX_IsLeadStrokeLeft(boxes, n) == 0 || HWX_IsCaretStroke(ink, boxes) == 0) {
     return 0;
   }
   // The letter is read against every range, whatever the request enables.

@@ -10,8 +10,7 @@ constexpr u16 kIterationMark = 0x3005;
 
 using GroupRows = i32 (*)(const HWTemplateModel*, u32*, u32*, i32);
 
-void TagGroup(const HWXCandidate* cands, u32* flags, i32 n, const HWTemplateModel* model, GroupRows rows,
-              u32 flag) {
+void TagGroup(const HWXCandidate* cands, u32* flags, i32 n, const HWTemplateModel* model, GroupRows rows, u32 flag) {
   u32 masks[kMaxGroupRows];
   u32 subIds[kMaxGroupRows];
   const i32 found = rows(model, masks, subIds, kMaxGroupRows);

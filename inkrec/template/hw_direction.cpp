@@ -10,13 +10,11 @@ const u16 kMarks256[9] = {0, 32, 64, 96, 128, 160, 192, 224, 256};
 const u8 kThresh8[] = {106, 255};
 const u8 kThresh16[] = {51, 171, 255};
 const u8 kThresh32[] = {25, 78, 137, 213, 255};
-const u8 kThresh256[] = {3,   9,   16,  22,  28,  35,  42,  48,  53,  62,  68,
-                         74,  81,  88,  95,  102, 110, 117, 125, 133, 141, 150,
-                         158, 167, 176, 185, 195, 205, 215, 226, 238, 250, 255};
+const u8 kThresh256[] = {3,   9,   16,  22,  28,  35,  42,  48,  53,  62,  68,  74,  81,  88,  95,  102, 110,
+                         117, 125, 133, 141, 150, 158, 167, 176, 185, 195, 205, 215, 226, 238, 250, 255};
 
 // 128 times the length of (1, i / 16), rounded.
-const u32 kDeuceLength[17] = {128, 128, 128, 130, 131, 134, 136, 139, 143,
-                              146, 150, 155, 160, 164, 170, 175, 175};
+const u32 kDeuceLength[17] = {128, 128, 128, 130, 131, 134, 136, 139, 143, 146, 150, 155, 160, 164, 170, 175, 175};
 
 }  // namespace
 
@@ -48,9 +46,7 @@ i32 Drctn_GetMultiRsltnDrctn(const u8* thresholds, const u16* marks, i32 dx, i32
 i32 Drctn_GetDirection8(i32 dx, i32 dy) { return Drctn_GetMultiRsltnDrctn(kThresh8, kMarks8, dx, dy); }
 i32 Drctn_GetDirection16(i32 dx, i32 dy) { return Drctn_GetMultiRsltnDrctn(kThresh16, kMarks16, dx, dy); }
 i32 Drctn_GetDirection32(i32 dx, i32 dy) { return Drctn_GetMultiRsltnDrctn(kThresh32, kMarks32, dx, dy); }
-i32 Drctn_GetDirection256(i32 dx, i32 dy) {
-  return Drctn_GetMultiRsltnDrctn(kThresh256, kMarks256, dx, dy);
-}
+i32 Drctn_GetDirection256(i32 dx, i32 dy) { return Drctn_GetMultiRsltnDrctn(kThresh256, kMarks256, dx, dy); }
 
 i32 Drctn_GetDirection(i32 dx, i32 dy, i32 n) {
   if (n == 32) return Drctn_GetDirection32(dx, dy);

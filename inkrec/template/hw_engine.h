@@ -42,10 +42,8 @@ struct HWXList {
 
 i32 HWRecognizeOne(const u16* ink, const attrib* request, void* result);
 i32 HWX_Recognize(const u16* ink, HWXContext* context, HWXList* list);
-i32 HWX_RecognizeSingle(const u16* ink, HWXContext* context, HWXList* list, const u16* codeSet,
-                        i32 codeSetCount);
-i32 HWX_RecognizeCore(const u16* ink, HWXContext* context, HWXList* list, const u16* codeSet,
-                      i32 codeSetCount);
+i32 HWX_RecognizeSingle(const u16* ink, HWXContext* context, HWXList* list, const u16* codeSet, i32 codeSetCount);
+i32 HWX_RecognizeCore(const u16* ink, HWXContext* context, HWXList* list, const u16* codeSet, i32 codeSetCount);
 i32 HWX_FeatureAndClassify(const u16* ink, const HWXContext* context, HWXCandidate* out, const u16* codeSet,
                            i32 codeSetCount);
 const HWTemplateModel* HWX_GetModel(const HWXContext* context);

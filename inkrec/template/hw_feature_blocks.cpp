@@ -142,10 +142,10 @@ i32 HWX_CrossingDensity(const u8* grid, u8* out, i32 mode) {
     for (i32 i = 0; i < 32; ++i) {
       const i32 b = i >> 3;
       const Family f[8] = {
-          {0, HWCellIndex(0, i), 65, 1},       {12, HWCellIndex(i, 0), 65, 1},
-          {24, HWCellIndex(63, i), 63, 3},     {36, HWCellIndex(63 - i, 0), 63, 3},
+          {0, HWCellIndex(0, i), 65, 1},         {12, HWCellIndex(i, 0), 65, 1},
+          {24, HWCellIndex(63, i), 63, 3},       {36, HWCellIndex(63 - i, 0), 63, 3},
           {48, HWCellIndex(63, 63 - i), -65, 1}, {60, HWCellIndex(63 - i, 63), -65, 1},
-          {72, HWCellIndex(0, 63 - i), -63, 3}, {84, HWCellIndex(i, 63), -63, 3},
+          {72, HWCellIndex(0, 63 - i), -63, 3},  {84, HWCellIndex(i, 63), -63, 3},
       };
       for (const Family& d : f) HWX_ScanOrientations(grid, d.start, kHalf, d.step, 4, out + d.slot + b, d.set);
     }
@@ -237,7 +237,6 @@ void HWX_ComputeFeatureBlocks(u32 size, u8* vector, const u16* ink, u8* grid, u3
       HWX_ZoneOrientation(grid, vector + 992, sqrtScratch);
       HWX_CrossingDensity(grid, vector + 1188, 2);
       break;
-    default:
-      break;
+    default: break;
   }
 }

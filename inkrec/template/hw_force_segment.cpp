@@ -125,7 +125,8 @@ u32 Seg_ViterbiTrain(HWForceSegContext* c) {
   u32* prev = f.buffer.columns;
   u32* cur = prev + ((t + 8) & ~7u);
   prev[0] = 0;
-  for (u32 k = 1; k <= Up(0, s, t); ++k) prev[k] = prev[k - 1] + c->states[0].stay + c->states[0].emission[o[(k - 1) * stride]];
+  for (u32 k = 1; k <= Up(0, s, t); ++k)
+    prev[k] = prev[k - 1] + c->states[0].stay + c->states[0].emission[o[(k - 1) * stride]];
   SLH_AddNewMatchRow(&c->trace, 0);
   for (u32 j = 1; j < s; ++j) {
     SLH_AddNewMatchRow(&c->trace, j);
@@ -293,7 +294,8 @@ i32 Seg_SegmentAChar(HWForceSegContext* c, HWForceSegmentation* out, const HWSeg
   Seg_IncreaseState(c);
   const u32 t = c->hmm.context.frameCount;
   const i64 scaled = static_cast<i64>(cost) * kCostScale / static_cast<i64>(t);
-  const u64 total = static_cast<u64>(scaled < kMaxCost ? scaled : kMaxCost) + Seg_ComputeStateInfoScore(c, v + 2, components);
+  const u64 total =
+      static_cast<u64>(scaled < kMaxCost ? scaled : kMaxCost) + Seg_ComputeStateInfoScore(c, v + 2, components);
   out->cost = static_cast<u32>(total < kMaxCost ? total : kMaxCost);
   out->variant = best.index;
   return static_cast<i32>(SplitByForceAndRemoveFlaw(c, out->pieces, components));

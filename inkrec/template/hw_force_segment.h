@@ -49,7 +49,7 @@ struct HWForcePiece {
 };
 
 struct HWForceSegmentation {
-  u32 cost;     // as the verifier scales it, plus the site score
+  u32 cost;  // as the verifier scales it, plus the site score
   i32 variant;
   HWForcePiece pieces[HW_SEG_MAX_PIECES];
 };

@@ -30,8 +30,7 @@ void CountMaskedBits(u8 cell, const HWDirectionSet& set, u8* out, i32 stride) {
 }
 
 // Searches from pos while the budget lasts; counts and answers true on a hit.
-bool SearchLayer(const u8* grid, i32* pos, i32* budget, i32 step, const HWDirectionSet& set, u8* out,
-                 i32 stride) {
+bool SearchLayer(const u8* grid, i32* pos, i32* budget, i32 step, const HWDirectionSet& set, u8* out, i32 stride) {
   while (*budget >= 0 && OnGrid(*pos)) {
     const u8 cell = grid[*pos];
     if ((cell & set.mask) != 0) {
@@ -68,8 +67,7 @@ void HWX_ScanEdges(const u8* grid, i32 start, i32 n, i32 step, i32 stride, i32 s
   }
 }
 
-void HWX_ScanLayers(const u8* grid, i32 start, i32 n, i32 step, i32 stride, i32 next, u8* out, i32 set,
-                    i32 layers) {
+void HWX_ScanLayers(const u8* grid, i32 start, i32 n, i32 step, i32 stride, i32 next, u8* out, i32 set, i32 layers) {
   const HWDirectionSet& s = HWX_DirectionSet(set);
   i32 pos = start;
   i32 budget = n - 1;

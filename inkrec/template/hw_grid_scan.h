@@ -21,8 +21,7 @@ inline i32 HWCellIndex(i32 x, i32 y) { return y * 64 + x; }
 void HWX_ScanEdges(const u8* grid, i32 start, i32 n, i32 step, i32 stride, i32 second, u8* out);
 // Up to 1 + layers cells that cross the scan, each counted by direction
 // j = 0..5 of the set at out + layer * next + j * stride.
-void HWX_ScanLayers(const u8* grid, i32 start, i32 n, i32 step, i32 stride, i32 next, u8* out, i32 set,
-                    i32 layers);
+void HWX_ScanLayers(const u8* grid, i32 start, i32 n, i32 step, i32 stride, i32 next, u8* out, i32 set, i32 layers);
 // Per inked cell and crossing orientation m: 2 for both directions, 1 for one.
 void HWX_ScanOrientations(const u8* grid, i32 start, i32 n, i32 step, i32 stride, u8* out, i32 set);
 // Each direction bit k met on the line adds 1 at out[k * stride] once.

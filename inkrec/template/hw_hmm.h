@@ -23,8 +23,8 @@ constexpr u32 kVerifyFrameBytes = 544;
 constexpr u32 kEmissionLength = 548;
 constexpr u32 kConnectorEmissionLength = 556;
 constexpr u32 kVerifyAnswer = 1040;
-constexpr u32 kAngleMap = 1316;  // u8[360]
-constexpr u32 kArctangent = 1676;  // u8[129]
+constexpr u32 kAngleMap = 1316;      // u8[360]
+constexpr u32 kArctangent = 1676;    // u8[129]
 constexpr u32 kTableOffsets = 1872;  // u32[15]
 constexpr u32 kHasSites = 1932;
 constexpr u32 kHasRadicals = 1933;
@@ -151,8 +151,7 @@ void HWX_CopyPoints(const HWPoint16* from, HWPoint16* to, u32 n);
 i32 HWX_HmmComputeFrames(HWHmmFeatureContext* context);
 // Recodes the frames of pen-up strokes, or in raw mode drops them; answers
 // the frames left.
-u32 AplE_CheckVirtualFtr(u8* frames, u32 frameCount, const HWFineFeatures* record,
-                         const HWHmmFeatureContext* context);
+u32 AplE_CheckVirtualFtr(u8* frames, u32 frameCount, const HWFineFeatures* record, const HWHmmFeatureContext* context);
 i32 HWX_IntLength(i32 dx, i32 dy);
 // Vertical level bounds from the normalisation unit.
 extern "C" void HWX_HmmSetLevelThresholds(HWHmmFeatureContext* context, i32 unit);  // exported

@@ -1,9 +1,9 @@
 // Exported HMM operations off the recognition road: point smoothing, state
 // counts of characters and variants, the best variant of a character, the
 // components at a character's ends, and the ideograph test.
+#include "template/hw_hmm_extra.h"
 #include "core/le_read.h"
 #include "template/hw_hmm.h"
-#include "template/hw_hmm_extra.h"
 
 namespace {
 

@@ -339,8 +339,8 @@ i32 Apl_ConcatenateStrokesPlus(HWHmmFeatureContext* context, HWFineFeatures* rec
   u32* strokePoints = context->strokePoints;
   u32 strokeCount = 0;
   const HWPoint16* copy = context->buffer.copy;
-  const u32 n = static_cast<u32>(HWX_HmmCopyStrokes(context->buffer.copy, context->ink, strokePoints,
-                                                    &strokeCount, context));
+  const u32 n =
+      static_cast<u32>(HWX_HmmCopyStrokes(context->buffer.copy, context->ink, strokePoints, &strokeCount, context));
   context->strokeCount = strokeCount;
   record->strokeCount = strokeCount;
   SLH_RecordEnd(strokePoints, strokeCount, record);
@@ -357,8 +357,7 @@ i32 Apl_ConcatenateStrokesPlus(HWHmmFeatureContext* context, HWFineFeatures* rec
     record->ranges[s].start += inserted;
     record->ranges[s].end += inserted;
     bool cut = false;
-    inserted += HWX_HmmAppendStroke(context->points, copy, &count, &position, strokePoints, step, strokeCount, s,
-                                    &cut);
+    inserted += HWX_HmmAppendStroke(context->points, copy, &count, &position, strokePoints, step, strokeCount, s, &cut);
     if (cut) break;
   }
   for (++s; s < strokeCount; ++s) record->ranges[s] = HWStrokeRange{count, count};
@@ -408,8 +407,7 @@ i32 HWX_HmmComputeFrames(HWHmmFeatureContext* context) {
   return static_cast<i32>(m - 2);
 }
 
-u32 AplE_CheckVirtualFtr(u8* frames, u32 frameCount, const HWFineFeatures* record,
-                         const HWHmmFeatureContext* context) {
+u32 AplE_CheckVirtualFtr(u8* frames, u32 frameCount, const HWFineFeatures* record, const HWHmmFeatureContext* context) {
   const bool raw = (context->featureBits & kRawMode) != 0;
   const u32 strokes = record->strokeCount;
   if (strokes < 2 || (raw && (context->featureBits & 0x3u) == 0)) return frameCount;

@@ -22,9 +22,7 @@ void AddSaturating(u16* bin, u32 v) {
   *bin = static_cast<u16>(sum > 0xFFFFu ? 0xFFFFu : sum);
 }
 
-i32 Clamp(i64 v, i32 limit) {
-  return static_cast<i32>(v < -limit ? -limit : (v > limit ? limit : v));
-}
+i32 Clamp(i64 v, i32 limit) { return static_cast<i32>(v < -limit ? -limit : (v > limit ? limit : v)); }
 
 }  // namespace
 

@@ -54,8 +54,8 @@ NormRow BuiltinRow(u32 a) {
 
 // Look-alike groups; 0 ends a group.
 const u16 kGroups[][kGroupMembers] = {
-    {'o', 'O', '0', 0x3002}, {'i', ':', 0, 0},   {'i', '1', 'l', '|'}, {'u', 'a', 0, 0},  {'a', 'G', 'q', 'Q'},
-    {'e', 'l', 0, 0},        {'y', 'g', 0, 0},   {'z', 'Z', '2', 0},   {'9', 'q', 0, 0},  {'l', 'c', 'C', '('},
+    {'o', 'O', '0', 0x3002}, {'i', ':', 0, 0}, {'i', '1', 'l', '|'}, {'u', 'a', 0, 0}, {'a', 'G', 'q', 'Q'},
+    {'e', 'l', 0, 0},        {'y', 'g', 0, 0}, {'z', 'Z', '2', 0},   {'9', 'q', 0, 0}, {'l', 'c', 'C', '('},
 };
 
 bool InGroup(const u16* group, i32 code) {
@@ -121,7 +121,8 @@ i32 HWX_HmmNormalizeCostsBuiltin(u32* exchange, u32 n, const u8* model) {
   if (r.scale == 0) return 13;
   u32* costs = exchange + n;
   if (a < kFewStates) {
-    const i64 floor = static_cast<i64>(ReadU32LE(model + kCostFloor)) - static_cast<i64>(a) * ReadU32LE(model + kGroupStep);
+    const i64 floor =
+        static_cast<i64>(ReadU32LE(model + kCostFloor)) - static_cast<i64>(a) * ReadU32LE(model + kGroupStep);
     KeepFirstAbove(&r, static_cast<i64>(costs[0]) + kBuiltinShift, floor);
   }
   for (u32 i = 0; i < n; ++i) costs[i] = Normalised(static_cast<i64>(costs[i]) + kBuiltinShift, r);

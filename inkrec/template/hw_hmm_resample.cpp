@@ -79,8 +79,8 @@ u32 HWX_ResampleByLength(const HWPoint16* points, u32 n, HWPoint16* out, const u
   if (points == nullptr || out == nullptr || stepLengths == nullptr || spans == nullptr || step == 0) return 0;
   if (n == 0 || n > HW_HMM_MAX_POLYLINE) return 0;
   u32 count = 0;
-  u32 k = 0;        // the step being walked: from point k to point k + 1
-  u32 before = 0;   // path length up to point k
+  u32 k = 0;       // the step being walked: from point k to point k + 1
+  u32 before = 0;  // path length up to point k
   for (u32 at = 0; count < HW_HMM_MAX_RESAMPLED; at += step) {
     while (k + 1 < n && before + stepLengths[k + 1] <= at) before += stepLengths[++k];
     if (at == before) {

@@ -64,9 +64,8 @@ class TableCheck {
 };
 
 bool CountsSound(const HWTemplateModel* m) {
-  return m->nRangeA >= 0 && m->nRangeB >= 0 && m->nRangeC >= 0 && m->nRangeD >= 0 &&
-         m->nConvert >= 0 && m->nSpecial >= 0 && m->rawDims >= 0 && m->dims >= 0 &&
-         m->projShift >= 0 && m->projShift < 32;
+  return m->nRangeA >= 0 && m->nRangeB >= 0 && m->nRangeC >= 0 && m->nRangeD >= 0 && m->nConvert >= 0 &&
+         m->nSpecial >= 0 && m->rawDims >= 0 && m->dims >= 0 && m->projShift >= 0 && m->projShift < 32;
 }
 
 // The raw features, the projection's accumulators and the packed nibbles
@@ -83,8 +82,7 @@ bool ProjectionSound(const HWTemplateModel* m) {
 
 // A code-range table of `columns` parallel u32 arrays; the template (and
 // cluster) ranges it names must lie inside the model.
-bool RangeTableSound(const TableCheck& t, const HWTemplateModel* m, u32 slot, i16 rows, u32 columns,
-                     u32* clusters) {
+bool RangeTableSound(const TableCheck& t, const HWTemplateModel* m, u32 slot, i16 rows, u32 columns, u32* clusters) {
   const u32 n = static_cast<u32>(rows);
   for (u32 c = 0; c < columns; ++c) {
     if (n > 0 && !t.Present(slot + c)) return false;
@@ -157,8 +155,8 @@ bool QuantTablesSound(const TableCheck& t, const HWTemplateModel* m) {
     const u64 rows = static_cast<u64>(dims) * m->nProto;
     return (rows == 0 || t.Present(HW_SLOT_PROTO_CODES)) && t.Fits(HW_SLOT_PROTO_CODES, rows);
   }
-  if (segQuant && (!t.Present(HW_SLOT_SEG_LAYOUT) || !t.Present(HW_SLOT_CODEBOOKS) ||
-                   !t.Present(HW_SLOT_PROTO_CODES))) {
+  if (segQuant &&
+      (!t.Present(HW_SLOT_SEG_LAYOUT) || !t.Present(HW_SLOT_CODEBOOKS) || !t.Present(HW_SLOT_PROTO_CODES))) {
     return false;
   }
   if (!t.Fits(HW_SLOT_SEG_LAYOUT, 4)) return false;
@@ -255,6 +253,4 @@ u32 HWX_TableU32(const u8* table, u32 i) {
   return static_cast<u32>(ReadU16LE(p)) | (static_cast<u32>(ReadU16LE(p + 2)) << 16);
 }
 
-u32 HWX_TemplateCount(const HWTemplateModel* model) {
-  return model->nTemplate != 0 ? model->nTemplate : model->nProto;
-}
+u32 HWX_TemplateCount(const HWTemplateModel* model) { return model->nTemplate != 0 ? model->nTemplate : model->nProto; }

@@ -18,8 +18,7 @@ struct SpecialRow {
 
 // Row i of a model whose special table validation has sized.
 SpecialRow Row(const HWTemplateModel* m, u32 i) {
-  return {HWX_TableU32(HWX_ModelTable(m, HW_SLOT_SPECIAL), i),
-          HWX_TableU32(HWX_ModelTable(m, HW_SLOT_SPECIAL + 1), i),
+  return {HWX_TableU32(HWX_ModelTable(m, HW_SLOT_SPECIAL), i), HWX_TableU32(HWX_ModelTable(m, HW_SLOT_SPECIAL + 1), i),
           HWX_TableU32(HWX_ModelTable(m, HW_SLOT_SPECIAL + 2), i)};
 }
 

@@ -69,8 +69,8 @@ i32 RuleGestureTop(HWXCandidate* e, i32 n, const Shape& s) {
   if (n < 2 || Code(e, 0) > 32) return n;
   const u16 c = Code(e, 0);
   const bool gesture = HWCodeIn(c, {8, 9, 13, 32});
-  const bool drop = (gesture && s.strokes >= 2) || ((c == 13 || c == 32) && s.h > s.w) ||
-                    (c == 8 && s.w < 3 * s.h) || (!gesture && s.strokes > 4);
+  const bool drop = (gesture && s.strokes >= 2) || ((c == 13 || c == 32) && s.h > s.w) || (c == 8 && s.w < 3 * s.h) ||
+                    (!gesture && s.strokes > 4);
   if (!drop) return n;
   for (i32 i = 1; i < n; ++i) e[i - 1] = e[i];
   return n - 1;

@@ -68,8 +68,8 @@ void HWX_GetSegmentDist(HWXCandidate* candidates, i32 n, const HWTemplateModel* 
   }
 }
 
-void HWX_AccumulateQ(HWXCandidate* candidates, i32 n, const HWTemplateModel* model, u8* state, u32 fromSeg,
-                     u32 toSeg, const u8* packed) {
+void HWX_AccumulateQ(HWXCandidate* candidates, i32 n, const HWTemplateModel* model, u8* state, u32 fromSeg, u32 toSeg,
+                     const u8* packed) {
   if (candidates == nullptr || n < 1) return;
   for (u32 s = fromSeg; s < toSeg; ++s) {
     HWX_BuildPairL1Table(packed[s], state);
@@ -77,11 +77,12 @@ void HWX_AccumulateQ(HWXCandidate* candidates, i32 n, const HWTemplateModel* mod
   }
 }
 
-void HWX_AccumulateL1(HWXCandidate* candidates, i32 n, const HWTemplateModel* model, u8* state, u32 fromSeg,
-                      u32 toSeg, const u8* features) {
+void HWX_AccumulateL1(HWXCandidate* candidates, i32 n, const HWTemplateModel* model, u8* state, u32 fromSeg, u32 toSeg,
+                      const u8* features) {
   if (candidates == nullptr || n < 1 || fromSeg >= toSeg) return;
   HWX_InitAbsDiffTable(state);
-  for (u32 s = fromSeg; s < toSeg; ++s) HWX_GetSegmentDist(candidates, n, model, state, ProtoRow(model, s), features[s]);
+  for (u32 s = fromSeg; s < toSeg; ++s)
+    HWX_GetSegmentDist(candidates, n, model, state, ProtoRow(model, s), features[s]);
 }
 
 void HWX_Rescore(HWXCandidate* candidates, i32 n, const HWTemplateModel* model, const u8* features) {

@@ -154,7 +154,8 @@ bool Units(HMMSContext* c, const u8* variant) {
   for (u32 k = 0; k < n; ++k) {
     const u32 type = ReadU16LE(c->radicals.types + 2 * ReadU16LE(variant + 2 + 2 * k));
     const u32 first = HMMS_GetTypeStateBgn(&c->radicals, type);
-    c->units[c->unitCount++] = HMMSUnit{c->radicals.states + first, HMMS_GetTypeStateBgn(&c->radicals, type + 1) - first, 0};
+    c->units[c->unitCount++] =
+        HMMSUnit{c->radicals.states + first, HMMS_GetTypeStateBgn(&c->radicals, type + 1) - first, 0};
     if (c->tables.hasConnectors != 0 && k + 1 < n) c->units[c->unitCount++] = HMMSUnit{nullptr, 1, connectors[k]};
   }
   return true;

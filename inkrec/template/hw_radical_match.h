@@ -28,10 +28,10 @@ constexpr u32 HMMS_UNREACHABLE = 32767;
 constexpr u32 HMMS_MAX_CODES = 30;
 
 struct HWRadicalTables {
-  const u8* types;        // T9
-  const u8* stateStart;   // T10 past its count
-  const u8* states;       // T11
-  const u8* distances;    // T12
+  const u8* types;       // T9
+  const u8* stateStart;  // T10 past its count
+  const u8* states;      // T11
+  const u8* distances;   // T12
   u32 typeCount;
 };
 
@@ -39,7 +39,7 @@ struct HWRadicalTables {
 struct HMMSUnit {
   const u8* states;  // expected symbols; null for a connector
   u32 count;
-  u8 connector;      // the connector byte
+  u8 connector;  // the connector byte
 };
 
 struct HMMSContext {

@@ -65,9 +65,7 @@ bool InCodeSet(u16 code, const u16* codeSet, i32 count) {
 
 }  // namespace
 
-const HWTemplateModel* HWX_GetModel(const HWXContext* context) {
-  return context != nullptr ? context->model : nullptr;
-}
+const HWTemplateModel* HWX_GetModel(const HWXContext* context) { return context != nullptr ? context->model : nullptr; }
 
 i32 HWX_CopyContext(HWXContext* destination, const HWXContext* source) {
   if (destination == nullptr || source == nullptr) return -1;
@@ -84,8 +82,7 @@ i32 HWX_FeatureAndClassify(const u16* ink, const HWXContext* context, HWXCandida
   return HWX_Classify(ink, context->model, context, out, codeSet, codeSetCount);
 }
 
-i32 HWX_RecognizeCore(const u16* ink, HWXContext* context, HWXList* list, const u16* codeSet,
-                      i32 codeSetCount) {
+i32 HWX_RecognizeCore(const u16* ink, HWXContext* context, HWXList* list, const u16* codeSet, i32 codeSetCount) {
   const HWTemplateModel* model = HWX_GetModel(context);
   if (model == nullptr) return -3;
   if (context->workSize < model->minWorkSize || context->workSize < HW_STAGE_AREA_AT + HW_STAGE_SCRATCH_AT) {
@@ -127,8 +124,8 @@ i32 HWX_RecognizeCore(const u16* ink, HWXContext* context, HWXList* list, const 
   }
   u16 minCost = 0;
   HWX_RerankCandidates(ink, stage + HW_RERANK_SCRATCH_AT, cands, flags, n,
-                       HWX_ModelTable(model, HW_SLOT_RERANK_EXCLUDE), model->base + model->size,
-                       model->rerankMode, &minCost);
+                       HWX_ModelTable(model, HW_SLOT_RERANK_EXCLUDE), model->base + model->size, model->rerankMode,
+                       &minCost);
   const u8* pairs = HWX_ModelTable(model, HW_SLOT_TRAD_SIMP);
   if (pairs != nullptr) n = HWX_ConvertScript(cands, flags, n, pairs, scratch);
   n = HWX_PostProcess(ink, stage, cands, n, model, local.mode, local.subLang, scratch);
@@ -139,8 +136,7 @@ i32 HWX_RecognizeCore(const u16* ink, HWXContext* context, HWXList* list, const 
   return HWX_WriteAnswer(list, cands, n, nCand);
 }
 
-i32 HWX_RecognizeSingle(const u16* ink, HWXContext* context, HWXList* list, const u16* codeSet,
-                        i32 codeSetCount) {
+i32 HWX_RecognizeSingle(const u16* ink, HWXContext* context, HWXList* list, const u16* codeSet, i32 codeSetCount) {
   if (context == nullptr || HWX_IsValidDic(context->model) == 0) return -3;
   if (ink == nullptr || list == nullptr) return -1;
   if (context->nCand > HW_MAX_CANDS) context->nCand = HW_MAX_CANDS;
@@ -165,8 +161,9 @@ i32 HWRecognizeOne(const u16* ink, const attrib* request, void* result) {
   // declares, and every table is checked against that before any read.
   HWTemplateModel model{};
   const bool open = HWX_OpenModel(request->model, HWX_DeclaredModelSize(request->model), &model) == 0;
-  HWXContext context{0, request->mode, request->nCand, HW_WORK_ONE_CHAR, static_cast<u8*>(request->ram),
-                     open ? &model : nullptr, nullptr};
+  HWXContext context{
+      0,      request->mode, request->nCand, HW_WORK_ONE_CHAR, static_cast<u8*>(request->ram), open ? &model : nullptr,
+      nullptr};
   HWXList list;
   std::memset(&list, 0, sizeof list);
   const i32 r = HWX_Recognize(ink, &context, &list);

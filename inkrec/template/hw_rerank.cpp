@@ -80,8 +80,7 @@ void HWX_FoldForVerify(u16* codes, i32 n) {
 }
 
 i32 HWX_IsVerifiableCode(u16 code) {
-  if ((code >= 0x3400 && code <= 0x9FA5) || (code >= 0x0021 && code <= 0x007E) ||
-      (code >= 0x2014 && code <= 0x3014)) {
+  if ((code >= 0x3400 && code <= 0x9FA5) || (code >= 0x0021 && code <= 0x007E) || (code >= 0x2014 && code <= 0x3014)) {
     return 1;
   }
   for (const u16 c : kVerifiableExtras) {

@@ -42,8 +42,13 @@ void WriteHeader(u16* result, u32 blocks, u32 perBlock) {
 
 // The whole point copy read as one character; answers the top code, or 0.
 u16 ReadWhole(const HWXContext* context, SegWorkspace* ws, HWXList* list) {
-  HWXContext whole{0, context->mode & ~kGestureMode, Min(context->nCand, kSpecialCands), HW_ROW_BLOCK_WORK,
-                   context->work + HW_SEG_WORKSPACE_BYTES, context->model, nullptr};
+  HWXContext whole{0,
+                   context->mode & ~kGestureMode,
+                   Min(context->nCand, kSpecialCands),
+                   HW_ROW_BLOCK_WORK,
+                   context->work + HW_SEG_WORKSPACE_BYTES,
+                   context->model,
+                   nullptr};
   std::memset(list, 0, sizeof *list);
   if (HWX_Recognize(ws->points[0], &whole, list) != 0 || list->count == 0) return 0;
   return HWCandCode(list->entries[0]);
@@ -171,7 +176,7 @@ i32 HWRecognizeRow(const u16* ink, const attrib* request, void* result) {
   if (request == nullptr) return -1;
   HWTemplateModel model{};
   const bool open = HWX_OpenModel(request->model, HWX_DeclaredModelSize(request->model), &model) == 0;
-  HWXContext context{0, request->mode, request->nCand, HW_WORK_ROW, static_cast<u8*>(request->ram),
-                     open ? &model : nullptr, nullptr};
+  HWXContext context{
+      0, request->mode, request->nCand, HW_WORK_ROW, static_cast<u8*>(request->ram), open ? &model : nullptr, nullptr};
   return HWR_SegRecognize(ink, &context, result);
 }

@@ -146,8 +146,8 @@ void HWX_SegPointAngles(HWSegContext* c) {
     const u32 first = StrokeStart(c, s);
     const u32 last = c->strokeEnd[s] - 1u;
     for (u32 i = first; i < last; ++i) {
-      c->angle[i] = static_cast<i16>(HWX_SignedAngle(c->points[i + 1].x - c->points[i].x,
-                                                     c->points[i + 1].y - c->points[i].y, atan));
+      c->angle[i] = static_cast<i16>(
+          HWX_SignedAngle(c->points[i + 1].x - c->points[i].x, c->points[i + 1].y - c->points[i].y, atan));
     }
     c->angle[last] = c->angle[last - 1];
     c->turning[first] = 0;
@@ -207,11 +207,12 @@ void HWX_SegSegmentCodes(HWSegContext* c) {
     } else {
       bool penUp = false;
       for (u32 s = 0; s + 1 < c->strokeCount; ++s) penUp = penUp || c->featurePoint[k + 1] == c->strokeEnd[s];
-      direction = penUp ? 32u + static_cast<u32>(Drctn_GetDirection8(dx, dy)) : static_cast<u32>(Drctn_GetDirection32(dx, dy));
+      direction =
+          penUp ? 32u + static_cast<u32>(Drctn_GetDirection8(dx, dy)) : static_cast<u32>(Drctn_GetDirection32(dx, dy));
     }
     c->direction[c->symbolCount] = static_cast<u8>(direction);
-    c->lengthLevel[c->symbolCount] = static_cast<u8>(HWX_QuantizeLevelU(static_cast<u32>(HWX_IntLength(dx, dy)),
-                                                                       m.lengthThresholds));
+    c->lengthLevel[c->symbolCount] =
+        static_cast<u8>(HWX_QuantizeLevelU(static_cast<u32>(HWX_IntLength(dx, dy)), m.lengthThresholds));
     ++c->symbolCount;
   }
 }

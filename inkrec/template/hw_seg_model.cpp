@@ -44,8 +44,14 @@ i32 HWX_LoadSegModel(const u8* model, HWSegModel* out) {
     if (!r.ok || !TemplateSound(model, r.U32(kTemplateOffsets + 4 * i), size)) return 13;
   }
   if (!r.ok) return 13;
-  *out = HWSegModel{model,           size, count, model + kTemplateOffsets, model + codes, model + kArctangent,
-                    model + kAngleThresholds, model + kLengthThresholds};
+  *out = HWSegModel{model,
+                    size,
+                    count,
+                    model + kTemplateOffsets,
+                    model + codes,
+                    model + kArctangent,
+                    model + kAngleThresholds,
+                    model + kLengthThresholds};
   return 0;
 }
 

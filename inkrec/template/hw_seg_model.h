@@ -13,12 +13,12 @@ constexpr u32 kSize = 0;
 constexpr u32 kMagic = 4;
 constexpr u32 kTemplateCount = 36;
 constexpr u32 kHeaderBytes = 44;
-constexpr u32 kArctangent = 44;         // u8[132], entry k = atan(k / 128) in degrees
-constexpr u32 kAngleThresholds = 176;   // u16[16]
-constexpr u32 kLengthThresholds = 208;  // u16[16]
-constexpr u32 kDirectionDistance = 240; // u8[16][16]
-constexpr u32 kLengthDistance = 496;    // u8[16][16]
-constexpr u32 kTemplateOffsets = 880;   // u32[count], then u16 codes[count]
+constexpr u32 kArctangent = 44;          // u8[132], entry k = atan(k / 128) in degrees
+constexpr u32 kAngleThresholds = 176;    // u16[16]
+constexpr u32 kLengthThresholds = 208;   // u16[16]
+constexpr u32 kDirectionDistance = 240;  // u8[16][16]
+constexpr u32 kLengthDistance = 496;     // u8[16][16]
+constexpr u32 kTemplateOffsets = 880;    // u32[count], then u16 codes[count]
 constexpr u32 kLevels = 16;
 constexpr u32 kMaxPoints = 507;
 constexpr u32 kMaxStrokes = 64;
@@ -107,8 +107,7 @@ u32 HWX_SegDtw(const u8* a, u32 la, const u8* b, u32 lb, const HWSegModel* model
 // The same with symbols skipped at 240 per (length level + 1), and the
 // matched pairs written to path (at most la + lb entries {i, j}); answers
 // the cost and sets *pathLength.
-u32 HWX_SegDtwTrace(const u8* a, u32 la, const u8* b, u32 lb, const HWSegModel* model, u8 (*path)[2],
-                    u32* pathLength);
+u32 HWX_SegDtwTrace(const u8* a, u32 la, const u8* b, u32 lb, const HWSegModel* model, u8 (*path)[2], u32* pathLength);
 // What skipping symbols [from, to) costs.
 u32 HWX_SegDtwTail(const u8* s, u32 from, u32 to);
 u32 SegRC_GetTmpltScore(const HWSegModel* model, u32 index, const u8* symbols, u32 symbolCount, u32 (*work)[256],

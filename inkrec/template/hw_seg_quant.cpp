@@ -47,8 +47,8 @@ u16* HWX_InitDistanceTable(const HWTemplateModel* model, u8* state) {
   return table + kZeroDifference;
 }
 
-void HWX_CandGetDistanceSQ(HWXCandidate* candidates, i32 n, const HWTemplateModel* model, u8* state,
-                           u32 fromSeg, u32 toSeg, const u8* features) {
+void HWX_CandGetDistanceSQ(HWXCandidate* candidates, i32 n, const HWTemplateModel* model, u8* state, u32 fromSeg,
+                           u32 toSeg, const u8* features) {
   HWSegLayout l{};
   if (HWX_FillHwSegQ(&l, model) == 0) return;
   if (toSeg > l.nSeg) toSeg = l.nSeg;

@@ -71,8 +71,7 @@ u32 HWX_SegDtwTail(const u8* s, u32 from, u32 to) {
   return cost;
 }
 
-u32 HWX_SegDtwTrace(const u8* a, u32 la, const u8* b, u32 lb, const HWSegModel* model, u8 (*path)[2],
-                    u32* pathLength) {
+u32 HWX_SegDtwTrace(const u8* a, u32 la, const u8* b, u32 lb, const HWSegModel* model, u8 (*path)[2], u32* pathLength) {
   *pathLength = 0;
   if (la == 0 || lb == 0 || la > kMaxSymbols || lb > kMaxTemplateSymbols) return kNoScore;
   u8 move[kMaxSymbols + 1][kMaxTemplateSymbols + 1];

@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr i32 kAxisCells = HW_FRAME_SIZE;    // projections and moment maps
-constexpr i32 kCentroidCells = 2048;         // centroid maps
-constexpr u32 kProjectionYAt = 1024;         // byte offset of the y projection
+constexpr i32 kAxisCells = HW_FRAME_SIZE;  // projections and moment maps
+constexpr i32 kCentroidCells = 2048;       // centroid maps
+constexpr u32 kProjectionYAt = 1024;       // byte offset of the y projection
 constexpr u32 kCentroidYAt = 2048;
 
 struct MomentConstants {

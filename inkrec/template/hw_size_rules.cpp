@@ -17,12 +17,10 @@ constexpr u16 kKatakanaNo = 0x30CE;
 constexpr u16 kOne = 0x4E00;
 
 // Large kana and their small forms, position by position.
-constexpr u16 kLargeKana[] = {0x3042, 0x3044, 0x3046, 0x3048, 0x304A, 0x3064, 0x3084, 0x3086,
-                              0x3088, 0x308F, 0x30A2, 0x30A4, 0x30A6, 0x30A8, 0x30AA, 0x30AB,
-                              0x30B1, 0x30C4, 0x30E4, 0x30E6, 0x30E8, 0x30EF};
-constexpr u16 kSmallKana[] = {0x3041, 0x3043, 0x3045, 0x3047, 0x3049, 0x3063, 0x3083, 0x3085,
-                              0x3087, 0x308E, 0x30A1, 0x30A3, 0x30A5, 0x30A7, 0x30A9, 0x30F5,
-                              0x30F6, 0x30C3, 0x30E3, 0x30E5, 0x30E7, 0x30EE};
+constexpr u16 kLargeKana[] = {0x3042, 0x3044, 0x3046, 0x3048, 0x304A, 0x3064, 0x3084, 0x3086, 0x3088, 0x308F, 0x30A2,
+                              0x30A4, 0x30A6, 0x30A8, 0x30AA, 0x30AB, 0x30B1, 0x30C4, 0x30E4, 0x30E6, 0x30E8, 0x30EF};
+constexpr u16 kSmallKana[] = {0x3041, 0x3043, 0x3045, 0x3047, 0x3049, 0x3063, 0x3083, 0x3085, 0x3087, 0x308E, 0x30A1,
+                              0x30A3, 0x30A5, 0x30A7, 0x30A9, 0x30F5, 0x30F6, 0x30C3, 0x30E3, 0x30E5, 0x30E7, 0x30EE};
 constexpr char kSizedLetters[] = "cosuvwxz";
 
 u16 Code(const HWXCandidate* e, i32 i) { return HWCandCode(e[i]); }
@@ -185,8 +183,9 @@ void SizeRuleDot(const List& l, const Frame& f) {
   if (dotLike && f.ch > (f.h >> 1)) {
     l.MoveEach({'\\', HW_ITERATION_KANA}, l.n);
   } else if (top == '\\') {
-    const bool moved = f.ch < (f.h >> 2) ? l.ShiftFirstOf({HW_IDEOGRAPHIC_COMMA, '.', HW_MIDDLE_DOT, HW_GRAVE, HW_KATAKANA_DOT})
-                                         : l.Move(HW_ITERATION_KANA);
+    const bool moved = f.ch < (f.h >> 2)
+                           ? l.ShiftFirstOf({HW_IDEOGRAPHIC_COMMA, '.', HW_MIDDLE_DOT, HW_GRAVE, HW_KATAKANA_DOT})
+                           : l.Move(HW_ITERATION_KANA);
     if (moved) PlaceDot(l, f);
   } else if (dotLike || top == HW_ITERATION_KANA || top == HW_KATAKANA_DOT) {
     PlaceDot(l, f);
@@ -203,8 +202,8 @@ i32 HWX_ApplySizeRules(const HWXContext* context, const u16* ink, HWXCandidate* 
   HWStrokeBox c{};
   HWX_UnionBoxes(boxes, 0, strokes - 1, &c);
   const i16* area = context->areaBox;
-  const Frame f{c.top, c.bottom, c.left, c.right, c.bottom + 1 - c.top, c.right + 1 - c.left,
-                area[1], area[2], area[3]};
+  const Frame f{c.top,   c.bottom, c.left, c.right, c.bottom + 1 - c.top, c.right + 1 - c.left,
+                area[1], area[2],  area[3]};
   const List l{entries, n};
   if (SizeRuleRound(l, f) || SizeRuleLatinCase(l, f) || SizeRuleKana(l, f) || SizeRuleDash(l, f) ||
       SizeRuleComma(l, f)) {

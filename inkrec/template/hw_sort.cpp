@@ -9,7 +9,6 @@ constexpr i32 kShortRange = 9;
 
 const u8* Bytes(const void* p) { return static_cast<const u8*>(p); }
 
-
 }  // namespace
 
 i32 HW_CompareSigned2BYTE(const void* a, const void* b) {

@@ -28,8 +28,8 @@ bool Inside(i32 v, i32 lo, i32 hi) { return lo < v && v < hi; }
 
 // Box of points first..last-1 of a run.
 HWStrokeBox PartBox(const u16* p, i32 first, i32 last) {
-  HWStrokeBox b{static_cast<i16>(p[2 * first]), static_cast<i16>(p[2 * first + 1]),
-                static_cast<i16>(p[2 * first]), static_cast<i16>(p[2 * first + 1]), 0};
+  HWStrokeBox b{static_cast<i16>(p[2 * first]), static_cast<i16>(p[2 * first + 1]), static_cast<i16>(p[2 * first]),
+                static_cast<i16>(p[2 * first + 1]), 0};
   for (i32 i = first + 1; i < last; ++i) {
     const i16 x = static_cast<i16>(p[2 * i]);
     const i16 y = static_cast<i16>(p[2 * i + 1]);
@@ -138,8 +138,8 @@ i32 HWX_DetectSpecialShape(const u16* ink, const HWXContext* context) {
   const HWTemplateModel* model = context->model;
   // The enclosed strokes' grid follows the histogram and the raw-feature
   // area; their normalised copy follows the grid, on a word boundary.
-  const i64 gridAt = (static_cast<i64>(model->rawDims > kHistogramBytes ? model->rawDims : kHistogramBytes) + 3) &
-                     ~i64{3};
+  const i64 gridAt =
+      (static_cast<i64>(model->rawDims > kHistogramBytes ? model->rawDims : kHistogramBytes) + 3) & ~i64{3};
   const i64 copyAt = gridAt + HW_GRID_BYTES;
   const i64 points = (static_cast<i64>(context->workSize) - copyAt) / 4 - 4;
   if (points < kMinNormalisedPoints) return 0;

@@ -15,9 +15,8 @@ u32 HWX_RerankCandidates(const u16* ink, u8* scratch, HWXCandidate* cands, u32* 
                          const u8* exclusionTable, const u8* hmmModel, i32 rerankMode, u16* minCostOut);
 // The list may grow: cands holds room for HW_MAX_CONVERTED entries.
 i32 HWX_ConvertScript(HWXCandidate* cands, u32* flags, i32 n, const u8* pairs, u8* scratch);
-i32 HWX_PostProcess(const u16* ink, u8* stageArea, HWXCandidate* entries, i32 n, const HWTemplateModel* model,
-                    u32 mode, u32 subLang, u8* scratch);
+i32 HWX_PostProcess(const u16* ink, u8* stageArea, HWXCandidate* entries, i32 n, const HWTemplateModel* model, u32 mode,
+                    u32 subLang, u8* scratch);
 i32 HWX_ApplySizeRules(const HWXContext* context, const u16* ink, HWXCandidate* entries, i32 n);
-i32 HWX_DedupCandidates(HWXCandidate* cands, i32 n, const u8* codeTable, const HWTemplateModel* model,
-                        u8* scratch);
+i32 HWX_DedupCandidates(HWXCandidate* cands, i32 n, const u8* codeTable, const HWTemplateModel* model, u8* scratch);
 i32 HWX_FoldCaseWidth(HWXCandidate* entries, i32 n, const HWXContext* context);

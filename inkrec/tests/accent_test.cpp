@@ -29,7 +29,12 @@ TEST(AccentTable, EveryCellIsItsRowsLetterWithItsColumnsAccent) {
 }
 
 TEST(AccentTable, CodesOutsideTheCells) {
-  struct Case { const char* name; u16 code; int type; int row; } cases[] = {
+  struct Case {
+    const char* name;
+    u16 code;
+    int type;
+    int row;
+  } cases[] = {
       {"O double acute counts as a dieresis of O", 0x150, kAccentDieresis, 14},
       {"u double acute counts as a dieresis of u", 0x171, kAccentDieresis, 23},
       {"capital Y dieresis joins the Y row", 0x178, kAccentDieresis, 24},
@@ -51,7 +56,12 @@ TEST(AccentTable, CodesOutsideTheCells) {
 }
 
 TEST(AccentTable, CorrespondingCodes) {
-  struct Case { const char* name; int kind; u16 code; u16 want; } cases[] = {
+  struct Case {
+    const char* name;
+    int kind;
+    u16 code;
+    u16 want;
+  } cases[] = {
       {"Y acute with a dieresis is the internal code", kAccentDieresis, 0xDD, kInternalYDieresis},
       {"i acute with a dot is the plain i", kAccentDot, 0xED, 'i'},
       {"C cedilla has no row", kAccentAcute, 0xC7, 0},
@@ -93,7 +103,14 @@ TEST(AccentTop20, SwapsMoveOnlyCodes) {
 
 TEST(AccentTop20, ReplacementsCheckedAgainstTheLanguages) {
   const RCCONTEXT latvian = LangContext(kLatvianLike);
-  struct Case { const char* name; RCCONTEXT ctx; int row; int kind; int want; u16 top; } cases[] = {
+  struct Case {
+    const char* name;
+    RCCONTEXT ctx;
+    int row;
+    int kind;
+    int want;
+    u16 top;
+  } cases[] = {
       {"a macron is written", latvian, 1, kAccentMacron, 1, 0x101},
       {"a grave is not written", latvian, 1, kAccentGrave, 0, 'x'},
       {"no t with a grave exists", LangContext(0x7FFFFFFF), 21, kAccentGrave, 0, 'x'},
@@ -108,7 +125,13 @@ TEST(AccentTop20, ReplacementsCheckedAgainstTheLanguages) {
 }
 
 TEST(AccentTop20, SimilarAccentIsTheFirstWrittenInTheOrder) {
-  struct Case { const char* name; RCCONTEXT ctx; int row; int kind; int want; } cases[] = {
+  struct Case {
+    const char* name;
+    RCCONTEXT ctx;
+    int row;
+    int kind;
+    int want;
+  } cases[] = {
       {"grave a: dot missing, acute unwritten, macron written", LangContext(kLatvianLike), 1, kAccentGrave,
        kAccentMacron},
       {"grave a: the acute comes first when written", LangContext(0x7FFFFFFF), 1, kAccentGrave, kAccentAcute},
@@ -123,15 +146,49 @@ const FetPoints kGraveStroke = FetLine(10, 10, 98, 98);
 const FetPoints kAcuteStroke = FetLine(98, 10, 10, 98);
 const FetPoints kRisingStroke = FetLine(10, 98, 98, 10);
 const FetPoints kDotStroke = FetLine(50, 50, 50, 50);
-const FetPoints kCircumflexStroke = Pts({{10, 60}, {18, 52}, {26, 44}, {34, 36}, {42, 28}, {50, 20},
-                                         {58, 28}, {66, 36}, {74, 44}, {82, 52}, {90, 60}, {98, 68}});
-const FetPoints kTildeStroke = Pts({{10, 50}, {18, 40}, {26, 30}, {34, 40}, {42, 50}, {50, 60},
-                                    {58, 70}, {66, 60}, {74, 50}, {82, 40}, {90, 30}, {98, 20}});
-const FetPoints kRingStroke = Pts({{40, 10}, {60, 12}, {75, 25}, {80, 45}, {72, 65}, {55, 75},
-                                   {38, 72}, {25, 58}, {22, 40}, {28, 22}, {42, 12}, {55, 10}});
+const FetPoints kCircumflexStroke = Pts({{10, 60},
+                                         {18, 52},
+                                         {26, 44},
+                                         {34, 36},
+                                         {42, 28},
+                                         {50, 20},
+                                         {58, 28},
+                                         {66, 36},
+                                         {74, 44},
+                                         {82, 52},
+                                         {90, 60},
+                                         {98, 68}});
+const FetPoints kTildeStroke = Pts({{10, 50},
+                                    {18, 40},
+                                    {26, 30},
+                                    {34, 40},
+                                    {42, 50},
+                                    {50, 60},
+                                    {58, 70},
+                                    {66, 60},
+                                    {74, 50},
+                                    {82, 40},
+                                    {90, 30},
+                                    {98, 20}});
+const FetPoints kRingStroke = Pts({{40, 10},
+                                   {60, 12},
+                                   {75, 25},
+                                   {80, 45},
+                                   {72, 65},
+                                   {55, 75},
+                                   {38, 72},
+                                   {25, 58},
+                                   {22, 40},
+                                   {28, 22},
+                                   {42, 12},
+                                   {55, 10}});
 
 TEST(AccentShape, EachShapeTestOnDrawnStrokes) {
-  struct Case { const char* name; FetPoints pts; int grave, acute, circumflex, tilde, ring; } cases[] = {
+  struct Case {
+    const char* name;
+    FetPoints pts;
+    int grave, acute, circumflex, tilde, ring;
+  } cases[] = {
       {"down to the right", kGraveStroke, 1, 0, 0, 0, 0},
       {"down to the left, ending left of its start", kAcuteStroke, 0, 1, 0, 0, 1},
       {"up and down", kCircumflexStroke, 0, 0, 1, 0, 0},
@@ -228,7 +285,11 @@ TEST_F(AccentInk, ConfirmLowerIBySizeOfTheSecondStroke) {
 TEST_F(AccentInk, ConfirmEuropeanLowerIByTheMarksFeatureBox) {
   ink_ = MakeInkC({kBody, Line(90, 50, 130, 20, 3)});  // too large for a dot, above the end
   _pOrgInkData = &ink_;
-  struct Case { const char* name; FetPoints mark; int want; } cases[] = {
+  struct Case {
+    const char* name;
+    FetPoints mark;
+    int want;
+  } cases[] = {
       {"a vertical mark, no width", FetLine(40, 0, 40, 60), 1},
       {"14 units wide", FetLine(40, 0, 54, 5), 0},
       {"13 wide and 13 high", FetLine(40, 0, 53, 13), 1},

@@ -60,9 +60,9 @@ TEST(CodePosition, ClassesOfCodes) {
   const struct {
     u16 code;
     i32 cls;
-  } cases[] = {{'b', 0},    {'A', 0},    {',', 9},    {0x30FC, 16}, {0x4E00, 0}, {'a', 1},    {'g', 2},
-               {'j', 3},    {'i', 4},    {0xC9, 5},   {'0', 6},     {0x3044, 8}, {0x434, 2},  {0x419, 5},
-               {0x131, 1},  {'~', 12},   {'"', 15},   {0x3041, 1},  {0x492, 0},  {0x1CC, 0},  {0x17D, 5}};
+  } cases[] = {{'b', 0},   {'A', 0},  {',', 9},  {0x30FC, 16}, {0x4E00, 0}, {'a', 1},   {'g', 2},
+               {'j', 3},   {'i', 4},  {0xC9, 5}, {'0', 6},     {0x3044, 8}, {0x434, 2}, {0x419, 5},
+               {0x131, 1}, {'~', 12}, {'"', 15}, {0x3041, 1},  {0x492, 0},  {0x1CC, 0}, {0x17D, 5}};
   for (const auto& c : cases) EXPECT_EQ(AOFFSET_GetOffsetOfCode(c.code), c.cls) << std::hex << c.code;
 }
 
@@ -167,8 +167,8 @@ TEST_F(Baseline, WordsAreReCasedByTheirLine) {
 TEST_F(Baseline, APromotedCodeKeepsTheTopDistance) {
   const std::vector<InkRect> boxes = {{0, 0, 10, 20}, {10, 14, 24, 20}};
   // o read as O with four more candidates: the list is full, the last drops out.
-  const PassRun run = RunPass(Mode(RM_LETTERS), boxes,
-                              {{{'C', 50}}, {{'O', 40}, {'Q', 60}, {'D', 70}, {'U', 80}, {'0', 90}}});
+  const PassRun run =
+      RunPass(Mode(RM_LETTERS), boxes, {{{'C', 50}}, {{'O', 40}, {'Q', 60}, {'D', 70}, {'U', 80}, {'0', 90}}});
   ASSERT_EQ(run.result, 1);
   const Cands promoted = {{'o', 40}, {'O', 40}, {'Q', 60}, {'D', 70}, {'U', 80}};
   EXPECT_EQ(run.lists[1], promoted);

@@ -83,11 +83,20 @@ TEST(CandList, AddScoreEmptiesEntriesAboveTheCeiling) {
 }
 
 TEST(CandList, MakeFirstCandKeepsTheDistanceColumn) {
-  struct Case { const char* name; Entries in; u16 code; int limit; Entries want; } cases[] = {
+  struct Case {
+    const char* name;
+    Entries in;
+    u16 code;
+    int limit;
+    Entries want;
+  } cases[] = {
       {"present code moves up", {{'a', 200}, {'b', 300}, {'c', 400}}, 'c', 3, {{'c', 200}, {'a', 300}, {'b', 400}}},
       {"already first", {{'a', 200}, {'b', 300}}, 'a', 3, {{'a', 200}, {'b', 300}}},
       {"absent, list full", {{'a', 200}, {'b', 300}, {'c', 400}}, 'd', 3, {{'d', 200}, {'a', 300}, {'b', 400}}},
-      {"absent, list grows", {{'a', 200}, {'b', 300}, {'c', 400}}, 'd', 5,
+      {"absent, list grows",
+       {{'a', 200}, {'b', 300}, {'c', 400}},
+       'd',
+       5,
        {{'d', 200}, {'a', 300}, {'b', 400}, {'c', 450}}},
       {"empty list", {}, 'z', 5, {{'z', 100}}},
   };

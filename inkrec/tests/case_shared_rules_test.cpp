@@ -34,15 +34,24 @@ i32 WFromU(FetStroke* f) { return pair_w_from_u_1(nullptr, f); }
 TEST(CaseSharedRules, DrawnLettersAreToldApart) {
   SetTop20({'G'});
   ExpectDrawnAnswers({
-      {"e_from_L: e", pair_e_from_L, &kE, 'e'},     {"e_from_L: L", pair_e_from_L, &kL, 'L'},
-      {"n_from_D: n", pair_n_from_D, &kN, 'n'},     {"n_from_D: D", pair_n_from_D, &kD, 'D'},
-      {"o_from_G: o", pair_o_from_G, &kO, 'o'},     {"o_from_G: G keeps the top", pair_o_from_G, &kG, 'G'},
-      {"b_from_h: b", PAIR_b_from_h_4, &kB, 'b'},   {"b_from_h: h", PAIR_b_from_h_4, &kH, 'h'},
-      {"L_from_h: h", pair_L_from_h_1, &kH, 'h'},   {"L_from_h: L", pair_L_from_h_1, &kL, 'L'},
-      {"D_from_n: D", pair_D_from_n_1, &kD2, 'D'},  {"D_from_n: n", pair_D_from_n_1, &kN2, 'n'},
-      {"M_from_n: M", pair_M_from_n_1, &kM2, 'M'},  {"M_from_n: n", pair_M_from_n_1, &kN2, 'n'},
-      {"B_from_n: B", pair_B_from_n_1, &kB2, 'B'},  {"B_from_n: n", pair_B_from_n_1, &kN2, 'n'},
-      {"w_from_u: w", WFromU, &kW, 'w'},            {"w_from_u: u", WFromU, &kU, 'u'},
+      {"e_from_L: e", pair_e_from_L, &kE, 'e'},
+      {"e_from_L: L", pair_e_from_L, &kL, 'L'},
+      {"n_from_D: n", pair_n_from_D, &kN, 'n'},
+      {"n_from_D: D", pair_n_from_D, &kD, 'D'},
+      {"o_from_G: o", pair_o_from_G, &kO, 'o'},
+      {"o_from_G: G keeps the top", pair_o_from_G, &kG, 'G'},
+      {"b_from_h: b", PAIR_b_from_h_4, &kB, 'b'},
+      {"b_from_h: h", PAIR_b_from_h_4, &kH, 'h'},
+      {"L_from_h: h", pair_L_from_h_1, &kH, 'h'},
+      {"L_from_h: L", pair_L_from_h_1, &kL, 'L'},
+      {"D_from_n: D", pair_D_from_n_1, &kD2, 'D'},
+      {"D_from_n: n", pair_D_from_n_1, &kN2, 'n'},
+      {"M_from_n: M", pair_M_from_n_1, &kM2, 'M'},
+      {"M_from_n: n", pair_M_from_n_1, &kN2, 'n'},
+      {"B_from_n: B", pair_B_from_n_1, &kB2, 'B'},
+      {"B_from_n: n", pair_B_from_n_1, &kN2, 'n'},
+      {"w_from_u: w", WFromU, &kW, 'w'},
+      {"w_from_u: u", WFromU, &kU, 'u'},
   });
 }
 
@@ -58,20 +67,50 @@ FetStroke Fet(std::initializer_list<BytePoint> p) { return MakeFet(Pts(p)); }
 // An 'e' whose x rises to point 2 and stays level over points 3 and 4: the
 // loop from point 2 to point 6 is x6 units narrower than 60.
 FetStroke ELoop(u8 x6) {
-  return Fet({{20, 50}, {40, 50}, {60, 45}, {60, 35}, {60, 25}, {50, 15}, {x6, 15}, {25, 30}, {30, 60}, {40, 70},
-              {55, 72}, {70, 70}});
+  return Fet({{20, 50},
+              {40, 50},
+              {60, 45},
+              {60, 35},
+              {60, 25},
+              {50, 15},
+              {x6, 15},
+              {25, 30},
+              {30, 60},
+              {40, 70},
+              {55, 72},
+              {70, 70}});
 }
 
 // A stroke level at y 50 but for its lowest point 3 at x 30, ending at x.
 FetStroke Foot(u8 x) {
-  return Fet({{10, 50}, {20, 50}, {25, 50}, {30, 90}, {35, 50}, {40, 50}, {45, 50}, {46, 50}, {47, 50}, {48, 50},
-              {49, 50}, {x, 50}});
+  return Fet({{10, 50},
+              {20, 50},
+              {25, 50},
+              {30, 90},
+              {35, 50},
+              {40, 50},
+              {45, 50},
+              {46, 50},
+              {47, 50},
+              {48, 50},
+              {49, 50},
+              {x, 50}});
 }
 
 // Ending in a reversal at point 8 of height y8.
 FetStroke LateSpur(u8 y8) {
-  return Fet({{50, 80}, {30, 70}, {20, 60}, {20, 50}, {30, 45}, {40, 42}, {45, 41}, {50, 40}, {60, y8}, {50, 40},
-              {45, 42}, {40, 44}});
+  return Fet({{50, 80},
+              {30, 70},
+              {20, 60},
+              {20, 50},
+              {30, 45},
+              {40, 42},
+              {45, 41},
+              {50, 40},
+              {60, y8},
+              {50, 40},
+              {45, 42},
+              {40, 44}});
 }
 
 TEST(CaseSharedRules, EdgesOfTheThresholds) {
@@ -101,7 +140,9 @@ TEST(CaseSharedRules, JAgainstYOnTheResampledStroke) {
     i32 answer;
   } cases[] = {
       {"neighbouring reference points keep the top",
-       [](int k) -> InkPoint { return k == 1 ? InkPoint{10, 10} : k == 2 ? InkPoint{90, 10} : InkPoint{50, 50}; },
+       [](int k) -> InkPoint {
+         return k == 1 ? InkPoint{10, 10} : k == 2 ? InkPoint{90, 10} : InkPoint{50, 50};
+       },
        'Q'},
       {"a dip between the arms is a 'y'",
        [](int k) -> InkPoint {
@@ -125,8 +166,18 @@ TEST(CaseSharedRules, FourStrokeMIsRejectedOnlyWhenWideAndBent) {
   FetStroke straight[4] = {MakeFet(FetLine(10, 100, 10, 0)), MakeFet(FetLine(10, 0, 50, 60)),
                            MakeFet(FetLine(50, 60, 90, 0)), MakeFet(FetLine(90, 0, 90, 100))};
   FetStroke bent[4] = {straight[0], straight[1], straight[2],
-                       Fet({{90, 0}, {90, 10}, {90, 20}, {90, 30}, {90, 40}, {90, 50}, {75, 50}, {60, 50}, {45, 50},
-                            {30, 50}, {15, 50}, {0, 50}})};
+                       Fet({{90, 0},
+                            {90, 10},
+                            {90, 20},
+                            {90, 30},
+                            {90, 40},
+                            {90, 50},
+                            {75, 50},
+                            {60, 50},
+                            {45, 50},
+                            {30, 50},
+                            {15, 50},
+                            {0, 50}})};
   struct MCase {
     const char* name;
     u16 w;
@@ -162,8 +213,18 @@ TEST(CaseSharedRules, ShortInkIsAU) {
 TEST(CaseSharedRules, YAgainstSAndG) {
   // Going right, then turning sharply back left: upward is counter-clockwise.
   auto reversal = [](u8 back_y) {
-    return MakeFet(Pts({{10, 20}, {20, 20}, {30, 20}, {40, 20}, {50, 20}, {20, back_y}, {15, 40}, {15, 60},
-                        {20, 80}, {25, 90}, {30, 95}, {35, 99}}));
+    return MakeFet(Pts({{10, 20},
+                        {20, 20},
+                        {30, 20},
+                        {40, 20},
+                        {50, 20},
+                        {20, back_y},
+                        {15, 40},
+                        {15, 60},
+                        {20, 80},
+                        {25, 90},
+                        {30, 95},
+                        {35, 99}}));
   };
   struct YCase {
     const char* name;

@@ -14,12 +14,16 @@ RCCONTEXT Mode(u32 rec, u32 lang1 = 0, u32 lang2 = 0, u32 mix = 0) {
 }
 
 TEST(CharClass, CaseConversion) {
-  struct Case { u16 in; u16 lower; u16 upper; } cases[] = {
-      {'A', 'a', 'A'},        {'z', 'z', 'Z'},        {0x401, 0x451, 0x401}, {0x451, 0x451, 0x401},
-      {0x178, 0xFF, 0x178},   {0xFF, 0xFF, 0x178},    {0xDF, 0xDF, 0xDF},    {0x130, 0x131, 0x130},
-      {0x138, 0x138, 0x137},  {0x149, 0x149, 0x148},  {0x450, 0x450, 0x450}, {0x4E8, 0x4E9, 0x4E8},
+  struct Case {
+    u16 in;
+    u16 lower;
+    u16 upper;
+  } cases[] = {
+      {'A', 'a', 'A'},          {'z', 'z', 'Z'},          {0x401, 0x451, 0x401}, {0x451, 0x451, 0x401},
+      {0x178, 0xFF, 0x178},     {0xFF, 0xFF, 0x178},      {0xDF, 0xDF, 0xDF},    {0x130, 0x131, 0x130},
+      {0x138, 0x138, 0x137},    {0x149, 0x149, 0x148},    {0x450, 0x450, 0x450}, {0x4E8, 0x4E9, 0x4E8},
       {0x1EA0, 0x1EA1, 0x1EA0}, {0x1EF9, 0x1EF9, 0x1EF8}, {0x410, 0x430, 0x410}, {'5', '5', '5'},
-      {0xD7, 0xD7, 0xD7},     {0x1A1, 0x1A1, 0x1A0},
+      {0xD7, 0xD7, 0xD7},       {0x1A1, 0x1A1, 0x1A0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ToLower(c.in), c.lower) << std::hex << c.in;
@@ -53,7 +57,12 @@ TEST(CharClass, LetterAndSymbolClasses) {
 }
 
 TEST(CharClass, SameModeChar) {
-  struct Case { const char* name; RCCONTEXT ctx; u16 code; int want; } cases[] = {
+  struct Case {
+    const char* name;
+    RCCONTEXT ctx;
+    u16 code;
+    int want;
+  } cases[] = {
       {"upper only rejects a", Mode(RM_UPPER), 'a', 0},
       {"upper only accepts A umlaut", Mode(RM_UPPER), 0xC4, 1},
       {"Vietnamese with letters accepts the hook above", Mode(RM_LOWER, kEuroLang1Vietnamese), 0x309, 1},

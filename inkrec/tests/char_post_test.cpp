@@ -128,14 +128,24 @@ TEST_F(CharPost, CaseBySizeAndByRequest) {
     std::vector<u16> want;
   };
   const std::vector<Case> cases = {
-      {"both cases, small o offers O beside it", RM_LETTERS | RM_DIGIT, 0, 20, {{'o', 100}, {'0', 150}}, {'o', 'O', '0'}},
+      {"both cases, small o offers O beside it",
+       RM_LETTERS | RM_DIGIT,
+       0,
+       20,
+       {{'o', 100}, {'0', 150}},
+       {'o', 'O', '0'}},
       {"both cases, a tall o is O", RM_LETTERS, 0, 60, {{'o', 100}, {'a', 150}}, {'O', 'o', 'a'}},
       {"a short C is c", RM_LETTERS, 0, 20, {{'C', 100}}, {'c', 'C'}},
       {"upper case asked turns every letter", RM_UPPER, 0, 20, {{'a', 100}, {'b', 120}, {'7', 130}}, {'A', 'B', '7'}},
       {"lower case asked, duplicates go", RM_LOWER, 0, 60, {{'A', 100}, {'a', 120}}, {'a'}},
       {"id 29, upper case: i is the dotted capital", RM_UPPER, kTurkish, 60, {{'i', 100}}, {0x130}},
       {"id 29, lower case: a tall dotless i is l", RM_LOWER, kTurkish, 60, {{0x131, 100}, {'l', 110}}, {'l', 0x131}},
-      {"id 29, lower case: a short l is the dotless i", RM_LOWER, kTurkish, 20, {{'l', 100}, {0x131, 110}}, {0x131, 'l'}},
+      {"id 29, lower case: a short l is the dotless i",
+       RM_LOWER,
+       kTurkish,
+       20,
+       {{'l', 100}, {0x131, 110}},
+       {0x131, 'l'}},
   };
   for (const Case& c : cases) {
     Mode(c.mode);

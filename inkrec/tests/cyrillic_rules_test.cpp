@@ -30,7 +30,8 @@ const DrawnLetter kA1 = Draw({{{75, 25}, {45, 15}, {15, 50}, {35, 95}, {75, 55},
 const DrawnLetter kJe = Draw({{{60, 10}, {60, 85}, {45, 100}, {20, 90}}});
 const DrawnLetter kI = Draw({{{50, 10}, {50, 100}}});
 // Ё (written as two bows) and Ї with their two dots, the letter drawn first.
-const DrawnLetter kYo3 = Draw({{{75, 20}, {35, 15}, {15, 35}, {45, 58}, {15, 78}, {35, 100}, {75, 95}}, {{35, 0}, {36, 1}}, {{65, 0}, {66, 1}}});
+const DrawnLetter kYo3 = Draw(
+    {{{75, 20}, {35, 15}, {15, 35}, {45, 58}, {15, 78}, {35, 100}, {75, 95}}, {{35, 0}, {36, 1}}, {{65, 0}, {66, 1}}});
 const DrawnLetter kYi3 = Draw({{{50, 20}, {50, 100}}, {{35, 0}, {36, 1}}, {{65, 0}, {66, 1}}});
 // Two-stroke letters.
 const DrawnLetter kLje2 = Draw({{{30, 10}, {30, 100}}, {{30, 12}, {60, 12}, {70, 40}, {30, 60}}});
@@ -197,17 +198,42 @@ struct BufferCase {
 // The tail tests on 24 resampled points of the last stroke.
 TEST(CyrillicRules, TailTestsOnTheLastStroke) {
   const BufferCase cases[] = {
-      {"twist: a straight stroke down has none", IsTwist, [](int k) { return InkPoint{50, static_cast<i16>(4 * k)}; }, 0},
+      {"twist: a straight stroke down has none", IsTwist,
+       [](int k) {
+         return InkPoint{50, static_cast<i16>(4 * k)};
+       },
+       0},
       {"twist: a tail turned back up-left", IsTwist,
-       [](int k) { return k < 20 ? InkPoint{50, static_cast<i16>(4 * k)} : InkPoint{static_cast<i16>(50 - 5 * (k - 19)), static_cast<i16>(76 - 5 * (k - 19))}; }, 1},
-      {"zigzag: lowest point first answers 0", IsZigzag, [](int k) { return InkPoint{static_cast<i16>(k % 2 ? 10 : 90), static_cast<i16>(100 - 4 * k)}; }, 0},
+       [](int k) {
+         return k < 20 ? InkPoint{50, static_cast<i16>(4 * k)}
+                       : InkPoint{static_cast<i16>(50 - 5 * (k - 19)), static_cast<i16>(76 - 5 * (k - 19))};
+       },
+       1},
+      {"zigzag: lowest point first answers 0", IsZigzag,
+       [](int k) {
+         return InkPoint{static_cast<i16>(k % 2 ? 10 : 90), static_cast<i16>(100 - 4 * k)};
+       },
+       0},
       {"zigzag: a stroke swinging down left and right", IsZigzag,
-       [](int k) { return InkPoint{static_cast<i16>(k % 4 < 2 ? 10 + 20 * (k % 2) : 90 - 20 * (k % 2)), static_cast<i16>(4 * k)}; }, 1},
-      {"04ae: lowest point last answers 0", confirm_04ae, [](int k) { return InkPoint{50, static_cast<i16>(4 * k)}; }, 0},
+       [](int k) {
+         return InkPoint{static_cast<i16>(k % 4 < 2 ? 10 + 20 * (k % 2) : 90 - 20 * (k % 2)), static_cast<i16>(4 * k)};
+       },
+       1},
+      {"04ae: lowest point last answers 0", confirm_04ae,
+       [](int k) {
+         return InkPoint{50, static_cast<i16>(4 * k)};
+       },
+       0},
       {"04ae: a bowl passed moving right", confirm_04ae,
-       [](int k) { return InkPoint{static_cast<i16>(4 * k), static_cast<i16>(100 - 8 * (k > 12 ? k - 12 : 12 - k))}; }, 1},
+       [](int k) {
+         return InkPoint{static_cast<i16>(4 * k), static_cast<i16>(100 - 8 * (k > 12 ? k - 12 : 12 - k))};
+       },
+       1},
       {"04ae: a bowl passed moving left", confirm_04ae,
-       [](int k) { return InkPoint{static_cast<i16>(100 - 4 * k), static_cast<i16>(100 - 8 * (k > 12 ? k - 12 : 12 - k))}; }, 0},
+       [](int k) {
+         return InkPoint{static_cast<i16>(100 - 4 * k), static_cast<i16>(100 - 8 * (k > 12 ? k - 12 : 12 - k))};
+       },
+       0},
   };
   for (const BufferCase& c : cases) {
     EXPECT_EQ(c.rule(Buffer24(c.at)), c.answer) << c.name;
@@ -283,14 +309,34 @@ TEST_F(CyrillicDispatch, PenaltiesForLettersBuiltOfSeveralStrokes) {
     u16 bits;
     i32 penalty;
   } const cases[] = {
-      {"Љ of three strokes, second begun 12 right of the first", 0x0409, 3,
-       {Line(20, 10, 20, 100), Line(32, 10, 32, 60), Line(40, 40, 60, 60), {}}, 0, 0x01, 1000},
-      {"Љ of three strokes joined where the letter has them", 0x0409, 3,
-       {Line(20, 10, 20, 100), Line(25, 10, 25, 60), Line(30, 40, 60, 60), {}}, 0, 0x01, 0},
-      {"Љ without bit 0 is not examined", 0x0409, 3,
-       {Line(20, 10, 20, 100), Line(32, 10, 32, 60), Line(40, 40, 60, 60), {}}, 0, 0x02, 0},
-      {"Њ of four strokes four times as wide as high", 0x040A, 4,
-       {Line(10, 40, 10, 60), Line(30, 40, 30, 60), Line(50, 40, 50, 60), Line(70, 40, 90, 60)}, 4, 0x01, 2000},
+      {"Љ of three strokes, second begun 12 right of the first",
+       0x0409,
+       3,
+       {Line(20, 10, 20, 100), Line(32, 10, 32, 60), Line(40, 40, 60, 60), {}},
+       0,
+       0x01,
+       1000},
+      {"Љ of three strokes joined where the letter has them",
+       0x0409,
+       3,
+       {Line(20, 10, 20, 100), Line(25, 10, 25, 60), Line(30, 40, 60, 60), {}},
+       0,
+       0x01,
+       0},
+      {"Љ without bit 0 is not examined",
+       0x0409,
+       3,
+       {Line(20, 10, 20, 100), Line(32, 10, 32, 60), Line(40, 40, 60, 60), {}},
+       0,
+       0x02,
+       0},
+      {"Њ of four strokes four times as wide as high",
+       0x040A,
+       4,
+       {Line(10, 40, 10, 60), Line(30, 40, 30, 60), Line(50, 40, 50, 60), Line(70, 40, 90, 60)},
+       4,
+       0x01,
+       2000},
       {"Ш of two strokes apart", 0x0428, 2, {Line(10, 10, 10, 100), Line(40, 10, 40, 100), {}, {}}, 0, 0x01, 500},
   };
   for (const auto& c : cases) {
@@ -331,12 +377,15 @@ namespace {
 const DrawnLetter kChe1 = Draw({{{20, 10}, {20, 50}, {40, 60}, {80, 50}, {80, 10}, {80, 100}}});
 const DrawnLetter kI1 = Draw({{{20, 10}, {20, 100}, {80, 10}, {80, 100}}});
 // 'ц' with its tail hooked back under the letter.
-const DrawnLetter kTse1 = Draw({{{20, 10}, {20, 100}, {75, 100}, {75, 10}, {75, 100}, {90, 100}, {90, 125}, {70, 130}}});
+const DrawnLetter kTse1 =
+    Draw({{{20, 10}, {20, 100}, {75, 100}, {75, 10}, {75, 100}, {90, 100}, {90, 125}, {70, 130}}});
 const DrawnLetter kU1 = Draw({{{15, 10}, {25, 55}, {50, 65}, {80, 50}, {80, 10}, {80, 110}, {60, 130}, {30, 115}}});
-const DrawnLetter kZe1 = Draw({{{20, 15}, {50, 5}, {70, 20}, {50, 45}, {30, 50}, {50, 50}, {75, 70}, {55, 95}, {20, 90}}});
+const DrawnLetter kZe1 =
+    Draw({{{20, 15}, {50, 5}, {70, 20}, {50, 45}, {30, 50}, {50, 50}, {75, 70}, {55, 95}, {20, 90}}});
 const DrawnLetter kU3 = Draw({{{15, 10}, {45, 60}, {75, 10}, {45, 60}, {30, 110}}});
 // 'д' begun at its bowl, ending in a loop over the top.
-const DrawnLetter kDe1 = Draw({{{60, 40}, {30, 45}, {20, 70}, {40, 90}, {70, 70}, {75, 30}, {70, 10}, {60, 5}, {50, 10}}});
+const DrawnLetter kDe1 =
+    Draw({{{60, 40}, {30, 45}, {20, 70}, {40, 90}, {70, 70}, {75, 30}, {70, 10}, {60, 5}, {50, 10}}});
 const DrawnLetter kA1b = Draw({{{75, 25}, {45, 15}, {15, 50}, {35, 95}, {75, 55}, {80, 20}, {80, 100}}});
 // 'Т' and 'Г' written stem first, then back up along it and across.
 const DrawnLetter kTe1 = Draw({{{50, 10}, {50, 100}, {50, 10}, {10, 10}, {90, 10}}});
@@ -345,11 +394,34 @@ const DrawnLetter kGe1Arc = Draw({{{10, 100}, {30, 20}, {80, 15}}});
 const DrawnLetter kKa1 = Draw({{{20, 10}, {20, 100}, {20, 55}, {70, 15}, {30, 55}, {75, 100}}});
 const DrawnLetter kEn1 = Draw({{{20, 10}, {20, 100}, {20, 55}, {80, 55}, {80, 10}, {80, 100}}});
 const DrawnLetter kYeru1 = Draw({{{20, 10}, {20, 100}, {45, 90}, {50, 70}, {20, 60}, {75, 10}, {75, 100}}});
-const DrawnLetter kZe3 = Draw({{{20, 15}, {50, 5}, {75, 20}, {60, 45}, {35, 50}, {60, 52}, {80, 75}, {55, 100}, {20, 90}}});
+const DrawnLetter kZe3 =
+    Draw({{{20, 15}, {50, 5}, {75, 20}, {60, 45}, {35, 50}, {60, 52}, {80, 75}, {55, 100}, {20, 90}}});
 // Zigzags: ш with round bottoms and pointed tops, щ with a tail, ж crossing.
-const DrawnLetter kSha1 = Draw({{{10, 10}, {10, 90}, {20, 100}, {30, 90}, {35, 10}, {35, 90}, {45, 100}, {55, 90}, {60, 10}, {60, 100}}});
-const DrawnLetter kShcha1 = Draw({{{10, 10}, {10, 90}, {20, 100}, {30, 90}, {35, 10}, {35, 90}, {45, 100}, {55, 90}, {60, 10}, {60, 100}, {70, 100}, {70, 125}}});
-const DrawnLetter kZhe1 = Draw({{{10, 10}, {30, 50}, {10, 100}, {30, 50}, {50, 10}, {50, 100}, {50, 10}, {70, 50}, {90, 10}, {70, 50}, {90, 100}}});
+const DrawnLetter kSha1 =
+    Draw({{{10, 10}, {10, 90}, {20, 100}, {30, 90}, {35, 10}, {35, 90}, {45, 100}, {55, 90}, {60, 10}, {60, 100}}});
+const DrawnLetter kShcha1 = Draw({{{10, 10},
+                                   {10, 90},
+                                   {20, 100},
+                                   {30, 90},
+                                   {35, 10},
+                                   {35, 90},
+                                   {45, 100},
+                                   {55, 90},
+                                   {60, 10},
+                                   {60, 100},
+                                   {70, 100},
+                                   {70, 125}}});
+const DrawnLetter kZhe1 = Draw({{{10, 10},
+                                 {30, 50},
+                                 {10, 100},
+                                 {30, 50},
+                                 {50, 10},
+                                 {50, 100},
+                                 {50, 10},
+                                 {70, 50},
+                                 {90, 10},
+                                 {70, 50},
+                                 {90, 100}}});
 
 // The stroke buffer as the engine leaves it for the letter: its ink boxes and
 // the source indexes of the feature points.
@@ -406,7 +478,8 @@ TEST(CyrillicRules, RulesWithADefault) {
   const TopCase tops[] = {
       {"З from Ј: a cusp", [](FetStroke* f, i32 t) { return pair_0408_from_0417(f, 1, t); }, &kZe3, 0x0437, 0x0417},
       {"З from Ј: a hook", [](FetStroke* f, i32 t) { return pair_0408_from_0417(f, 1, t); }, &kJe, 0x0437, 0x0408},
-      {"З from Ј: two strokes keep the top", [](FetStroke* f, i32 t) { return pair_0408_from_0417(f, 2, t); }, &kZe3, 0x0437, 0x0437},
+      {"З from Ј: two strokes keep the top", [](FetStroke* f, i32 t) { return pair_0408_from_0417(f, 2, t); }, &kZe3,
+       0x0437, 0x0437},
       {"щ of one stroke: the tail", confirm_0436_0442_0448_0449_1, &kShcha1, 0x0429, 0x0449},
       {"щ of one stroke: too few turns keep the top", confirm_0436_0442_0448_0449_1, &kI, 0x0429, 0x0429},
   };
@@ -470,15 +543,22 @@ TEST(CyrillicRules, ZigzagsOnTheInk) {
       {"ш from ж: ж", pair_0448_from_0436, &kZhe1, 0x0436},
       {"т from ж: ж", pair_0442_from_0436, &kZhe1, 0x0436},
       {"no zigzag gives the default", pair_0448_from_0436, &kI1, kDefault},
-      {"д from у: д", [](const InkC* i, const CvtData* d, FetStroke*, i32 def) { return pair_0434_from_0443_1(i, d, def); }, &kDe1, 0x0434},
-      {"д from у: у", [](const InkC* i, const CvtData* d, FetStroke*, i32 def) { return pair_0434_from_0443_1(i, d, def); }, &kU1, 0x0443},
-      {"д from з: з", [](const InkC* i, const CvtData* d, FetStroke* f, i32) { return pair_0437_from_0434(i, d, f); }, &kZe1, 0x0437},
-      {"д from з: д", [](const InkC* i, const CvtData* d, FetStroke* f, i32) { return pair_0437_from_0434(i, d, f); }, &kDe1, 0x0434},
+      {"д from у: д",
+       [](const InkC* i, const CvtData* d, FetStroke*, i32 def) { return pair_0434_from_0443_1(i, d, def); }, &kDe1,
+       0x0434},
+      {"д from у: у",
+       [](const InkC* i, const CvtData* d, FetStroke*, i32 def) { return pair_0434_from_0443_1(i, d, def); }, &kU1,
+       0x0443},
+      {"д from з: з", [](const InkC* i, const CvtData* d, FetStroke* f, i32) { return pair_0437_from_0434(i, d, f); },
+       &kZe1, 0x0437},
+      {"д from з: д", [](const InkC* i, const CvtData* d, FetStroke* f, i32) { return pair_0437_from_0434(i, d, f); },
+       &kDe1, 0x0434},
   };
   for (const InkCase& c : cases) {
     FetStroke f[kMaxCvtStrokes];
     std::memcpy(f, c.letter->fet, sizeof f);
-    EXPECT_EQ(c.rule(&c.letter->ink, Converted(*c.letter), f, kDefault), c.answer) << c.name << "\n" << Describe(*c.letter);
+    EXPECT_EQ(c.rule(&c.letter->ink, Converted(*c.letter), f, kDefault), c.answer) << c.name << "\n"
+                                                                                   << Describe(*c.letter);
   }
   // Source indexes past the end of the ink's first stroke: the ink is not read.
   FetStroke f[kMaxCvtStrokes];

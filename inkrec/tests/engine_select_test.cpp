@@ -39,7 +39,7 @@ TEST(EngineSelect, TemplateModeWordFromTheList) {
     u32 mode;
   };
   const std::vector<Case> cases = {
-      {{{103, 0}}, 0x3F}, {{{108, 0}}, 0x3F},       {{{130, 0}}, 0x100},
+      {{{103, 0}}, 0x3F},  {{{108, 0}}, 0x3F},          {{{130, 0}}, 0x100},
       {{{0, 0xC}}, 0x600}, {{{112, 0x10000}}, 0x40040}, {{{106, 0x20000}, {127, 0}}, 0x80A0},
   };
   for (const Case& c : cases) {

@@ -35,11 +35,14 @@ TEST(EuroLangTables, RowsAscendAndEveryLetterIsFoundUnderAllLanguages) {
 }
 
 TEST(EuroLangTables, RowsThatDifferBetweenTheCases) {
-  struct Row { u16 code; u32 lang1; u32 lang2; } rows[] = {
-      {'Y', 0x7FFFFFFF, 0x003F8400}, {'y', 0x7FFFFFFF, 0x003B8400}, {0xC7, 0x573034B9, 0},
-      {0xE7, 0x573134BB, 0},         {0xD3, 0x1F3A7FBB, 0},         {0xF3, 0x5F3A7FBB, 0},
-      {0xDA, 0x1F387EFB, 0},         {0xFA, 0x5F387EFB, 0},         {0x178, 0x00000020, 0},
-      {0xFF, 0x182856E2, 0},         {0x406, 0, 0x10B},             {0x456, 0, 0x109},
+  struct Row {
+    u16 code;
+    u32 lang1;
+    u32 lang2;
+  } rows[] = {
+      {'Y', 0x7FFFFFFF, 0x003F8400}, {'y', 0x7FFFFFFF, 0x003B8400}, {0xC7, 0x573034B9, 0}, {0xE7, 0x573134BB, 0},
+      {0xD3, 0x1F3A7FBB, 0},         {0xF3, 0x5F3A7FBB, 0},         {0xDA, 0x1F387EFB, 0}, {0xFA, 0x5F387EFB, 0},
+      {0x178, 0x00000020, 0},        {0xFF, 0x182856E2, 0},         {0x406, 0, 0x10B},     {0x456, 0, 0x109},
   };
   for (const Row& want : rows) {
     const EuroCodeInfo& info = _stEuroCodeInfo[FindEuroCodeRange(want.code)];
@@ -54,7 +57,13 @@ TEST(EuroLangTables, RowsThatDifferBetweenTheCases) {
 }
 
 TEST(EuroLangFilter, BothFiltersByLanguage) {
-  struct Case { const char* name; RCCONTEXT ctx; u16 code; int matching; int valid; } cases[] = {
+  struct Case {
+    const char* name;
+    RCCONTEXT ctx;
+    u16 code;
+    int matching;
+    int valid;
+  } cases[] = {
       {"no language: a passes both", LangContext(0), 'a', 1, 1},
       {"no language: Z passes both", LangContext(0), 'Z', 1, 1},
       {"no language: a digit passes only the matching filter", LangContext(0), '7', 1, 0},
@@ -90,8 +99,11 @@ TEST(EuroLangFilter, BothFiltersByLanguage) {
 }
 
 TEST(EuroLangFilter, CodeRanges) {
-  struct Case { u16 code; int range; } cases[] = {
-      {'A', 0}, {'z', 0}, {'[', 4}, {0xBF, 4}, {0xC0, 1}, {0xFF, 1}, {0x100, 2},
+  struct Case {
+    u16 code;
+    int range;
+  } cases[] = {
+      {'A', 0},   {'z', 0},   {'[', 4},   {0xBF, 4},  {0xC0, 1},  {0xFF, 1},  {0x100, 2},
       {0x1B0, 2}, {0x1B1, 4}, {0x400, 4}, {0x401, 3}, {0x4E9, 3}, {0x4EA, 4}, {0x1EA0, 4},
   };
   for (const Case& c : cases) EXPECT_EQ(FindEuroCodeRange(c.code), c.range) << std::hex << c.code;

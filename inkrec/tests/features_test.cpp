@@ -36,7 +36,11 @@ TEST(Features, Ink2engDataBoxesAndOrigin) {
 TEST(Features, Ink2engDataRefusesWhatCannotBeMatched) {
   static CvtData d;
   const Stroke dot = {{10, 10}, {11, 11}};
-  struct Case { const char* name; u32 mode; InkC ink; } cases[] = {
+  struct Case {
+    const char* name;
+    u32 mode;
+    InkC ink;
+  } cases[] = {
       {"seven strokes", RM_DIGIT, MakeInkC({dot, dot, dot, dot, dot, dot, dot})},
       {"499 points", RM_DIGIT, MakeInkC({Line(0, 0, 498, 0, 499)})},
       {"letters only, three tiny dots", RM_LOWER, MakeInkC({dot, {{30, 10}}, {{50, 10}, {52, 12}, {53, 13}}})},
@@ -101,7 +105,11 @@ FetStroke WithY(std::initializer_list<int> ys) {
 }
 
 TEST(Features, YTurnNeedsBothRunsAboveTwenty) {
-  struct Case { const char* name; FetStroke f; int want; } cases[] = {
+  struct Case {
+    const char* name;
+    FetStroke f;
+    int want;
+  } cases[] = {
       {"down 30 then up 30", WithY({0, 10, 20, 30, 40, 30, 20, 10, 5, 8, 10, 10}), 1},
       {"straight down", WithY({0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 95, 99}), 0},
       {"down 30 then up 20", WithY({0, 10, 20, 30, 40, 35, 30, 25, 20, 20, 20, 20}), 0},
@@ -113,7 +121,7 @@ TEST(Features, BodyWithoutAccentIsRefitted) {
   FetStroke f[2] = {};
   for (int i = 0; i < 12; ++i) {
     f[0].xy[i] = {static_cast<u8>(20 + 2 * i), static_cast<u8>(40 + 4 * i)};  // body 22 x 44
-    f[1].xy[i] = {50, 5};                                                    // accent
+    f[1].xy[i] = {50, 5};                                                     // accent
   }
   f[0].preclass = 0xFFFF;
   FetStroke out[6];
@@ -124,7 +132,9 @@ TEST(Features, BodyWithoutAccentIsRefitted) {
   EXPECT_EQ(out[0].xy[0].x, (100 - 23 * 100 / 45) / 2);
   EXPECT_EQ(out[0].preclass & 0xF00F, 0xF00F);
   EXPECT_EQ(out[0].preclass & 0x0FF0, (0x0800 >> 0) | (0x0080 >> 3));
-  struct Bad { int n, first, last; } bad[] = {{0, 0, 0}, {7, 0, 0}, {2, 1, 0}, {2, 2, 3}, {2, 0, 1}};
+  struct Bad {
+    int n, first, last;
+  } bad[] = {{0, 0, 0}, {7, 0, 0}, {2, 1, 0}, {2, 2, 3}, {2, 0, 1}};
   for (const auto& b : bad) EXPECT_EQ(ExtractBodyFet(f, b.n, out, b.first, b.last), 0);
   EXPECT_EQ(ExtractBodyFet(nullptr, 2, out, 1, 1), 0);
 }

@@ -15,9 +15,9 @@ constexpr i16 kMin = -32768, kMax = 32767;
 
 struct Engine {
   const char* what;
-  i32 type;                    // 0 one character, 1 a line
+  i32 type;  // 0 one character, 1 a line
   std::vector<QHWRMode> modes;
-  bool strokeModelKana;        // the stroke-model kana recogniser, reached by its wrapper
+  bool strokeModelKana;  // the stroke-model kana recogniser, reached by its wrapper
 };
 
 struct Area {
@@ -91,12 +91,9 @@ const std::vector<Engine>& Engines() {
 
 const std::vector<Area>& Areas() {
   static const std::vector<Area> areas = {
-      {"ordinary", 0, 0, 1000, 400},
-      {"the whole range", kMin, kMin, kMax, kMax},
-      {"inside out", kMax, kMax, kMin, kMin},
-      {"zero wide", 500, kMin, 500, kMax},
-      {"zero high", kMin, 700, kMax, 700},
-      {"one point", 0, 0, 0, 0},
+      {"ordinary", 0, 0, 1000, 400},          {"the whole range", kMin, kMin, kMax, kMax},
+      {"inside out", kMax, kMax, kMin, kMin}, {"zero wide", 500, kMin, 500, kMax},
+      {"zero high", kMin, 700, kMax, 700},    {"one point", 0, 0, 0, 0},
   };
   return areas;
 }
@@ -104,14 +101,15 @@ const std::vector<Area>& Areas() {
 const std::vector<Ink>& Inks() {
   static const std::vector<Ink> inks = {
       {"corner to corner", Join({Line(kMin, kMin, kMax, kMax, 8), Line(kMax, kMin, kMin, kMax, 8)})},
-      {"a hook spanning the range", Join({Line(kMin, kMax, kMax, kMax, 2), Line(kMax, kMax, kMax, kMin, 1),
-                                          Line(kMax, kMin, 0, 0, 1)})},
+      {"a hook spanning the range",
+       Join({Line(kMin, kMax, kMax, kMax, 2), Line(kMax, kMax, kMax, kMin, 1), Line(kMax, kMin, 0, 0, 1)})},
       {"zigzag", Zigzag(24)},
       {"far marks", FarMarks()},
       {"dots at the extremes", Join({Line(kMin, kMin, kMin, kMin, 1), Line(kMax, kMax, kMax, kMax, 1),
                                      Line(kMin, kMax, kMin, kMax, 1), Line(kMax, kMin, kMax, kMin, 1)})},
       {"flat and huge", Join({Line(kMin, 5, kMax, 5, 30), Line(kMin, 6, kMax, 6, 2)})},
-      {"positive only, huge", Join({Line(0, 0, kMax, kMax, 6), Line(kMax, 0, 0, kMax, 6), Line(0, kMax / 2, kMax, kMax / 2, 3)})},
+      {"positive only, huge",
+       Join({Line(0, 0, kMax, kMax, 6), Line(kMax, 0, 0, kMax, 6), Line(0, kMax / 2, kMax, kMax / 2, 3)})},
   };
   return inks;
 }

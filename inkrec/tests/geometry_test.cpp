@@ -24,10 +24,12 @@ TEST(Geometry, DerivedTablesMatchTheirFormulas) {
 }
 
 TEST(Geometry, FiveDegreeDirection) {
-  struct Case { InkPoint to; int angle; } cases[] = {
-      {I(10, 0), 0}, {I(0, -10), 90}, {I(-10, 0), 180}, {I(0, 10), 270},
-      {I(100, 1), 360},  // just below the x axis
-      {I(0, 0), 0},      {I(10, -10), 45}, {I(-10, 10), 225},
+  struct Case {
+    InkPoint to;
+    int angle;
+  } cases[] = {
+      {I(10, 0), 0}, {I(0, -10), 90},  {I(-10, 0), 180},  {I(0, 10), 270}, {I(100, 1), 360},  // just below the x axis
+      {I(0, 0), 0},  {I(10, -10), 45}, {I(-10, 10), 225},
   };
   for (const auto& c : cases) EXPECT_EQ(newGetTwoPtAngle(I(0, 0), c.to), c.angle) << c.to.x << "," << c.to.y;
 }
@@ -49,8 +51,11 @@ TEST(Geometry, TurnAtTheMiddlePoint) {
 }
 
 TEST(Geometry, TableDistance) {
-  struct Case { BytePoint a, b; int dist; } cases[] = {
-      {B(0, 0), B(3, 4), 4}, {B(0, 0), B(5, 12), 13}, {B(7, 7), B(7, 7), 0},
+  struct Case {
+    BytePoint a, b;
+    int dist;
+  } cases[] = {
+      {B(0, 0), B(3, 4), 4},    {B(0, 0), B(5, 12), 13},  {B(7, 7), B(7, 7), 0},
       {B(0, 0), B(30, 40), 49}, {B(0, 0), B(10, 10), 14}, {B(0, 0), B(0, 9), 9},
   };
   for (const auto& c : cases) EXPECT_EQ(newGetPointDistB(c.a, c.b), c.dist);
@@ -106,7 +111,7 @@ TEST(Geometry, CrossingAndIntersection) {
   EXPECT_EQ(zelIsCrossing(B(0, 0), B(10, 10), B(0, 10), B(10, 0)), 1);
   EXPECT_EQ(zelIsCrossing(B(0, 0), B(10, 0), B(0, 5), B(10, 5)), 0);
   EXPECT_EQ(zelIsCrossing(B(0, 0), B(10, 0), B(5, 0), B(5, 9)), 1);  // touches
-  EXPECT_GT(zelRecClockwiseB(B(0, 0), B(10, 0), B(10, 10)), 0);       // right then down
+  EXPECT_GT(zelRecClockwiseB(B(0, 0), B(10, 0), B(10, 10)), 0);      // right then down
   EXPECT_EQ(zelRecClockwise(I(0, 0), I(-30000, 0), I(0, 30000)), -32768);
   // Across the whole 16-bit range each product passes 32 bits.
   EXPECT_EQ(zelRecClockwise(I(-32768, -32768), I(32767, -32768), I(32767, 32767)), 32767);

@@ -60,8 +60,8 @@ TEST(Gesture, OneStrokeGesturesOfTheBuiltInTemplates) {
     if (c.code != 0) {
       EXPECT_EQ(got, c.code) << c.what;
     } else {
-      EXPECT_TRUE(got != kGestureBackspace && got != kGestureSpace && got != kGestureEnter &&
-                  got != kGestureDelete) << c.what << ": " << got;
+      EXPECT_TRUE(got != kGestureBackspace && got != kGestureSpace && got != kGestureEnter && got != kGestureDelete)
+          << c.what << ": " << got;
     }
   }
 }
@@ -82,10 +82,30 @@ TEST(Gesture, RefusesWhatIsNotOneStrokeOfGestureClass) {
 }
 
 TEST(Gesture, ConfirmationByShape) {
-  const FetStroke straight = FromPoints({{0, 50}, {9, 50}, {18, 50}, {27, 51}, {36, 51}, {45, 51},
-                                         {54, 52}, {63, 52}, {72, 52}, {81, 53}, {90, 53}, {100, 53}});
-  const FetStroke wavy = FromPoints({{0, 40}, {9, 52}, {18, 40}, {27, 52}, {36, 40}, {45, 52},
-                                     {54, 40}, {63, 52}, {72, 40}, {81, 52}, {90, 40}, {100, 52}});
+  const FetStroke straight = FromPoints({{0, 50},
+                                         {9, 50},
+                                         {18, 50},
+                                         {27, 51},
+                                         {36, 51},
+                                         {45, 51},
+                                         {54, 52},
+                                         {63, 52},
+                                         {72, 52},
+                                         {81, 53},
+                                         {90, 53},
+                                         {100, 53}});
+  const FetStroke wavy = FromPoints({{0, 40},
+                                     {9, 52},
+                                     {18, 40},
+                                     {27, 52},
+                                     {36, 40},
+                                     {45, 52},
+                                     {54, 40},
+                                     {63, 52},
+                                     {72, 40},
+                                     {81, 52},
+                                     {90, 40},
+                                     {100, 52}});
   struct Case {
     const char* what;
     u16 code;
@@ -110,35 +130,95 @@ TEST(Gesture, ConfirmationByShape) {
   _cvtData.box.h = 3;
   FetStroke w = wavy;
   EXPECT_EQ(GestureConfirm(kGestureBackspace, 0, &w), kGestureBackspace) << "a flat ink may wave";
-  FetStroke back = FromPoints({{0, 50}, {20, 50}, {40, 50}, {60, 50}, {80, 50}, {100, 50},
-                               {80, 50}, {60, 50}, {40, 50}, {20, 50}, {10, 50}, {0, 50}});
+  FetStroke back = FromPoints({{0, 50},
+                               {20, 50},
+                               {40, 50},
+                               {60, 50},
+                               {80, 50},
+                               {100, 50},
+                               {80, 50},
+                               {60, 50},
+                               {40, 50},
+                               {20, 50},
+                               {10, 50},
+                               {0, 50}});
   EXPECT_EQ(GestureConfirm(kGestureBackspace, 0, &back), 0) << "x must run one way";
 }
 
 TEST(Gesture, EnterNeedsACornerAndLegsThatDoNotBow) {
-  const FetStroke corner = FromPoints({{100, 0}, {100, 20}, {100, 40}, {100, 60}, {100, 80}, {100, 100},
-                                       {80, 100}, {60, 100}, {40, 100}, {20, 100}, {10, 100}, {0, 100}});
+  const FetStroke corner = FromPoints({{100, 0},
+                                       {100, 20},
+                                       {100, 40},
+                                       {100, 60},
+                                       {100, 80},
+                                       {100, 100},
+                                       {80, 100},
+                                       {60, 100},
+                                       {40, 100},
+                                       {20, 100},
+                                       {10, 100},
+                                       {0, 100}});
   FetStroke f = corner;
   EXPECT_EQ(IsRightAng(&f), 1);
   EXPECT_EQ(IsVerticalEnter(&f), 1);
   EXPECT_EQ(GestureConfirm(kGestureEnter, 1, &f), kGestureEnter);
   // The downward leg bows out by 30 % of its length.
-  FetStroke bowed = FromPoints({{70, 0}, {85, 15}, {95, 30}, {100, 45}, {90, 65}, {80, 85},
-                                {70, 100}, {55, 100}, {40, 100}, {25, 100}, {10, 100}, {0, 100}});
+  FetStroke bowed = FromPoints({{70, 0},
+                                {85, 15},
+                                {95, 30},
+                                {100, 45},
+                                {90, 65},
+                                {80, 85},
+                                {70, 100},
+                                {55, 100},
+                                {40, 100},
+                                {25, 100},
+                                {10, 100},
+                                {0, 100}});
   EXPECT_EQ(IsVerticalEnter(&bowed), 0);
   EXPECT_EQ(GestureConfirm(kGestureEnter, 1, &bowed), 0);
 }
 
 TEST(Gesture, ScribbleAndCheckShapes) {
-  FetStroke zig = FromPoints({{0, 10}, {90, 15}, {0, 25}, {90, 30}, {0, 40}, {90, 45},
-                              {0, 55}, {90, 60}, {0, 70}, {90, 75}, {0, 85}, {90, 90}});
+  FetStroke zig = FromPoints({{0, 10},
+                              {90, 15},
+                              {0, 25},
+                              {90, 30},
+                              {0, 40},
+                              {90, 45},
+                              {0, 55},
+                              {90, 60},
+                              {0, 70},
+                              {90, 75},
+                              {0, 85},
+                              {90, 90}});
   EXPECT_EQ(isGestureDelete(&zig), 1);
-  FetStroke line = FromPoints({{0, 0}, {9, 9}, {18, 18}, {27, 27}, {36, 36}, {45, 45},
-                               {54, 54}, {63, 63}, {72, 72}, {81, 81}, {90, 90}, {100, 100}});
+  FetStroke line = FromPoints({{0, 0},
+                               {9, 9},
+                               {18, 18},
+                               {27, 27},
+                               {36, 36},
+                               {45, 45},
+                               {54, 54},
+                               {63, 63},
+                               {72, 72},
+                               {81, 81},
+                               {90, 90},
+                               {100, 100}});
   EXPECT_EQ(isGestureDelete(&line), 0);
   // The highest point last: the walk must stay within the stroke.
-  FetStroke check = FromPoints({{0, 60}, {10, 70}, {20, 80}, {30, 90}, {40, 80}, {50, 70},
-                                {60, 60}, {70, 50}, {80, 40}, {90, 30}, {95, 20}, {100, 0}});
+  FetStroke check = FromPoints({{0, 60},
+                                {10, 70},
+                                {20, 80},
+                                {30, 90},
+                                {40, 80},
+                                {50, 70},
+                                {60, 60},
+                                {70, 50},
+                                {80, 40},
+                                {90, 30},
+                                {95, 20},
+                                {100, 0}});
   EXPECT_EQ(isGestureUser1(&check), 1);
 }
 

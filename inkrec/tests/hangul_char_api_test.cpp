@@ -174,8 +174,7 @@ TEST_F(HangulCharApi, AwkwardInkGetsAClearCode) {
   EXPECT_EQ(Recognize({{101, every}}).code, kNotRead) << "one point";
 
   // Strokes until the ink buffer is full; more than any character holds.
-  while (QHWRAddPoint(10, 10) == 0u && QHWREndStroke() == 0u) {
-  }
+  while (QHWRAddPoint(10, 10) == 0u && QHWREndStroke() == 0u) {}
   EXPECT_EQ(Recognize({{101, every}}).code, kNotRead) << "thousands of strokes";
 
   // A syllable stretched over the whole 16-bit range.

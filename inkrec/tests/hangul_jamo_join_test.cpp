@@ -54,14 +54,30 @@ TEST(JamoJoin, TwoBlocks) {
     int first;   // the first block's own distance afterwards
   };
   const Case cases[] = {
-      {"blocks far apart cost their own sum", {kGa, 30, Box(0, 50)}, {kGiyeok, 40, Box(0, 10)}, {kA, 30, Box(40, 50)},
-       70, 40},
-      {"ㄱ touching a taller ㅏ joins as 가 and the lone ㄱ pays", {kGa, 45, Box(0, 40, 0, 60)},
-       {kGiyeok, 40, Box(0, 20, 10, 40)}, {kA, 30, Box(20, 40, 0, 60)}, 28, 80},
-      {"two touching ㄱ join as ㄲ", {kSsangGiyeok, 50, Box(0, 40)}, {kGiyeok, 40, Box(0, 20)},
-       {kGiyeok, 40, Box(20, 40)}, 32, 40},
-      {"two ㄱ a fifth of their width apart stay apart", {kSsangGiyeok, 50, Box(0, 50)}, {kGiyeok, 40, Box(0, 20)},
-       {kGiyeok, 40, Box(30, 50)}, 80, 40},
+      {"blocks far apart cost their own sum",
+       {kGa, 30, Box(0, 50)},
+       {kGiyeok, 40, Box(0, 10)},
+       {kA, 30, Box(40, 50)},
+       70,
+       40},
+      {"ㄱ touching a taller ㅏ joins as 가 and the lone ㄱ pays",
+       {kGa, 45, Box(0, 40, 0, 60)},
+       {kGiyeok, 40, Box(0, 20, 10, 40)},
+       {kA, 30, Box(20, 40, 0, 60)},
+       28,
+       80},
+      {"two touching ㄱ join as ㄲ",
+       {kSsangGiyeok, 50, Box(0, 40)},
+       {kGiyeok, 40, Box(0, 20)},
+       {kGiyeok, 40, Box(20, 40)},
+       32,
+       40},
+      {"two ㄱ a fifth of their width apart stay apart",
+       {kSsangGiyeok, 50, Box(0, 50)},
+       {kGiyeok, 40, Box(0, 20)},
+       {kGiyeok, 40, Box(30, 50)},
+       80,
+       40},
   };
   for (const Case& c : cases) {
     Matrix m(2, {{{0, 1}, c.x}, {{0, 0}, c.a}, {{1, 1}, c.b}});

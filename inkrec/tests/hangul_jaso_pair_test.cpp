@@ -31,8 +31,8 @@ TEST(JasoPairRules, TwoStrokeSiotPenalty) {
   } cases[] = {
       {"a first stroke straight down lifts a top of 40 to 100",
        MakePrep({{{20, 0}, {20, 30}, {20, 60}}, {{20, 30}, {50, 60}}}), 40, 100, 110},
-      {"a top of 100 or more is never moved", MakePrep({{{20, 0}, {20, 30}, {20, 60}}, {{20, 30}, {50, 60}}}), 100,
-       100, 50},
+      {"a top of 100 or more is never moved", MakePrep({{{20, 0}, {20, 30}, {20, 60}}, {{20, 30}, {50, 60}}}), 100, 100,
+       50},
       {"a first stroke down to the left keeps the list",
        MakePrep({{{40, 0}, {30, 30}, {20, 60}}, {{30, 30}, {50, 60}}}), 40, 40, 50},
   };
@@ -80,8 +80,7 @@ TEST(JasoPairRules, BarBeforeAStemIsUiWhenWideOrLowWhicheverOfUiAndEoLeads) {
   // high up ㅓ's. The ink is the sample itself, in its own box.
   const auto write = [](u8 barY, u8 barX) {
     const u8 mid = static_cast<u8>((barX + 40) / 2);
-    _udSampling =
-        MakePrep({{{barX, barY, 1}, {mid, barY, 1}, {40, barY, 0}}, {{50, 0, 2}, {50, 35, 2}, {50, 71, 0}}});
+    _udSampling = MakePrep({{{barX, barY, 1}, {mid, barY, 1}, {40, barY, 0}}, {{50, 0, 2}, {50, 35, 2}, {50, 71, 0}}});
     _udPrepData = _udSampling;
     InkC ink{};
     ink.nStrokes = 2;

@@ -47,7 +47,8 @@ LineRead ReadLine(const Strokes& strokes, i32 options) {
 
 std::vector<InkPoint> Bar(int x0, int y0, int x1, int y1) {
   std::vector<InkPoint> s;
-  for (int i = 0; i <= 4; ++i) s.push_back({static_cast<i16>(x0 + (x1 - x0) * i / 4), static_cast<i16>(y0 + (y1 - y0) * i / 4)});
+  for (int i = 0; i <= 4; ++i)
+    s.push_back({static_cast<i16>(x0 + (x1 - x0) * i / 4), static_cast<i16>(y0 + (y1 - y0) * i / 4)});
   return s;
 }
 
@@ -80,7 +81,8 @@ TEST(HangulLineInput, AwkwardLinesAnswerAClearCode) {
       {"500 strokes", many},
       {"syllables written right to left", Marks(6, 70, true)},
       {"words written over each other", overlapping},
-      {"coordinates at the ends of the 16-bit range", {Bar(-32768, -32768, 32767, 32767), Bar(32767, -32768, -32768, 32767)}},
+      {"coordinates at the ends of the 16-bit range",
+       {Bar(-32768, -32768, 32767, 32767), Bar(32767, -32768, -32768, 32767)}},
   };
   for (const Case& c : cases) {
     for (i32 options : {0x100, 0x100 | 0x10, 0x100 | 0x400 | 0x1000 | 0x10}) {

@@ -8,13 +8,13 @@
 
 namespace {
 
-constexpr u16 kG = 1 << 10;    // ㄱ
-constexpr u16 kGG = 2 << 10;   // ㄲ
-constexpr u16 kGS = 3 << 10;   // ㄳ
-constexpr u16 kN = 4 << 10;    // ㄴ
-constexpr u16 kB = 18 << 10;   // ㅂ
-constexpr u16 kA = 2 << 5;     // ㅏ
-constexpr u16 kUi = 27 << 5;   // ㅢ
+constexpr u16 kG = 1 << 10;   // ㄱ
+constexpr u16 kGG = 2 << 10;  // ㄲ
+constexpr u16 kGS = 3 << 10;  // ㄳ
+constexpr u16 kN = 4 << 10;   // ㄴ
+constexpr u16 kB = 18 << 10;  // ㅂ
+constexpr u16 kA = 2 << 5;    // ㅏ
+constexpr u16 kUi = 27 << 5;  // ㅢ
 
 // A one-stroke model record of the given points.
 std::vector<u8> Model(u16 code, std::vector<std::pair<u8, u8>> pts) {
@@ -30,15 +30,14 @@ std::vector<u8> Model(u16 code, std::vector<std::pair<u8, u8>> pts) {
 TEST(JasoMatch, FowlerPseudoAngle) {
   const struct {
     int dx, dy, want;
-  } cases[] = {{1, 0, 0},    {2, 1, 22},    {1, 1, 45},     {0, 1, 90}, {-1, 0, 180},
-               {0, -1, 270}, {2, -1, 337},  {10, -1, 355},  {0, 0, 0},  {-1, 1, 135}};
-  for (const auto& c : cases) EXPECT_EQ(HMATCH_FowlerAngle(5, 5, 5 + c.dx, 5 + c.dy, 360), c.want) << c.dx << "," << c.dy;
+  } cases[] = {{1, 0, 0},    {2, 1, 22},   {1, 1, 45},    {0, 1, 90}, {-1, 0, 180},
+               {0, -1, 270}, {2, -1, 337}, {10, -1, 355}, {0, 0, 0},  {-1, 1, 135}};
+  for (const auto& c : cases)
+    EXPECT_EQ(HMATCH_FowlerAngle(5, 5, 5 + c.dx, 5 + c.dy, 360), c.want) << c.dx << "," << c.dy;
 }
 
 TEST(JasoMatch, IntegerSquareRootRoundsDown) {
-  const struct {
-    u32 v, want;
-  } cases[] = {{0, 0}, {1, 1}, {3, 1}, {4, 2}, {99, 9}, {100, 10}, {4294967295u, 65535}};
+  const struct { u32 v, want; } cases[] = {{0, 0}, {1, 1}, {3, 1}, {4, 2}, {99, 9}, {100, 10}, {4294967295u, 65535}};
   for (const auto& c : cases) EXPECT_EQ(MATCH_Sqrt(c.v), c.want) << c.v;
 }
 

@@ -36,11 +36,23 @@ TEST(Retouch, SplitsTheVowelStrokesAtTheBoundaries) {
     u8 firstPoint, choEnd, lastPoint, jongStart;
     Want want;
   } cases[] = {
-      {"the initial ends where the vowel begins; a near segmentation point on each side is dropped", 3, 3, 6, 7,
+      {"the initial ends where the vowel begins; a near segmentation point on each side is dropped",
+       3,
+       3,
+       6,
+       7,
        {1, 2, 3, {0, 30, 30, 80, 100, 110, 130, 150}, {0, 2, 5, 8}}},
-      {"points between the initial's end and the vowel's start belong to neither", 4, 2, 6, 7,
+      {"points between the initial's end and the vowel's start belong to neither",
+       4,
+       2,
+       6,
+       7,
        {1, 2, 3, {0, 20, 60, 80, 100, 110, 130, 150}, {0, 2, 5, 8}}},
-      {"a vowel ending inside its stroke opens the final there", 0, 0, 4, 5,
+      {"a vowel ending inside its stroke opens the final there",
+       0,
+       0,
+       4,
+       5,
        {0, 1, 3, {0, 20, 40, 60, 90, 100, 110, 130, 150}, {0, 4, 6, 9}}},
   };
   const PREPDATA prep = Segmented();
@@ -59,8 +71,7 @@ TEST(Retouch, SplitsTheVowelStrokesAtTheBoundaries) {
     EXPECT_EQ(j.recEndStroke, c.want.recEndStroke) << c.what;
     ASSERT_EQ(out.nStrokes, c.want.nStrokes) << c.what;
     EXPECT_EQ(std::vector<u16>(out.sourceIndex, out.sourceIndex + out.nPoints), c.want.sources) << c.what;
-    EXPECT_EQ(std::vector<u8>(out.strokeStart, out.strokeStart + out.nStrokes + 1), c.want.strokeStart)
-        << c.what;
+    EXPECT_EQ(std::vector<u8>(out.strokeStart, out.strokeStart + out.nStrokes + 1), c.want.strokeStart) << c.what;
   }
 }
 

@@ -63,7 +63,8 @@ TEST(SentenceStrokes, ManyPointsStayInTheRecord) {
   for (int s = 0; s < 99; ++s) {
     const int first = ink->nPoints;
     const int n = s == 0 ? kZelMaxPoints - 98 : 1;
-    for (int i = 0; i < n; ++i) ink->points[ink->nPoints++] = {static_cast<u16>(i % 2 == 0 ? i : 0), static_cast<u16>(i)};
+    for (int i = 0; i < n; ++i)
+      ink->points[ink->nPoints++] = {static_cast<u16>(i % 2 == 0 ? i : 0), static_cast<u16>(i)};
     ink->strokeStart[s] = static_cast<u16>(first);
     ink->nStrokes = static_cast<u16>(s + 1);
   }
@@ -228,7 +229,8 @@ TEST(SentenceResult, WordsAfterTheTwentiethAreNotRead) {
   std::memset(ink.get(), 0, sizeof *ink);
   for (int k = 0; k < 42; ++k) {
     const int x = (k / 2) * 150 + (k % 2) * 45;
-    for (const InkPoint& p : Line(x, 0, x + 5, 40, 4)) ink->points[ink->nPoints++] = {static_cast<u16>(p.x), static_cast<u16>(p.y)};
+    for (const InkPoint& p : Line(x, 0, x + 5, 40, 4))
+      ink->points[ink->nPoints++] = {static_cast<u16>(p.x), static_cast<u16>(p.y)};
     ink->strokeStart[k + 1] = ink->nPoints;
   }
   ink->nStrokes = 42;
@@ -243,7 +245,8 @@ TEST(SentenceResult, ARunOfSeventeenStrokesIsNotRead) {
   auto ink = std::make_unique<ZelInk>();
   std::memset(ink.get(), 0, sizeof *ink);
   for (int k = 0; k < 17; ++k) {
-    for (const InkPoint& p : Line(k * 3, 0, k * 3 + 30, 40, 4)) ink->points[ink->nPoints++] = {static_cast<u16>(p.x), static_cast<u16>(p.y)};
+    for (const InkPoint& p : Line(k * 3, 0, k * 3 + 30, 40, 4))
+      ink->points[ink->nPoints++] = {static_cast<u16>(p.x), static_cast<u16>(p.y)};
     ink->strokeStart[k + 1] = ink->nPoints;
   }
   ink->nStrokes = 17;

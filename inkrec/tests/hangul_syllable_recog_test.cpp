@@ -248,10 +248,8 @@ TEST(SyllableComposition, AFinalRunOnFromAnyVowelJoinsIt) {
     const char* what;
     u16 jung, jong, code;
   } cases[] = {
-      {"극: ㄱ after ㅡ", 0x340, 0x0400, 0x8741},
-      {"글: ㄹ after ㅡ", 0x340, 0x2400, 0x8749},
-      {"곰: ㅁ after ㅗ", 0x180, 0x4400, 0x8591},
-      {"군: ㄴ after ㅜ", 0x260, 0x1000, 0x8664},
+      {"극: ㄱ after ㅡ", 0x340, 0x0400, 0x8741}, {"글: ㄹ after ㅡ", 0x340, 0x2400, 0x8749},
+      {"곰: ㅁ after ㅗ", 0x180, 0x4400, 0x8591}, {"군: ㄴ after ㅜ", 0x260, 0x1000, 0x8664},
       {"갑: ㅂ after ㅏ", 0x40, 0x4800, 0x8452},
   };
   for (const auto& c : cases) {

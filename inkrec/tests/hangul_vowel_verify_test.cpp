@@ -253,7 +253,8 @@ TEST(HangulVowelVerify, FinalJoinedFromTheBarIsMeasuredWhereItBegins) {
     std::initializer_list<PrepPoint> afterBar;
     bool pass;
   } cases[] = {
-      {"down and left to ㄱ, then ㄱ", {{44, 28}, {36, 34}, {28, 40}, {20, 46}, {30, 46}, {40, 46}, {50, 56}, {50, 66}},
+      {"down and left to ㄱ, then ㄱ",
+       {{44, 28}, {36, 34}, {28, 40}, {20, 46}, {30, 46}, {40, 46}, {50, 56}, {50, 66}},
        true},
       {"ㄱ started up at the bar's height", {{56, 22}, {62, 22}, {62, 32}, {62, 42}, {62, 52}}, false},
   };
@@ -289,19 +290,29 @@ TEST(HangulVowelVerify, StemOfUHangsBelowTheBar) {
   } cases[] = {
       {"a stem of its own under the bar's middle",
        {{{10, 4}, {30, 4}}, {{10, 30}, {35, 30}, {60, 30}}, {{36, 32}, {36, 46}, {36, 60}}},
-       {2, 4, 1, 0, 0, 0, kJungEu}, {5, 7, 2, 0, 0, 0, kJungU}, true},
+       {2, 4, 1, 0, 0, 0, kJungEu},
+       {5, 7, 2, 0, 0, 0, kJungU},
+       true},
       {"the pen turning straight down at the bar's end",
        {{{10, 4}, {30, 4}}, {{10, 30}, {35, 30}, {60, 30}, {58, 45}, {56, 60}}},
-       {2, 4, 1, 0, 0, 0, kJungEu}, {4, 6, 1, 0, 0, 0, kJungU}, true},
+       {2, 4, 1, 0, 0, 0, kJungEu},
+       {4, 6, 1, 0, 0, 0, kJungU},
+       true},
       {"a bar sloping down to the right, the stem's middle above its end",
        {{{10, 4}, {30, 4}}, {{0, 51}, {35, 57}, {71, 64}}, {{39, 53}, {39, 62}, {39, 71}}},
-       {2, 4, 1, 0, 0, 0, kJungEu}, {5, 7, 2, 0, 0, 0, kJungU}, true},
+       {2, 4, 1, 0, 0, 0, kJungEu},
+       {5, 7, 2, 0, 0, 0, kJungU},
+       true},
       {"a stem standing on the bar",
        {{{10, 4}, {30, 4}}, {{10, 30}, {35, 30}, {60, 30}}, {{36, 10}, {36, 20}, {36, 28}}},
-       {2, 4, 1, 0, 0, 0, kJungEu}, {5, 7, 2, 0, 0, 0, kJungU}, false},
+       {2, 4, 1, 0, 0, 0, kJungEu},
+       {5, 7, 2, 0, 0, 0, kJungU},
+       false},
       {"the pen running on down-left into a final",
        {{{10, 4}, {30, 4}}, {{10, 30}, {35, 30}, {60, 30}, {44, 40}, {28, 50}, {50, 50}}},
-       {2, 4, 1, 0, 0, 0, kJungEu}, {4, 6, 1, 0, 0, 0, kJungU}, false},
+       {2, 4, 1, 0, 0, 0, kJungEu},
+       {4, 6, 1, 0, 0, 0, kJungU},
+       false},
   };
   for (const auto& c : cases) {
     _udSampling = MakePrep(c.strokes);
@@ -322,8 +333,8 @@ TEST(HangulVowelVerify, BarOfEStopsAtTheSecondStem) {
       {"a bar running through the second stem", {75, 22}, false},
   };
   for (const auto& c : cases) {
-    _udSampling = MakePrep({{{10, 4}, {30, 4}}, {{44, 25}, c.barEnd}, {{48, 4}, {52, 24}, {56, 43}},
-                            {{50, 0}, {58, 20}, {66, 40}}});
+    _udSampling = MakePrep(
+        {{{10, 4}, {30, 4}}, {{44, 25}, c.barEnd}, {{48, 4}, {52, 24}, {56, 43}}, {{50, 0}, {58, 20}, {66, 40}}});
     const HVSEGMENT chain[3] = {{2, 3, 1, 0, 0, 0, kJungEu}, {4, 6, 2, 0, 0, 0, 0x300}, {7, 9, 3, 0, 0, 0, kJungE}};
     EXPECT_EQ(SRCH_VerifyPosition(chain, 3, InkRect{0, 10, 30, 4}), c.pass) << c.what;
   }
@@ -341,20 +352,34 @@ TEST(HangulVowelVerify, SlantedStemsAreMeasuredAtTheBar) {
     bool pass;
   } cases[] = {
       {"ㅓ: a bar right of the stem's top, left of where the stem meets it",
-       {initial, {{50, 25}, {54, 25}}, leaning}, kJungEo, true},
+       {initial, {{50, 25}, {54, 25}}, leaning},
+       kJungEo,
+       true},
       {"ㅓ: a bar starting right of the leaning stem", {initial, {{56, 25}, {64, 25}}, leaning}, kJungEo, false},
       {"ㅔ: the second stem starts left of the first, leaning right past it",
-       {initial, {{40, 25}, {48, 23}}, {{50, 4}, {50, 24}, {50, 43}}, {{49, 0}, {57, 20}, {65, 40}}}, kJungE, true},
+       {initial, {{40, 25}, {48, 23}}, {{50, 4}, {50, 24}, {50, 43}}, {{49, 0}, {57, 20}, {65, 40}}},
+       kJungE,
+       true},
       {"ㅔ: the second stem crosses to the left of the first",
-       {initial, {{40, 25}, {48, 23}}, {{50, 4}, {50, 24}, {50, 43}}, {{58, 0}, {50, 20}, {42, 40}}}, kJungE, false},
+       {initial, {{40, 25}, {48, 23}}, {{50, 4}, {50, 24}, {50, 43}}, {{58, 0}, {50, 20}, {42, 40}}},
+       kJungE,
+       false},
       {"ㅒ: both stems leaning, the first's foot right of the second's top",
-       {initial, {{31, 0}, {40, 20}, {48, 40}}, {{42, 18}, {52, 18}}, {{43, 30}, {51, 30}},
+       {initial,
+        {{31, 0}, {40, 20}, {48, 40}},
+        {{42, 18}, {52, 18}},
+        {{43, 30}, {51, 30}},
         {{47, 0}, {56, 20}, {64, 40}}},
-       kJungYae, true},
+       kJungYae,
+       true},
       {"ㅒ: stems crossing where the bars meet them",
-       {initial, {{31, 0}, {44, 20}, {57, 40}}, {{42, 18}, {52, 18}}, {{43, 30}, {51, 30}},
+       {initial,
+        {{31, 0}, {44, 20}, {57, 40}},
+        {{42, 18}, {52, 18}},
+        {{43, 30}, {51, 30}},
         {{47, 0}, {40, 20}, {33, 40}}},
-       kJungYae, false},
+       kJungYae,
+       false},
   };
   for (const auto& c : cases) {
     _udSampling = MakePrep(c.strokes);

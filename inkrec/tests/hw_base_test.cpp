@@ -8,13 +8,14 @@
 namespace {
 
 TEST(HWBase, EightDirectionsAreCentredOnTheAxes) {
-  struct Case { i32 dx, dy, want; } cases[] = {
-      {1, 0, 0}, {1, 1, 1}, {0, 1, 2}, {-1, 1, 3}, {-1, 0, 4}, {-1, -1, 5}, {0, -1, 6}, {1, -1, 7},
-      {0, 0, 0},
-      {10, 4, 0},   // ratio 102 below the 106 threshold stays on the axis
-      {10, 5, 1},   // ratio 128 leans to the diagonal
-      {4, 10, 2},   // the steep one leans to +y
-      {10, -4, 0},  // a zero sector index below the axis is still 0
+  struct Case {
+    i32 dx, dy, want;
+  } cases[] = {
+      {1, 0, 0},    {1, 1, 1},  {0, 1, 2}, {-1, 1, 3}, {-1, 0, 4}, {-1, -1, 5},
+      {0, -1, 6},   {1, -1, 7}, {0, 0, 0}, {10, 4, 0},  // ratio 102 below the 106 threshold stays on the axis
+      {10, 5, 1},                                       // ratio 128 leans to the diagonal
+      {4, 10, 2},                                       // the steep one leans to +y
+      {10, -4, 0},                                      // a zero sector index below the axis is still 0
       {-10, -4, 4},
   };
   for (const Case& c : cases) EXPECT_EQ(Drctn_GetDirection8(c.dx, c.dy), c.want) << c.dx << "," << c.dy;
@@ -25,7 +26,7 @@ TEST(HWBase, FinerResolutionsCountTheirOwnSectors) {
   EXPECT_EQ(Drctn_GetDirection(0, -1, 32), 24);
   EXPECT_EQ(Drctn_GetDirection(1, 1, 256), 32);
   EXPECT_EQ(Drctn_GetDirection(-100, 1, 256), 128);  // ratio 2 falls in the first sector
-  EXPECT_EQ(Drctn_GetDirection(0, 1, 7), 2);          // any other resolution is 8
+  EXPECT_EQ(Drctn_GetDirection(0, 1, 7), 2);         // any other resolution is 8
 }
 
 TEST(HWBase, AngleDifferencesWrapAroundTheCircle) {
@@ -52,7 +53,10 @@ TEST(HWBase, IntegerLengthAndRoot) {
 
 TEST(HWBase, BinarySearchFindsTheFirstOfEqualKeys) {
   const std::vector<u8> keys = U16Bytes({3, 5, 5, 5, 9});
-  struct Case { u16 key; i32 want; } cases[] = {{5, 1}, {3, 0}, {9, 4}, {4, -1}, {10, -1}, {0, -1}};
+  struct Case {
+    u16 key;
+    i32 want;
+  } cases[] = {{5, 1}, {3, 0}, {9, 4}, {4, -1}, {10, -1}, {0, -1}};
   for (const Case& c : cases) {
     const std::vector<u8> key = U16Bytes({c.key});
     EXPECT_EQ(HW_BiSearch(key.data(), keys.data(), 5, 2, HW_CompareUnsigned2BYTE), c.want) << c.key;

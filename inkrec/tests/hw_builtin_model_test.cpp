@@ -57,10 +57,10 @@ TEST(BuiltinModel, EachCodeRangeCarriesItsCharacters) {
     u16 lowest, highest;
     u32 minCodes;  // distinct codes at least
   } rows[] = {
-      {0, 0x1, 0x4E00, 0x9FFF, 3755},      {1, 0x2, 0x4E00, 0x9FFF, 3000},     {3, 0x4, 0x4E00, 0x9FFF, 2000},
+      {0, 0x1, 0x4E00, 0x9FFF, 3755},      {1, 0x2, 0x4E00, 0x9FFF, 3000},      {3, 0x4, 0x4E00, 0x9FFF, 2000},
       {8, 0x400000, 0x3400, 0x9FFF, 2000}, {9, 0x800000, 0x3400, 0x9FFF, 2000}, {10, 0x100, '0', '9', 10},
-      {11, 0x200, 'A', 'Z', 26},           {12, 0x400, 'a', 'z', 26},          {17, 0x8000, 8, 32, 3},
-      {20, 0x20000, 0x4E00, 0x9FFF, 2500}, {22, 0x40000, 0x3041, 0x3093, 83}, {23, 0x80000, 0x30A1, 0x30FC, 85},
+      {11, 0x200, 'A', 'Z', 26},           {12, 0x400, 'a', 'z', 26},           {17, 0x8000, 8, 32, 3},
+      {20, 0x20000, 0x4E00, 0x9FFF, 2500}, {22, 0x40000, 0x3041, 0x3093, 83},   {23, 0x80000, 0x30A1, 0x30FC, 85},
   };
   const u8* masks = HWX_ModelTable(&m, HW_SLOT_RANGE_C);
   const u8* firsts = HWX_ModelTable(&m, HW_SLOT_RANGE_C + 2);
@@ -116,19 +116,28 @@ TEST(BuiltinModel, ADamagedCopyIsRefused) {
       {"template codes offset past the end",
        [](std::vector<u8>& b, const HWTemplateModel& m) { Put32(b, 88 + 4 * HW_SLOT_TEMPLATE_CODE, m.size - 800); }, 0},
       {"more range rows than stored",
-       [](std::vector<u8>& b, const HWTemplateModel&) { b[618] = 0xFF; b[619] = 0x7F; }, 0},
+       [](std::vector<u8>& b, const HWTemplateModel&) {
+         b[618] = 0xFF;
+         b[619] = 0x7F;
+       },
+       0},
       {"a range beyond the templates",
        [](std::vector<u8>& b, const HWTemplateModel& m) {
          Put32(b, HW_MODEL_HEADER_BYTES + m.offsets[HW_SLOT_RANGE_C + 3], m.nTemplate + 1);
-       }, 0},
+       },
+       0},
       {"a template naming a missing prototype",
        [](std::vector<u8>& b, const HWTemplateModel& m) {
          const size_t at = HW_MODEL_HEADER_BYTES + m.offsets[HW_SLOT_TEMPLATE_PROTO];
          b[at] = static_cast<u8>(m.nProto);
          b[at + 1] = static_cast<u8>(m.nProto >> 8);
-       }, 0},
+       },
+       0},
       {"more pairs than stored",
-       [](std::vector<u8>& b, const HWTemplateModel& m) { Put32(b, HW_MODEL_HEADER_BYTES + m.offsets[HW_SLOT_TRAD_SIMP], 0x10000000); }, 0},
+       [](std::vector<u8>& b, const HWTemplateModel& m) {
+         Put32(b, HW_MODEL_HEADER_BYTES + m.offsets[HW_SLOT_TRAD_SIMP], 0x10000000);
+       },
+       0},
   };
   for (const Case& c : cases) {
     std::vector<u8> blob = BuiltinCopy();
@@ -188,20 +197,24 @@ TEST(BuiltinModel, WrittenCharactersAreReadThroughTheApi) {
     u16 code;
   } cases[] = {
       {"hanzi ren", {{104, 0}}, {HWLine(50, 10, 15, 90, 12), HWLine(48, 40, 88, 90, 10)}, 0x4EBA},
-      {"hanzi tian", {{104, 0}},
+      {"hanzi tian",
+       {{104, 0}},
        {HWLine(16, 12, 16, 90, 10), HWPolyline({{16, 12}, {84, 12}, {84, 90}}, 10), HWLine(16, 50, 84, 50, 10),
         HWLine(50, 12, 50, 88, 10), HWLine(16, 88, 84, 88, 10)},
        0x7530},
-      {"hanzi zhong", {{103, 0}},
+      {"hanzi zhong",
+       {{103, 0}},
        {HWLine(18, 30, 18, 70, 8), HWPolyline({{18, 30}, {82, 30}, {82, 70}}, 8), HWLine(18, 66, 82, 66, 10),
         HWLine(50, 6, 50, 96, 14)},
        0x4E2D},
-      {"kanji hon", {{114, 0}},
+      {"kanji hon",
+       {{114, 0}},
        {HWLine(14, 32, 86, 30, 10), HWLine(50, 8, 50, 94, 12), HWLine(48, 34, 12, 80, 8), HWLine(52, 34, 90, 78, 8),
         HWLine(32, 70, 68, 69, 6)},
        0x672C},
       {"hiragana ku", {{112, 0}, {113, 0}}, {HWPolyline({{66, 8}, {28, 50}, {66, 92}}, 10)}, 0x304F},
-      {"katakana ro", {{112, 0}, {113, 0}},
+      {"katakana ro",
+       {{112, 0}, {113, 0}},
        {HWLine(16, 18, 16, 86, 10), HWPolyline({{16, 18}, {84, 18}, {84, 86}}, 10), HWLine(16, 84, 84, 84, 10)},
        0x30ED},
   };

@@ -88,9 +88,9 @@ std::vector<Cand> Search(const std::vector<u8>& blob, const std::vector<u8>& fea
   std::vector<u32> area(2048, 0);
   u8* work = reinterpret_cast<u8*>(area.data());
   for (size_t d = 0; d < features.size(); ++d) work[d] = features[d];
-  const i32 n = HWX_ClassifyStaged(&model, work, workSize, mode, kAny, nCand,
-                                   codeSet != nullptr ? codeSet->data() : nullptr,
-                                   codeSet != nullptr ? static_cast<i32>(codeSet->size()) : 0);
+  const i32 n =
+      HWX_ClassifyStaged(&model, work, workSize, mode, kAny, nCand, codeSet != nullptr ? codeSet->data() : nullptr,
+                         codeSet != nullptr ? static_cast<i32>(codeSet->size()) : 0);
   const HWXCandidate* c = reinterpret_cast<const HWXCandidate*>(work + HWX_CandidateAreaOffset(model.dims, &model));
   std::vector<Cand> out;
   for (i32 i = 0; i < n; ++i) out.push_back({HWCandCode(c[i]), HWCandDistance(c[i])});
@@ -119,7 +119,10 @@ TEST(HwClassify, StagesCutBySchedule) {
     std::vector<Cand> want;
   };
   const std::vector<Case> cases = {
-      {"eight templates use row 1 and all come back by full distance", StagedModel(), 0x1, nullptr,
+      {"eight templates use row 1 and all come back by full distance",
+       StagedModel(),
+       0x1,
+       nullptr,
        {{0, 0}, {1, 1}, {2, 4}, {3, 5}, {4, 9}, {5, 10}, {6, 13}, {7, 14}}},
       // Row 4: 8 by segment 0, then 4, then 2, then 2 x 1 sorted; template 1
       // is nearer in full than 8 but loses the first cut.
@@ -128,14 +131,17 @@ TEST(HwClassify, StagesCutBySchedule) {
       {"a code set searches every template on row 0", StagedModel(), 0x4, &someCodes, {{12, 25}}},
       {"a code set of absent codes finds nothing", StagedModel(), 0x3, &noCodes, {}},
       {"equal distances rank the smaller index first",
-       StagedModel(StoredDistances([](i32 d) { return static_cast<u16>(d < 0 ? -d : d); })), 0x1, nullptr,
+       StagedModel(StoredDistances([](i32 d) { return static_cast<u16>(d < 0 ? -d : d); })),
+       0x1,
+       nullptr,
        {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 3}, {5, 4}, {6, 5}, {7, 6}}},
       {"distances saturate at 65535",
        StagedModel([](HWModelWriter& w) {
          StoredDistances([](i32) { return static_cast<u16>(40000); })(w);
          w.U16(634 + 2 * 0, 4);
        }),
-       0x1, nullptr,
+       0x1,
+       nullptr,
        {{0, 65535}, {1, 65535}, {2, 65535}, {3, 65535}, {4, 65535}, {5, 65535}, {6, 65535}, {7, 65535}}},
       {"a second template of a code is dropped", StagedModel(sameCodeAs0), 0x3, nullptr, {{0, 0}}},
       {"a group template keeps its code twice",
@@ -143,16 +149,22 @@ TEST(HwClassify, StagesCutBySchedule) {
          sameCodeAs0(w);
          w.SpecialRows({{kTradCode, 0x2, kAny}});
        }),
-       0x3, nullptr, {{0, 0}, {8, 16}}},
+       0x3,
+       nullptr,
+       {{0, 0}, {8, 16}}},
       {"segment ends past the layout stop at its last segment",
        StagedModel([](HWModelWriter& w) {
          for (u32 k = 0; k < 4; ++k) w.U16(634 + 2 * k, 90);
        }),
-       0x1, nullptr, {{0, 0}, {1, 1}, {2, 4}, {3, 5}, {4, 9}, {5, 10}, {6, 13}, {7, 14}}},
+       0x1,
+       nullptr,
+       {{0, 0}, {1, 1}, {2, 4}, {3, 5}, {4, 9}, {5, 10}, {6, 13}, {7, 14}}},
       // Plain: the prototype rows hold the values 0 or 1 themselves, and the
       // survivors are rescored with (value - feature)².
       {"a plain back-end model reads the prototype rows as values",
-       StagedModel([](HWModelWriter& w) { w.U8(60, 0); }), 0x1, nullptr,
+       StagedModel([](HWModelWriter& w) { w.U8(60, 0); }),
+       0x1,
+       nullptr,
        {{7, 2883}, {6, 2902}, {5, 2922}, {4, 2941}, {3, 2942}, {2, 2961}, {1, 2981}, {0, 3000}}},
 
   };
@@ -171,7 +183,8 @@ std::vector<u8> QuantModel() {
   w.Table(HW_SLOT_SEG_LAYOUT, packing);
   std::vector<u8> levels(64);
   for (u32 k = 0; k < 16; ++k) {
-    for (u32 pair = 0; pair < 2; ++pair) levels[32 * pair + k] = levels[32 * pair + 16 + k] = static_cast<u8>(16 * k + 8);
+    for (u32 pair = 0; pair < 2; ++pair)
+      levels[32 * pair + k] = levels[32 * pair + 16 + k] = static_cast<u8>(16 * k + 8);
   }
   w.Table(HW_SLOT_CODEBOOKS, levels);
   w.Table(HW_SLOT_PROTO_CODES, {0x01, 0x00, 0x01, 0x11, 0x12, 0x12, 0x33, 0x11});
@@ -249,8 +262,7 @@ TEST(HwClassify, ExtendedSearchTakesTheMembersOfTheNearestClusters) {
     std::vector<Cand> want;
   } cases[] = {
       {"two clusters kept leave templates 4 and 5 out", 2, 0x10, {{0, 0}, {1, 16}, {2, 64}, {3, 144}}},
-      {"three clusters kept take every member", 3, 0x10,
-       {{0, 0}, {1, 16}, {2, 64}, {3, 144}, {4, 256}, {5, 400}}},
+      {"three clusters kept take every member", 3, 0x10, {{0, 0}, {1, 16}, {2, 64}, {3, 144}, {4, 256}, {5, 400}}},
       {"table C appends its templates after the members", 1, 0x30, {{0, 0}, {1, 16}, {4, 256}, {5, 400}}},
       {"without an extended bit only table C is searched", 3, 0x20, {{4, 256}, {5, 400}}},
   };
@@ -304,8 +316,14 @@ TEST(HwClassify, EnabledCountsPickTheScheduleRow) {
     i32 row;
   };
   // Table D rows count only when their whole nonzero mask is in the mode.
-  for (const Case& c : std::vector<Case>{{0x0, 0, 0}, {0x1, 8, 0}, {0x2, 8, 0}, {0x4, 0, 0}, {0x3, 16, 3},
-                                         {0x6, 11, 1}, {0x7, 19, 3}, {0xFFFFFFFF, 19, 3}}) {
+  for (const Case& c : std::vector<Case>{{0x0, 0, 0},
+                                         {0x1, 8, 0},
+                                         {0x2, 8, 0},
+                                         {0x4, 0, 0},
+                                         {0x3, 16, 3},
+                                         {0x6, 11, 1},
+                                         {0x7, 19, 3},
+                                         {0xFFFFFFFF, 19, 3}}) {
     EXPECT_EQ(HWX_CountEnabledTemplates(&model, c.mode, kAny), c.count) << c.mode;
     EXPECT_EQ(HWX_PickScheduleForMode(&model, c.mode, kAny), c.row) << c.mode;
   }
@@ -333,8 +351,8 @@ TEST(HwClassify, CodeRangesMatchByKindAndSubId) {
            {"any sub-id matches every row", 20, 0x4, kAny, 1, 1},
            {"an unknown kind never matches", 10, 0x3, 0, 2, 0},
        }) {
-    EXPECT_EQ(HWX_InCodeRange(c.index, c.mode, c.subLang, masks.data(), subIds.data(), firsts.data(),
-                              counts.data(), 2, c.kind),
+    EXPECT_EQ(HWX_InCodeRange(c.index, c.mode, c.subLang, masks.data(), subIds.data(), firsts.data(), counts.data(), 2,
+                              c.kind),
               c.want)
         << c.name;
   }
@@ -392,23 +410,24 @@ TEST(HwClassify, ConvertScriptMapsGroups) {
     std::vector<HWXCandidate> want;
   };
   for (const Case& c : std::vector<Case>{
-           {"a traditional code takes every paired simplified code", {d | 0x5000}, {HW_TRAD_FLAG}, {d | 0x100, d | 0x101}},
+           {"a traditional code takes every paired simplified code",
+            {d | 0x5000},
+            {HW_TRAD_FLAG},
+            {d | 0x100, d | 0x101}},
            {"a traditional code without pair is dropped", {0x5001, 0x41}, {HW_TRAD_FLAG, 0}, {0x41}},
            {"a simplified code takes every traditional key once",
             {d | 0x100},
             {HW_SIMP_FLAG},
             {d | 0x5000, d | 0x9000}},
-           {"an unflagged code passes even when already present",
-            {0x9000, 0x100},
-            {HW_TRAD_FLAG, 0},
-            {0x100, 0x100}},
+           {"an unflagged code passes even when already present", {0x9000, 0x100}, {HW_TRAD_FLAG, 0}, {0x100, 0x100}},
            {"a high code is found by unsigned order", {0x9000}, {HW_TRAD_FLAG}, {0x100}},
        }) {
     // The list may grow, up to 32 entries.
     std::vector<HWXCandidate> cands = c.cands;
     cands.resize(HW_MAX_CONVERTED);
     std::vector<u32> flags = c.flags;
-    const i32 n = HWX_ConvertScript(cands.data(), flags.data(), static_cast<i32>(c.cands.size()), pairs.data(), nullptr);
+    const i32 n =
+        HWX_ConvertScript(cands.data(), flags.data(), static_cast<i32>(c.cands.size()), pairs.data(), nullptr);
     cands.resize(static_cast<size_t>(n));
     EXPECT_EQ(cands, c.want) << c.name;
   }

@@ -28,7 +28,7 @@ struct Grid {
 TEST(HWFeatures, LinesMarkTheirStepDirections) {
   Grid diag;
   HWX_DrawDirectionLine(diag.cells.data(), 5, 5, 14, 14);  // 10 cells at 45 degrees
-  EXPECT_EQ(diag.Inked(), 19);  // each cell and its right neighbour, but the last
+  EXPECT_EQ(diag.Inked(), 19);                             // each cell and its right neighbour, but the last
   EXPECT_EQ(diag.At(5, 5), HW_DIR_SE);
   EXPECT_EQ(diag.At(6, 5), HW_DIR_SE);
   EXPECT_EQ(diag.At(15, 14), 0);
@@ -81,7 +81,7 @@ TEST(HWFeatures, RowScansIgnoreAHorizontalLineThatColumnScansCount) {
 
 TEST(HWFeatures, ZoneOrientationWeighsCellsByTheirPlaceInTheZone) {
   Grid g;
-  g.cells[0] = HW_DIR_E;                       // corner of zone (0, 0) only
+  g.cells[0] = HW_DIR_E;                                           // corner of zone (0, 0) only
   g.cells[static_cast<size_t>(8 * 64 + 8)] = HW_DIR_S | HW_DIR_N;  // four zones
   std::vector<u8> zones(196, 0);
   std::vector<u8> scratch(256, 0);
@@ -146,8 +146,8 @@ TEST(HWFeatures, ADotHasNoFeaturesButTwoDotsDo) {
 TEST(HWFeatures, EveryTypeKeepsItsRawBytesWithinSixteen) {
   // Three strokes like a hand-written character, with a long pen-up jump.
   const Ink ink = HWInkOf({{{10, 10}, {200, 12}, {380, 30}},
-                        {{190, 0}, {195, 150}, {205, 420}, {150, 380}},
-                        {{40, 200}, {120, 260}, {60, 300}, {350, 310}}});
+                           {{190, 0}, {195, 150}, {205, 420}, {150, 380}},
+                           {{40, 200}, {120, 260}, {60, 300}, {350, 310}}});
   for (u32 type = 1; type <= 5; ++type) {
     const Extracted e = Extract(ink, type);
     ASSERT_EQ(e.ok, 1) << type;
@@ -263,7 +263,7 @@ TEST(HWFeatures, ProjectionVariantsChosenByTheModel) {
     w.Table(HW_SLOT_PROJECTION, codes);
     std::vector<u16> table(255 * 256, 0);
     table[1 * 256 + 7] = static_cast<u16>(-50);  // raw value 2, code 7
-    table[2 * 256 + 0] = 5;                       // raw value 3, code 0
+    table[2 * 256 + 0] = 5;                      // raw value 3, code 0
     w.Table(HW_SLOT_PROJ_PRODUCTS, U16Bytes(table));
   });
   EXPECT_EQ(std::vector<u8>(products.begin(), products.begin() + 4), (std::vector<u8>{83, 133, 133, 133}));

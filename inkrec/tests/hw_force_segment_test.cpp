@@ -14,8 +14,8 @@
 
 namespace {
 
-using hwhmm::Variant;
 using hmmfix::Ink;
+using hwhmm::Variant;
 
 const std::vector<std::pair<u16, u16>> kHorizontal = {{20, 100}, {60, 100}, {100, 100}, {140, 100}, {180, 100}};
 const std::vector<std::pair<u16, u16>> kVertical = {{100, 20}, {100, 60}, {100, 100}, {100, 140}, {100, 180}};

@@ -40,9 +40,9 @@ TEST(HwHmmComponents, ComponentsRankByTheirPathCost) {
   }
 
   count = 8;
-  ASSERT_EQ(HWX_HmmRecognizeComponents(scratch.get(), model.data(), ink.data(), out.data(), &count,
-                                       HW_HMM_SCORE_RANGE, 2, 5),
-            0);
+  ASSERT_EQ(
+      HWX_HmmRecognizeComponents(scratch.get(), model.data(), ink.data(), out.data(), &count, HW_HMM_SCORE_RANGE, 2, 5),
+      0);
   ASSERT_EQ(count, 3u);
   for (u32 k = 0; k < 3; ++k) {
     EXPECT_GE(At(out, k), 2u);
@@ -54,9 +54,9 @@ TEST(HwHmmComponents, ComponentsRankByTheirPathCost) {
   count = 3;
   const u16 list[3] = {4, 0, 6};
   std::memcpy(out.data(), list, sizeof list);
-  ASSERT_EQ(HWX_HmmRecognizeComponents(scratch.get(), model.data(), ink.data(), out.data(), &count,
-                                       HW_HMM_SCORE_LIST, 0, 0),
-            0);
+  ASSERT_EQ(
+      HWX_HmmRecognizeComponents(scratch.get(), model.data(), ink.data(), out.data(), &count, HW_HMM_SCORE_LIST, 0, 0),
+      0);
   ASSERT_EQ(count, 3u);
   EXPECT_EQ(At(out, 0), 0u);
   EXPECT_NE(At(out, 1), At(out, 2));
@@ -94,9 +94,9 @@ TEST(HwHmmComponents, UnsoundRequestsAnswerThirteen) {
     std::vector<u8> out(8 * sizeof(HWHmmComponentScore), 0);
     std::memcpy(out.data(), &c.listed, 2);
     u32 count = c.capacity;
-    EXPECT_EQ(HWX_HmmRecognizeComponents(scratch.get(), c.model, c.ink->data(), out.data(), &count, c.mode, c.first,
-                                         c.last),
-              13)
+    EXPECT_EQ(
+        HWX_HmmRecognizeComponents(scratch.get(), c.model, c.ink->data(), out.data(), &count, c.mode, c.first, c.last),
+        13)
         << c.what;
     EXPECT_EQ(count, c.capacity) << c.what;
   }

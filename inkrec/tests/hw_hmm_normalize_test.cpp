@@ -149,9 +149,12 @@ TEST(HwHmmNormalize, BadInputIsRefusedWithTheCostsUntouched) {
     u32 n;
     const u8* model;
   } cases[] = {
-      {"a null exchange", true, 1, model.data()}, {"no candidates", false, 0, model.data()},
-      {"more than 30 candidates", false, 31, model.data()}, {"a wrong magic", false, 1, wrong.data()},
-      {"a null model", false, 1, nullptr}, {"a model shorter than its header", false, 1, shortModel.data()},
+      {"a null exchange", true, 1, model.data()},
+      {"no candidates", false, 0, model.data()},
+      {"more than 30 candidates", false, 31, model.data()},
+      {"a wrong magic", false, 1, wrong.data()},
+      {"a null model", false, 1, nullptr},
+      {"a model shorter than its header", false, 1, shortModel.data()},
   };
   for (const Case& c : cases) {
     std::vector<u32> e(64, 1234);

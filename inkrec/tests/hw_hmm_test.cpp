@@ -14,13 +14,13 @@
 
 namespace {
 
+using hmmfix::Ink;
 using hwhmm::Character;
 using hwhmm::Variant;
-using hmmfix::Ink;
 
-constexpr u16 kRight = 'R';    // one horizontal component
-constexpr u16 kDown = 'S';     // one vertical component
-constexpr u16 kEither = 'T';   // two variants: right or down
+constexpr u16 kRight = 'R';      // one horizontal component
+constexpr u16 kDown = 'S';       // one vertical component
+constexpr u16 kEither = 'T';     // two variants: right or down
 constexpr u16 kRightDown = 'U';  // right, a pen-up connector, then down
 
 std::vector<Character> Characters() {
@@ -50,13 +50,12 @@ TEST(HwHmmModel, LoadsASoundModelAndRefusesABrokenOneWhole) {
       {"the model as written", [](std::vector<u8>&) {}, 0},
       {"a wrong magic", [](std::vector<u8>& m) { m[4] = 'X'; }, 6},
       {"a size below the header", [](std::vector<u8>& m) { hmmfix::SetWord(m, 0, 100); }, 6},
-      {"a size beyond the tables it holds",
-       [](std::vector<u8>& m) { hmmfix::SetWord(m, 0, hmmfix::TableAt(m, 7)); }, 6},
-      {"a table offset past the end",
-       [](std::vector<u8>& m) { hmmfix::SetWord(m, hwhmm::kTableOffsets + 4 * 3, static_cast<u32>(m.size()) + 1); },
+      {"a size beyond the tables it holds", [](std::vector<u8>& m) { hmmfix::SetWord(m, 0, hmmfix::TableAt(m, 7)); },
        6},
-      {"a component record running past the next",
-       [&](std::vector<u8>& m) { hmmfix::SetWord(m, table(2)(m) + 4, 10); }, 6},
+      {"a table offset past the end",
+       [](std::vector<u8>& m) { hmmfix::SetWord(m, hwhmm::kTableOffsets + 4 * 3, static_cast<u32>(m.size()) + 1); }, 6},
+      {"a component record running past the next", [&](std::vector<u8>& m) { hmmfix::SetWord(m, table(2)(m) + 4, 10); },
+       6},
       {"a component with no state", [&](std::vector<u8>& m) { m[table(1)(m) + 4] = 0; }, 6},
       {"a character offset outside the blob",
        [&](std::vector<u8>& m) { hmmfix::SetWord(m, table(5)(m) + 4 * 4, 0x7FFFFFF0u); }, 6},

@@ -138,8 +138,8 @@ TEST(HwHmmVariants, ResamplingByLengthKeepsEqualPathSteps) {
 TEST(HwHmmVariants, FourWayDirections) {
   struct Case {
     i32 dx, dy, want;
-  } cases[] = {{10, 0, 0}, {-10, 3, 0}, {0, 10, 2}, {3, -10, 2}, {10, 10, 1}, {-10, -10, 1},
-               {10, -10, 3}, {-10, 10, 3}, {0, 0, 0}, {100, 241, 1}, {100, 242, 2}};
+  } cases[] = {{10, 0, 0},   {-10, 3, 0},  {0, 10, 2}, {3, -10, 2},   {10, 10, 1},  {-10, -10, 1},
+               {10, -10, 3}, {-10, 10, 3}, {0, 0, 0},  {100, 241, 1}, {100, 242, 2}};
   for (const Case& c : cases) EXPECT_EQ(AplE_GetDirection4(c.dx, c.dy), c.want) << c.dx << "," << c.dy;
 }
 

@@ -12,12 +12,11 @@ constexpr u32 kAny = 0xFFFFFFFFu;
 
 // The special rows of the built-in model.
 const std::vector<HWSpecialRowSpec> kBuiltInSpecials = {
-    {0x56FD, 0x1, kAny},        {0x4E8D, 0x2, kAny},        {0x570B, 0x4, kAny},
-    {0x4E42, 0x8, kAny},        {0x0030, 0x100, kAny},      {0x0061, 0x400, kAny},
-    {0x0041, 0x200, kAny},      {0x0008, 0x8000, kAny},     {0x001A, 0x8000000, kAny},
-    {0x9AD8, 0x10000, kAny},    {0x002E, 0x2000, kAny},     {0x002C, 0x800, kAny},
-    {0x0063, 0x20000000, kAny}, {0x0043, 0x40000000, kAny}, {0xFF26, 0x80000000, kAny},
-    {0x6F22, 0x400000, kAny},   {0x6C49, 0x800000, kAny},
+    {0x56FD, 0x1, kAny},        {0x4E8D, 0x2, kAny},        {0x570B, 0x4, kAny},        {0x4E42, 0x8, kAny},
+    {0x0030, 0x100, kAny},      {0x0061, 0x400, kAny},      {0x0041, 0x200, kAny},      {0x0008, 0x8000, kAny},
+    {0x001A, 0x8000000, kAny},  {0x9AD8, 0x10000, kAny},    {0x002E, 0x2000, kAny},     {0x002C, 0x800, kAny},
+    {0x0063, 0x20000000, kAny}, {0x0043, 0x40000000, kAny}, {0xFF26, 0x80000000, kAny}, {0x6F22, 0x400000, kAny},
+    {0x6C49, 0x800000, kAny},
 };
 
 HWTemplateModel Open(const std::vector<u8>& bytes) {
@@ -69,7 +68,7 @@ void SegmentTables(HWModelWriter& w, u32 codebookBytes) {
   layout.insert(layout.end(), codes.begin(), codes.end());
   w.Table(HW_SLOT_SEG_LAYOUT, layout);
   w.Table(HW_SLOT_PROTO_CODES, {0});
-  w.Table(HW_SLOT_TEMPLATE_CODE, U16Bytes({65}));  // the prototype is its own template
+  w.Table(HW_SLOT_TEMPLATE_CODE, U16Bytes({65}));              // the prototype is its own template
   w.Table(HW_SLOT_CODEBOOKS, std::vector<u8>(codebookBytes));  // last, so its end is the model's
 }
 
@@ -134,16 +133,15 @@ TEST(HWModel, BrokenModelsAreRefusedWithoutReadingPastThem) {
        0, -3},
       {"segment quantisation without its tables", [](HWModelWriter& w) { w.U8(60, 8); }, 0, -3},
       {"a sound segment-quantised model", [](HWModelWriter& w) { SegmentTables(w, 64 + 240); }, 0, 0},
-      {"a segment codebook too short for byte codes", [](HWModelWriter& w) { SegmentTables(w, 64 + 236); }, 0,
-       -3},
+      {"a segment codebook too short for byte codes", [](HWModelWriter& w) { SegmentTables(w, 64 + 236); }, 0, -3},
       {"a model distance table that is absent", [](HWModelWriter& w) { w.U8(57, 2); }, 0, -3},
-      {"pairs counting more than they hold", [](HWModelWriter& w) { w.Table(HW_SLOT_TRAD_SIMP, U32Bytes({5})); },
-       0, -3},
+      {"pairs counting more than they hold", [](HWModelWriter& w) { w.Table(HW_SLOT_TRAD_SIMP, U32Bytes({5})); }, 0,
+       -3},
       {"a conversion without keys", [](HWModelWriter& w) { w.U16(628, 2); }, 0, -3},
       {"a projection shift of 32", [](HWModelWriter& w) { w.U16(606, 32); }, 0, -3},
       {"more dimensions than raw bytes", [](HWModelWriter& w) { w.U16(602, 2000); }, 0, -3},
-      {"a projection matrix cut short", [](HWModelWriter& w) { w.Table(HW_SLOT_PROJECTION, std::vector<u8>(64)); },
-       0, -3},
+      {"a projection matrix cut short", [](HWModelWriter& w) { w.Table(HW_SLOT_PROJECTION, std::vector<u8>(64)); }, 0,
+       -3},
       {"plain prototypes without their rows", [](HWModelWriter& w) { w.U32(76, 2); }, 0, -3},
       {"plain prototype rows cut short",
        [](HWModelWriter& w) {
@@ -202,9 +200,9 @@ TEST(HWModel, SpecialCodesAreOnByModeBitAndSubLanguage) {
     u32 subLang;
     i32 want;
   } cases[] = {
-      {0x2E, 0x2000, 0, 1},     {0x2E, 0x800, 0, 0},        {0x2E, 0x2000, 5, 1},  // every built-in sub-id is -1
-      {0x10, 0xFFFFFFFF, 0, 0}, {0xB7, 0xFFFFFFFF, 0, 0},   {0x8, 0x8000, 0, 1},
-      {0x5D0, 0x1, 0, 0},       {0x5D0, 0x1, 7, 1},         {0x5D0, 0x2, 7, 0},
+      {0x2E, 0x2000, 0, 1},     {0x2E, 0x800, 0, 0},      {0x2E, 0x2000, 5, 1},  // every built-in sub-id is -1
+      {0x10, 0xFFFFFFFF, 0, 0}, {0xB7, 0xFFFFFFFF, 0, 0}, {0x8, 0x8000, 0, 1},
+      {0x5D0, 0x1, 0, 0},       {0x5D0, 0x1, 7, 1},       {0x5D0, 0x2, 7, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(HWX_IsSpecialCodeOn(c.mode, c.subLang, &m, c.code), c.want) << std::hex << c.code << " " << c.mode;

@@ -18,7 +18,9 @@ struct Entry {
   u16 distance;
   bool operator==(const Entry&) const = default;
 };
-void PrintTo(const Entry& e, std::ostream* os) { *os << "{0x" << std::hex << e.code << std::dec << ", " << e.distance << "}"; }
+void PrintTo(const Entry& e, std::ostream* os) {
+  *os << "{0x" << std::hex << e.code << std::dec << ", " << e.distance << "}";
+}
 
 std::vector<HWXCandidate> Pack(const std::vector<Entry>& entries) {
   std::vector<HWXCandidate> c;
@@ -28,7 +30,8 @@ std::vector<HWXCandidate> Pack(const std::vector<Entry>& entries) {
 
 std::vector<Entry> Unpack(const std::vector<HWXCandidate>& c, i32 n) {
   std::vector<Entry> e;
-  for (i32 i = 0; i < n; ++i) e.push_back({HWCandCode(c[static_cast<size_t>(i)]), HWCandDistance(c[static_cast<size_t>(i)])});
+  for (i32 i = 0; i < n; ++i)
+    e.push_back({HWCandCode(c[static_cast<size_t>(i)]), HWCandDistance(c[static_cast<size_t>(i)])});
   return e;
 }
 
@@ -64,31 +67,66 @@ TEST(HWPostRules, ReorderForFewStrokesAndOddSizes) {
     u32 mode;
     std::vector<Entry> want;
   } cases[] = {
-      {"a small round 'o' is the ideographic full stop", {kSmallRound}, Ranked({'o', 'O', 0x3002, 0x8}), 0,
+      {"a small round 'o' is the ideographic full stop",
+       {kSmallRound},
+       Ranked({'o', 'O', 0x3002, 0x8}),
+       0,
        {{0x3002, 9}, {'o', 10}, {'O', 20}, {0x8, 40}}},
-      {"a backspace first on ink twice as wide as tall goes", {HWLine(200, 100, 0, 200, 5)}, Ranked({8, 'a', 'b'}),
-       0, {{'a', 20}, {'b', 30}}},
+      {"a backspace first on ink twice as wide as tall goes",
+       {HWLine(200, 100, 0, 200, 5)},
+       Ranked({8, 'a', 'b'}),
+       0,
+       {{'a', 20}, {'b', 30}}},
       {"three times as wide it stays", {HWLine(299, 100, 0, 199, 5)}, Ranked({8, 'a'}), 0, Ranked({8, 'a'})},
-      {"a space first on two strokes goes", {HWLine(0, 0, 60, 0, 3), HWLine(0, 20, 60, 20, 3)}, Ranked({32, 'a'}),
-       0, {{'a', 20}}},
-      {"a tall 'i' lets 'l' come first with the former first distance", {kTall}, Ranked({'i', 'j', 'l', 'k'}), 0,
+      {"a space first on two strokes goes",
+       {HWLine(0, 0, 60, 0, 3), HWLine(0, 20, 60, 20, 3)},
+       Ranked({32, 'a'}),
+       0,
+       {{'a', 20}}},
+      {"a tall 'i' lets 'l' come first with the former first distance",
+       {kTall},
+       Ranked({'i', 'j', 'l', 'k'}),
+       0,
        {{'l', 10}, {'i', 10}, {'j', 20}, {'k', 40}}},
-      {"a rare top gets its look-alike inserted", {kTall}, Ranked({0x5345, 'a', 'b'}), 0,
+      {"a rare top gets its look-alike inserted",
+       {kTall},
+       Ranked({0x5345, 'a', 'b'}),
+       0,
        {{0x5DDE, 9}, {0x5345, 10}, {'a', 20}}},
-      {"a rare top whose look-alike is too far stays", {kTall}, Ranked({0x8012, 'a', 'b', 0x6765}), 0,
+      {"a rare top whose look-alike is too far stays",
+       {kTall},
+       Ranked({0x8012, 'a', 'b', 0x6765}),
+       0,
        Ranked({0x8012, 'a', 'b', 0x6765})},
-      {"a wide '1' is a slash", {HWLine(0, 100, 100, 90, 5)}, Ranked({'1', 'x', '/'}), 0,
+      {"a wide '1' is a slash",
+       {HWLine(0, 100, 100, 90, 5)},
+       Ranked({'1', 'x', '/'}),
+       0,
        {{'/', 9}, {'1', 10}, {'x', 20}}},
-      {"a two-stroke comma is a semicolon", {HWLine(0, 0, 0, 5, 3), HWLine(0, 30, 0, 50, 3)},
-       Ranked({',', ';', 0xFF1B}), 0, {{0xFF1B, 9}, {',', 10}, {';', 20}}},
-      {"a tiny stroke with '.' on is forced to the dot", {HWLine(0, 0, 5, 5, 3)}, Ranked({'a', 'b', 'c'}),
-       kDotMode, {{'.', 9}, {'a', 10}, {'b', 20}}},
-      {"with '.' off the dot is only moved when present", {HWLine(0, 0, 5, 5, 3)}, Ranked({'a', 'b', '.'}), 0,
+      {"a two-stroke comma is a semicolon",
+       {HWLine(0, 0, 0, 5, 3), HWLine(0, 30, 0, 50, 3)},
+       Ranked({',', ';', 0xFF1B}),
+       0,
+       {{0xFF1B, 9}, {',', 10}, {';', 20}}},
+      {"a tiny stroke with '.' on is forced to the dot",
+       {HWLine(0, 0, 5, 5, 3)},
+       Ranked({'a', 'b', 'c'}),
+       kDotMode,
        {{'.', 9}, {'a', 10}, {'b', 20}}},
-      {"a short slash with ',' on is forced to the comma", {HWLine(0, 0, 10, 25, 3)}, Ranked({'/', 'a'}),
-       kCommaMode, {{',', 9}, {'/', 10}}},
+      {"with '.' off the dot is only moved when present",
+       {HWLine(0, 0, 5, 5, 3)},
+       Ranked({'a', 'b', '.'}),
+       0,
+       {{'.', 9}, {'a', 10}, {'b', 20}}},
+      {"a short slash with ',' on is forced to the comma",
+       {HWLine(0, 0, 10, 25, 3)},
+       Ranked({'/', 'a'}),
+       kCommaMode,
+       {{',', 9}, {'/', 10}}},
       {"a mark over a stroke four times its size is a question mark",
-       {HWLine(0, 0, 0, 40, 5), HWLine(0, 50, 0, 52, 2)}, Ranked({'7', 'a', '?'}), 0,
+       {HWLine(0, 0, 0, 40, 5), HWLine(0, 50, 0, 52, 2)},
+       Ranked({'7', 'a', '?'}),
+       0,
        {{'?', 9}, {'7', 10}, {'a', 20}}},
       {"one candidate is left alone", {kSmallRound}, Ranked({'o'}), 0, Ranked({'o'})},
   };
@@ -103,10 +141,14 @@ TEST(HWPostRules, MovingACodeToTheFront) {
     i32 limit, force, changed;
     std::vector<Entry> want;
   } cases[] = {
-      {"a present code takes the first place", Ranked({'a', 'b', 'c'}), 'c', 3, 0, 1,
-       {{'c', 9}, {'a', 10}, {'b', 20}}},
+      {"a present code takes the first place", Ranked({'a', 'b', 'c'}), 'c', 3, 0, 1, {{'c', 9}, {'a', 10}, {'b', 20}}},
       {"beyond the limit it stays", Ranked({'a', 'b', 'c'}), 'c', 2, 0, 0, Ranked({'a', 'b', 'c'})},
-      {"forced on a full list the last falls off", Ranked({'a', 'b', 'c'}), 'z', 3, 1, 1,
+      {"forced on a full list the last falls off",
+       Ranked({'a', 'b', 'c'}),
+       'z',
+       3,
+       1,
+       1,
        {{'z', 9}, {'a', 10}, {'b', 20}}},
       {"a zero distance behind keeps the first distance", {{'a', 0}, {'b', 0}}, 'b', 2, 0, 1, {{'b', 0}, {'a', 0}}},
       {"already first counts as a change", Ranked({'a', 'b'}), 'a', 2, 0, 1, {{'a', 19}, {'b', 20}}},
@@ -134,8 +176,7 @@ std::vector<u16> Sized(const std::vector<HWStroke>& strokes, const std::vector<u
   const HWXContext context{0, 0, 10, 0, nullptr, nullptr, withArea ? area : nullptr};
   const std::vector<u16> ink = HWInkOf(strokes);
   std::vector<HWXCandidate> c = Pack(Ranked(codes));
-  EXPECT_EQ(HWX_ApplySizeRules(&context, ink.data(), c.data(), static_cast<i32>(c.size())),
-            static_cast<i32>(c.size()));
+  EXPECT_EQ(HWX_ApplySizeRules(&context, ink.data(), c.data(), static_cast<i32>(c.size())), static_cast<i32>(c.size()));
   std::vector<u16> out;
   for (const HWXCandidate e : c) out.push_back(HWCandCode(e));
   return out;
@@ -158,8 +199,7 @@ TEST(HWSizeRules, TheWritingAreaDecidesBySizeAndPlace) {
       {"a short high 'P' is small", {HWLine(10, 10, 12, 40, 3)}, {'P', 'p'}, {'p', 'P'}},
       {"a tall small katakana is its large form", {tall}, {0x30C3, 'x', 0x30C4}, {0x30C4, 0x30C3, 'x'}},
       {"a small large kana is its small form", {HWLine(10, 10, 20, 20, 3)}, {0x3064, 0x3063}, {0x3063, 0x3064}},
-      {"a long middle dash is the ideograph one", {HWLine(10, 50, 80, 50, 5)}, {'-', 'x', 0x4E00},
-       {0x4E00, '-', 'x'}},
+      {"a long middle dash is the ideograph one", {HWLine(10, 50, 80, 50, 5)}, {'-', 'x', 0x4E00}, {0x4E00, '-', 'x'}},
       {"a low dash is the underscore", {HWLine(10, 90, 30, 90, 5)}, {'-', '_'}, {'_', '-'}},
       {"a high comma is an apostrophe", {HWLine(10, 10, 12, 20, 3)}, {',', 'x', 0x27}, {0x27, ',', 'x'}},
       {"a tall dot is a backslash or ヽ", {tall}, {'.', '\\', 0x30FD}, {0x30FD, '\\', '.'}},
@@ -186,7 +226,9 @@ TEST(HWFold, CaseAndWidthFoldingKeepEqualCodesOnce) {
     std::vector<u32> codes;
     std::vector<u32> want;
   } cases[] = {
-      {"both case foldings on: capitals win and 'a' merges into 'A'", 0x60000000, {'a', 'A', 'b', '1'},
+      {"both case foldings on: capitals win and 'a' merges into 'A'",
+       0x60000000,
+       {'a', 'A', 'b', '1'},
        {'A', 'B', '1', 0}},
       {"small letters", 0x20000000, {'Q', 'q', 'x'}, {'q', 'x', 0}},
       {"full width", 0x80000000, {'!', ' ', 0xFF01, 0xA5, 0x4E00}, {0xFF01, 0x3000, 0xFFE5, 0x4E00, 0}},

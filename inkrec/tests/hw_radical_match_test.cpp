@@ -16,8 +16,8 @@
 
 namespace {
 
-using hwhmm::Variant;
 using hmmfix::Ink;
+using hwhmm::Variant;
 
 // Lines with a point every two units, as a pen reports them.
 std::vector<std::pair<u16, u16>> Line(u16 x0, u16 y0, u16 x1, u16 y1) {
@@ -40,10 +40,10 @@ void Put32(std::vector<u8>& m, u32 at, u32 v) {
 // Components 0..7 are radical types 0..7: one state expecting a long
 // segment in direction 2d of sixteen.
 std::vector<u8> RadicalModel() {
-  hwhmm::ModelSpec spec = hmmfix::Spec({{'R', {Variant{{0}, {}}}},
-                                        {'S', {Variant{{2}, {}}}},
-                                        {'U', {Variant{{0, 2}, {kUpLeft}}}}});
-  const u16 lengths[16] = {300, 600, 900, 1300, 1800, 2400, 3100, 4000, 5000, 6200, 7600, 9200, 11000, 13000, 15000, 16383};
+  hwhmm::ModelSpec spec =
+      hmmfix::Spec({{'R', {Variant{{0}, {}}}}, {'S', {Variant{{2}, {}}}}, {'U', {Variant{{0, 2}, {kUpLeft}}}}});
+  const u16 lengths[16] = {300,  600,  900,  1300, 1800,  2400,  3100,  4000,
+                           5000, 6200, 7600, 9200, 11000, 13000, 15000, 16383};
   for (u32 k = 0; k < 16; ++k) {
     spec.angleThresholds[k] = static_cast<u16>(k * 45 / 2);
     spec.lengthThresholds[k] = lengths[k];
@@ -56,7 +56,8 @@ std::vector<u8> RadicalModel() {
   for (u32 k = 0; k <= 8; ++k) Put32(t10, 4 + 4 * k, k);
   for (u32 d = 0; d < 8; ++d) t11.push_back(static_cast<u8>(0xF0 | (2 * d)));
   for (u32 a = 0; a < 16; ++a) {
-    for (u32 b = 0; b < 16; ++b) t12.push_back(static_cast<u8>(10 * std::min(a > b ? a - b : b - a, 16 - (a > b ? a - b : b - a))));
+    for (u32 b = 0; b < 16; ++b)
+      t12.push_back(static_cast<u8>(10 * std::min(a > b ? a - b : b - a, 16 - (a > b ? a - b : b - a))));
   }
   for (u32 a = 0; a < 16; ++a) {
     for (u32 b = 0; b < 16; ++b) t12.push_back(static_cast<u8>(8 * (a > b ? a - b : b - a)));

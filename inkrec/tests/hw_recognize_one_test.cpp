@@ -51,15 +51,30 @@ TEST(HWRecognizeOne, OneCharacterAnswersAndFailures) {
       {"no candidate with '.' on answers the dot", kStroke, DotModel(), kDotMode, 0, {1, 1, 0x2E, 0}},
       {"ink without features with '.' on too", {kUp, 0, kUp, kUp}, DotModel(), kDotMode, 0, {1, 1, 0x2E, 0}},
       {"with '.' off nothing is recognised", kStroke, DotModel(), 0x800, -1, {0, 0, 0, 0}},
-      {"the model's mode mask can switch '.' off", kStroke,
-       DotModel([](HWModelWriter& w) { w.U32(68, ~kDotMode); }), kDotMode, -1, {0, 0, 0, 0}},
-      {"version 2 leaves the record zero", kStroke, DotModel([](HWModelWriter& w) { w.U32(4, 2); }), kDotMode, -3,
+      {"the model's mode mask can switch '.' off",
+       kStroke,
+       DotModel([](HWModelWriter& w) { w.U32(68, ~kDotMode); }),
+       kDotMode,
+       -1,
        {0, 0, 0, 0}},
-      {"a table past the model's end", kStroke,
-       DotModel([](HWModelWriter& w) { w.U32(88 + 4 * HW_SLOT_SHAPE_CODES, 0x7FFFFFF0); }), kDotMode, -3,
+      {"version 2 leaves the record zero",
+       kStroke,
+       DotModel([](HWModelWriter& w) { w.U32(4, 2); }),
+       kDotMode,
+       -3,
        {0, 0, 0, 0}},
-      {"a minimum work size above the one-character size", kStroke,
-       DotModel([](HWModelWriter& w) { w.U32(64, HW_WORK_ONE_CHAR + 1); }), kDotMode, -2, {0, 0, 0, 0}},
+      {"a table past the model's end",
+       kStroke,
+       DotModel([](HWModelWriter& w) { w.U32(88 + 4 * HW_SLOT_SHAPE_CODES, 0x7FFFFFF0); }),
+       kDotMode,
+       -3,
+       {0, 0, 0, 0}},
+      {"a minimum work size above the one-character size",
+       kStroke,
+       DotModel([](HWModelWriter& w) { w.U32(64, HW_WORK_ONE_CHAR + 1); }),
+       kDotMode,
+       -2,
+       {0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
     const Answer a = RecognizeOne(c.ink, c.model, c.mode);
@@ -197,8 +212,7 @@ TEST(HWRecognize, ChecksTheRequestBeforeAnyRoad) {
   for (const Case& c : cases) {
     attrib request = c.request;
     std::fill(record.begin(), record.end(), 0);
-    EXPECT_EQ(HWRecognize(c.noInk ? nullptr : kStroke.data(), &request, c.noResult ? nullptr : record.data()),
-              c.value)
+    EXPECT_EQ(HWRecognize(c.noInk ? nullptr : kStroke.data(), &request, c.noResult ? nullptr : record.data()), c.value)
         << c.what;
     EXPECT_EQ(record[0], c.kind) << c.what;
   }

@@ -77,10 +77,18 @@ TEST(HwRerank, UnverifiedCandidatesKeepTheirPlaceBetweenTheirNeighbours) {
     std::vector<u32> wantCodes;
     std::vector<u32> wantDists;
   } cases[] = {
-      {"clamped to the mean of both sides", {'x', kUnv, 'y'}, {256, 0, 512}, {256, 0, 512}, {'x', 0, 'y'},
+      {"clamped to the mean of both sides",
+       {'x', kUnv, 'y'},
+       {256, 0, 512},
+       {256, 0, 512},
+       {'x', 0, 'y'},
        {256, 384, 512}},
-      {"verified neighbours re-sorted around it", {'x', kUnv, 'y'}, {512, 300, 256}, {512, 300, 256},
-       {'y', 0, 'x'}, {256, 300, 512}},
+      {"verified neighbours re-sorted around it",
+       {'x', kUnv, 'y'},
+       {512, 300, 256},
+       {512, 300, 256},
+       {'y', 0, 'x'},
+       {256, 300, 512}},
       {"only a neighbour after caps it", {kUnv, 'x'}, {1024, 256}, {0, 256}, {0, 'x'}, {256, 256}},
       {"only a neighbour before floors it", {'x', kUnv}, {512, 0}, {512, 0}, {'x', 0}, {512, 512}},
   };
@@ -120,8 +128,7 @@ TEST(HwRerank, ConfusableRulesGiveTheTemplateItsDecisionBack) {
       {"二 comes back before =", {'=', 0x4E8C}, 0x4E8C, '=', {0x4E8C, '='}, {100, 100}},
       {"a dash the HMM puts first is promoted", {'1', 0x4E00}, '1', 0x4E00, {0x4E00, '1'}, {100, 100}},
       {"白 stays first when the template chose it", {0x767E, 0x767D}, 0x767D, 0x767E, {0x767D, 0x767E}, {100, 100}},
-      {"a small letter of the template is always first", {'9', 'g', 'q'}, 'q', '9', {'q', '9', 'g'},
-       {100, 100, 200}},
+      {"a small letter of the template is always first", {'9', 'g', 'q'}, 'q', '9', {'q', '9', 'g'}, {100, 100, 200}},
       {"no rule: the merge stands", {'A', 'B'}, 'B', 'A', {'A', 'B'}, {100, 200}},
   };
   for (const Case& c : cases) {

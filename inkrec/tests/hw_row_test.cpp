@@ -52,7 +52,8 @@ struct Workspace {
 
 TEST(HwRowBlocks, OneBlockPerStrokeWithoutRepeatedPoints) {
   const std::vector<u16> plain = Ink({{{10, 10}, {20, 30}}, {{50, 50}, {60, 70}, {80, 70}}});
-  const std::vector<u16> doubled = Ink({{{10, 10}, {10, 10}, {20, 30}, {20, 30}}, {{50, 50}, {60, 70}, {60, 70}, {80, 70}}});
+  const std::vector<u16> doubled =
+      Ink({{{10, 10}, {10, 10}, {20, 30}, {20, 30}}, {{50, 50}, {60, 70}, {60, 70}, {80, 70}}});
   Workspace a;
   Workspace b;
   ASSERT_EQ(GetRootInfo(plain.data(), a.get()), 2);
@@ -108,7 +109,8 @@ TEST(HwRowBlocks, RelationsAndBoxes) {
 TEST(HwRowMerge, OverlapJoinsAcrossAGap) {
   Workspace ws;
   // Block 0 overlaps block 2 but not block 1.
-  ws.Blocks({Box(0, 0, 50, 50, 0, 0), Box(100, 0, 110, 10, 1, 1), Box(40, 40, 60, 60, 2, 2), Box(300, 0, 320, 20, 3, 3)});
+  ws.Blocks(
+      {Box(0, 0, 50, 50, 0, 0), Box(100, 0, 110, 10, 1, 1), Box(40, 40, 60, 60, 2, 2), Box(300, 0, 320, 20, 3, 3)});
   EXPECT_EQ(MergeOverlapBlock(ws.get()), 2);
   EXPECT_EQ(ws->blocks[0].maxX, 110);
   EXPECT_EQ(ws->blocks[0].lastStroke, 2);
@@ -176,8 +178,8 @@ TEST(HwRowMerge, SmallBlocksJoinANeighbour) {
 TEST(HwRowMerge, ThreePartsOfOneCharacter) {
   Workspace ws;
   // One part over two (like 只 or 品), then a separate character.
-  ws.Blocks({Box(10, 0, 40, 20, 0, 0), Box(0, 25, 22, 50, 1, 1), Box(28, 25, 50, 50, 2, 2),
-             Box(100, 0, 150, 50, 3, 3)});
+  ws.Blocks(
+      {Box(10, 0, 40, 20, 0, 0), Box(0, 25, 22, 50, 1, 1), Box(28, 25, 50, 50, 2, 2), Box(100, 0, 150, 50, 3, 3)});
   EXPECT_EQ(MergeTripleBlock(ws.get()), 2);
   EXPECT_EQ(ws->blocks[0].lastStroke, 2);
   EXPECT_EQ(ws->blocks[1].firstStroke, 3);
@@ -203,15 +205,19 @@ TEST(HwRowSegment, AWrittenWordSplitsIntoItsCharacters) {
     }
     return out;
   };
-  const std::vector<Stroke> sa = {{{17, 32}, {48, 29}, {78, 27}}, {{42, 8}, {55, 33}, {72, 62}},
-                                  {{32, 74}, {34, 88}, {46, 95}, {74, 96}}};
+  const std::vector<Stroke> sa = {
+      {{17, 32}, {48, 29}, {78, 27}}, {{42, 8}, {55, 33}, {72, 62}}, {{32, 74}, {34, 88}, {46, 95}, {74, 96}}};
   const std::vector<Stroke> ku = {{{66, 8}, {40, 35}, {26, 52}, {45, 72}, {67, 93}}};
   const std::vector<Stroke> ra = {{{38, 6}, {56, 16}},
                                   {{30, 28}, {27, 66}, {42, 50}, {64, 48}, {79, 62}, {76, 84}, {58, 95}, {38, 94}}};
-  const std::vector<Stroke> zhong = {{{21, 30}, {20, 52}, {21, 72}}, {{21, 29}, {50, 30}, {79, 28}, {80, 50}, {79, 71}},
-                                     {{22, 69}, {50, 70}, {78, 69}}, {{50, 6}, {51, 50}, {50, 96}}};
-  const std::vector<Stroke> wen = {{{48, 4}, {56, 17}}, {{14, 31}, {50, 30}, {86, 29}},
-                                   {{71, 34}, {60, 55}, {42, 76}, {18, 93}}, {{31, 40}, {45, 58}, {64, 77}, {89, 91}}};
+  const std::vector<Stroke> zhong = {{{21, 30}, {20, 52}, {21, 72}},
+                                     {{21, 29}, {50, 30}, {79, 28}, {80, 50}, {79, 71}},
+                                     {{22, 69}, {50, 70}, {78, 69}},
+                                     {{50, 6}, {51, 50}, {50, 96}}};
+  const std::vector<Stroke> wen = {{{48, 4}, {56, 17}},
+                                   {{14, 31}, {50, 30}, {86, 29}},
+                                   {{71, 34}, {60, 55}, {42, 76}, {18, 93}},
+                                   {{31, 40}, {45, 58}, {64, 77}, {89, 91}}};
   struct Case {
     const char* what;
     std::vector<std::vector<Stroke>> chars;

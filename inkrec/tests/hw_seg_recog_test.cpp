@@ -33,8 +33,10 @@ void Put32(std::vector<u8>& m, u32 at, u32 v) {
 std::vector<u8> SegModel(const Templates& templates) {
   std::vector<u8> m(hwseg::kTemplateOffsets, 0);
   std::memcpy(m.data() + hwseg::kMagic, "HWZSeg", 6);
-  for (u32 k = 0; k <= 128; ++k) m[hwseg::kArctangent + k] = static_cast<u8>(std::lround(std::atan(k / 128.0) * 180 / std::acos(-1.0)));
-  const u32 lengths[16] = {300, 600, 900, 1300, 1800, 2400, 3100, 4000, 5000, 6200, 7600, 9200, 11000, 13000, 15000, 17500};
+  for (u32 k = 0; k <= 128; ++k)
+    m[hwseg::kArctangent + k] = static_cast<u8>(std::lround(std::atan(k / 128.0) * 180 / std::acos(-1.0)));
+  const u32 lengths[16] = {300,  600,  900,  1300, 1800,  2400,  3100,  4000,
+                           5000, 6200, 7600, 9200, 11000, 13000, 15000, 17500};
   for (u32 k = 0; k < 16; ++k) {
     Put16(m, hwseg::kAngleThresholds + 2 * k, k * 45 / 2);
     Put16(m, hwseg::kLengthThresholds + 2 * k, lengths[k]);
@@ -129,8 +131,8 @@ TEST(HwSegRecog, ReadsWriterLikeInkOfItsOwnLetters) {
     if (Letters().count(static_cast<u16>(c)) == 0) continue;
     strokes::Rng rng(0x5E6ull + static_cast<u64>(c));
     for (int v = 0; v < 3; ++v) {
-      const std::vector<u16> ink = InkOf(strokes::Distort(Letters().at(static_cast<u16>(c)).front(), rng,
-                                                          strokes::kTrainingDistortion));
+      const std::vector<u16> ink =
+          InkOf(strokes::Distort(Letters().at(static_cast<u16>(c)).front(), rng, strokes::kTrainingDistortion));
       u16 out[2 * hwseg::kMaxCands] = {};
       const i32 n = HWZ_RecognizeSeg(context.get(), model.data(), ink.data(), out, 10, nullptr);
       ASSERT_GT(n, 0) << c;
@@ -234,7 +236,8 @@ TEST(HwSegRecog, BrokenModelsAndRequestsAreRefused) {
   // More than 507 points and 64 strokes: the copy stops at its limits.
   std::vector<u16> many;
   for (u32 s = 0; s < 100; ++s) {
-    for (u32 k = 0; k < 10; ++k) many.insert(many.end(), {static_cast<u16>(10 * s + 3 * k), static_cast<u16>(5 * k * (s % 3))});
+    for (u32 k = 0; k < 10; ++k)
+      many.insert(many.end(), {static_cast<u16>(10 * s + 3 * k), static_cast<u16>(5 * k * (s % 3))});
     many.insert(many.end(), {0xFFFF, 0});
   }
   many.insert(many.end(), {0xFFFF, 0xFFFF});

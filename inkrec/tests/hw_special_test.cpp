@@ -51,7 +51,7 @@ TEST(HWGesture, RoundedLengthAndCone) {
   EXPECT_EQ(HWX_Hypot(3, 4), 5);
   EXPECT_EQ(HWX_Hypot(1, 1), 1);
   EXPECT_EQ(HWX_Hypot(0, 0), 0);
-  EXPECT_EQ(HWX_Hypot(2, 3), 4);  // 3.61
+  EXPECT_EQ(HWX_Hypot(2, 3), 4);               // 3.61
   EXPECT_EQ(HWX_Hypot(65535, -65535), 92680);  // 92680.48
   const std::vector<u16> p = {0, 0, 10, 0, 10, 10, 10, 5};
   EXPECT_TRUE(HWX_InCone(p.data(), 1, 0, 1, 0));
@@ -115,10 +115,12 @@ TEST(HWSpecialShape, EachTestRunsOnlyWithItsCodeOn) {
       {"a backspace with the gesture off", {{8, kGestureMode, kAny}}, 0x1, backspace, 0},
       {"a model without the gesture row", {}, kGestureMode, backspace, 0},
       {"an upward stroke with its code on", {{0x10, kUpStrokeMode, kAny}}, kUpStrokeMode, upStroke, 16},
-      {"without its row an upward stroke goes to the gestures", {{8, kGestureMode, kAny}}, kGestureMode, upStroke,
+      {"without its row an upward stroke goes to the gestures", {{8, kGestureMode, kAny}}, kGestureMode, upStroke, 0},
+      {"a downward stroke is no upward one",
+       {{0x10, kUpStrokeMode, kAny}},
+       kUpStrokeMode,
+       {HWLine(10, 0, 10, 200, 11)},
        0},
-      {"a downward stroke is no upward one", {{0x10, kUpStrokeMode, kAny}}, kUpStrokeMode,
-       {HWLine(10, 0, 10, 200, 11)}, 0},
       {"leading pen-ups are skipped", {{8, kGestureMode, kAny}}, kGestureMode, {{}, backspace[0]}, 8},
       {"ink of pen-ups only", {{8, kGestureMode, kAny}}, kGestureMode, {{}, {}}, 0},
   };
@@ -199,12 +201,13 @@ TEST(HWSpecialShape, ACaretBeforeALetterIsACommand) {
     i32 want;
   } cases[] = {
       {"a caret and a three-stroke letter", kCommandMode, {caret, z1, z2, z3}, 26},
-      {"a caret and a one-stroke letter", kCommandMode, {caret, HWPolyline({{60, 0}, {90, 0}, {60, 40}, {90, 40}}, 4)},
+      {"a caret and a one-stroke letter",
+       kCommandMode,
+       {caret, HWPolyline({{60, 0}, {90, 0}, {60, 40}, {90, 40}}, 4)},
        26},
       {"with the command code off", 0x1, {caret, z1, z2, z3}, 0},
       {"five strokes in all are too many", kCommandMode, {caret, z1, z2, z3, HWLine(60, 20, 90, 20, 3)}, 0},
-      {"a letter on the caret's left", kCommandMode, {HWPolyline({{100, 40}, {120, 0}, {140, 40}}, 5), z1, z2, z3},
-       0},
+      {"a letter on the caret's left", kCommandMode, {HWPolyline({{100, 40}, {120, 0}, {140, 40}}, 5), z1, z2, z3}, 0},
       {"an inverted caret", kCommandMode, {HWPolyline({{0, 0}, {20, 40}, {40, 0}}, 5), z1, z2, z3}, 0},
   };
   for (const Case& c : cases) {

@@ -86,7 +86,8 @@ TEST(KanaStrokes, HaOrHeByGapAndHeights) {
     std::vector<Stroke> strokes;
     u32 want;
   } cases[] = {
-      {"a gap of a quarter of the right stroke's width", {Through({{30, 20}, {10, 80}}), Through({{45, 20}, {85, 80}})},
+      {"a gap of a quarter of the right stroke's width",
+       {Through({{30, 20}, {10, 80}}), Through({{45, 20}, {85, 80}})},
        0x30CF},
       {"joined at a roof", {Through({{10, 60}, {35, 30}}), Through({{36, 30}, {90, 80}})}, 0x30D8},
       {"apart in height", {Through({{20, 20}, {10, 40}}), Through({{22, 60}, {40, 95}})}, 0x30CF},
@@ -123,16 +124,31 @@ TEST(KanaDiscriminators, KatakanaByHooksAndStrokeCount) {
     u32 code;
     u32 want;
   } cases[] = {
-      {"ハ with a straight right stroke", {Through({{35, 20}, {10, 76}}), Through({{60, 20}, {90, 80}})},
-       pair_30cf_from_30eb, 0x30CF, 0x30CF},
-      {"ル with its right stroke hooked up", {Through({{35, 10}, {30, 60}, {10, 90}}), Through({{60, 5}, {60, 90}, {90, 62}})},
-       pair_30cf_from_30eb, 0x30CF, 0x30EB},
-      {"ナ with a straight first stroke", {Through({{10, 35}, {90, 35}}), Through({{56, 5}, {56, 60}, {30, 95}})},
-       pair_30ca_from_30e4, 0x30CA, 0x30CA},
-      {"ヤ with a first stroke hooked down", {Through({{10, 35}, {86, 25}, {70, 55}}), Through({{30, 5}, {56, 95}})},
-       pair_30ca_from_30e4, 0x30CA, 0x30E4},
-      {"チ or テ needs three strokes", {Through({{10, 35}, {90, 35}}), Through({{50, 5}, {50, 95}})},
-       pair_30c1_from_30c6, 0x30C6, 0x30C6},
+      {"ハ with a straight right stroke",
+       {Through({{35, 20}, {10, 76}}), Through({{60, 20}, {90, 80}})},
+       pair_30cf_from_30eb,
+       0x30CF,
+       0x30CF},
+      {"ル with its right stroke hooked up",
+       {Through({{35, 10}, {30, 60}, {10, 90}}), Through({{60, 5}, {60, 90}, {90, 62}})},
+       pair_30cf_from_30eb,
+       0x30CF,
+       0x30EB},
+      {"ナ with a straight first stroke",
+       {Through({{10, 35}, {90, 35}}), Through({{56, 5}, {56, 60}, {30, 95}})},
+       pair_30ca_from_30e4,
+       0x30CA,
+       0x30CA},
+      {"ヤ with a first stroke hooked down",
+       {Through({{10, 35}, {86, 25}, {70, 55}}), Through({{30, 5}, {56, 95}})},
+       pair_30ca_from_30e4,
+       0x30CA,
+       0x30E4},
+      {"チ or テ needs three strokes",
+       {Through({{10, 35}, {90, 35}}), Through({{50, 5}, {50, 95}})},
+       pair_30c1_from_30c6,
+       0x30C6,
+       0x30C6},
   };
   for (const Case& c : cases) {
     Draw(c.strokes);
@@ -170,13 +186,17 @@ TEST(KanaDispatch, EachStepFindsTheKanaWrittenForIt) {
       {"pair_305f_from_306a_1", "10,30 50,28 / 35,5 15,95 / 56,52 86,48 / 56,76 60,90 90,90", 0x306A, 0x1, 0x305F},
       {"pair_305f_from_306a_2", "10,30 50,28 / 35,5 15,95 / 56,52 86,48 56,76 60,90 90,90", 0x306A, 0x2, 0x305F},
       {"pair_3044_from_306b", "20,20 17,50 22,75 30,86 36,78 / 70,30 80,50 82,72", 0x306B, 0x1, 0x3044},
-      {"pair_3086_from_308f", "15,20 12,70 20,86 25,60 45,35 76,40 80,65 60,86 40,80 / 50,10 55,60 45,96", 0x306D, 0x2, 0x3086},
+      {"pair_3086_from_308f", "15,20 12,70 20,86 25,60 45,35 76,40 80,65 60,86 40,80 / 50,10 55,60 45,96", 0x306D, 0x2,
+       0x3086},
       {"pair_3066_from_3072", "10,25 90,15 55,30 40,55 50,85 76,95", 0x3072, 0x1, 0x3066},
       {"pair_3064_from_3078", "10,40 50,28 80,35 86,55 65,80 35,90", 0x3078, 0x1, 0x3064},
       {"pair_304d_from_307e", "20,20 70,15 / 20,40 76,35 / 40,5 70,65 / 30,72 35,90 72,95", 0x307E, 0x2, 0x304D},
-      {"pair_304a_from_3080", "10,28 60,25 / 35,5 35,75 30,90 15,86 14,70 40,60 65,62 76,76 66,92 50,96 / 72,20 88,35", 0x3080, 0x1, 0x304A},
-      {"pair_306c_from_3081", "20,15 35,86 / 56,10 35,70 15,80 15,55 45,35 80,45 86,70 70,90 55,80 70,75 90,95", 0x3081, 0x1, 0x306C},
-      {"pair_307e_from_3082", "15,20 86,18 / 15,45 86,42 / 50,5 52,75 40,90 25,85 35,72 60,78 86,95", 0x3082, 0x1, 0x307E},
+      {"pair_304a_from_3080", "10,28 60,25 / 35,5 35,75 30,90 15,86 14,70 40,60 65,62 76,76 66,92 50,96 / 72,20 88,35",
+       0x3080, 0x1, 0x304A},
+      {"pair_306c_from_3081", "20,15 35,86 / 56,10 35,70 15,80 15,55 45,35 80,45 86,70 70,90 55,80 70,75 90,95", 0x3081,
+       0x1, 0x306C},
+      {"pair_307e_from_3082", "15,20 86,18 / 15,45 86,42 / 50,5 52,75 40,90 25,85 35,72 60,78 86,95", 0x3082, 0x1,
+       0x307E},
       {"pair_3055_from_3088", "15,30 76,25 / 40,5 66,58 45,68 35,76 40,90 72,95", 0x3088, 0x1, 0x3055},
       {"pair_3061_from_3089", "15,30 80,25 / 40,5 30,60 55,48 75,55 76,75 55,92 35,96", 0x3089, 0x8, 0x3061},
       {"pair_3046_from_3089", "35,5 62,14 / 25,42 50,35 70,40 73,60 60,80 35,95", 0x3089, 0x4, 0x3046},
@@ -184,7 +204,8 @@ TEST(KanaDispatch, EachStepFindsTheKanaWrittenForIt) {
       {"pair_3044_from_308a", "20,20 17,50 22,75 30,86 36,78 / 70,30 80,50 82,72", 0x308A, 0x1, 0x3044},
       {"pair_308b_from_308d", "25,10 70,10 25,55 60,45 80,65 65,90 40,96", 0x308B, 0x4, 0x308D},
       {"pair_308c_from_308f", "30,5 30,95 / 10,35 40,28 15,80 45,40 76,45 86,70 70,88 50,92", 0x308C, 0x1, 0x308F},
-      {"pair_306d_from_308c", "30,5 30,95 / 10,30 40,25 15,80 45,40 75,45 80,70 65,88 50,80 65,75 90,92", 0x308C, 0x2, 0x306D},
+      {"pair_306d_from_308c", "30,5 30,95 / 10,30 40,25 15,80 45,40 75,45 80,70 65,88 50,80 65,75 90,92", 0x308C, 0x2,
+       0x306D},
       {"pair_308b_from_3090", "25,10 70,10 25,55 60,45 80,65 65,90 40,92 30,82 45,76 56,90", 0x308D, 0x2, 0x308B},
       {"pair_3055_from_3092", "15,30 76,25 / 40,5 66,58 45,68 35,76 40,90 72,95", 0x3092, 0x2, 0x3055},
       {"pair_3064_from_308d", "10,40 50,28 80,35 86,55 65,80 35,90", 0x309D, 0x1, 0x3064},
@@ -226,8 +247,8 @@ TEST(KanaDispatch, EachStepFindsTheKanaWrittenForIt) {
 }
 
 TEST(KanaGeometry, FarthestPointFromALine) {
-  const BytePoint pts[12] = {{0, 0}, {10, 10}, {20, 0}, {30, 0}, {40, 0}, {50, 0},
-                             {60, 0}, {70, 0}, {80, 0}, {90, 0}, {95, 5}, {100, 0}};
+  const BytePoint pts[12] = {{0, 0},  {10, 10}, {20, 0}, {30, 0}, {40, 0}, {50, 0},
+                             {60, 0}, {70, 0},  {80, 0}, {90, 0}, {95, 5}, {100, 0}};
   u16 idx = 0;
   EXPECT_EQ(zelGetMaxDistB(pts, 0, 11, nullptr, nullptr, &idx), 10);
   EXPECT_EQ(idx, 1);

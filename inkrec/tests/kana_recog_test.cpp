@@ -24,7 +24,8 @@ struct Written {
 // Plain kana as the templates' writers write them, a spread over both
 // scripts and stroke counts.
 const Written kPlain[] = {
-    {0x3042, "15,25 50,24 82,21 / 45,5 46,40 49,70 56,95 / 68,40 55,70 40,88 25,85 22,70 40,55 65,52 85,62 88,80 70,95"},
+    {0x3042,
+     "15,25 50,24 82,21 / 45,5 46,40 49,70 56,95 / 68,40 55,70 40,88 25,85 22,70 40,55 65,52 85,62 88,80 70,95"},
     {0x3044, "20,20 17,50 22,75 30,86 36,78 / 70,30 80,50 82,72"},
     {0x304F, "65,5 25,50 65,95"},
     {0x3057, "30,5 28,70 40,92 60,90 82,70"},
@@ -85,8 +86,7 @@ TEST(KanaSentence, AShortLineReadsCharacterByCharacter) {
   } cases[] = {
       {{"65,5 25,50 65,95", "30,5 28,70 40,92 60,90 82,70"}, u"くし"},
       {{"50,25 35,70 25,86 15,70 20,40 50,20 80,35 86,65 60,92",
-        "10,36 55,30 60,45 55,70 45,86 38,80 / 35,10 30,50 15,90 / 72,30 88,56",
-        "15,20 85,20 85,85 / 15,85 85,85"},
+        "10,36 55,30 60,45 55,70 45,86 38,80 / 35,10 30,50 15,90 / 72,30 88,56", "15,20 85,20 85,85 / 15,85 85,85"},
        u"のかコ"},
       {{"15,10 12,50 18,85 / 40,30 86,28 / 65,5 68,70 60,88 40,85 45,72 70,78 90,92 / 86,0 92,14 / 96,-3 102,10",
         "65,5 25,50 65,95"},
@@ -95,7 +95,8 @@ TEST(KanaSentence, AShortLineReadsCharacterByCharacter) {
   KanaEngine engine;
   for (const auto& c : cases) {
     KanaStrokes ink;
-    for (size_t i = 0; i < c.kana.size(); ++i) ink = Join(ink, WriteKana(c.kana[i], 2, 100 + 240 * static_cast<int>(i)));
+    for (size_t i = 0; i < c.kana.size(); ++i)
+      ink = Join(ink, WriteKana(c.kana[i], 2, 100 + 240 * static_cast<int>(i)));
     EXPECT_EQ(engine.Sentence(ink), c.want);
   }
 }

@@ -1,8 +1,8 @@
+#include "core/kana_tables.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 #include "core/features.h"
-#include "core/kana_tables.h"
 #include "core/path_search.h"
 #include "kana/kana_recog.h"
 #include "support/list_fixture.h"
@@ -15,10 +15,9 @@ TEST(KanaTables, TypesOfTheEdgesOfBothBlocks) {
     i32 type;
   };
   const Case cases[] = {
-      {u'あ', 1}, {u'ぁ', 2}, {u'が', 3}, {u'ぱ', 4}, {u'ん', 1}, {u'ゔ', 0}, {u'ゕ', 0}, {u'ゖ', 0},
-      {0x3099, 0}, {u'゛', 0}, {u'ゝ', 1}, {u'ゞ', 3}, {0x309F, 0}, {0x30A0, 0}, {u'ァ', 2}, {u'ヴ', 3},
-      {u'ヵ', 2}, {u'ヶ', 2}, {u'ヷ', 0}, {u'・', 0}, {u'ー', 1}, {u'ヽ', 1}, {u'ヾ', 3}, {0x30FF, 0},
-      {'A', 0}, {0x3040, 0},
+      {u'あ', 1}, {u'ぁ', 2}, {u'が', 3}, {u'ぱ', 4},  {u'ん', 1},  {u'ゔ', 0},  {u'ゕ', 0}, {u'ゖ', 0},  {0x3099, 0},
+      {u'゛', 0}, {u'ゝ', 1}, {u'ゞ', 3}, {0x309F, 0}, {0x30A0, 0}, {u'ァ', 2},  {u'ヴ', 3}, {u'ヵ', 2},  {u'ヶ', 2},
+      {u'ヷ', 0}, {u'・', 0}, {u'ー', 1}, {u'ヽ', 1},  {u'ヾ', 3},  {0x30FF, 0}, {'A', 0},   {0x3040, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(GetKanaType(c.code), c.type) << std::hex << c.code;
 }
@@ -89,7 +88,7 @@ TEST(KanaTables, APlainKanaAndASeparateMarkCompose) {
   };
   const Case cases[] = {
       {u'ウ', 0x309B, 0, u'ヴ'}, {u'リ', 0x309B, 1, u'ゾ'}, {u'リ', 0x309B, 0, 0}, {u'は', 0x309C, 0, u'ぱ'},
-      {u'か', 0x309C, 0, 0},    {u'か', 0x309B, 1, u'が'}, {u'か', u'ー', 0, 0},   {u'が', 0x309B, 0, 0},
+      {u'か', 0x309C, 0, 0},     {u'か', 0x309B, 1, u'が'}, {u'か', u'ー', 0, 0},  {u'が', 0x309B, 0, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(GetKanaCompCode(c.plain, c.mark, c.flag), c.code) << std::hex << c.plain << " " << c.mark;

@@ -334,8 +334,18 @@ FetPoints Arch(int rise) {
   return p;
 }
 
-const FetPoints kWave = Pts({{0, 50}, {9, 40}, {18, 35}, {27, 40}, {36, 50}, {45, 60},
-                             {54, 65}, {63, 60}, {72, 50}, {81, 40}, {90, 35}, {99, 40}});
+const FetPoints kWave = Pts({{0, 50},
+                             {9, 40},
+                             {18, 35},
+                             {27, 40},
+                             {36, 50},
+                             {45, 60},
+                             {54, 65},
+                             {63, 60},
+                             {72, 50},
+                             {81, 40},
+                             {90, 35},
+                             {99, 40}});
 
 TEST_F(PairwiseTest, HyphenRuleTellsDashCaretAndTilde) {
   const struct {

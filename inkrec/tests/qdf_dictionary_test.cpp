@@ -13,9 +13,8 @@
 namespace {
 
 // A Latin-1 dictionary: bucket order is by the folded form, then raw units.
-const std::vector<std::u16string> kLatin = {
-    u"I", u"a", u"an", u"to", u"cat", u"dog", u"café", u"cake", u"rose", u"rosé",
-    u"zoom", u"hello", u"résumé", u"seventeen"};
+const std::vector<std::u16string> kLatin = {u"I",    u"a",    u"an",   u"to",   u"cat",   u"dog",    u"café",
+                                            u"cake", u"rose", u"rosé", u"zoom", u"hello", u"résumé", u"seventeen"};
 
 RCCONTEXT Euro() {
   RCCONTEXT ctx{};
@@ -45,9 +44,9 @@ TEST_F(MainDict, ExactLookupFindsOnlyStoredSpellings) {
     const char16_t* word;
     i32 found;
   } cases[] = {
-      {u"a", 1},       {u"I", 1},          {u"cat", 1},    {u"café", 1},   {u"cafe", 0},
-      {u"rose", 1},    {u"rosé", 1},       {u"résumé", 1}, {u"resume", 0}, {u"zoom", 1},
-      {u"seventeen", 1}, {u"Cat", 0},      {u"", 0},       {u"cats", 0},   {u"abcdefghijk", 0},
+      {u"a", 1},         {u"I", 1},    {u"cat", 1},    {u"café", 1},   {u"cafe", 0},
+      {u"rose", 1},      {u"rosé", 1}, {u"résumé", 1}, {u"resume", 0}, {u"zoom", 1},
+      {u"seventeen", 1}, {u"Cat", 0},  {u"", 0},       {u"cats", 0},   {u"abcdefghijk", 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(zelCheckWordInDict(nullptr, reinterpret_cast<const u16*>(c.word)), c.found)
@@ -90,8 +89,8 @@ TEST_F(MainDict, ApproxLookupRefusesAnOutputTooSmall) {
 TEST(QdfFold, FoldsOnlyLettersWithAPlainForm) {
   const struct {
     u16 code, folded;
-  } cases[] = {{0xC0, 'A'}, {0xE9, 'e'}, {0xC6, 0xC6}, {0xDF, 0xDF}, {0x152, 0x152}, {0x17F, 0x17F},
-               {0x178, 'Y'}, {0x149, 'n'}, {0x17E, 'z'}, {0xBF, 0xBF}, {'a', 'a'}, {0x430, 0x430}};
+  } cases[] = {{0xC0, 'A'},  {0xE9, 'e'},  {0xC6, 0xC6}, {0xDF, 0xDF}, {0x152, 0x152}, {0x17F, 0x17F},
+               {0x178, 'Y'}, {0x149, 'n'}, {0x17E, 'z'}, {0xBF, 0xBF}, {'a', 'a'},     {0x430, 0x430}};
   for (const auto& c : cases) EXPECT_EQ(QDF_FoldAccent(c.code), c.folded) << std::hex << c.code;
 }
 
@@ -125,8 +124,10 @@ TEST_F(MainDict, MalformedBlocksAreRefusedWhole) {
   edit("two extra bytes", [](auto* b) { (*b)[7] = 2; });
   edit("negative offset", [](auto* b) { SetQdfOffset(b, 0, -2); });
   edit("decreasing offsets", [](auto* b) { SetQdfOffset(b, 1, 6); });
-  edit("bucket not whole entries", [](auto* b) { SetQdfOffset(b, 2, 3);
-    SetQdfOffset(b, 3, 6); });
+  edit("bucket not whole entries", [](auto* b) {
+    SetQdfOffset(b, 2, 3);
+    SetQdfOffset(b, 3, 6);
+  });
   edit("data area past the block", [](auto* b) { SetQdfOffset(b, 3, 4000); });
   edit("offsets cut off", [](auto* b) { b->resize(14); });
   edit("shorter than the fixed header", [](auto* b) { b->resize(7); });

@@ -359,7 +359,8 @@ TEST_F(QhwrApi, LogLinesNameTheFunctionAndTheCodeMessage) {
   ASSERT_EQ(g_log.size(), 2u);
   EXPECT_TRUE(std::regex_match(g_log[0], std::regex(R"(\[E\] \S*qhwr_main\.cpp\(\d+\) QHWRAddPoint: Out of range\n)")))
       << g_log[0];
-  EXPECT_TRUE(std::regex_match(g_log[1], std::regex(R"(\[E\] \S*qhwr_main\.cpp\(\d+\) QHWRecognize: not Initiallized\n)")))
+  EXPECT_TRUE(
+      std::regex_match(g_log[1], std::regex(R"(\[E\] \S*qhwr_main\.cpp\(\d+\) QHWRecognize: not Initiallized\n)")))
       << g_log[1];
 }
 

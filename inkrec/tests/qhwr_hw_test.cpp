@@ -1,8 +1,8 @@
+#include "engine/rel/source/wrapper/qhwr_hw.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <string>
 #include <vector>
-#include "engine/rel/source/wrapper/qhwr_hw.h"
 #include "engine/rel/source/wrapper/qhwr_tavik.h"
 
 namespace {
@@ -144,9 +144,17 @@ TEST_F(TemplateWrapper, RowAnswersBecomeOneStringPerCandidateRank) {
     u32 code;
   };
   const std::vector<Case> cases = {
-      {"two characters, three candidates", 3, {2, 2, 3, 0, A1, A2, A3, B1, B2, B3},
-       std::u16string{A1, B1, 0, A2, B2, 0, A3, B3, 0}, 3, 0},
-      {"fewer wanted than answered", 2, {2, 2, 3, 0, A1, A2, A3, B1, B2, B3}, std::u16string{A1, B1, 0, A2, B2, 0}, 2,
+      {"two characters, three candidates",
+       3,
+       {2, 2, 3, 0, A1, A2, A3, B1, B2, B3},
+       std::u16string{A1, B1, 0, A2, B2, 0, A3, B3, 0},
+       3,
+       0},
+      {"fewer wanted than answered",
+       2,
+       {2, 2, 3, 0, A1, A2, A3, B1, B2, B3},
+       std::u16string{A1, B1, 0, A2, B2, 0},
+       2,
        0},
       {"the first code empty", 3, {2, 2, 3, 0, 0, A2, A3, B1, B2, B3}, u"", 0, 0x80000001},
       {"no characters", 3, {2, 0, 3, 0, A1}, u"", 0, 0x80000001},
@@ -214,8 +222,8 @@ TEST_F(TemplateWrapper, SymbolsOutsideTheUserSetAreRefused) {
     i32 symbol;
   };
   const Case cases[] = {
-      {'!', 1},   {'/', 1},    {'0', 0},    {'@', 1},    {'A', 0},    {'`', 1},    {'~', 1},    {127, 0},
-      {140, 1},   {141, 0},    {143, 1},    {160, 0},    {191, 1},    {215, 1},    {216, 0},    {247, 1},
+      {'!', 1},    {'/', 1},    {'0', 0},    {'@', 1},    {'A', 0},    {'`', 1},    {'~', 1},    {127, 0},
+      {140, 1},    {141, 0},    {143, 1},    {160, 0},    {191, 1},    {215, 1},    {216, 0},    {247, 1},
       {0x2010, 1}, {0x205F, 0}, {0x20B8, 1}, {0x3000, 0}, {0x3001, 1}, {0x3041, 0}, {0xFF01, 1}, {0xFFEF, 0},
   };
   for (const Case& c : cases) {

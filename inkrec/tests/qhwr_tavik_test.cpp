@@ -24,7 +24,12 @@ Words Convert(std::vector<QHWRMode> modes) {
 }
 
 TEST(TavikMode, EveryRowOfTheLanguageTable) {
-  struct Case { i32 lang; i32 type; u32 rec; u32 mix; } cases[] = {
+  struct Case {
+    i32 lang;
+    i32 type;
+    u32 rec;
+    u32 mix;
+  } cases[] = {
       {0, 0x4 | 0x8, 0xC8, 0},  {150, 0x4, 0x48, 0},          {0, 0, 0x8, 0},
       {101, 0x100, 0x28, 0},    {101, 0x200, 0x18, 0},        {101, 0x80000, 0x20000018, 0},
       {101, 0x400, 0x9, 0},     {101, 0x1000, 0x10000008, 0}, {101, 0x800, 0x1000008, 0},
@@ -54,7 +59,10 @@ TEST(TavikMode, EveryRowOfTheLanguageTable) {
 // Language id k of the first mask sits on bit k - 1, so that Vietnamese
 // (id 30) and the readers' bit 29 agree; id 16 takes bit 30, bit 15 is nobody's.
 TEST(TavikMode, LanguageIdsOnMaskBits) {
-  struct Case { i32 id; u32 lang1; u32 lang2;
+  struct Case {
+    i32 id;
+    u32 lang1;
+    u32 lang2;
   } cases[] = {
       {1, 0x1, 0},         {15, 0x4000, 0},     {16, 0x40000000, 0}, {22, 1u << 21, 0}, {23, 1u << 22, 0},
       {29, 1u << 28, 0},   {30, 0x20000000, 0}, {31, 0x7FFFFFFF, 0}, {32, 0, 0x1},      {53, 0, 0x200000},
@@ -142,7 +150,10 @@ TEST(TavikResult, SentenceStringsTakeOneCandidatePerPosition) {
 
 TEST(TavikResult, CandidateCountIsClampedAsASignedValue) {
   RCCONTEXT ctx{};
-  struct Case { i32 requested; u16 want; } cases[] = {{-2, 1}, {0, 0}, {5, 5}, {20, 20}, {21, 20}, {0x7FFF, 20}};
+  struct Case {
+    i32 requested;
+    u16 want;
+  } cases[] = {{-2, 1}, {0, 0}, {5, 5}, {20, 20}, {21, 20}, {0x7FFF, 20}};
   for (const auto& c : cases) {
     ctx.nCand = static_cast<u16>(c.requested & 0xFFFF);
     ClampCandCount(&ctx);

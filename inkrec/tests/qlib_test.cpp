@@ -1,9 +1,9 @@
+#include "core/qlib.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
-#include "core/qlib.h"
 
 namespace {
 
@@ -76,9 +76,7 @@ TEST(QlibMemory, CopyForwardsWithinOneBufferAndSetUsesTheLowByte) {
   EXPECT_EQ(std::vector<u8>(b, b + 6), (std::vector<u8>{0xFF, 0xFF, 0xFF, 6, 5, 6}));
 }
 
-i32 by_value(const void* a, const void* b) {
-  return *static_cast<const i32*>(a) - *static_cast<const i32*>(b);
-}
+i32 by_value(const void* a, const void* b) { return *static_cast<const i32*>(a) - *static_cast<const i32*>(b); }
 
 TEST(QlibSort, SortsAnyInputAscending) {
   const std::vector<std::vector<i32>> cases = {

@@ -1,8 +1,8 @@
+#include "core/qlog.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include <string>
 #include <vector>
-#include "core/qlog.h"
 
 namespace {
 
@@ -66,9 +66,9 @@ TEST_F(QLogTest, CodesLogTheirMessageAndComeBackUnchanged) {
     const char* message;
   };
   const Case cases[] = {
-      {0, "Unknown error\n"},       {1, "Unknown error\n"},     {2, "Null Pointer\n"},
-      {3, "Out of memory\n"},       {4, "Out of range\n"},      {5, "Unknown error\n"},
-      {6, "Invalid arguments\n"},   {8, "Unknown error\n"},     {9, "Unknown error\n"},
+      {0, "Unknown error\n"},          {1, "Unknown error\n"},         {2, "Null Pointer\n"},
+      {3, "Out of memory\n"},          {4, "Out of range\n"},          {5, "Unknown error\n"},
+      {6, "Invalid arguments\n"},      {8, "Unknown error\n"},         {9, "Unknown error\n"},
       {0x80000003, "Out of memory\n"}, {0x10000002, "Null Pointer\n"}, {0x10000001, "Unknown error\n"},
   };
   for (const Case& c : cases) {

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include "core/qtst.h"
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -31,7 +31,7 @@ TEST(Qtst, WordsShareTheirPrefixNodes) {
 }
 
 TEST(Qtst, AFullTreeRefusesEveryFurtherWord) {
-  Tree tree(4);  // three usable nodes
+  Tree tree(4);                  // three usable nodes
   QTST_Insert(tree.t, kAbc, 3);  // needs four
   EXPECT_EQ(tree.t->full, 1);
   EXPECT_EQ(tree.t->root, nullptr);

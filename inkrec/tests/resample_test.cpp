@@ -54,8 +54,11 @@ TEST(Resample, NegativeCoordinatesAreClampedToZero) {
 // An L written as 60 points right then 60 down: the corner point is an
 // output point when the turn reaches 76 degrees.
 TEST(Resample, SharpCornerBecomesAnOutputPoint) {
-  struct Case { int dropX; bool snapped; } cases[] = {
-      {0, true},    // 90 degree turn
+  struct Case {
+    int dropX;
+    bool snapped;
+  } cases[] = {
+      {0, true},     // 90 degree turn
       {590, false},  // a bend of 45 degrees is never snapped to
   };
   for (const auto& c : cases) {

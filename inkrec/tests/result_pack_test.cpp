@@ -1,7 +1,7 @@
+#include "engine/rel/source/jni/result_pack.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <vector>
-#include "engine/rel/source/jni/result_pack.h"
 
 namespace {
 

@@ -30,17 +30,36 @@ FetPoints Circle(int startDeg, int stepDeg) {
   FetPoints out{};
   for (int i = 0; i < kFetPoints; ++i) {
     const double a = (startDeg + stepDeg * i) * M_PI / 180.0;
-    out[i] = {static_cast<u8>(std::lround(50 + 40 * std::cos(a))),
-              static_cast<u8>(std::lround(50 - 40 * std::sin(a)))};
+    out[i] = {static_cast<u8>(std::lround(50 + 40 * std::cos(a))), static_cast<u8>(std::lround(50 - 40 * std::sin(a)))};
   }
   return out;
 }
 
-const FetPoints kCaret = Pts({{10, 60}, {18, 52}, {26, 44}, {34, 36}, {42, 28}, {50, 20},
-                              {58, 28}, {66, 36}, {74, 44}, {82, 52}, {90, 60}, {98, 68}});
+const FetPoints kCaret = Pts({{10, 60},
+                              {18, 52},
+                              {26, 44},
+                              {34, 36},
+                              {42, 28},
+                              {50, 20},
+                              {58, 28},
+                              {66, 36},
+                              {74, 44},
+                              {82, 52},
+                              {90, 60},
+                              {98, 68}});
 // Starts with a hook at point 1 and ends with one at point 10.
-const FetPoints kHooked = Pts({{70, 0}, {50, 0}, {50, 10}, {50, 20}, {50, 30}, {50, 40},
-                               {50, 50}, {50, 60}, {50, 70}, {50, 80}, {50, 90}, {30, 90}});
+const FetPoints kHooked = Pts({{70, 0},
+                               {50, 0},
+                               {50, 10},
+                               {50, 20},
+                               {50, 30},
+                               {50, 40},
+                               {50, 50},
+                               {50, 60},
+                               {50, 70},
+                               {50, 80},
+                               {50, 90},
+                               {30, 90}});
 
 class StrokeBuffer : public ::testing::Test {
  protected:
@@ -53,8 +72,18 @@ class StrokeBuffer : public ::testing::Test {
 };
 
 TEST(ShapeExtremes, FirstIndexOfEachExtreme) {
-  FetStroke f = MakeFet(Pts({{50, 40}, {20, 30}, {20, 10}, {80, 10}, {80, 90}, {60, 90},
-                             {50, 50}, {50, 50}, {50, 50}, {50, 50}, {50, 50}, {50, 50}}));
+  FetStroke f = MakeFet(Pts({{50, 40},
+                             {20, 30},
+                             {20, 10},
+                             {80, 10},
+                             {80, 90},
+                             {60, 90},
+                             {50, 50},
+                             {50, 50},
+                             {50, 50},
+                             {50, 50},
+                             {50, 50},
+                             {50, 50}}));
   u8 minX = 99, maxX = 99, minY = 99, maxY = 99;
   GetMinMaxValue4OneStroke2(&f, 0, &minX, &maxX, &minY, &maxY);
   EXPECT_EQ(f.minX, 20);
@@ -85,7 +114,11 @@ TEST_F(StrokeBuffer, StrokeOrderByHeight) {
 }
 
 TEST_F(StrokeBuffer, TopTwoStrokesInAscendingOrder) {
-  struct Case { const char* name; int tops[3]; u8 a, b; } cases[] = {
+  struct Case {
+    const char* name;
+    int tops[3];
+    u8 a, b;
+  } cases[] = {
       {"second and third highest", {30, 10, 20}, 1, 2},
       {"highest last", {10, 50, 5}, 0, 2},
       {"a tie keeps the first", {20, 20, 60}, 0, 1},
@@ -165,7 +198,12 @@ TEST(ShapeStraightness, StraightStrokesAndOneWayRuns) {
   EXPECT_EQ(zelIsStraightLine(&caret, 10), 0);
 
   const FetPoints dip = YRun({10, 20, 30, 25, 35, 45, 55, 65, 75, 85, 95, 100});
-  struct Case { const char* name; FetPoints pts; int tol; int x, y; } cases[] = {
+  struct Case {
+    const char* name;
+    FetPoints pts;
+    int tol;
+    int x, y;
+  } cases[] = {
       {"a step back of 5 beyond tolerance 2", dip, 2, 0, 1},
       {"a step back of 5 within tolerance 5", dip, 5, 1, 1},
       {"up and down", kCaret, 2, 0, 1},
@@ -189,7 +227,12 @@ TEST(ShapeTurns, TangentCountsAndHooks) {
   EXPECT_EQ(GetTangentCnt(&straight, 5, 5), 0);
   EXPECT_EQ(GetTangentCnt(&straight, 0, 11), 0) << "point 0 has no turn";
 
-  struct Case { const char* name; const FetStroke* f; int limit; int endOk, end, startOk, start; } cases[] = {
+  struct Case {
+    const char* name;
+    const FetStroke* f;
+    int limit;
+    int endOk, end, startOk, start;
+  } cases[] = {
       {"no hook", &straight, 5, 1, 11, 1, 0},
       {"hooks at both ends", &hooked, 5, 1, 10, 1, 1},
       {"searches of one turn each", &hooked, 10, 1, 10, 1, 1},
@@ -209,12 +252,28 @@ TEST(ShapeTurns, TangentCountsAndHooks) {
 }
 
 TEST(ShapeCircle, CircularRunsAndTheirSense) {
-  const FetPoints ccw = Circle(90, 45);   // from the top, left first
-  const FetPoints cw = Circle(90, -45);   // from the top, right first
+  const FetPoints ccw = Circle(90, 45);  // from the top, left first
+  const FetPoints cw = Circle(90, -45);  // from the top, right first
   const FetPoints straight = FetLine(0, 0, 99, 99);
-  const FetPoints ell = Pts({{10, 10}, {10, 30}, {10, 50}, {10, 70}, {10, 90}, {30, 90},
-                             {50, 90}, {70, 90}, {90, 90}, {95, 90}, {99, 90}, {99, 90}});
-  struct Case { const char* name; FetPoints pts; u8 mode; int want; u16 clockwise; } cases[] = {
+  const FetPoints ell = Pts({{10, 10},
+                             {10, 30},
+                             {10, 50},
+                             {10, 70},
+                             {10, 90},
+                             {30, 90},
+                             {50, 90},
+                             {70, 90},
+                             {90, 90},
+                             {95, 90},
+                             {99, 90},
+                             {99, 90}});
+  struct Case {
+    const char* name;
+    FetPoints pts;
+    u8 mode;
+    int want;
+    u16 clockwise;
+  } cases[] = {
       {"o drawn counter-clockwise, by turns", ccw, 2, 1, 0},
       {"o drawn clockwise, by turns", cw, 2, 1, 1},
       {"o drawn counter-clockwise, by quadrants", ccw, 1, 1, 0},
@@ -239,12 +298,15 @@ std::vector<InkPoint> Scaled(std::vector<InkPoint> pts, int f) {
 
 TEST(ShapeLoop, DepthOfASelfCrossingLoop) {
   // Up to the right, round a loop at the top, down across the way up.
-  const std::vector<InkPoint> loop = {{10, 90}, {40, 60}, {60, 30}, {60, 10},
-                                      {40, 10}, {40, 30}, {60, 60}, {90, 90}};
-  const std::vector<InkPoint> spiral = {{0, 0}, {100, 0}, {100, 100}, {20, 100},
-                                        {20, 20}, {80, 20}, {80, 80}};
+  const std::vector<InkPoint> loop = {{10, 90}, {40, 60}, {60, 30}, {60, 10}, {40, 10}, {40, 30}, {60, 60}, {90, 90}};
+  const std::vector<InkPoint> spiral = {{0, 0}, {100, 0}, {100, 100}, {20, 100}, {20, 20}, {80, 20}, {80, 80}};
   const std::vector<InkPoint> big = Scaled(loop, 10);
-  struct Case { const char* name; std::vector<InkPoint> pts; int k; int want; } cases[] = {
+  struct Case {
+    const char* name;
+    std::vector<InkPoint> pts;
+    int k;
+    int want;
+  } cases[] = {
       {"a loop on the grid", loop, 4, 24},
       {"the same loop ten times larger, scaled to the grid", big, 4, 243},
       {"a spiral that never crosses itself", spiral, 4, 0},

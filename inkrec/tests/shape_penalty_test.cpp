@@ -22,12 +22,14 @@ const DrawnLetter kSharpZ = Draw({{{10, 10}, {90, 10}, {10, 100}, {90, 100}}});
 const DrawnLetter kRoundZ = Draw({{{10, 30}, {30, 8}, {65, 8}, {85, 30}, {70, 60}, {10, 100}, {90, 100}}});
 const DrawnLetter kH3 = Draw({{{20, 10}, {20, 100}}, {{80, 10}, {80, 100}}, {{20, 55}, {80, 55}}});
 // Three strokes each bowing far off its chord.
-const DrawnLetter kH3Bowed = Draw({{{20, 10}, {55, 55}, {20, 100}}, {{80, 10}, {45, 55}, {80, 100}}, {{20, 55}, {50, 20}, {80, 55}}});
+const DrawnLetter kH3Bowed =
+    Draw({{{20, 10}, {55, 55}, {20, 100}}, {{80, 10}, {45, 55}, {80, 100}}, {{20, 55}, {50, 20}, {80, 55}}});
 // A '+' whose strokes start at one height: a bar and a stem hanging from it.
 const DrawnLetter kPlusLevel = Draw({{{50, 10}, {50, 90}}, {{10, 10}, {90, 10}}});
 // 't' whose foot turns back up over the stem like a 2, and a bar that stops
 // short of the stem.
-const DrawnLetter kTHookedBarApart = Draw({{{45, 5}, {40, 50}, {45, 90}, {55, 60}, {75, 55}, {90, 75}}, {{75, 30}, {95, 30}}});
+const DrawnLetter kTHookedBarApart =
+    Draw({{{45, 5}, {40, 50}, {45, 90}, {55, 60}, {75, 55}, {90, 75}}, {{75, 30}, {95, 30}}});
 // 'L' drawn round like し, and with a sharp corner.
 const DrawnLetter kLRound = Draw({{{20, 10}, {20, 70}, {35, 95}, {80, 90}}});
 const DrawnLetter kLSharp = Draw({{{20, 10}, {20, 100}, {80, 100}}});
@@ -166,8 +168,18 @@ TEST(ShapePenalty, NothingToExamine) {
 // stroke must bend up at its end, or セ looks like a letter.
 TEST(ShapePenalty, KanaRowsPickTheirStrokeByTheInkBoxes) {
   // Runs right, then rises in a curve over its last points.
-  const FetStroke bent = MakeFet(Pts({{10, 50}, {20, 50}, {30, 50}, {40, 50}, {50, 50}, {55, 50}, {58, 38},
-                                      {62, 28}, {68, 22}, {75, 19}, {83, 18}, {90, 18}}));
+  const FetStroke bent = MakeFet(Pts({{10, 50},
+                                      {20, 50},
+                                      {30, 50},
+                                      {40, 50},
+                                      {50, 50},
+                                      {55, 50},
+                                      {58, 38},
+                                      {62, 28},
+                                      {68, 22},
+                                      {75, 19},
+                                      {83, 18},
+                                      {90, 18}}));
   const FetStroke flat = MakeFet(FetLine(10, 50, 90, 50));
   struct {
     const char* name;

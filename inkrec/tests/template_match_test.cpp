@@ -46,8 +46,8 @@ struct Match {
     const BuiltTable t = BuildTable(templates, wide);
     std::vector<u8> shifted(t.bytes.size() + 1);
     std::memcpy(shifted.data() + 1, t.bytes.data(), t.bytes.size());
-    rc = newTestLetter(&ctx, 0, ch.f, ch.n, shifted.data() + 1 + t.Offset(ch.n), t.counts[ch.n - 1], &out,
-                       wide ? 1 : 0);
+    rc =
+        newTestLetter(&ctx, 0, ch.f, ch.n, shifted.data() + 1 + t.Offset(ch.n), t.counts[ch.n - 1], &out, wide ? 1 : 0);
   }
 };
 
@@ -62,12 +62,12 @@ int Dist(int dx, int dy) { return (12 * (dx * dx + dy * dy) + 6) / 12; }
 TEST(TemplateMatch, TopTwentyAndListInExactOrder) {
   const FetStroke& f = Bar().f[0];
   const std::vector<Template> t = {
-      {'7', 1, {Shifted(f, 6, 8)}},   // 100
-      {'1', 2, {Shifted(f, 1, 2)}},   // 5
-      {'4', 3, {Shifted(f, 3, 4)}},   // 25
-      {'1', 4, {Shifted(f, 2, 1)}},   // 5 again: the first one stays
-      {'4', 5, {Shifted(f, 0, 3)}},   // 9: better, replaces the 25
-      {'9', 6, {Shifted(f, 20, 0)}},  // 400
+      {'7', 1, {Shifted(f, 6, 8)}},      // 100
+      {'1', 2, {Shifted(f, 1, 2)}},      // 5
+      {'4', 3, {Shifted(f, 3, 4)}},      // 25
+      {'1', 4, {Shifted(f, 2, 1)}},      // 5 again: the first one stays
+      {'4', 5, {Shifted(f, 0, 3)}},      // 9: better, replaces the 25
+      {'9', 6, {Shifted(f, 20, 0)}},     // 400
       {'9', 7, {Shifted(f, 20, 0, 0)}},  // preclass refused
   };
   for (bool wide : {false, true}) {
@@ -96,9 +96,9 @@ TEST(TemplateMatch, TwoStrokeTemplatesReadEveryStrokeBlock) {
   ASSERT_EQ(plus.n, 2);
   const FetStroke* f = plus.f;
   const std::vector<Template> t = {
-      {'+', 0x41, {Shifted(f[0], 0, 1), Shifted(f[1], 1, 0)}},            // 1 + 1
-      {'t', 0x02, {Shifted(f[0], 0, 2), Shifted(f[1], 3, 0)}},            // 4 + 9
-      {'x', 0x00, {Shifted(f[0], 0, 0), Shifted(f[1], 0, 0, 0x000F)}},   // second stroke refused
+      {'+', 0x41, {Shifted(f[0], 0, 1), Shifted(f[1], 1, 0)}},          // 1 + 1
+      {'t', 0x02, {Shifted(f[0], 0, 2), Shifted(f[1], 3, 0)}},          // 4 + 9
+      {'x', 0x00, {Shifted(f[0], 0, 0), Shifted(f[1], 0, 0, 0x000F)}},  // second stroke refused
   };
   const Match m(Mode(RM_LOWER | RM_SYMBOL), plus, t, true);
   ASSERT_EQ(m.out.nCand, 2);
@@ -112,7 +112,9 @@ TEST(TemplateMatch, TwoStrokeTemplatesReadEveryStrokeBlock) {
 TEST(TemplateMatch, CandidateCountAndPenalties) {
   const FetStroke& f = Bar().f[0];
   const std::vector<Template> t = {
-      {'a', 0, {Shifted(f, 0, 24)}}, {'n', 0, {Shifted(f, 0, 24)}}, {'b', 0, {Shifted(f, 1, 0)}},
+      {'a', 0, {Shifted(f, 0, 24)}},
+      {'n', 0, {Shifted(f, 0, 24)}},
+      {'b', 0, {Shifted(f, 1, 0)}},
       {'c', 0, {Shifted(f, 2, 0)}},
   };
   // Asked for 2 of 4 codes.
@@ -130,7 +132,13 @@ TEST(TemplateMatch, CandidateCountAndPenalties) {
 
 TEST(TemplateMatch, CaseSharedTemplates) {
   const FetStroke& f = Bar().f[0];
-  struct Case { const char* name; u32 mode; u16 code; u16 flags; u16 want; } cases[] = {
+  struct Case {
+    const char* name;
+    u32 mode;
+    u16 code;
+    u16 flags;
+    u16 want;
+  } cases[] = {
       {"upper only maps x to X", RM_UPPER, 'x', 0x80, 'X'},
       {"digits only map O to 0", RM_DIGIT, 'O', 0x80, '0'},
       {"lower only maps 1 to l", RM_LOWER, '1', 0x80, 'l'},
@@ -153,8 +161,8 @@ TEST(TemplateMatch, CaseSharedTemplates) {
 
 TEST(TemplateMatch, InternalSymbolCodesLeaveAsUnicode) {
   const FetStroke& f = Bar().f[0];
-  const std::vector<Template> t = {{0x80, 0, {Shifted(f, 0, 1)}}, {0x0A, 0, {Shifted(f, 0, 2)}},
-                                   {0x1A, 0, {Shifted(f, 0, 3)}}};
+  const std::vector<Template> t = {
+      {0x80, 0, {Shifted(f, 0, 1)}}, {0x0A, 0, {Shifted(f, 0, 2)}}, {0x1A, 0, {Shifted(f, 0, 3)}}};
   const Match uni(Mode(RM_SYMBOL | RM_UNICODE), Bar(), t, false);
   ASSERT_EQ(uni.out.nCand, 3);
   EXPECT_EQ(uni.out.cand[0].code, 0x20AC);

@@ -94,16 +94,16 @@ TEST(TemplateTables, EveryTemplateCanMatchSomeInput) {
 TEST(TemplateTables, AlnumLeavesOutTheCodesItDoesNotHold) {
   std::set<u16> codes;
   for (const Record& r : Records(*GetModelTable(kKindAlnum))) codes.insert(r.code);
-  for (u16 absent : {u16{0x2E}, u16{0x56}, u16{0x5F}, u16{0x8F}, u16{0x90}}) EXPECT_FALSE(codes.count(absent)) << absent;
+  for (u16 absent : {u16{0x2E}, u16{0x56}, u16{0x5F}, u16{0x8F}, u16{0x90}})
+    EXPECT_FALSE(codes.count(absent)) << absent;
   for (u16 present : {u16{'0'}, u16{'A'}, u16{'z'}, u16{'~'}, u16{0x0A}, u16{0x1A}, u16{0x80}, u16{0xC0}, u16{0xFF}}) {
     EXPECT_TRUE(codes.count(present)) << present;
   }
 }
 
 TEST(TemplateTables, GestureCodesHaveTheirTemplateNumbersAndEnterFlags) {
-  const std::map<u16, int> expected = {{1, 1},  {3, 3},  {4, 9},  {5, 5},  {6, 4},  {7, 3},
-                                       {8, 2},  {9, 4},  {10, 1}, {11, 1}, {12, 13}, {13, 5},
-                                       {14, 2}, {15, 5}, {31, 3}, {32, 2}};
+  const std::map<u16, int> expected = {{1, 1},  {3, 3},  {4, 9},   {5, 5},  {6, 4},  {7, 3},  {8, 2},  {9, 4},
+                                       {10, 1}, {11, 1}, {12, 13}, {13, 5}, {14, 2}, {15, 5}, {31, 3}, {32, 2}};
   std::map<u16, int> got;
   for (const Record& r : Records(*GestureModelTable())) {
     ++got[r.code];
@@ -118,8 +118,8 @@ TEST(TemplateTables, GestureCodesHaveTheirTemplateNumbersAndEnterFlags) {
 TEST(TemplateTables, CaseSharedBitOnlyOnSharedShapes) {
   // The matcher maps a bit-7 template to the other case (or digit), so the
   // bit belongs only on codes that mapping knows.
-  const std::set<u16> shared = {'0', '1', 'I', 'l', 'o', 'O', 'c', 'k', 'p', 's', 'v', 'w', 'x',
-                                'z', 'C', 'K', 'P', 'S', 'W', 'X', 'Z', 0xC7, 0xE7};
+  const std::set<u16> shared = {'0', '1', 'I', 'l', 'o', 'O', 'c', 'k', 'p', 's',  'v', 'w',
+                                'x', 'z', 'C', 'K', 'P', 'S', 'W', 'X', 'Z', 0xC7, 0xE7};
   for (const Record& r : Records(*GetModelTable(kKindAlnum))) {
     if (!(r.flags & 0x80)) continue;
     bool accented = (r.code >= 0xD2 && r.code <= 0xD6) || (r.code >= 0xD9 && r.code <= 0xDC) ||
@@ -140,11 +140,10 @@ TEST(TemplateTables, PlainlyWrittenCharactersComeFirst) {
       {"7 as one stroke", MakeInkC({Concat(Line(0, 0, 60, 0, 12), Line(60, 0, 20, 100, 20))}), '7'},
       {"L as one stroke", MakeInkC({Concat(Line(0, 0, 0, 100, 20), Line(0, 100, 60, 100, 12))}), 'L'},
       {"Z as one stroke",
-       MakeInkC({Concat(Concat(Line(0, 0, 70, 0, 14), Line(70, 0, 0, 100, 24)), Line(0, 100, 70, 100, 14))}),
-       'Z'},
+       MakeInkC({Concat(Concat(Line(0, 0, 70, 0, 14), Line(70, 0, 0, 100, 24)), Line(0, 100, 70, 100, 14))}), 'Z'},
       {"T bar then stem", MakeInkC({Line(0, 0, 70, 0, 14), Line(35, 0, 35, 100, 20)}), 'T'},
-      {"H in three strokes",
-       MakeInkC({Line(0, 0, 0, 100, 20), Line(60, 0, 60, 100, 20), Line(0, 50, 60, 50, 12)}), 'H'},
+      {"H in three strokes", MakeInkC({Line(0, 0, 0, 100, 20), Line(60, 0, 60, 100, 20), Line(0, 50, 60, 50, 12)}),
+       'H'},
       {"+ across then down", MakeInkC({Line(0, 50, 80, 50, 16), Line(40, 10, 40, 90, 16)}), '+'},
   };
   RCCONTEXT ctx{};

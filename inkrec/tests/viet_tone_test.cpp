@@ -76,12 +76,18 @@ TEST(ComposeVietTone, PairsJoinAtTheSumOfTheirDistances) {
     RCRESULT tones;
     std::vector<u16> codes;
   } cases[] = {
-      {"i composes only with the dot below", ListOf({{'i', 100}, {'l', 150}}),
-       ListOf({{kToneAcute, 50}, {kToneDotBelow, 80}}), {0x1ECB, 0xED, kIDotBelowCap}},
-      {"pairs beyond the no-match distance are dropped", ListOf({{'a', 4900}}),
-       ListOf({{kToneGrave, 100}, {kToneAcute, 101}}), {0xE0}},
-      {"a letter reached twice keeps the better distance", ListOf({{'a', 300}, {'o', 310}}),
-       ListOf({{kToneHook, 10}}), {0x1EA3, 0x1ECF}},
+      {"i composes only with the dot below",
+       ListOf({{'i', 100}, {'l', 150}}),
+       ListOf({{kToneAcute, 50}, {kToneDotBelow, 80}}),
+       {0x1ECB, 0xED, kIDotBelowCap}},
+      {"pairs beyond the no-match distance are dropped",
+       ListOf({{'a', 4900}}),
+       ListOf({{kToneGrave, 100}, {kToneAcute, 101}}),
+       {0xE0}},
+      {"a letter reached twice keeps the better distance",
+       ListOf({{'a', 300}, {'o', 310}}),
+       ListOf({{kToneHook, 10}}),
+       {0x1EA3, 0x1ECF}},
   };
   for (Case& c : cases) {
     RCRESULT out = ListOf({});
@@ -97,7 +103,8 @@ TEST(ComposeVietTone, PairsJoinAtTheSumOfTheirDistances) {
 
 TEST(ComposeVietTone, AFullListTakesOnlyABetterLetter) {
   RCRESULT full = ListOf({});
-  for (int k = 0; k < kMaxCands; ++k) full.cand[k] = CandEntry{static_cast<u16>(0x100 + k), static_cast<u16>(100 + k), 0, {}};
+  for (int k = 0; k < kMaxCands; ++k)
+    full.cand[k] = CandEntry{static_cast<u16>(0x100 + k), static_cast<u16>(100 + k), 0, {}};
   full.nCand = kMaxCands;
   struct Case {
     const char* what;
@@ -151,12 +158,12 @@ TEST(PairVietCompLatin, HornAndTwoStrokeLookAlikes) {
   const CompLatinCase cases[] = {
       {"a mark up and to the right of an o is a horn", RingFet(50, 60, 30), LineFet(80, 43, 90, 37), 0xF3, 'o',
        kToneAcute, 0x1A1},
-      {"a mark straight above an o stays a tone", RingFet(50, 60, 30), LineFet(45, 12, 55, 6), 0xF3, 'o',
-       kToneAcute, 0xF3},
-      {"a first stroke reaching far into the other makes grave-I a y", LineFet(30, 0, 50, 40),
-       LineFet(70, 10, 40, 100), 0xCC, 'I', kToneGrave, 'y'},
-      {"a first stroke above the other keeps the grave", LineFet(30, 0, 50, 20), LineFet(70, 10, 40, 100), 0xCC,
-       'I', kToneGrave, 0xEC},
+      {"a mark straight above an o stays a tone", RingFet(50, 60, 30), LineFet(45, 12, 55, 6), 0xF3, 'o', kToneAcute,
+       0xF3},
+      {"a first stroke reaching far into the other makes grave-I a y", LineFet(30, 0, 50, 40), LineFet(70, 10, 40, 100),
+       0xCC, 'I', kToneGrave, 'y'},
+      {"a first stroke above the other keeps the grave", LineFet(30, 0, 50, 20), LineFet(70, 10, 40, 100), 0xCC, 'I',
+       kToneGrave, 0xEC},
       {"nothing without a tone", RingFet(50, 60, 30), LineFet(80, 43, 90, 37), 0xF3, 'o', 0, 0xF3},
   };
   for (const CompLatinCase& c : cases) {
@@ -228,8 +235,8 @@ TEST(VietStrokeClass, MarksAreFoundByTheirPlace) {
     Converted ink;
     int cls[3];
   } cases[] = {
-      {"grave above an a", Convert({{{70, 60}, {40, 45}, {15, 70}, {25, 100}, {55, 95}, {70, 75}, {70, 100}},
-                                    {{30, 0}, {45, 20}}}),
+      {"grave above an a",
+       Convert({{{70, 60}, {40, 45}, {15, 70}, {25, 100}, {55, 95}, {70, 75}, {70, 100}}, {{30, 0}, {45, 20}}}),
        {kVietBody, kVietMarkAbove, kVietBody}},
       {"dot below an i with its dot",
        Convert({{{50, 30}, {50, 90}}, {{50, 5}, {51, 7}}, {{50, 110}, {51, 112}}}),
@@ -262,14 +269,13 @@ TEST(RecoIncludingToneMark, DrawnLettersComposeBaseAndTone) {
     u16 tone;
   } cases[] = {
       {"a grave above an a",
-       Convert({{{70, 55}, {50, 45}, {25, 55}, {15, 80}, {25, 100}, {50, 100}, {70, 80}, {70, 55}, {70, 95},
-                 {78, 100}},
+       Convert({{{70, 55}, {50, 45}, {25, 55}, {15, 80}, {25, 100}, {50, 100}, {70, 80}, {70, 55}, {70, 95}, {78, 100}},
                 {{30, 0}, {45, 20}}}),
        0xE0, 'a', kToneGrave},
       {"an acute above a bar, both cases asked", Convert({{{50, 30}, {50, 100}}, {{45, 15}, {60, 0}}}), 0xCD, 'I',
        kToneAcute},
-      {"an acute above a bar, lower case asked", LowerOnly(Convert({{{50, 30}, {50, 100}}, {{45, 15}, {60, 0}}})),
-       0xED, 'l', kToneAcute},
+      {"an acute above a bar, lower case asked", LowerOnly(Convert({{{50, 30}, {50, 100}}, {{45, 15}, {60, 0}}})), 0xED,
+       'l', kToneAcute},
       {"a dot below an i with its dot",
        LowerOnly(Convert({{{50, 30}, {50, 90}}, {{50, 5}, {51, 7}}, {{50, 110}, {51, 112}}})), 0x1ECB, 'i',
        kToneDotBelow},
@@ -281,8 +287,7 @@ TEST(RecoIncludingToneMark, DrawnLettersComposeBaseAndTone) {
     RCRESULT out;
     u16 base = 0;
     u16 tone = 0;
-    ASSERT_EQ(RecoIncludingToneMark(&c.ink.ctx, &c.ink.letter.ink, &_cvtData, _pFet, &out, &base, &tone), 1)
-        << c.what;
+    ASSERT_EQ(RecoIncludingToneMark(&c.ink.ctx, &c.ink.letter.ink, &_cvtData, _pFet, &out, &base, &tone), 1) << c.what;
     std::string codes;
     for (int k = 0; k < out.nCand; ++k) codes += std::to_string(out.cand[k].code) + " ";
     EXPECT_EQ(out.cand[0].code, c.top) << c.what << "\n" << Describe(c.ink.letter) << codes;

@@ -108,7 +108,8 @@ TEST(ArunonRules, ZeroTouchingItsNeighbour) {
     u16 added;
   } cases[] = {{-12, 600}, {-6, 300}, {3, 0}};
   for (const auto& c : cases) {
-    std::vector<InkRect> boxes = {{0, 0, 20, 20}, {0, static_cast<i16>(20 + c.gap + 1), static_cast<i16>(40 + c.gap + 1), 20}};
+    std::vector<InkRect> boxes = {{0, 0, 20, 20},
+                                  {0, static_cast<i16>(20 + c.gap + 1), static_cast<i16>(40 + c.gap + 1), 20}};
     MATRIXLST word = MakeWord(boxes, {});
     RCRESULT zero = ListOf({{'0', 100}});
     ARUNON_DistRegulation(&ctx, &one, word.cform, 20, 1, 1, &zero, word.cell);

@@ -6,8 +6,8 @@
 #include "core/word_lattice.h"
 #include "core/zel_dict.h"
 #include "core/zel_entry.h"
-#include "support/qdf_block.h"
 #include "support/list_fixture.h"
+#include "support/qdf_block.h"
 #include "support/word_ink.h"
 #include "word/arunon.h"
 

@@ -5,18 +5,18 @@
 #include "core/engine_state.h"
 #include "core/features.h"
 #include "core/zel_dict.h"
-#include "hangul/hangul_codes.h"
 #include "core/zel_entry.h"
+#include "hangul/hangul_codes.h"
 #include "support/ink_fixture.h"
 #include "support/lattice_fixture.h"
 #include "support/list_fixture.h"
 #include "support/qdf_block.h"
 #include "support/word_ink.h"
-#include "word/mix_path_search.h"
 #include "word/mix_pair.h"
+#include "word/mix_path_search.h"
 #include "word/mix_similar.h"
-#include "word/word_recog.h"
 #include "word/mixed.h"
+#include "word/word_recog.h"
 
 namespace {
 
@@ -149,7 +149,8 @@ TEST(MixedPaths, TheSearchKeepsTheBestSegmentationsFirst) {
 // its mean.
 i32 RevisedMeanChange(const std::u16string& codes, const RCCONTEXT& ctx) {
   std::vector<CellReading> cells;
-  for (size_t k = 0; k < codes.size(); ++k) cells.push_back({static_cast<i32>(k), static_cast<i32>(k), {{codes[k], 50}}});
+  for (size_t k = 0; k < codes.size(); ++k)
+    cells.push_back({static_cast<i32>(k), static_cast<i32>(k), {{codes[k], 50}}});
   const i32 n = static_cast<i32>(codes.size());
   MATRIXLST word = MakeWord(RowOfBoxes(n, 0), cells);
   MIXPATHSLOT slots[kMixPathSlots] = {};
@@ -211,12 +212,9 @@ TEST(MixedSimilar, TheGateWantsACloseHangulFirstAndALatinLetter) {
     RCRESULT list;
     i32 open;
   } cases[] = {
-      {ListOf({{0xB2C8, 41}, {'n', 50}}), 1},
-      {ListOf({{0xB2C8, 70}, {'n', 80}}), 1},
-      {ListOf({{0xB2C8, 40}, {'n', 50}}), 0},
-      {ListOf({{0xB2C8, 71}, {'n', 80}}), 0},
-      {ListOf({{0xB2C8, 50}, {'1', 60}}), 0},
-      {ListOf({{'n', 50}, {'u', 60}}), 0},
+      {ListOf({{0xB2C8, 41}, {'n', 50}}), 1}, {ListOf({{0xB2C8, 70}, {'n', 80}}), 1},
+      {ListOf({{0xB2C8, 40}, {'n', 50}}), 0}, {ListOf({{0xB2C8, 71}, {'n', 80}}), 0},
+      {ListOf({{0xB2C8, 50}, {'1', 60}}), 0}, {ListOf({{'n', 50}, {'u', 60}}), 0},
   };
   for (const auto& c : cases) EXPECT_EQ(FindSimialMixed(&ctx, &c.list), c.open) << c.list.cand[0].distance;
 }
@@ -251,7 +249,9 @@ namespace {
 Stroke Wave(int amplitude) {
   Stroke s;
   for (int k = 0; k <= 40; ++k) {
-    const int y = 50 + (k < 10 ? -amplitude * k / 10 : k < 30 ? -amplitude + amplitude * (k - 10) / 10 : amplitude - amplitude * (k - 30) / 10);
+    const int y = 50 + (k < 10   ? -amplitude * k / 10
+                        : k < 30 ? -amplitude + amplitude * (k - 10) / 10
+                                 : amplitude - amplitude * (k - 30) / 10);
     s.push_back({static_cast<i16>(10 + 2 * k), static_cast<i16>(y)});
   }
   return s;

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "disambig/euro_lang.h"
 #include "support/ink_fixture.h"
 #include "support/list_fixture.h"
 #include "support/word_ink.h"
-#include "disambig/euro_lang.h"
 #include "word/runon_lattice.h"
 #include "word/runon_post.h"
 #include "word/word_recog.h"
@@ -183,8 +183,8 @@ TEST(RunonPost, WordPatterns) {
     i32 pattern;
     i32 split;
   } cases[] = {
-      {u"He1lo", 8, 0},  {u"AB3l", 10, 2}, {u"hello", 1, 0}, {u"HELLO", 2, 0},
-      {u"2026", 3, 0},   {u"ab34", 7, 2},  {u"34ab", 14, 2},
+      {u"He1lo", 8, 0}, {u"AB3l", 10, 2}, {u"hello", 1, 0}, {u"HELLO", 2, 0},
+      {u"2026", 3, 0},  {u"ab34", 7, 2},  {u"34ab", 14, 2},
   };
   for (const auto& c : cases) {
     RUNONPATH p = PathOf(c.path);

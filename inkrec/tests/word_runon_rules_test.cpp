@@ -14,7 +14,9 @@ TEST(RunonMeasures, OverlapRate) {
   const struct {
     i32 a0, a1, b0, b1, rate;
   } cases[] = {
-      {0, 9, 5, 14, 50},  {0, 9, 20, 30, 0},  {0, 9, 2, 5, 100},
+      {0, 9, 5, 14, 50},
+      {0, 9, 20, 30, 0},
+      {0, 9, 2, 5, 100},
       {0, 9999, 5000, 14999, 50},  // scaled to stay within 16 bits
   };
   for (const auto& c : cases) EXPECT_EQ(RUNON_GetOverlapRate(c.a0, c.a1, c.b0, c.b1), c.rate) << c.a0 << " " << c.b0;
@@ -243,8 +245,8 @@ TEST_F(RunonRules, AMarkAboveACyrillicLetterIsNoCharacter) {
   RCCONTEXT ctx = ModeOf(RM_LETTERS, 3);
   ctx.nEuroLang2 = 1;
   // A short stroke over the two strokes of an И, and one far to the right.
-  ZelInk ink = MakeZelInk({Line(30, 0, 31, 2, 2), Line(20, 10, 20, 50, 6), Line(20, 50, 40, 10, 6),
-                           Line(80, 30, 81, 32, 2)});
+  ZelInk ink =
+      MakeZelInk({Line(30, 0, 31, 2, 2), Line(20, 10, 20, 50, 6), Line(20, 50, 40, 10, 6), Line(80, 30, 81, 32, 2)});
   _nRunonCurEnd = 2;
   RUNONPATH* dot = _pppRes[0][0];
   dot->codes[0] = '.';

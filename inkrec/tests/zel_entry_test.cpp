@@ -183,12 +183,14 @@ TEST_F(ZelEntry, ALetterWithinTheRequestedClasses) {
       {"digits", RM_DIGIT | RM_UNICODE, [](u16 c) { return c >= '0' && c <= '9'; }},
       {"upper case", RM_UPPER | RM_UNICODE, [](u16 c) { return c >= 'A' && c <= 'Z'; }},
       {"lower case", RM_LOWER | RM_UNICODE, [](u16 c) { return c >= 'a' && c <= 'z'; }},
-      {"symbols", RM_SYMBOL | RM_UNICODE, [](u16 c) { return !(c >= '0' && c <= '9') && c > 0x20 && !((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); }},
+      {"symbols", RM_SYMBOL | RM_UNICODE,
+       [](u16 c) { return !(c >= '0' && c <= '9') && c > 0x20 && !((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); }},
   };
   for (const Case& c : cases) {
     RCCONTEXT ctx = ModeOf(c.mode, 10);
     ASSERT_EQ(zelRecognizeOneChar(&ctx, &ink, &result_), 1) << c.what;
-    for (int i = 0; i < result_.nCand; ++i) EXPECT_TRUE(c.allowed(result_.cand[i].code)) << c.what << " " << result_.cand[i].code;
+    for (int i = 0; i < result_.nCand; ++i)
+      EXPECT_TRUE(c.allowed(result_.cand[i].code)) << c.what << " " << result_.cand[i].code;
     for (int i = 1; i < result_.nCand; ++i) EXPECT_LE(result_.cand[i - 1].distance, result_.cand[i].distance);
   }
 }

@@ -27,17 +27,14 @@ i32 ARUNON_IsCodeInList(const u16* list, i32 n, u16 code);
 i32 WORD_GetRectWidth(const InkRect* box);
 
 // Regulation of the reading of blocks s..e before it enters the matrix.
-void ARUNON_DistRegulation(const RCCONTEXT* rc, const InkC* inkc, const CFORM* cform, i32 size, i32 s,
-                           i32 e, RCRESULT* result, MCELL* matrix);
-void ARUNON_NumSymDistRegulation(const InkC* inkc, const CFORM* cform, i32 size, i32 s, i32 e,
-                                 RCRESULT* result);
+void ARUNON_DistRegulation(const RCCONTEXT* rc, const InkC* inkc, const CFORM* cform, i32 size, i32 s, i32 e,
+                           RCRESULT* result, MCELL* matrix);
+void ARUNON_NumSymDistRegulation(const InkC* inkc, const CFORM* cform, i32 size, i32 s, i32 e, RCRESULT* result);
 i32 ARUNON_CodeAnalysis(const InkC* inkc, const CFORM* cform, i32 s, i32 e, RCRESULT* result, MCELL* matrix);
-i32 ARUNON_Cyrillic_CodeAnalysis(const InkC* inkc, const CFORM* cform, i32 s, i32 e, RCRESULT* result,
-                                 MCELL* matrix);
+i32 ARUNON_Cyrillic_CodeAnalysis(const InkC* inkc, const CFORM* cform, i32 s, i32 e, RCRESULT* result, MCELL* matrix);
 // A and B the readings of the previous and the current segment, m the
 // reading of both joined.
-i32 ARUNON_Apply3Code_Latin_Rule(u16 a, u16 b, RCRESULT* m, const InkRect* cur, const InkRect* prev,
-                                 RCRESULT* result);
+i32 ARUNON_Apply3Code_Latin_Rule(u16 a, u16 b, RCRESULT* m, const InkRect* cur, const InkRect* prev, RCRESULT* result);
 i32 ARUNON_Apply3Code_Cyrillic_Rule(u16 a, u16 b, RCRESULT* m, const InkRect* cur, const InkRect* prev,
                                     RCRESULT* result);
 
@@ -52,5 +49,4 @@ BLOCKRELATION WORD_BlockRelation(const InkRect* a, const InkRect* b);
 // The penalty 5000 rejects the top candidate; others are added to all.
 void ARUNON_ApplyPenalty(RCRESULT* result, i32 penalty);
 i32 WORD_AttachBlk(const InkRect* cur, const InkRect* prev, RCRESULT* result, i32 t, i32 penalty);
-i32 WORD_WidthOverlapPenalty(const InkRect* cur, const InkRect* prev, RCRESULT* result, i32 percent,
-                             i32 penalty);
+i32 WORD_WidthOverlapPenalty(const InkRect* cur, const InkRect* prev, RCRESULT* result, i32 percent, i32 penalty);

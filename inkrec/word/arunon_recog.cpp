@@ -115,13 +115,13 @@ void ARUNON_CheckComposites(const CFORM* cform, MCELL* matrix) {
       const CandEntry& top = cell->result->cand[0];
       const i32 nibble = (top.flags & 0x0F00) >> 8;
       for (const CompositeRow& row : kComposite) {
-        if (row.code != top.code || row.nibble != nibble || StrokesOf(cform, s, e) != row.firstBlocks + row.lastBlocks) {
+        if (row.code != top.code || row.nibble != nibble ||
+            StrokesOf(cform, s, e) != row.firstBlocks + row.lastBlocks) {
           continue;
         }
         const i32 firstEnd = s + row.firstBlocks - 1;
         const i32 lastStart = e - row.lastBlocks + 1;
-        if (row.firstCodes[0] != 0 && firstEnd <= e &&
-            PartRefutes(WORD_Cell(matrix, s, firstEnd, n), row.firstCodes)) {
+        if (row.firstCodes[0] != 0 && firstEnd <= e && PartRefutes(WORD_Cell(matrix, s, firstEnd, n), row.firstCodes)) {
           zelAddResScore(cell->result, kCompositePenalty);
         } else if (row.lastCodes[0] != 0 && lastStart >= s &&
                    PartRefutes(WORD_Cell(matrix, lastStart, e, n), row.lastCodes)) {

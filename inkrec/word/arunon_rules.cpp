@@ -20,35 +20,30 @@ struct JoinClass {
 };
 
 constexpr PairClass kLatinPair[] = {
-    {'I', 0x1, true, true},      {'l', 0x1, true, true},      {0x131, 0x1, true, true},
-    {'L', 0x22, true, true},     {'Z', 0x102, true, true},    {'z', 0x102, true, true},
-    {'J', 0x12, true, true},     {'T', 0x2, true, true},      {'o', 0x4, true, true},
-    {'O', 0x4, true, true},      {'c', 0x8, true, true},      {'C', 0x8, true, true},
-    {'v', 0x40, true, true},     {'V', 0x40, true, true},     {'u', 0x80, true, true},
-    {'U', 0x80, true, true},     {'k', 0x80, true, true},     {'H', 0x80, true, true},
-    {'y', 0x200, true, true},    {'b', 0, true, false},       {'E', 0x100000, true, false},
-    {'n', 0, false, true},       {'N', 0, false, true},       {'t', 0, false, true},
-    {'s', 0x8, false, true},     {'i', 0x8000, false, true},
+    {'I', 0x1, true, true},       {'l', 0x1, true, true},     {0x131, 0x1, true, true}, {'L', 0x22, true, true},
+    {'Z', 0x102, true, true},     {'z', 0x102, true, true},   {'J', 0x12, true, true},  {'T', 0x2, true, true},
+    {'o', 0x4, true, true},       {'O', 0x4, true, true},     {'c', 0x8, true, true},   {'C', 0x8, true, true},
+    {'v', 0x40, true, true},      {'V', 0x40, true, true},    {'u', 0x80, true, true},  {'U', 0x80, true, true},
+    {'k', 0x80, true, true},      {'H', 0x80, true, true},    {'y', 0x200, true, true}, {'b', 0, true, false},
+    {'E', 0x100000, true, false}, {'n', 0, false, true},      {'N', 0, false, true},    {'t', 0, false, true},
+    {'s', 0x8, false, true},      {'i', 0x8000, false, true},
 };
 
 constexpr JoinClass kLatinJoin[] = {
-    {'b', 0x1000},       {'D', 0x1000},  {'p', 0x1020},  {'P', 0x1020},  {'i', 0x20},
-    {'a', 0xF},          {'d', 0x7},     {'g', 0x13},    {'q', 0x3},     {'Q', 0x1},
-    {'k', 0x3C0},        {'K', 0x3C0},   {'v', 0x80},    {'V', 0x80},    {'x', 0x80},
-    {'X', 0x80},         {'y', 0x80},    {'Y', 0x80},    {'u', 0x2000},  {'m', 0x40000400},
-    {'B', 0x40000400},   {'M', 0x40000400}, {'r', 0x400}, {'w', 0xC000},  {'W', 0xC000},
-    {'N', 0x800},        {'G', 0x10000}, {'A', 0x200},   {'H', 0x200},   {0x11E, 0x80000000},
+    {'b', 0x1000}, {'D', 0x1000},     {'p', 0x1020},     {'P', 0x1020},     {'i', 0x20},  {'a', 0xF},
+    {'d', 0x7},    {'g', 0x13},       {'q', 0x3},        {'Q', 0x1},        {'k', 0x3C0}, {'K', 0x3C0},
+    {'v', 0x80},   {'V', 0x80},       {'x', 0x80},       {'X', 0x80},       {'y', 0x80},  {'Y', 0x80},
+    {'u', 0x2000}, {'m', 0x40000400}, {'B', 0x40000400}, {'M', 0x40000400}, {'r', 0x400}, {'w', 0xC000},
+    {'W', 0xC000}, {'N', 0x800},      {'G', 0x10000},    {'A', 0x200},      {'H', 0x200}, {0x11E, 0x80000000},
 };
 
 constexpr PairClass kCyrillicPair[] = {
-    {0x433, 0x2112, true, true}, {0x413, 0x2112, true, true}, {0x437, 0x1010, true, true},
-    {0x417, 0x1010, true, true}, {0x406, 0x1, true, true},    {0x441, 0x8, true, true},
-    {0x421, 0x8, true, true},    {0x43E, 0x4, true, true},    {0x41E, 0x4, true, true},
-    {0x447, 0x200, true, true},  {0x427, 0x200, true, true},  {0x443, 0x200, true, true},
-    {0x423, 0x200, true, true},  {0x43F, 0x800, true, true},  {0x41F, 0x800, true, true},
-    {0x43B, 0x800, true, true},  {0x41B, 0x800, true, true},  {0x440, 0x400, true, false},
-    {0x420, 0x400, true, false}, {0x44F, 0x400, true, false}, {0x42F, 0x400, true, false},
-    {0x415, 0x8, false, true},   {0x408, 0x10, true, true},
+    {0x433, 0x2112, true, true}, {0x413, 0x2112, true, true}, {0x437, 0x1010, true, true}, {0x417, 0x1010, true, true},
+    {0x406, 0x1, true, true},    {0x441, 0x8, true, true},    {0x421, 0x8, true, true},    {0x43E, 0x4, true, true},
+    {0x41E, 0x4, true, true},    {0x447, 0x200, true, true},  {0x427, 0x200, true, true},  {0x443, 0x200, true, true},
+    {0x423, 0x200, true, true},  {0x43F, 0x800, true, true},  {0x41F, 0x800, true, true},  {0x43B, 0x800, true, true},
+    {0x41B, 0x800, true, true},  {0x440, 0x400, true, false}, {0x420, 0x400, true, false}, {0x44F, 0x400, true, false},
+    {0x42F, 0x400, true, false}, {0x415, 0x8, false, true},   {0x408, 0x10, true, true},
 };
 
 constexpr JoinClass kCyrillicJoin[] = {
@@ -78,10 +73,16 @@ const JoinClass* FindJoin(const JoinClass (&table)[N], u16 code) {
 // Thin one-stroke shapes that every other reading could swallow.
 bool IsThinCode(u16 c) {
   switch (c) {
-    case 0x31: case 0x6C: case 0x12E: case 0x131: case 0x13C: case 0x399: case 0x3B9: case 0x3BE: case 0x406:
-      return true;
-    default:
-      return false;
+    case 0x31:
+    case 0x6C:
+    case 0x12E:
+    case 0x131:
+    case 0x13C:
+    case 0x399:
+    case 0x3B9:
+    case 0x3BE:
+    case 0x406: return true;
+    default: return false;
   }
 }
 
@@ -98,8 +99,8 @@ i32 Reject(RCRESULT* result) {
 
 }  // namespace
 
-void ARUNON_DistRegulation(const RCCONTEXT* rc, const InkC* inkc, const CFORM* cform, i32 size, i32 s,
-                           i32 e, RCRESULT* result, MCELL* matrix) {
+void ARUNON_DistRegulation(const RCCONTEXT* rc, const InkC* inkc, const CFORM* cform, i32 size, i32 s, i32 e,
+                           RCRESULT* result, MCELL* matrix) {
   if (result->nCand < 1) return;
   const u16 top = result->cand[0].distance;
   if (top < 80 && IsThinCode(result->cand[0].code)) zelAddResScore(result, 80 - top);
@@ -116,8 +117,7 @@ void ARUNON_DistRegulation(const RCCONTEXT* rc, const InkC* inkc, const CFORM* c
   if (rc->nRecMode & (RM_DIGIT | RM_SYMBOL)) ARUNON_NumSymDistRegulation(inkc, cform, size, s, e, result);
 }
 
-void ARUNON_NumSymDistRegulation(const InkC* inkc, const CFORM* cform, i32 size, i32 s, i32 e,
-                                 RCRESULT* result) {
+void ARUNON_NumSymDistRegulation(const InkC* inkc, const CFORM* cform, i32 size, i32 s, i32 e, RCRESULT* result) {
   if (inkc->nStrokes != 1 || result->nCand < 1) return;
   auto connected = [&](i32 t, i32 mode) { return WORD_IsConnectedBlk(cform, s, e, t, mode, 6) != 0; };
   switch (result->cand[0].code) {
@@ -137,8 +137,7 @@ void ARUNON_NumSymDistRegulation(const InkC* inkc, const CFORM* cform, i32 size,
     case '7':
       if (connected(size / 7, 2)) zelAddResScore(result, 300);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -169,8 +168,7 @@ i32 ARUNON_CodeAnalysis(const InkC*, const CFORM* cform, i32 s, i32 e, RCRESULT*
   return ARUNON_Apply3Code_Latin_Rule(TopCode(pair), b, whole->result, &cur, &prev, result);
 }
 
-i32 ARUNON_Cyrillic_CodeAnalysis(const InkC*, const CFORM* cform, i32 s, i32 e, RCRESULT* result,
-                                 MCELL* matrix) {
+i32 ARUNON_Cyrillic_CodeAnalysis(const InkC*, const CFORM* cform, i32 s, i32 e, RCRESULT* result, MCELL* matrix) {
   if (s <= 0 || result->nCand < 1) return 0;
   const i32 n = cform->nBlock;
   MCELL* single = WORD_Cell(matrix, s - 1, s - 1, n);
@@ -180,12 +178,10 @@ i32 ARUNON_Cyrillic_CodeAnalysis(const InkC*, const CFORM* cform, i32 s, i32 e, 
   InkRect prev;
   GetBoundRect(&cur, cform, s, e);
   GetBoundRect(&prev, cform, s - 1, s - 1);
-  return ARUNON_Apply3Code_Cyrillic_Rule(TopCode(single), result->cand[0].code, joined->result, &cur, &prev,
-                                         result);
+  return ARUNON_Apply3Code_Cyrillic_Rule(TopCode(single), result->cand[0].code, joined->result, &cur, &prev, result);
 }
 
-i32 ARUNON_Apply3Code_Latin_Rule(u16 a, u16 b, RCRESULT* m, const InkRect* cur, const InkRect* prev,
-                                 RCRESULT* result) {
+i32 ARUNON_Apply3Code_Latin_Rule(u16 a, u16 b, RCRESULT* m, const InkRect* cur, const InkRect* prev, RCRESULT* result) {
   const PairClass* pa = FindPair(kLatinPair, a);
   const PairClass* pb = FindPair(kLatinPair, b);
   const JoinClass* pc = m->nCand > 0 ? FindJoin(kLatinJoin, m->cand[0].code) : nullptr;
@@ -210,8 +206,7 @@ i32 ARUNON_Apply3Code_Latin_Rule(u16 a, u16 b, RCRESULT* m, const InkRect* cur, 
   }
   if ((fa & 0x8) && b == 'T' && (fc & 0x10000)) return attach(-4);
   if ((fa & 0x1) && (b == 't' || b == 'T') && (fc & 0x200)) return attach(0);
-  if (((fa & 0x1) && (fb & 0x280) && (fc & 0x40000000)) ||
-      ((fa & 0x100000) && (fb & 0x8000) && (fc & 0x80000000)) ||
+  if (((fa & 0x1) && (fb & 0x280) && (fc & 0x40000000)) || ((fa & 0x100000) && (fb & 0x8000) && (fc & 0x80000000)) ||
       ((fa & 0x8) && (fb & 0x8000) && (fc & 0x80000000))) {
     return attach(-6);
   }

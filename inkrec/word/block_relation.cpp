@@ -61,8 +61,7 @@ i32 WORD_AttachBlk(const InkRect* cur, const InkRect* prev, RCRESULT* result, i3
   return 1;
 }
 
-i32 WORD_WidthOverlapPenalty(const InkRect* cur, const InkRect* prev, RCRESULT* result, i32 percent,
-                             i32 penalty) {
+i32 WORD_WidthOverlapPenalty(const InkRect* cur, const InkRect* prev, RCRESULT* result, i32 percent, i32 penalty) {
   const BLOCKRELATION r = WORD_BlockRelation(cur, prev);
   // A box of no width cannot come from ink; it must not divide by zero.
   const i32 wc = Width(*cur) == 0 ? 1 : Width(*cur);

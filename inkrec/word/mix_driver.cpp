@@ -16,19 +16,27 @@ constexpr i32 kMaxCellDistance = 104;
 
 // nMixMode class bit, the nRecMode bits it asks for.
 constexpr u32 kMixClasses[][2] = {
-    {0x10, RM_UPPER},       {0x8, RM_LOWER},       {0x20, RM_DIGIT},      {0x40, RM_EXTSYMBOL},
-    {0x80, RM_SYMBOL},      {0x100, RM_HIRAGANA},  {0x200, RM_KATAKANA},
+    {0x10, RM_UPPER},  {0x8, RM_LOWER},      {0x20, RM_DIGIT},     {0x40, RM_EXTSYMBOL},
+    {0x80, RM_SYMBOL}, {0x100, RM_HIRAGANA}, {0x200, RM_KATAKANA},
 };
 
 bool IsSyllable(u16 c) { return c >= 0xAC00 && c <= 0xD7A3; }
 
 bool IsThinMark(u16 c) {
   switch (c) {
-    case 0x27: case 0x28: case 0x29: case 0x2F: case 0x31: case 0x49: case 0x5C: case 0x60: case 0x6C:
-    case 0x7B: case 0x7C: case 0x7D:
-      return true;
-    default:
-      return false;
+    case 0x27:
+    case 0x28:
+    case 0x29:
+    case 0x2F:
+    case 0x31:
+    case 0x49:
+    case 0x5C:
+    case 0x60:
+    case 0x6C:
+    case 0x7B:
+    case 0x7C:
+    case 0x7D: return true;
+    default: return false;
   }
 }
 
@@ -159,7 +167,8 @@ i32 MIXRUNON_Recognize(RCCONTEXT* ctx, ZelInk* ink, RCRESULT* results, i32 maxPo
   const i32 w = WORD_AverageWidth(m->blocks, maxW);
   const i32 size = (2 * (h > w ? h : w) + (h > w ? w : h)) / 3;
   i32 gap = kNoWordBreak;
-  if ((ctx->nRecMode & RM_WORDSPACE) && !((ctx->nRecMode & (RM_HANGUL_ALL | RM_HANGUL_KSC)) && IsGoodOneHangul(ctx, ink))) {
+  if ((ctx->nRecMode & RM_WORDSPACE) &&
+      !((ctx->nRecMode & (RM_HANGUL_ALL | RM_HANGUL_KSC)) && IsGoodOneHangul(ctx, ink))) {
     gap = WORD_AverageHorizontalGap(m->blocks, size);
   }
   if ((ctx->nRecMode & RM_SYMBOL) && gap < 15) gap = 15;
@@ -181,8 +190,13 @@ i32 MIXRUNON_Recognize(RCCONTEXT* ctx, ZelInk* ink, RCRESULT* results, i32 maxPo
 
   i32 written = 0;
   const i32 nCand = ctx->nCand < kMaxCands ? ctx->nCand : kMaxCands;
-  auto* slots = nCand >= 1 ? static_cast<MIXPATHSLOT*>(std::calloc(static_cast<size_t>(nWords * kMixPathSlots), sizeof(MIXPATHSLOT))) : nullptr;
-  auto* cands = nCand >= 1 ? static_cast<MIXWORDCAND*>(std::calloc(static_cast<size_t>(nWords * nCand), sizeof(MIXWORDCAND))) : nullptr;
+  auto* slots =
+      nCand >= 1
+          ? static_cast<MIXPATHSLOT*>(std::calloc(static_cast<size_t>(nWords * kMixPathSlots), sizeof(MIXPATHSLOT)))
+          : nullptr;
+  auto* cands = nCand >= 1
+                    ? static_cast<MIXWORDCAND*>(std::calloc(static_cast<size_t>(nWords * nCand), sizeof(MIXWORDCAND)))
+                    : nullptr;
   if (slots != nullptr && cands != nullptr) {
     for (i32 k = 0; k < nWords; ++k) {
       m->paths[k] = slots + k * kMixPathSlots;

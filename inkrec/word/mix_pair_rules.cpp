@@ -115,8 +115,7 @@ u16 MIXPAIR_DecideLookalike(const RCCONTEXT* rc, const InkC* inkc, CvtData* cvt,
     s.q[k] = {static_cast<i16>(cvt->strokes[0].points[k].x), static_cast<i16>(cvt->strokes[0].points[k].y)};
   }
   switch (t) {
-    case kNieun:
-      return OneOf(symbol, '<', '(') ? Nieun(s, symbol) : 0;
+    case kNieun: return OneOf(symbol, '<', '(') ? Nieun(s, symbol) : 0;
     case kSiot: {
       if (!OneOf(symbol, '<', '(') || !(f & 0x1)) return 0;
       const Bulge m = BulgeOf(s, Ext(s, 0, 2, 15, 1), Ext(s, 21, 23, 75, 1), 0);
@@ -124,8 +123,7 @@ u16 MIXPAIR_DecideLookalike(const RCCONTEXT* rc, const InkC* inkc, CvtData* cvt,
       const Bulge back = BulgeOf(s, m.index, Ext(s, 21, 23, 75, 1), 1);
       return back.found && back.dist > 4 ? 0 : symbol;
     }
-    case '~':
-      return jamo == kEu ? TildeOrEu(s) : 0;
+    case '~': return jamo == kEu ? TildeOrEu(s) : 0;
     case kGiyeok:
       if (symbol == '^' && (f & 0x1)) return GiyeokOrCaret(s, t);
       if (OneOf(symbol, ')', '>') && (f & 0x2)) {
@@ -180,7 +178,6 @@ u16 MIXPAIR_DecideLookalike(const RCCONTEXT* rc, const InkC* inkc, CvtData* cvt,
     case kEo:
       if (symbol != '^' || !(f & 0x1)) return 0;
       return GiyeokOrCaret(s, t) == kGiyeok ? kEo : '^';
-    default:
-      return 0;
+    default: return 0;
   }
 }

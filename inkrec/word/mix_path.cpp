@@ -34,17 +34,17 @@ struct SplitRow {
 };
 
 constexpr SplitRow kSplit[] = {
-    {2, {kSetD, kSetA}, 0xAC00},         {2, {kSetD, kSetC}, 0xAC1C},         {3, {kSetD, kSetB, kSetM}, 0xAC1C},
-    {3, {kSetD, kSetA, kSetB}, 0xAC1C},  {2, {kSetD, kSetB}, 0xAE30},         {2, {kSetE, kSetC}, 0xB0B4},
-    {3, {kSetE, kSetB, kSetM}, 0xB0B4},  {3, {kSetE, kSetA, kSetB}, 0xB0B4},  {2, {kSetE, kSetB}, 0xB2C8},
-    {2, {kSetF, kSetC}, 0xB300},         {3, {kSetF, kSetB, kSetM}, 0xB300},  {3, {kSetF, kSetA, kSetB}, 0xB300},
-    {2, {kSetF, kSetB}, 0xB514},         {2, {kSetG, kSetC}, 0xB798},         {3, {kSetG, kSetB, kSetM}, 0xB798},
-    {3, {kSetG, kSetA, kSetB}, 0xB798},  {2, {kSetG, kSetB}, 0xB9AC},         {2, {kSetH, kSetC}, 0xB9E4},
-    {3, {kSetH, kSetB, kSetM}, 0xB9E4},  {3, {kSetH, kSetA, kSetB}, 0xB9E4},  {2, {kSetH, kSetB}, 0xBBF8},
-    {2, {kSetI, kSetC}, 0xC560},         {3, {kSetI, kSetB, kSetM}, 0xC560},  {3, {kSetI, kSetA, kSetB}, 0xC560},
-    {2, {kSetI, kSetB}, 0xC774},         {2, {kSetJ, kSetC}, 0xD0DC},         {3, {kSetJ, kSetB, kSetM}, 0xD0DC},
-    {3, {kSetJ, kSetA, kSetB}, 0xD0DC},  {2, {kSetJ, kSetB}, 0xD2F0},         {2, {kSetK, kSetC}, 0xD574},
-    {3, {kSetK, kSetB, kSetM}, 0xD574},  {3, {kSetK, kSetA, kSetB}, 0xD574},  {2, {kSetK, kSetB}, 0xD788},
+    {2, {kSetD, kSetA}, 0xAC00},        {2, {kSetD, kSetC}, 0xAC1C},        {3, {kSetD, kSetB, kSetM}, 0xAC1C},
+    {3, {kSetD, kSetA, kSetB}, 0xAC1C}, {2, {kSetD, kSetB}, 0xAE30},        {2, {kSetE, kSetC}, 0xB0B4},
+    {3, {kSetE, kSetB, kSetM}, 0xB0B4}, {3, {kSetE, kSetA, kSetB}, 0xB0B4}, {2, {kSetE, kSetB}, 0xB2C8},
+    {2, {kSetF, kSetC}, 0xB300},        {3, {kSetF, kSetB, kSetM}, 0xB300}, {3, {kSetF, kSetA, kSetB}, 0xB300},
+    {2, {kSetF, kSetB}, 0xB514},        {2, {kSetG, kSetC}, 0xB798},        {3, {kSetG, kSetB, kSetM}, 0xB798},
+    {3, {kSetG, kSetA, kSetB}, 0xB798}, {2, {kSetG, kSetB}, 0xB9AC},        {2, {kSetH, kSetC}, 0xB9E4},
+    {3, {kSetH, kSetB, kSetM}, 0xB9E4}, {3, {kSetH, kSetA, kSetB}, 0xB9E4}, {2, {kSetH, kSetB}, 0xBBF8},
+    {2, {kSetI, kSetC}, 0xC560},        {3, {kSetI, kSetB, kSetM}, 0xC560}, {3, {kSetI, kSetA, kSetB}, 0xC560},
+    {2, {kSetI, kSetB}, 0xC774},        {2, {kSetJ, kSetC}, 0xD0DC},        {3, {kSetJ, kSetB, kSetM}, 0xD0DC},
+    {3, {kSetJ, kSetA, kSetB}, 0xD0DC}, {2, {kSetJ, kSetB}, 0xD2F0},        {2, {kSetK, kSetC}, 0xD574},
+    {3, {kSetK, kSetB, kSetM}, 0xD574}, {3, {kSetK, kSetA, kSetB}, 0xD574}, {2, {kSetK, kSetB}, 0xD788},
 };
 
 bool InSet(const u16* set, u16 c) {

@@ -50,7 +50,8 @@ void ReleaseChain(Search& s, SearchNode* node) {
 void Insert(Search& s, SearchNode* node) {
   SearchNode** at = &s.open;
   i32 index = 0;
-  while (*at != nullptr && static_cast<i32>((*at)->score) * node->count <= static_cast<i32>(node->score) * (*at)->count) {
+  while (*at != nullptr &&
+         static_cast<i32>((*at)->score) * node->count <= static_cast<i32>(node->score) * (*at)->count) {
     at = &(*at)->next;
     ++index;
   }
@@ -112,11 +113,18 @@ constexpr i32 kAdvanceThreshold[7] = {0, 70, -100, 70, 70, 55, 70};
 
 bool IsVoicedLookalike(u16 c) {
   switch (c) {
-    case 0x3043: case 0x3044: case 0x308A: case 0x30BD: case 0x30CF: case 0x30EA: case '0': case 'n': case 'o':
-    case 'O': case 'u':
-      return true;
-    default:
-      return false;
+    case 0x3043:
+    case 0x3044:
+    case 0x308A:
+    case 0x30BD:
+    case 0x30CF:
+    case 0x30EA:
+    case '0':
+    case 'n':
+    case 'o':
+    case 'O':
+    case 'u': return true;
+    default: return false;
   }
 }
 
@@ -126,10 +134,16 @@ bool OpenRightVowel(u16 c) {
   const i32 v = c - 0xAC00;
   if (v % 28 != 0) return false;
   switch ((v / 28) % 21) {
-    case 0: case 2: case 4: case 6: case 8: case 9: case 13: case 14: case 18:
-      return true;
-    default:
-      return false;
+    case 0:
+    case 2:
+    case 4:
+    case 6:
+    case 8:
+    case 9:
+    case 13:
+    case 14:
+    case 18: return true;
+    default: return false;
   }
 }
 
@@ -249,17 +263,33 @@ i32 Fallback(MCELL* cells, i32 n, MIXPATHSLOT* slot) {
 
 i32 MIXPATH_GetCodeClass(u16 c) {
   switch (c) {
-    case 'i': case 'j': case 'l': case '1': case '!': case '(': case ')': case '|': case '{': case '}': case '[':
-    case ']': case ':': case ';': case '/': case 0x3163:
-      return 0;
-    case '_': case '-': case '~': case 0x3161: case 0x30FC:
-      return 1;
-    case ',': case '.': case '\'': case 0x60:
-      return 2;
-    case 'T':
-      return 5;
-    default:
-      break;
+    case 'i':
+    case 'j':
+    case 'l':
+    case '1':
+    case '!':
+    case '(':
+    case ')':
+    case '|':
+    case '{':
+    case '}':
+    case '[':
+    case ']':
+    case ':':
+    case ';':
+    case '/':
+    case 0x3163: return 0;
+    case '_':
+    case '-':
+    case '~':
+    case 0x3161:
+    case 0x30FC: return 1;
+    case ',':
+    case '.':
+    case '\'':
+    case 0x60: return 2;
+    case 'T': return 5;
+    default: break;
   }
   if ((c >= 0x21 && c <= 0x7E) || (c >= 0x3131 && c <= 0x3163)) return 3;
   if (c >= 0xAC00 && c <= 0xD7A3) return 4;

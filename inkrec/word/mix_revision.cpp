@@ -48,9 +48,8 @@ struct MIXREVWORD {
 // Cost of changing from the code range of the previous character (row) to
 // that of the current one.
 constexpr i32 kScriptChange[7][7] = {
-    {0, 28, 28, 28, 28, 28, 28}, {28, 0, 20, 16, 20, 20, 20}, {28, 20, 0, 16, 20, 20, 20},
-    {28, 16, 16, 8, 20, 20, 20}, {28, 20, 20, 20, 0, 20, 20}, {28, 20, 20, 20, 20, 0, 20},
-    {28, 20, 20, 20, 20, 20, 0},
+    {0, 28, 28, 28, 28, 28, 28}, {28, 0, 20, 16, 20, 20, 20}, {28, 20, 0, 16, 20, 20, 20}, {28, 16, 16, 8, 20, 20, 20},
+    {28, 20, 20, 20, 0, 20, 20}, {28, 20, 20, 20, 20, 0, 20}, {28, 20, 20, 20, 20, 20, 0},
 };
 
 struct Caches {
@@ -75,7 +74,9 @@ i32 CandIndex(const BSEGMENT* node, i32 v) {
   return v <= ci ? v - 1 : v;
 }
 
-bool IsDigitOperator(u16 x, i32 r) { return (r == CRANGE_LATIN && (x == 'x' || x == 'X')) || (r == CRANGE_SYMBOL && (x == '=' || x == '*')); }
+bool IsDigitOperator(u16 x, i32 r) {
+  return (r == CRANGE_LATIN && (x == 'x' || x == 'X')) || (r == CRANGE_SYMBOL && (x == '=' || x == '*'));
+}
 
 i32 OpeningIndex(u16 x) {
   switch (x) {

@@ -1,10 +1,10 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "core/alnum_recog.h"
 #include "core/char_class.h"
 #include "core/crange.h"
 #include "core/resample.h"
-#include "core/alnum_recog.h"
 #include "hangul/hangul_recog.h"
 #include "hangul/jung_cand_info.h"
 #include "kana/kana_recog.h"
@@ -164,8 +164,8 @@ i32 MIXMAIN_RecognizeAlnum(RCCONTEXT* rc, InkC* inkc, RCRESULT* result, const In
   return result->nCand > 0 ? 1 : 0;
 }
 
-i32 MIXMAIN_RecognizeOneChar(RCCONTEXT* rc, ZelInk* ink, const CFORM* cform, i32 s, i32 e, InkC* inkc,
-                             CvtData* cvt, RCRESULT* result, i32 size) {
+i32 MIXMAIN_RecognizeOneChar(RCCONTEXT* rc, ZelInk* ink, const CFORM* cform, i32 s, i32 e, InkC* inkc, CvtData* cvt,
+                             RCRESULT* result, i32 size) {
   MIXMAIN_InitResult(result);
   const i32 first = cform->bound[s];
   const i32 end = cform->bound[e + 1];

@@ -45,8 +45,8 @@ i32 MIXRUNON_Recognize(RCCONTEXT* ctx, ZelInk* ink, RCRESULT* results, i32 maxPo
 void MIXRUNON_FreeContext(MIXRUNONCTX* ctx);
 
 // One run of blocks s..e of a word as one character.
-i32 MIXMAIN_RecognizeOneChar(RCCONTEXT* rc, ZelInk* ink, const CFORM* cform, i32 s, i32 e, InkC* inkc,
-                             CvtData* cvt, RCRESULT* result, i32 size);
+i32 MIXMAIN_RecognizeOneChar(RCCONTEXT* rc, ZelInk* ink, const CFORM* cform, i32 s, i32 e, InkC* inkc, CvtData* cvt,
+                             RCRESULT* result, i32 size);
 i32 MIXMAIN_RecognizeAlnum(RCCONTEXT* rc, InkC* inkc, RCRESULT* result, const InkRect* box, i32 size);
 void MIXMAIN_AddLookalikeSymbol(const RCCONTEXT* rc, RCRESULT* list, u16 symbol, const u16* lookalikes);
 void AddNumberPenaltyByCase(const RCCONTEXT* rc, const InkC* inkc, RCRESULT* list);

@@ -15,8 +15,8 @@ bool IsOverlapVertical(const InkRect& prev, const InkRect& cur) {
 
 }  // namespace
 
-void RUNON_AlnumDistRegulation(i32, i32 k, const RCCONTEXT*, const InkC* inkc, u16* lastCode,
-                               const InkRect& prevBox, const InkRect& curBox, u16 prevCode) {
+void RUNON_AlnumDistRegulation(i32, i32 k, const RCCONTEXT*, const InkC* inkc, u16* lastCode, const InkRect& prevBox,
+                               const InkRect& curBox, u16 prevCode) {
   const i32 n = k + 1;
   const u16 c = _udSegCand[0].code;
   const u16 last = *lastCode;

@@ -32,8 +32,8 @@ i32 IsDot(const RCCONTEXT* rc, const InkC* inkc, const ZelInk* ink, i32 first, i
   const InkRect prev = RUNON_InkBox(ink, ink->strokeStart[from], ink->strokeStart[first]);
   const InkRect dot = RUNON_InkBox(ink, ink->strokeStart[first], ink->strokeStart[end]);
   // A second dot of an ellipsis sits level with the first.
-  if (len > 0 && best.codes[len - 1] == '.' &&
-      abs_i32((prev.bottom - prev.top) - (dot.bottom - dot.top)) <= 6 && abs_i32(prev.top - dot.top) <= 6) {
+  if (len > 0 && best.codes[len - 1] == '.' && abs_i32((prev.bottom - prev.top) - (dot.bottom - dot.top)) <= 6 &&
+      abs_i32(prev.top - dot.top) <= 6) {
     return 1;
   }
   // Not a dot when it lies wholly above the character before it.

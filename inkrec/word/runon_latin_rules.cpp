@@ -10,9 +10,7 @@ namespace {
 
 i32 TopDist() { return _udSegCand[0].distance; }
 
-bool IsThinLatin(u16 c) {
-  return c == 'l' || c == 'I' || c == 'L' || c == 0x131 || c == 0x13C || c == 0x12E;
-}
+bool IsThinLatin(u16 c) { return c == 'l' || c == 'I' || c == 'L' || c == 0x131 || c == 0x13C || c == 0x12E; }
 
 // A short stroke under the letter before it, close to it, where that letter
 // takes a cedilla or an ogonek in a selected language.
@@ -30,11 +28,17 @@ bool IsLatinCedilla(const RCCONTEXT* rc, i32 e, const ZelInk* ink) {
 
 bool IsUmlautCyrillic(u16 c) {
   switch (c) {
-    case 0x401: case 0x407: case 0x40C: case 0x40E: case 0x419: case 0x439: case 0x451: case 0x457: case 0x45C:
-    case 0x45E:
-      return true;
-    default:
-      return false;
+    case 0x401:
+    case 0x407:
+    case 0x40C:
+    case 0x40E:
+    case 0x419:
+    case 0x439:
+    case 0x451:
+    case 0x457:
+    case 0x45C:
+    case 0x45E: return true;
+    default: return false;
   }
 }
 
@@ -108,11 +112,17 @@ bool AllStrokesClose(const ZelInk* ink, i32 first, i32 n, i32 th) {
 
 bool HasTopSideUmlaut(u16 c) {
   switch (c) {
-    case 0x406: case 0x415: case 0x418: case 0x41A: case 0x423: case 0x435: case 0x438: case 0x43A: case 0x443:
-    case 0x456:
-      return true;
-    default:
-      return false;
+    case 0x406:
+    case 0x415:
+    case 0x418:
+    case 0x41A:
+    case 0x423:
+    case 0x435:
+    case 0x438:
+    case 0x43A:
+    case 0x443:
+    case 0x456: return true;
+    default: return false;
   }
 }
 
@@ -148,8 +158,7 @@ void RUNON_CancelUmlautResult(const RCCONTEXT* rc, i32 s) {
 
 }  // namespace
 
-void RUNON_LatinDistRegulation(i32 e, i32 k, const RCCONTEXT* rc, const ZelInk* ink, i32 maxHeight,
-                               u16 lastCode) {
+void RUNON_LatinDistRegulation(i32 e, i32 k, const RCCONTEXT* rc, const ZelInk* ink, i32 maxHeight, u16 lastCode) {
   if (TopDist() > 4999) return;
   const u16 c = _udSegCand[0].code;
   if (k == 0) {

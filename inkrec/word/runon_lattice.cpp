@@ -21,25 +21,25 @@ constexpr u16 X = kImpossibleContext;
 constexpr u16 kCharTypeSet[] = {
     'k', 'K', 'c', 'p', 'u', 'v', 'w', 'x', 'y', 'C', 'P', 'U', 'V', 'W', 'X', 'Y',  // 16: case alike
     'l', 'o', 'z', 'I', 'O', 'Z', '0', '1', '2', 's', 'S', '5',                      // 12: letter or digit
-    'a', 'b', 'd', 'e', 'f', 'h', 'i', 'j', 'm', 'r', 't',                            // 11: lower only
-    'A', 'B', 'D', 'E', 'F', 'G', 'H', 'J', 'L', 'M', 'N', 'Q', 'R', 'T',             // 14: upper only
-    '3', '4', '6', '8',                                                               // 4: digit only
-    'g', 'n', 'q', '7', '9',                                                          // 5: lower or digit
+    'a', 'b', 'd', 'e', 'f', 'h', 'i', 'j', 'm', 'r', 't',                           // 11: lower only
+    'A', 'B', 'D', 'E', 'F', 'G', 'H', 'J', 'L', 'M', 'N', 'Q', 'R', 'T',            // 14: upper only
+    '3', '4', '6', '8',                                                              // 4: digit only
+    'g', 'n', 'q', '7', '9',                                                         // 5: lower or digit
 };
 // {offset, length} of each set in the table, in the order of RunonSet.
 constexpr i32 kSetSpan[6][2] = {{0, 16}, {16, 12}, {28, 11}, {39, 14}, {53, 4}, {57, 5}};
 
 // Next context state by state (0..25) and class (50..55).
 constexpr u16 kContext[26][6] = {
-    {1, 2, 3, 4, 5, 6},       {1, X, 7, 1, 1, 1},       {8, 9, 10, 11, 12, 13},  // 0 1 2
-    {14, 15, 3, 16, 3, 3},    {1, 9, 7, 17, 18, 19},    {1, 15, 3, 20, 5, 21},   // 3 4 5
-    {1, 9, 3, 17, 22, 23},    {X, X, 7, X, 7, 7},       {8, X, X, 8, 8, 8},      // 6 7 8
-    {X, 9, 10, 9, 10, 9},     {X, X, 10, X, 10, 10},    {8, 9, 10, 11, 12, 13},  // 9 10 11
-    {8, X, 10, 8, 12, 12},    {8, 9, 10, 11, 12, 13},   {14, X, X, 14, 14, 14},  // 12 13 14
-    {X, 15, X, 15, X, 15},    {14, 15, X, 16, 14, 16},  {1, 9, 7, 17, 18, 19},   // 15 16 17
-    {1, X, 7, 1, 18, 18},     {1, 9, 7, 17, 18, 19},    {1, 15, 7, 20, 1, 21},   // 18 19 20
-    {1, 15, 3, 20, 24, 21},   {1, 15, 3, 1, 22, 22},    {1, 9, 3, 25, 22, 23},   // 21 22 23
-    {1, 15, 3, 1, 24, 21},    {1, 9, 3, 25, 22, 25},                             // 24 25
+    {1, 2, 3, 4, 5, 6},     {1, X, 7, 1, 1, 1},      {8, 9, 10, 11, 12, 13},  // 0 1 2
+    {14, 15, 3, 16, 3, 3},  {1, 9, 7, 17, 18, 19},   {1, 15, 3, 20, 5, 21},   // 3 4 5
+    {1, 9, 3, 17, 22, 23},  {X, X, 7, X, 7, 7},      {8, X, X, 8, 8, 8},      // 6 7 8
+    {X, 9, 10, 9, 10, 9},   {X, X, 10, X, 10, 10},   {8, 9, 10, 11, 12, 13},  // 9 10 11
+    {8, X, 10, 8, 12, 12},  {8, 9, 10, 11, 12, 13},  {14, X, X, 14, 14, 14},  // 12 13 14
+    {X, 15, X, 15, X, 15},  {14, 15, X, 16, 14, 16}, {1, 9, 7, 17, 18, 19},   // 15 16 17
+    {1, X, 7, 1, 18, 18},   {1, 9, 7, 17, 18, 19},   {1, 15, 7, 20, 1, 21},   // 18 19 20
+    {1, 15, 3, 20, 24, 21}, {1, 15, 3, 1, 22, 22},   {1, 9, 3, 25, 22, 23},   // 21 22 23
+    {1, 15, 3, 1, 24, 21},  {1, 9, 3, 25, 22, 25},                            // 24 25
 };
 
 void EmptyPath(RUNONPATH* p) {
@@ -105,8 +105,8 @@ void RUNON_SetCurrentBound(const InkRect* box, CvtData* cvt) {
   b.size = b.w > b.h ? b.w : b.h;
 }
 
-void RUNON_SetResult(RUNONPATH* rec, i32 distance, u16 context, u16 contextStart, u16 left, u16 cx,
-                     u16 right, u16 top, u16 cy, u16 bottom) {
+void RUNON_SetResult(RUNONPATH* rec, i32 distance, u16 context, u16 contextStart, u16 left, u16 cx, u16 right, u16 top,
+                     u16 cy, u16 bottom) {
   rec->distance = distance;
   rec->context = context;
   rec->contextStart = contextStart;
@@ -173,8 +173,7 @@ i32 RUNON_PathLength(const RUNONPATH* path) {
   return n;
 }
 
-i32 RUNON_GetAccumDist(const RCCONTEXT* rc, u16* context, u16* contextStart, i32 e, i32 k, i32 c, i32 p,
-                       i32 r) {
+i32 RUNON_GetAccumDist(const RCCONTEXT* rc, u16* context, u16* contextStart, i32 e, i32 k, i32 c, i32 p, i32 r) {
   const RUNONPATH& cand = _udSegCand[c];
   if (cand.distance > 24999) return kRunonNoExtension;
   if (e == k) {
@@ -201,8 +200,8 @@ i32 RUNON_GetAccumDist(const RCCONTEXT* rc, u16* context, u16* contextStart, i32
   return distance + penalty + prev.distance;
 }
 
-void RUNON_SelectBestCand(const RCCONTEXT* rc, i32 d, u16 context, u16 contextStart, i32 e, i32 k, i32 c,
-                          i32 p, i32 r) {
+void RUNON_SelectBestCand(const RCCONTEXT* rc, i32 d, u16 context, u16 contextStart, i32 e, i32 k, i32 c, i32 p,
+                          i32 r) {
   const i32 n = rc->nCand;
   if (n < 1) return;
   RUNONPATH** row = _pppRes[r];

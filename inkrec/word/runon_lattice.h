@@ -47,8 +47,8 @@ void RUNON_ResetResultBuffer(i32 e);
 // current end stroke; null when the ring no longer holds it or end < 0.
 RUNONPATH** RUNON_RowOfEnd(i32 end);
 void RUNON_SetCurrentBound(const InkRect* box, CvtData* cvt);
-void RUNON_SetResult(RUNONPATH* rec, i32 distance, u16 context, u16 contextStart, u16 left, u16 cx,
-                     u16 right, u16 top, u16 cy, u16 bottom);
+void RUNON_SetResult(RUNONPATH* rec, i32 distance, u16 context, u16 contextStart, u16 left, u16 cx, u16 right, u16 top,
+                     u16 cy, u16 bottom);
 i32 RUNON_GetMaxHeight(const ZelInk* ink);
 
 // Shape classes and the context state machine of a path.
@@ -59,10 +59,8 @@ i32 RUNON_GetCharType(u16 code);
 u16 RUNON_CheckContext(u16 state, u16 code, i32 position);
 
 // Path search over the lattice.
-i32 RUNON_GetAccumDist(const RCCONTEXT* rc, u16* context, u16* contextStart, i32 e, i32 k, i32 c, i32 p,
-                       i32 r);
-void RUNON_SelectBestCand(const RCCONTEXT* rc, i32 d, u16 context, u16 contextStart, i32 e, i32 k, i32 c,
-                          i32 p, i32 r);
+i32 RUNON_GetAccumDist(const RCCONTEXT* rc, u16* context, u16* contextStart, i32 e, i32 k, i32 c, i32 p, i32 r);
+void RUNON_SelectBestCand(const RCCONTEXT* rc, i32 d, u16 context, u16 contextStart, i32 e, i32 k, i32 c, i32 p, i32 r);
 void RUNON_PathMergingDP(const RCCONTEXT* rc, i32 e, i32 k, i32 r);
 
 // Length of a path's codes (at most 19).

@@ -21,10 +21,15 @@ i32 StrokeOverlap(i32 a, i32 b) {
 i32 OverlapThreshold(u16 c) {
   switch (c) {
     case 't': return 33;
-    case 'y': case 'K': case 'k': return 75;
+    case 'y':
+    case 'K':
+    case 'k': return 75;
     case 'Q': return 25;
-    case 'J': case 'i': case 'j': return 40;
-    case 0xAB: case 0xBB: return 20;
+    case 'J':
+    case 'i':
+    case 'j': return 40;
+    case 0xAB:
+    case 0xBB: return 20;
     default: return 50;
   }
 }
@@ -70,7 +75,8 @@ void RUNON_OverlapedCharRegulation(i32 n) {
       if (n >= 3) o = Max(o, Max(StrokeOverlap(n - 3, n - 2), StrokeOverlap(n - 3, n - 1)));
       if ((TopDist() < 1536 && o > 90) || TopDist() < 880) RUNON_Confirm();
       break;
-    case 't': case 'g':
+    case 't':
+    case 'g':
       if (o > 90 && TopDist() < 1024) RUNON_Confirm();
       break;
     case '4':
@@ -82,8 +88,7 @@ void RUNON_OverlapedCharRegulation(i32 n) {
     case '8':
       if (o > 85) RUNON_Confirm();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

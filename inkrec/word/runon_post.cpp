@@ -79,7 +79,8 @@ i32 RUNON_SetPostPssMode(u16 code, const RUNONPATH* path, i32 position, i32 leng
     cls = 51;
   } else if (code >= 0xE0 && code <= 0xFF) {
     cls = 50;
-  } else if (code >= 0x100 && code <= 0x1B0 && (SharedShapeExtA(code) || IsUpperEuropean(code) || IsLowerEuropean(code))) {
+  } else if (code >= 0x100 && code <= 0x1B0 &&
+             (SharedShapeExtA(code) || IsUpperEuropean(code) || IsLowerEuropean(code))) {
     cls = SharedShapeExtA(code) ? 53 : (IsUpperEuropean(code) ? 51 : 50);
   } else if (RUNON_InCharSet(RunonSet::kLowerOrDigit, code)) {
     cls = 54;
@@ -144,8 +145,8 @@ i32 RUNON_GetPostPssInfo(i32* positions, const RUNONPATH* path, i32 length) {
     positions[sp.pattern] = sp.at;
   }
   const i32 capital = cls[0] == 51 ? s1 + 1 : (cls[0] == 53 ? s1 : s1 - 1);
-  const i32 order[][2] = {{7, splits[0].best}, {8, capital}, {10, splits[1].best}, {14, splits[2].best},
-                          {15, splits[3].best}};
+  const i32 order[][2] = {
+      {7, splits[0].best}, {8, capital}, {10, splits[1].best}, {14, splits[2].best}, {15, splits[3].best}};
   for (const auto& o : order) {
     if (o[1] > score) {
       pattern = o[0];
@@ -160,10 +161,15 @@ void RUNON_IntoLower(RUNONPATH* path, i32 from, i32 to) {
     u16& c = path->codes[i];
     switch (c) {
       case '1': c = 'l'; break;
-      case '2': case 'Z': c = 'z'; break;
-      case '6': case 'B': case 'G': c = 'b'; break;
-      case '7': case 'N': c = 'n'; break;
-      case '8': case '9': c = 'q'; break;
+      case '2':
+      case 'Z': c = 'z'; break;
+      case '6':
+      case 'B':
+      case 'G': c = 'b'; break;
+      case '7':
+      case 'N': c = 'n'; break;
+      case '8':
+      case '9': c = 'q'; break;
       case 'T': c = 'i'; break;
       default:
         if (OneOf(c, {'C', 'D', 'F', 'H', 'J', 'K', 'M', 'O', 'P', 'S', 'U', 'V', 'W', 'X', 'Y'})) {
@@ -182,11 +188,17 @@ void RUNON_IntoUpper(RUNONPATH* path, i32 from, i32 to) {
   for (i32 i = from; i < to; ++i) {
     u16& c = path->codes[i];
     switch (c) {
-      case '1': case 'i': case 'l': c = 'I'; break;
-      case '2': case 'z': c = 'Z'; break;
-      case '6': case 'o': c = 'O'; break;
-      case '7': case 'n': c = 'N'; break;
-      case 'g': case 's': c = 'S'; break;
+      case '1':
+      case 'i':
+      case 'l': c = 'I'; break;
+      case '2':
+      case 'z': c = 'Z'; break;
+      case '6':
+      case 'o': c = 'O'; break;
+      case '7':
+      case 'n': c = 'N'; break;
+      case 'g':
+      case 's': c = 'S'; break;
       case 0xFF: c = 0x178; break;
       default:
         if (OneOf(c, {'a', 'b', 'c', 'f', 'h', 'j', 'k', 'm', 'p', 't', 'u', 'v', 'w', 'x', 'y'})) {
@@ -205,14 +217,21 @@ void RUNON_IntoDigit(RUNONPATH* path, i32 from, i32 to) {
   for (i32 i = from; i < to; ++i) {
     u16& c = path->codes[i];
     switch (c) {
-      case 'L': case 'l': c = '1'; break;
-      case 'O': case 'o': c = '0'; break;
-      case 'S': case 's': c = '5'; break;
-      case 'Z': case 'z':
+      case 'L':
+      case 'l': c = '1'; break;
+      case 'O':
+      case 'o': c = '0'; break;
+      case 'S':
+      case 's': c = '5'; break;
+      case 'Z':
+      case 'z':
         // A two-stroke Z is crossed, which a 2 never is.
         if (path->strokes[i] == 1) c = '2';
         break;
-      case 'a': case 'e': case 'g': case 'q': c = '9'; break;
+      case 'a':
+      case 'e':
+      case 'g':
+      case 'q': c = '9'; break;
       case 'b': c = '6'; break;
       case 'n': c = '7'; break;
       default: break;
@@ -233,8 +252,8 @@ RUNONLETTERS RUNON_SetBoundData(const ZelInk* ink, const RUNONPATH* path, i32 le
   return boxes;
 }
 
-void RUNON_GetLetterPosY(const RUNONLETTERS& boxes, const RUNONPATH* path, i32 from, i32 to, i32 length,
-                         i32* topLine, i32* meanLine, i32* baseLine) {
+void RUNON_GetLetterPosY(const RUNONLETTERS& boxes, const RUNONPATH* path, i32 from, i32 to, i32 length, i32* topLine,
+                         i32* meanLine, i32* baseLine) {
   i32 top = 0, mean = 0, base = 0, count = 0;
   for (i32 i = 0; i < length; ++i) {
     if (i >= from && i < to) continue;
@@ -260,8 +279,7 @@ void RUNON_GetLetterPosY(const RUNONLETTERS& boxes, const RUNONPATH* path, i32 f
   *baseLine = count ? base / count : 0;
 }
 
-void RUNON_ChangeCase(const RCCONTEXT* rc, const RUNONLETTERS& boxes, RUNONPATH* path, i32 from, i32 to,
-                      i32 length) {
+void RUNON_ChangeCase(const RCCONTEXT* rc, const RUNONLETTERS& boxes, RUNONPATH* path, i32 from, i32 to, i32 length) {
   if (from == -1) {
     // An all-capital word whose later letters sit low is a capitalised one.
     const i32 t = boxes.top[0];
@@ -330,7 +348,8 @@ void RUNON_CorrectCases(const RCCONTEXT* rc, const RUNONLETTERS& boxes, i32 patt
   switch (pattern) {
     case 1: RUNON_ChangeCase(rc, boxes, path, 0, 1, length); break;
     case 2: RUNON_ChangeCase(rc, boxes, path, -1, length, length); break;
-    case 7: case 10: RUNON_ChangeCase(rc, boxes, path, 0, split, length); break;
+    case 7:
+    case 10: RUNON_ChangeCase(rc, boxes, path, 0, split, length); break;
     case 8:
       RUNON_ChangeCase(rc, boxes, path, 0, 1, length);
       if (length == 2) RUNON_ChangeCase(rc, boxes, path, 1, 2, length);
@@ -338,7 +357,8 @@ void RUNON_CorrectCases(const RCCONTEXT* rc, const RUNONLETTERS& boxes, i32 patt
     case 9:
       if (length == 2) RUNON_ChangeCase(rc, boxes, path, 1, 2, length);
       break;
-    case 14: case 15: RUNON_ChangeCase(rc, boxes, path, split, length, length); break;
+    case 14:
+    case 15: RUNON_ChangeCase(rc, boxes, path, split, length, length); break;
     default: break;
   }
 }
@@ -362,7 +382,9 @@ void RUNON_PostProcessing(RCCONTEXT* rc, const ZelInk* ink) {
     switch (pattern) {
       case 1: RUNON_IntoLower(path, 0, length); break;
       case 2: RUNON_IntoUpper(path, 0, length); break;
-      case 3: if (digits) RUNON_IntoDigit(path, 0, length); break;
+      case 3:
+        if (digits) RUNON_IntoDigit(path, 0, length);
+        break;
       case 7:
         RUNON_IntoLower(path, 0, p);
         if (digits) RUNON_IntoDigit(path, p, length);

@@ -26,9 +26,8 @@ struct RUNONLETTERS {
 RUNONLETTERS RUNON_SetBoundData(const ZelInk* ink, const RUNONPATH* path, i32 length);
 void RUNON_CorrectCases(const RCCONTEXT* rc, const RUNONLETTERS& boxes, i32 pattern, RUNONPATH* path, i32 split,
                         i32 length);
-void RUNON_ChangeCase(const RCCONTEXT* rc, const RUNONLETTERS& boxes, RUNONPATH* path, i32 from, i32 to,
-                      i32 length);
+void RUNON_ChangeCase(const RCCONTEXT* rc, const RUNONLETTERS& boxes, RUNONPATH* path, i32 from, i32 to, i32 length);
 // Top, mean and base lines from the letters outside from..to-1; all 0 when
 // no letter is outside.
-void RUNON_GetLetterPosY(const RUNONLETTERS& boxes, const RUNONPATH* path, i32 from, i32 to, i32 length,
-                         i32* topLine, i32* meanLine, i32* baseLine);
+void RUNON_GetLetterPosY(const RUNONLETTERS& boxes, const RUNONPATH* path, i32 from, i32 to, i32 length, i32* topLine,
+                         i32* meanLine, i32* baseLine);

@@ -82,7 +82,8 @@ void WritePosition(RCCONTEXT* rc, const ZelInk* ink, RUNONPATH** row, i32 p, RCR
   if (p > 0) best->strokes[p] = static_cast<u8>(best->strokes[p] + best->strokes[p - 1]);
   const i32 start = p == 0 ? 0 : best->strokes[p - 1];
   const i32 end = best->strokes[p];
-  out->cand[0].box = RUNON_InkBox(ink, ink->strokeStart[start], ink->strokeStart[end < ink->nStrokes ? end : ink->nStrokes]);
+  out->cand[0].box =
+      RUNON_InkBox(ink, ink->strokeStart[start], ink->strokeStart[end < ink->nStrokes ? end : ink->nStrokes]);
   if (WORD_CopyInkToRecdata(ink, &_udInkC, start, end) &&
       RUNON_MatchLetter(rc, &_udInkC, _udSegCand, ink, start, end) && _udSegCand[0].code != kEmptyCode) {
     out->cand[0].distance = static_cast<u16>(_udSegCand[0].distance);
@@ -184,8 +185,7 @@ i32 RUNON_WordRecognition(RCCONTEXT* rc, ZelInk* ink, RCRESULT* out, i32 maxPos)
       RUNON_SmoothTopDistances();
       const CvtBox& b = _pcvtData->box;
       RUNONPATH* seg = &_udSegCand[0];
-      RUNON_SetResult(seg, seg->distance, seg->context, seg->contextStart, b.minX, b.cx, b.maxX, b.minY, b.cy,
-                      b.maxY);
+      RUNON_SetResult(seg, seg->distance, seg->context, seg->contextStart, b.minX, b.cx, b.maxX, b.minY, b.cy, b.maxY);
       RUNON_PathMergingDP(rc, e, k, r);
     }
   }
@@ -212,7 +212,8 @@ i32 RUNON_WordRecognition(RCCONTEXT* rc, ZelInk* ink, RCRESULT* out, i32 maxPos)
     ++written;
   }
   if (written < maxPos) out[written].nCand = 0;
-  if (written == 1 && !(mode & kNoDotOptions) && IsDotPostConfirm(&_udInkC, static_cast<i16>(out[0].cand[0].distance))) {
+  if (written == 1 && !(mode & kNoDotOptions) &&
+      IsDotPostConfirm(&_udInkC, static_cast<i16>(out[0].cand[0].distance))) {
     SetDot(&out[0]);
   }
   return written;

@@ -16,8 +16,7 @@ void RUNON_AlnumDistRegulation(i32 e, i32 k, const RCCONTEXT* rc, const InkC* in
                                const InkRect& prevBox, const InkRect& curBox, u16 prevCode);
 i32 RUNON_SymbolDistRegulation(i32 e, i32 k, RCCONTEXT* rc, i32 row, const InkC* inkc, const ZelInk* ink,
                                u16* lastCode);
-void RUNON_LatinDistRegulation(i32 e, i32 k, const RCCONTEXT* rc, const ZelInk* ink, i32 maxHeight,
-                               u16 lastCode);
+void RUNON_LatinDistRegulation(i32 e, i32 k, const RCCONTEXT* rc, const ZelInk* ink, i32 maxHeight, u16 lastCode);
 void RUNON_CyrillicDistRegulation(i32 e, i32 k, const RCCONTEXT* rc, const ZelInk* ink, i32 maxHeight);
 void RUNON_ConfirmUmlautChar(const ZelInk* ink, const RCCONTEXT* rc, i32 e, i32 k, i16* flags);
 

@@ -115,9 +115,7 @@ void RUNON_Confirm_SymbolSizePos(i32 e, i32 n, RCCONTEXT* rc, i32 row, const Ink
   const bool low = IsLowPos(e, n, ink) != 0;
   u16 to = 0;
   switch (c) {
-    case '"':
-      Quote(e, n, row, size, ink);
-      break;
+    case '"': Quote(e, n, row, size, ink); break;
     case '\'':
       if (size == 0 && low) to = ',';
       if (size == 1 || size == 2) RedecidePunctuation(rc, inkc);
@@ -137,9 +135,7 @@ void RUNON_Confirm_SymbolSizePos(i32 e, i32 n, RCCONTEXT* rc, i32 row, const Ink
       }
       break;
     case ':':
-    case ';':
-      Colon(e, row, ink);
-      break;
+    case ';': Colon(e, row, ink); break;
     case '\\':
       if (symbols && high && size == 0) to = kGrave;
       break;
@@ -174,8 +170,8 @@ i32 RUNON_SymbolDistRegulation(i32 e, i32 k, RCCONTEXT* rc, i32 row, const InkC*
                                u16* lastCode) {
   const i32 n = k + 1;
   const u16 c = _udSegCand[0].code;
-  if (OneOf(c, {'"', '\'', '(', ')', ',', '-', '.', '/', ':', ';', '<', '>', 'I', '\\', kGrave, 'l', '{', '|',
-                '}', 0xB0})) {
+  if (OneOf(c, {'"', '\'', '(', ')',  ',',    '-', '.', '/', ':', ';',
+                '<', '>',  'I', '\\', kGrave, 'l', '{', '|', '}', 0xB0})) {
     RUNON_Confirm_SymbolSizePos(e, n, rc, row, inkc, ink);
   } else if (c == '[' || c == ']') {
     if (n == 1) RUNON_Confirm_SymbolSizePos(e, n, rc, row, inkc, ink);

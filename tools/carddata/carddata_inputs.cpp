@@ -7,181 +7,171 @@
 namespace carddata {
 namespace {
 
-bool ReadLines(const std::string& path, std::vector<std::string>* lines, std::string* error)
-{
-    std::ifstream f(path);
-    if (!f) {
-        *error = "cannot read " + path;
-        return false;
-    }
-    std::string line;
-    while (std::getline(f, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        // "# " opens a comment; a lone "#" is a character.
-        if (line.empty() || line.rfind("# ", 0) == 0) continue;
-        lines->push_back(line);
-    }
-    return true;
+bool ReadLines(const std::string& path, std::vector<std::string>* lines, std::string* error) {
+  std::ifstream f(path);
+  if (!f) {
+    *error = "cannot read " + path;
+    return false;
+  }
+  std::string line;
+  while (std::getline(f, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    // "# " opens a comment; a lone "#" is a character.
+    if (line.empty() || line.rfind("# ", 0) == 0) continue;
+    lines->push_back(line);
+  }
+  return true;
 }
 
 // UTF-8 characters of the Basic Multilingual Plane.
-bool DecodeUtf8(const std::string& s, std::vector<uint16_t>* out)
-{
-    for (size_t i = 0; i < s.size();) {
-        const auto c = static_cast<uint8_t>(s[i]);
-        if (c < 0x80) {
-            out->push_back(c), i += 1;
-        } else if ((c & 0xE0) == 0xC0 && i + 1 < s.size()) {
-            out->push_back(static_cast<uint16_t>((c & 0x1F) << 6 | (s[i + 1] & 0x3F))), i += 2;
-        } else if ((c & 0xF0) == 0xE0 && i + 2 < s.size()) {
-            out->push_back(static_cast<uint16_t>((c & 0x0F) << 12 | (s[i + 1] & 0x3F) << 6 | (s[i + 2] & 0x3F)));
-            i += 3;
-        } else {
-            return false;
-        }
+bool DecodeUtf8(const std::string& s, std::vector<uint16_t>* out) {
+  for (size_t i = 0; i < s.size();) {
+    const auto c = static_cast<uint8_t>(s[i]);
+    if (c < 0x80) {
+      out->push_back(c), i += 1;
+    } else if ((c & 0xE0) == 0xC0 && i + 1 < s.size()) {
+      out->push_back(static_cast<uint16_t>((c & 0x1F) << 6 | (s[i + 1] & 0x3F))), i += 2;
+    } else if ((c & 0xF0) == 0xE0 && i + 2 < s.size()) {
+      out->push_back(static_cast<uint16_t>((c & 0x0F) << 12 | (s[i + 1] & 0x3F) << 6 | (s[i + 2] & 0x3F)));
+      i += 3;
+    } else {
+      return false;
     }
-    return true;
+  }
+  return true;
 }
 
-bool ReadPairs(const std::string& path, std::vector<std::pair<uint16_t, uint16_t>>* pairs, std::string* error)
-{
-    std::vector<std::string> lines;
-    if (!ReadLines(path, &lines, error)) return false;
-    for (const std::string& line : lines) {
-        std::vector<uint16_t> units;
-        std::string joined;
-        for (char c : line)
-            if (c != ' ') joined += c;
-        if (!DecodeUtf8(joined, &units) || units.size() != 2) {
-            *error = path + ": each line needs two characters: " + line;
-            return false;
-        }
-        pairs->emplace_back(units[0], units[1]);
+bool ReadPairs(const std::string& path, std::vector<std::pair<uint16_t, uint16_t>>* pairs, std::string* error) {
+  std::vector<std::string> lines;
+  if (!ReadLines(path, &lines, error)) return false;
+  for (const std::string& line : lines) {
+    std::vector<uint16_t> units;
+    std::string joined;
+    for (char c : line)
+      if (c != ' ') joined += c;
+    if (!DecodeUtf8(joined, &units) || units.size() != 2) {
+      *error = path + ": each line needs two characters: " + line;
+      return false;
     }
-    return true;
+    pairs->emplace_back(units[0], units[1]);
+  }
+  return true;
 }
 
-bool ReadClassCodes(const std::string& path, std::vector<uint16_t>* codes, std::string* error)
-{
-    std::vector<std::string> lines;
-    if (!ReadLines(path, &lines, error)) return false;
-    for (const std::string& line : lines) {
-        std::vector<uint16_t> units;
-        if (!DecodeUtf8(line, &units) || units.size() != 1) {
-            *error = path + ": one character a line: " + line;
-            return false;
-        }
-        codes->push_back(units[0]);
+bool ReadClassCodes(const std::string& path, std::vector<uint16_t>* codes, std::string* error) {
+  std::vector<std::string> lines;
+  if (!ReadLines(path, &lines, error)) return false;
+  for (const std::string& line : lines) {
+    std::vector<uint16_t> units;
+    if (!DecodeUtf8(line, &units) || units.size() != 1) {
+      *error = path + ": one character a line: " + line;
+      return false;
     }
-    return true;
+    codes->push_back(units[0]);
+  }
+  return true;
 }
 
 // A model table is optional: a missing file leaves the placeholder.
-bool ReadModel(const std::string& path, std::vector<uint8_t>* model)
-{
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return true;
-    model->assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-    return true;
+bool ReadModel(const std::string& path, std::vector<uint8_t>* model) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) return true;
+  model->assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  return true;
 }
 
 // The English part of a folder: class codes, confusion letters, notch
 // ranges and the English model tables.
-bool ReadEnglish(const std::string& dir, Inputs* in, std::string* error)
-{
-    std::vector<uint16_t> eng;
-    if (!ReadClassCodes(dir + "eng_classes.txt", &eng, error)) return false;
-    if (eng.size() != kEngClasses) {
-        *error = "eng_classes.txt needs 60 characters";
-        return false;
-    }
-    std::copy(eng.begin(), eng.end(), in->engCodes.begin());
+bool ReadEnglish(const std::string& dir, Inputs* in, std::string* error) {
+  std::vector<uint16_t> eng;
+  if (!ReadClassCodes(dir + "eng_classes.txt", &eng, error)) return false;
+  if (eng.size() != kEngClasses) {
+    *error = "eng_classes.txt needs 60 characters";
+    return false;
+  }
+  std::copy(eng.begin(), eng.end(), in->engCodes.begin());
 
-    // "class letters", one class a line.
-    std::vector<std::string> lines;
-    if (!ReadLines(dir + "confusion.txt", &lines, error)) return false;
-    in->confusion = {};
-    for (const std::string& line : lines) {
-        std::istringstream row(line);
-        int cls = -1;
-        std::string letters;
-        row >> cls >> letters;
-        if (cls < 0 || cls >= kEngClasses) {
-            *error = "confusion.txt: bad class in: " + line;
-            return false;
-        }
-        in->confusion[cls] = letters;
+  // "class letters", one class a line.
+  std::vector<std::string> lines;
+  if (!ReadLines(dir + "confusion.txt", &lines, error)) return false;
+  in->confusion = {};
+  for (const std::string& line : lines) {
+    std::istringstream row(line);
+    int cls = -1;
+    std::string letters;
+    row >> cls >> letters;
+    if (cls < 0 || cls >= kEngClasses) {
+      *error = "confusion.txt: bad class in: " + line;
+      return false;
     }
+    in->confusion[cls] = letters;
+  }
 
-    // Eight digits a class: min/max up, down, left, right.
-    lines.clear();
-    if (!ReadLines(dir + "notch.txt", &lines, error)) return false;
-    if (lines.size() != kEngClasses) {
-        *error = "notch.txt needs 60 rows";
-        return false;
+  // Eight digits a class: min/max up, down, left, right.
+  lines.clear();
+  if (!ReadLines(dir + "notch.txt", &lines, error)) return false;
+  if (lines.size() != kEngClasses) {
+    *error = "notch.txt needs 60 rows";
+    return false;
+  }
+  for (int c = 0; c < kEngClasses; c++) {
+    if (lines[c].size() != 8) {
+      *error = "notch.txt: eight digits a row";
+      return false;
     }
-    for (int c = 0; c < kEngClasses; c++) {
-        if (lines[c].size() != 8) {
-            *error = "notch.txt: eight digits a row";
-            return false;
-        }
-        for (int k = 0; k < 8; k++) in->notch[c][k] = static_cast<uint8_t>(lines[c][k] - '0');
-    }
+    for (int k = 0; k < 8; k++) in->notch[c][k] = static_cast<uint8_t>(lines[c][k] - '0');
+  }
 
-    const std::string models = dir + "models/";
-    Models& m = in->models;
-    const std::pair<const char*, std::vector<uint8_t>*> files[] = {
-        {"eng_first.bin", &m.engFirst}, {"eng_second.bin", &m.engSecond}, {"eng_lda.bin", &m.engLda},
-        {"eng_pre.bin", &m.engPre}};
-    for (const auto& [name, model] : files) ReadModel(models + name, model);
-    return true;
+  const std::string models = dir + "models/";
+  Models& m = in->models;
+  const std::pair<const char*, std::vector<uint8_t>*> files[] = {{"eng_first.bin", &m.engFirst},
+                                                                 {"eng_second.bin", &m.engSecond},
+                                                                 {"eng_lda.bin", &m.engLda},
+                                                                 {"eng_pre.bin", &m.engPre}};
+  for (const auto& [name, model] : files) ReadModel(models + name, model);
+  return true;
 }
 
 // The Chinese part of a folder, all optional: class codes and model tables.
-bool ReadChinese(const std::string& dir, Inputs* in, std::string* error)
-{
-    if (std::ifstream(dir + "chs_classes.txt") && !ReadClassCodes(dir + "chs_classes.txt", &in->chsCodes, error))
-        return false;
-    const std::string models = dir + "models/";
-    Models& m = in->models;
-    const std::pair<const char*, std::vector<uint8_t>*> files[] = {
-        {"chs_pre.bin", &m.chsPre},     {"chs_lda.bin", &m.chsLda},       {"codebooks.bin", &m.codebooks},
-        {"chs_first.bin", &m.chsFirst}, {"chs_second.bin", &m.chsSecond}, {"chs_radius.bin", &m.chsRadius}};
-    for (const auto& [name, model] : files) ReadModel(models + name, model);
-    return true;
+bool ReadChinese(const std::string& dir, Inputs* in, std::string* error) {
+  if (std::ifstream(dir + "chs_classes.txt") && !ReadClassCodes(dir + "chs_classes.txt", &in->chsCodes, error))
+    return false;
+  const std::string models = dir + "models/";
+  Models& m = in->models;
+  const std::pair<const char*, std::vector<uint8_t>*> files[] = {
+      {"chs_pre.bin", &m.chsPre},     {"chs_lda.bin", &m.chsLda},       {"codebooks.bin", &m.codebooks},
+      {"chs_first.bin", &m.chsFirst}, {"chs_second.bin", &m.chsSecond}, {"chs_radius.bin", &m.chsRadius}};
+  for (const auto& [name, model] : files) ReadModel(models + name, model);
+  return true;
 }
 
 }  // namespace
 
-bool LoadInputs(const std::string& folder, Inputs* in, std::string* error)
-{
-    const std::string dir = folder + "/";
-    if (!ReadLines(dir + "words.txt", &in->words, error)) return false;
-    if (!ReadLines(dir + "pinyin.txt", &in->pinyin, error)) return false;
-    if (!ReadPairs(dir + "bigrams.txt", &in->bigrams, error)) return false;
-    if (!ReadPairs(dir + "trad.txt", &in->tradPairs, error)) return false;
-    return ReadEnglish(dir, in, error) && ReadChinese(dir, in, error);
+bool LoadInputs(const std::string& folder, Inputs* in, std::string* error) {
+  const std::string dir = folder + "/";
+  if (!ReadLines(dir + "words.txt", &in->words, error)) return false;
+  if (!ReadLines(dir + "pinyin.txt", &in->pinyin, error)) return false;
+  if (!ReadPairs(dir + "bigrams.txt", &in->bigrams, error)) return false;
+  if (!ReadPairs(dir + "trad.txt", &in->tradPairs, error)) return false;
+  return ReadEnglish(dir, in, error) && ReadChinese(dir, in, error);
 }
 
-bool LoadEnglish(const std::string& folder, Inputs* in, std::string* error)
-{
-    in->models.engFirst.clear();
-    in->models.engSecond.clear();
-    in->models.engLda.clear();
-    in->models.engPre.clear();
-    return ReadEnglish(folder + "/", in, error);
+bool LoadEnglish(const std::string& folder, Inputs* in, std::string* error) {
+  in->models.engFirst.clear();
+  in->models.engSecond.clear();
+  in->models.engLda.clear();
+  in->models.engPre.clear();
+  return ReadEnglish(folder + "/", in, error);
 }
 
-bool LoadChinese(const std::string& folder, Inputs* in, std::string* error)
-{
-    in->chsCodes.clear();
-    return ReadChinese(folder + "/", in, error);
+bool LoadChinese(const std::string& folder, Inputs* in, std::string* error) {
+  in->chsCodes.clear();
+  return ReadChinese(folder + "/", in, error);
 }
 
-bool LoadCharPairs(const std::string& path, std::vector<std::pair<uint16_t, uint16_t>>* pairs, std::string* error)
-{
-    pairs->clear();
-    return ReadPairs(path, pairs, error);
+bool LoadCharPairs(const std::string& path, std::vector<std::pair<uint16_t, uint16_t>>* pairs, std::string* error) {
+  pairs->clear();
+  return ReadPairs(path, pairs, error);
 }
 
 }  // namespace carddata

@@ -12,64 +12,70 @@
 // room to spare.
 constexpr size_t kBigramPairs = 20000;
 
-const char kUsage[] = "usage: carddata [--words LIST] [--pinyin LIST] [--bigrams WORD_FREQUENCIES] [--trad PAIRS]\n"
-                      "                [--chinese FOLDER] INPUT_FOLDER OUTPUT_FILE [ENGLISH_FOLDER]\n";
+const char kUsage[] =
+    "usage: carddata [--words LIST] [--pinyin LIST] [--bigrams WORD_FREQUENCIES] [--trad PAIRS]\n"
+    "                [--chinese FOLDER] INPUT_FOLDER OUTPUT_FILE [ENGLISH_FOLDER]\n";
 
-int main(int argc, char** argv)
-{
-    const CommandLine cli(argc, argv, kUsage);
-    // The dictionary options replace the folder's words.txt, pinyin.txt,
-    // bigrams.txt and trad.txt.
-    const char* wordList = nullptr;
-    const char* pinyinList = nullptr;
-    const char* bigramList = nullptr;
-    const char* tradList = nullptr;
-    const char* chinese = nullptr;
-    int next = 1;
-    for (; next < argc && argv[next][0] == '-'; next += 2) {
-        const char* option = argv[next];
-        if (next + 1 == argc) cli.UsageError(std::string(option) + " needs a value");
-        if (std::strcmp(option, "--words") == 0) wordList = argv[next + 1];
-        else if (std::strcmp(option, "--pinyin") == 0) pinyinList = argv[next + 1];
-        else if (std::strcmp(option, "--bigrams") == 0) bigramList = argv[next + 1];
-        else if (std::strcmp(option, "--trad") == 0) tradList = argv[next + 1];
-        else if (std::strcmp(option, "--chinese") == 0) chinese = argv[next + 1];
-        else cli.UsageError(std::string("unknown option ") + option);
-    }
-    if (argc - next != 2 && argc - next != 3) cli.UsageError("wants INPUT_FOLDER OUTPUT_FILE [ENGLISH_FOLDER]");
-    const char* folder = argv[next];
-    const char* output = argv[next + 1];
-    carddata::Inputs inputs;
-    std::string error;
-    bool loaded = carddata::LoadInputs(folder, &inputs, &error);
-    if (loaded && wordList) loaded = carddata::LoadWordList(wordList, &inputs.words, &error);
-    if (loaded && pinyinList) loaded = carddata::LoadWordList(pinyinList, &inputs.pinyin, &error);
-    if (loaded && bigramList) loaded = carddata::LoadBigramList(bigramList, kBigramPairs, &inputs.bigrams, &error);
-    if (loaded && tradList) loaded = carddata::LoadCharPairs(tradList, &inputs.tradPairs, &error);
-    if (loaded && pinyinList && inputs.pinyin.size() != carddata::kPinyinCount) {
-        error = std::string(pinyinList) + " needs 403 syllables";
-        loaded = false;
-    }
-    if (!loaded) {
-        std::fprintf(stderr, "carddata: %s\n", error.c_str());
-        return 1;
-    }
-    if ((argc - next == 3 && !carddata::LoadEnglish(argv[next + 2], &inputs, &error)) ||
-        (chinese && !carddata::LoadChinese(chinese, &inputs, &error))) {
-        std::fprintf(stderr, "carddata: %s\n", error.c_str());
-        return 1;
-    }
-    std::vector<uint8_t> file;
-    carddata::Layout layout;
-    if (!carddata::Write(inputs, &file, &layout, &error)) {
-        std::fprintf(stderr, "carddata: %s\n", error.c_str());
-        return 1;
-    }
-    std::ofstream out(output, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-    if (!out) {
-        std::fprintf(stderr, "carddata: cannot write %s\n", output);
-        return 1;
-    }
-    return 0;
+int main(int argc, char** argv) {
+  const CommandLine cli(argc, argv, kUsage);
+  // The dictionary options replace the folder's words.txt, pinyin.txt,
+  // bigrams.txt and trad.txt.
+  const char* wordList = nullptr;
+  const char* pinyinList = nullptr;
+  const char* bigramList = nullptr;
+  const char* tradList = nullptr;
+  const char* chinese = nullptr;
+  int next = 1;
+  for (; next < argc && argv[next][0] == '-'; next += 2) {
+    const char* option = argv[next];
+    if (next + 1 == argc) cli.UsageError(std::string(option) + " needs a value");
+    if (std::strcmp(option, "--words") == 0)
+      wordList = argv[next + 1];
+    else if (std::strcmp(option, "--pinyin") == 0)
+      pinyinList = argv[next + 1];
+    else if (std::strcmp(option, "--bigrams") == 0)
+      bigramList = argv[next + 1];
+    else if (std::strcmp(option, "--trad") == 0)
+      tradList = argv[next + 1];
+    else if (std::strcmp(option, "--chinese") == 0)
+      chinese = argv[next + 1];
+    else
+      cli.UsageError(std::string("unknown option ") + option);
+  }
+  if (argc - next != 2 && argc - next != 3) cli.UsageError("wants INPUT_FOLDER OUTPUT_FILE [ENGLISH_FOLDER]");
+  const char* folder = argv[next];
+  const char* output = argv[next + 1];
+  carddata::Inputs inputs;
+  std::string error;
+  bool loaded = carddata::LoadInputs(folder, &inputs, &error);
+  if (loaded && wordList) loaded = carddata::LoadWordList(wordList, &inputs.words, &error);
+  if (loaded && pinyinList) loaded = carddata::LoadWordList(pinyinList, &inputs.pinyin, &error);
+  if (loaded && bigramList) loaded = carddata::LoadBigramList(bigramList, kBigramPairs, &inputs.bigrams, &error);
+  if (loaded && tradList) loaded = carddata::LoadCharPairs(tradList, &inputs.tradPairs, &error);
+  if (loaded && pinyinList && inputs.pinyin.size() != carddata::kPinyinCount) {
+    error = std::string(pinyinList) + " needs 403 syllables";
+    loaded = false;
+  }
+  if (!loaded) {
+    std::fprintf(stderr, "carddata: %s\n", error.c_str());
+    return 1;
+  }
+  if ((argc - next == 3 && !carddata::LoadEnglish(argv[next + 2], &inputs, &error)) ||
+      (chinese && !carddata::LoadChinese(chinese, &inputs, &error))) {
+    std::fprintf(stderr, "carddata: %s\n", error.c_str());
+    return 1;
+  }
+  std::vector<uint8_t> file;
+  carddata::Layout layout;
+  if (!carddata::Write(inputs, &file, &layout, &error)) {
+    std::fprintf(stderr, "carddata: %s\n", error.c_str());
+    return 1;
+  }
+  std::ofstream out(output, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  if (!out) {
+    std::fprintf(stderr, "carddata: cannot write %s\n", output);
+    return 1;
+  }
+  return 0;
 }

@@ -43,8 +43,8 @@ struct InkBox {
 };
 
 // Draws the text upright into the card canvas; returns the ink box.
-InkBox RenderLine(FT_Face face, const CardLine& line, std::vector<uint8_t>& card, int32_t cw, int32_t ch,
-                  uint8_t paper, uint8_t ink) {
+InkBox RenderLine(FT_Face face, const CardLine& line, std::vector<uint8_t>& card, int32_t cw, int32_t ch, uint8_t paper,
+                  uint8_t ink) {
   FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(line.pixelSize));
   InkBox box;
   int32_t pen = line.x;
@@ -81,10 +81,8 @@ int32_t TableValue(Table table, int32_t base, int32_t x, int32_t y) {
     case Table::Wood:
       return base + static_cast<int32_t>(14 * std::sin(x * 0.021 + 2.5 * std::sin(y * 0.004)) +
                                          7 * std::sin(x * 0.17 + y * 0.011));
-    case Table::Ramp:
-      return base - 50 + 100 * x / kW;
-    case Table::Plain:
-      break;
+    case Table::Ramp: return base - 50 + 100 * x / kW;
+    case Table::Plain: break;
   }
   return base;
 }
@@ -173,7 +171,8 @@ SyntheticCard DrawCard(const CardPlan& plan) {
     const double dy = p.y - hy;
     return Point{plan.centreX + dx * c - dy * s, plan.centreY + dx * s + dy * c};
   };
-  const Point corners[4] = {{0, 0}, {static_cast<double>(pw), 0},
+  const Point corners[4] = {{0, 0},
+                            {static_cast<double>(pw), 0},
                             {static_cast<double>(pw), static_cast<double>(ph)},
                             {0, static_cast<double>(ph)}};
   for (int32_t k = 0; k < 4; ++k) out.corner[k] = toFrame(corners[k]);
@@ -226,8 +225,8 @@ SyntheticCard DrawCard(const CardPlan& plan) {
         const double au = fu - iu, av = fv - iv;
         const uint8_t* p0 = &placed[static_cast<size_t>(iv) * pw + iu];
         const uint8_t* p1 = p0 + pw;
-        value = static_cast<int32_t>((p0[0] * (1 - au) + p0[1] * au) * (1 - av) +
-                                 (p1[0] * (1 - au) + p1[1] * au) * av + 0.5);
+        value = static_cast<int32_t>((p0[0] * (1 - au) + p0[1] * au) * (1 - av) + (p1[0] * (1 - au) + p1[1] * au) * av +
+                                     0.5);
       }
       value -= plan.gradient * x / kW;
       if (plan.noise > 0) value += noise(rng);

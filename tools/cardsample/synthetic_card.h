@@ -20,8 +20,8 @@ enum class Table { Plain, Wood, Ramp };
 struct CardLine {
   std::string text;  // UTF-8
   int32_t pixelSize;
-  int32_t x;  // left of the pen, card pixels
-  int32_t y;  // baseline, card pixels
+  int32_t x;                   // left of the pen, card pixels
+  int32_t y;                   // baseline, card pixels
   const char* font = nullptr;  // the plan's font when null
 };
 
@@ -37,9 +37,9 @@ struct CardPlan {
   const char* font = kDejaVuSans;
   std::vector<CardLine> lines;
   bool blur = false;
-  int32_t noise = 0;         // amplitude of uniform noise
-  int32_t gradient = 0;      // brightness falls by this much across the frame
-  bool quarterTurn = false;  // the card is laid out portrait, its text sideways
+  int32_t noise = 0;           // amplitude of uniform noise
+  int32_t gradient = 0;        // brightness falls by this much across the frame
+  bool quarterTurn = false;    // the card is laid out portrait, its text sideways
   Table table = Table::Plain;  // Wood and Ramp vary around the background value
   int32_t shadow = 0;          // offset of the card's soft shadow on the table
   uint32_t seed = 1;

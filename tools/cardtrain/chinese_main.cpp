@@ -5,40 +5,38 @@
 #include <cstring>
 
 #include "chinese_classes.h"
-#include "command_line.h"
 #include "chinese_train.h"
+#include "command_line.h"
 
 using namespace cardtrain;
 
-int main(int argc, char** argv)
-{
-    const CommandLine cli(argc, argv,
-                          "usage: chstrain WORD_FREQUENCIES OUTPUT_FOLDER (with a models/ folder inside)\n");
-    cli.PositionalOnly(2, 2);
-    const auto start = std::chrono::steady_clock::now();
-    std::string error;
-    const std::vector<uint16_t> codes = ChineseClasses(argv[1], &error);
-    if (codes.empty()) {
-        std::fprintf(stderr, "chstrain: %s\n", error.c_str());
-        return 1;
-    }
-    const std::vector<ChineseFeatures> samples = ChineseTrainingFeatures(codes);
-    std::printf("chstrain: %zu training samples\n", samples.size());
-    const ChineseModel model = TrainChinese(codes, samples);
-    if (!WriteChineseModel(model, argv[2])) {
-        std::fprintf(stderr, "chstrain: cannot write into %s\n", argv[2]);
-        return 1;
-    }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("chstrain: tables written to %s in %.1f s\n", argv[2], seconds);
-    // Fonts kept out of training: a Ming, a sans and a brush (Kai) style.
-    for (const char* font : {"/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc",
-                             "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-                             "/usr/share/fonts/truetype/arphic/ukai.ttc"}) {
-        const ChineseScore test = ScoreChinese(model, font);
-        std::printf("chstrain: %s common characters read %.1f%% first (%.1f%% sure), %.1f%% among four, %.1f%% sure and wrong\n",
-                    std::strrchr(font, '/') + 1, 100 * test.top1, 100 * test.sure, 100 * test.top4,
-                    100 * test.sureWrong);
-    }
-    return 0;
+int main(int argc, char** argv) {
+  const CommandLine cli(argc, argv, "usage: chstrain WORD_FREQUENCIES OUTPUT_FOLDER (with a models/ folder inside)\n");
+  cli.PositionalOnly(2, 2);
+  const auto start = std::chrono::steady_clock::now();
+  std::string error;
+  const std::vector<uint16_t> codes = ChineseClasses(argv[1], &error);
+  if (codes.empty()) {
+    std::fprintf(stderr, "chstrain: %s\n", error.c_str());
+    return 1;
+  }
+  const std::vector<ChineseFeatures> samples = ChineseTrainingFeatures(codes);
+  std::printf("chstrain: %zu training samples\n", samples.size());
+  const ChineseModel model = TrainChinese(codes, samples);
+  if (!WriteChineseModel(model, argv[2])) {
+    std::fprintf(stderr, "chstrain: cannot write into %s\n", argv[2]);
+    return 1;
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("chstrain: tables written to %s in %.1f s\n", argv[2], seconds);
+  // Fonts kept out of training: a Ming, a sans and a brush (Kai) style.
+  for (const char* font :
+       {"/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc",
+        "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", "/usr/share/fonts/truetype/arphic/ukai.ttc"}) {
+    const ChineseScore test = ScoreChinese(model, font);
+    std::printf(
+        "chstrain: %s common characters read %.1f%% first (%.1f%% sure), %.1f%% among four, %.1f%% sure and wrong\n",
+        std::strrchr(font, '/') + 1, 100 * test.top1, 100 * test.sure, 100 * test.top4, 100 * test.sureWrong);
+  }
+  return 0;
 }

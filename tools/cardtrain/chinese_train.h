@@ -10,18 +10,18 @@
 namespace cardtrain {
 
 struct ChineseModel {
-    std::vector<uint16_t> codes;   // class codes
-    std::vector<uint8_t> pre;      // coarse and fine centres, fineId, padded members
-    std::vector<uint8_t> lda;      // 64 x 440 i8
-    std::vector<uint8_t> codebooks;  // codebook4 (256 x 4 i8), codebook2 (256 x 2 i8)
-    std::vector<uint8_t> first;    // 6417 x 4 x 8 codebook4 indices
-    std::vector<uint8_t> second;   // 6417 x 4 x 32 codebook2 indices
-    std::vector<uint8_t> radius;   // 6417 u16
+  std::vector<uint16_t> codes;     // class codes
+  std::vector<uint8_t> pre;        // coarse and fine centres, fineId, padded members
+  std::vector<uint8_t> lda;        // 64 x 440 i8
+  std::vector<uint8_t> codebooks;  // codebook4 (256 x 4 i8), codebook2 (256 x 2 i8)
+  std::vector<uint8_t> first;      // 6417 x 4 x 8 codebook4 indices
+  std::vector<uint8_t> second;     // 6417 x 4 x 32 codebook2 indices
+  std::vector<uint8_t> radius;     // 6417 u16
 };
 
 struct ChineseFeatures {
-    int cls;
-    uint8_t dir[440];
+  int cls;
+  uint8_t dir[440];
 };
 
 // Features of every training variant of the classes (fonts, sizes, weights,
@@ -35,10 +35,10 @@ ChineseModel TrainChinese(const std::vector<uint16_t>& codes, const std::vector<
 // candidates, right with a confidence above 25 (what the line reader trusts)
 // and wrong with such a confidence.
 struct ChineseScore {
-    double top1 = 0;
-    double top4 = 0;
-    double sure = 0;
-    double sureWrong = 0;
+  double top1 = 0;
+  double top4 = 0;
+  double sure = 0;
+  double sureWrong = 0;
 };
 ChineseScore ScoreChinese(const ChineseModel& model, const std::string& font);
 

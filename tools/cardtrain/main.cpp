@@ -13,41 +13,39 @@ using namespace cardtrain;
 
 namespace {
 
-std::vector<Features> FeaturesOf(const std::vector<Sample>& samples, TemplateCard* scratch)
-{
-    std::vector<Features> out;
-    for (const Sample& s : samples) {
-        Features f{};
-        f.cls = s.cls;
-        f.character = s.character;
-        if (Extract(s.image, scratch, &f)) out.push_back(f);
-    }
-    return out;
+std::vector<Features> FeaturesOf(const std::vector<Sample>& samples, TemplateCard* scratch) {
+  std::vector<Features> out;
+  for (const Sample& s : samples) {
+    Features f{};
+    f.cls = s.cls;
+    f.character = s.character;
+    if (Extract(s.image, scratch, &f)) out.push_back(f);
+  }
+  return out;
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    const CommandLine cli(argc, argv, "usage: cardtrain OUTPUT_FOLDER (with a models/ folder inside)\n");
-    cli.PositionalOnly(1, 1);
-    const auto start = std::chrono::steady_clock::now();
-    auto scratch = std::make_unique<TemplateCard>();
-    const std::vector<Sample> samples = TrainingSamples();
-    const std::vector<Features> features = FeaturesOf(samples, scratch.get());
-    std::printf("cardtrain: %zu samples rendered, %zu with features\n", samples.size(), features.size());
-    std::vector<Features> extra = FeaturesOf(PlainCrossT(), scratch.get());
-    for (const Features& f : FeaturesOf(TouchingPieces(), scratch.get())) extra.push_back(f);
-    for (const Features& f : FeaturesOf(ThinBarE(), scratch.get())) extra.push_back(f);
-    std::printf("cardtrain: %zu plain-cross t, thin-bar e and cut-off pieces with features\n", extra.size());
-    const std::vector<Features> touching = FeaturesOf(TouchingPairs(), scratch.get());
-    std::printf("cardtrain: %zu touching pairs with features\n", touching.size());
-    const EnglishModel model = Train(features, extra, touching);
-    if (!WriteModel(model, argv[1])) {
-        std::fprintf(stderr, "cardtrain: cannot write into %s\n", argv[1]);
-        return 1;
-    }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("cardtrain: tables written to %s in %.1f s\n", argv[1], seconds);
-    return 0;
+int main(int argc, char** argv) {
+  const CommandLine cli(argc, argv, "usage: cardtrain OUTPUT_FOLDER (with a models/ folder inside)\n");
+  cli.PositionalOnly(1, 1);
+  const auto start = std::chrono::steady_clock::now();
+  auto scratch = std::make_unique<TemplateCard>();
+  const std::vector<Sample> samples = TrainingSamples();
+  const std::vector<Features> features = FeaturesOf(samples, scratch.get());
+  std::printf("cardtrain: %zu samples rendered, %zu with features\n", samples.size(), features.size());
+  std::vector<Features> extra = FeaturesOf(PlainCrossT(), scratch.get());
+  for (const Features& f : FeaturesOf(TouchingPieces(), scratch.get())) extra.push_back(f);
+  for (const Features& f : FeaturesOf(ThinBarE(), scratch.get())) extra.push_back(f);
+  std::printf("cardtrain: %zu plain-cross t, thin-bar e and cut-off pieces with features\n", extra.size());
+  const std::vector<Features> touching = FeaturesOf(TouchingPairs(), scratch.get());
+  std::printf("cardtrain: %zu touching pairs with features\n", touching.size());
+  const EnglishModel model = Train(features, extra, touching);
+  if (!WriteModel(model, argv[1])) {
+    std::fprintf(stderr, "cardtrain: cannot write into %s\n", argv[1]);
+    return 1;
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("cardtrain: tables written to %s in %.1f s\n", argv[1], seconds);
+  return 0;
 }

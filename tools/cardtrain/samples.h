@@ -12,8 +12,8 @@ namespace cardtrain {
 inline constexpr int kClasses = 60;
 
 struct EngClass {
-    uint16_t code;              // what the classifier answers
-    std::string characters;     // what is rendered for it (ASCII)
+  uint16_t code;           // what the classifier answers
+  std::string characters;  // what is rendered for it (ASCII)
 };
 
 // Symbols, then the digits at classes 6 to 15, then the letters. Letters
@@ -26,9 +26,9 @@ std::vector<std::string> TrainingFonts();
 std::vector<std::string> TestFonts();
 
 struct Sample {
-    int cls;
-    char character;
-    CharImage image;
+  int cls;
+  char character;
+  CharImage image;
 };
 
 // Every training variant: sizes, weights, slants, thresholds, blur and

@@ -14,11 +14,11 @@ struct TemplateCard;
 namespace cardtrain {
 
 struct Features {
-    int cls;
-    char character;
-    uint8_t zone[17];
-    uint8_t dir[64];
-    uint8_t notch[4];  // up, down, left, right
+  int cls;
+  char character;
+  uint8_t zone[17];
+  uint8_t dir[64];
+  uint8_t notch[4];  // up, down, left, right
 };
 
 // False when the engine finds no usable features (a dot-like or empty
@@ -26,12 +26,12 @@ struct Features {
 bool Extract(const CharImage& image, TemplateCard* scratch, Features* out);
 
 struct EnglishModel {
-    std::vector<uint8_t> first;   // 720 records of 20 bytes
-    std::vector<uint8_t> second;  // 480 records of 32 bytes
-    std::vector<uint8_t> lda;     // 28 x 64 i8
-    std::vector<uint8_t> pre;     // 64 centres of 20 bytes, padded members
-    std::array<std::array<uint8_t, 8>, kClasses> notch{};  // min/max up, down, left, right
-    std::array<std::string, kClasses> confusion;
+  std::vector<uint8_t> first;                            // 720 records of 20 bytes
+  std::vector<uint8_t> second;                           // 480 records of 32 bytes
+  std::vector<uint8_t> lda;                              // 28 x 64 i8
+  std::vector<uint8_t> pre;                              // 64 centres of 20 bytes, padded members
+  std::array<std::array<uint8_t, 8>, kClasses> notch{};  // min/max up, down, left, right
+  std::array<std::string, kClasses> confusion;
 };
 
 // extra: samples that shape their classes' prototypes and radii but not the

@@ -80,8 +80,7 @@ std::string Confusion(u16 want, u16 got) {
 }
 
 // Returns whether the first candidate is the written one.
-bool Read(const strokes::Shape& shape, u16 want, const std::vector<QHWRMode>& modes, strokes::Rng& rng,
-          Score* sc) {
+bool Read(const strokes::Shape& shape, u16 want, const std::vector<QHWRMode>& modes, strokes::Rng& rng, Score* sc) {
   // A box of an input panel: the 100-unit source frame written 1.6 ink units
   // to one, the writer's size varying by about 15 %.
   const strokes::BoxPlacement box = {100, 100, 1.6, 0.15, 0.02};
@@ -157,7 +156,8 @@ void Run(const char* label, const JamoSet& hand, const std::vector<u32>& syllabl
   for (const jamo::Jamo& j : hand.all()) {
     const bool vowel = j.vowel;
     // The consonants that can begin a syllable.
-    if (!vowel && std::u16string_view(u"ㄱㄲㄴㄷㄸㄹㅁㅂㅃㅅㅆㅇㅈㅉㅊㅋㅌㅍㅎ").find(j.unicode) == std::u16string_view::npos)
+    if (!vowel &&
+        std::u16string_view(u"ㄱㄲㄴㄷㄸㄹㅁㅂㅃㅅㅆㅇㅈㅉㅊㅋㅌㅍㅎ").find(j.unicode) == std::u16string_view::npos)
       continue;
     // Written alone, a jamo fills the box in its own proportions.
     const Box frame = jamo::SourceFrame(j.unicode);
@@ -171,8 +171,8 @@ void Run(const char* label, const JamoSet& hand, const std::vector<u32>& syllabl
       }
     }
   }
-  std::printf("%s\n%-24s %6s %7s %7s %7s %8s %8s  %s\n", label, "group", "chars", "top-1", "top-5", "empty",
-              "med us", "worst us", "most common confusions (written>read:times)");
+  std::printf("%s\n%-24s %6s %7s %7s %7s %8s %8s  %s\n", label, "group", "chars", "top-1", "top-5", "empty", "med us",
+              "worst us", "most common confusions (written>read:times)");
   const char* names[] = {"syllables, top 100", "syllables, top 500"};
   for (size_t k = 0; k < syl.size(); ++k) Print(names[k], syl[k]);
   Print("syllables, all " + std::to_string(all.total), all);

@@ -22,12 +22,21 @@ Box SourceFrame(u16 u) {
   if (!IsVowel(u)) return {0, 0, 100, 100};
   const u16 code = static_cast<u16>(CODE_Unicode2Ksa(u) & 0x7FFF);
   switch ((code >> 5) & 31) {
-    case 12: case 18: case 19: case 23: case 26:  // ㅗ ㅛ ㅜ ㅠ ㅡ
+    case 12:
+    case 18:
+    case 19:
+    case 23:
+    case 26:  // ㅗ ㅛ ㅜ ㅠ ㅡ
       return {0, 0, 100, 40};
-    case 13: case 14: case 15: case 20: case 21: case 22: case 27:  // ㅘ ㅙ ㅚ ㅝ ㅞ ㅟ ㅢ
+    case 13:
+    case 14:
+    case 15:
+    case 20:
+    case 21:
+    case 22:
+    case 27:  // ㅘ ㅙ ㅚ ㅝ ㅞ ㅟ ㅢ
       return {0, 0, 100, 100};
-    default:
-      return {0, 0, 40, 100};
+    default: return {0, 0, 40, 100};
   }
 }
 

@@ -83,8 +83,13 @@ std::map<i16, Group> PoolNeighbours(const std::map<i16, Group>& own) {
 
 std::vector<u8> Record(const Sample& s, u16 aux, u16 code) {
   const int n = s.js.nStrokes, P = s.js.nPoints;
-  std::vector<u8> r = {static_cast<u8>(8 + n + 2 * P), static_cast<u8>(aux), static_cast<u8>(aux >> 8),
-                       static_cast<u8>(code), static_cast<u8>(code >> 8), 0, 0};
+  std::vector<u8> r = {static_cast<u8>(8 + n + 2 * P),
+                       static_cast<u8>(aux),
+                       static_cast<u8>(aux >> 8),
+                       static_cast<u8>(code),
+                       static_cast<u8>(code >> 8),
+                       0,
+                       0};
   for (int k = 0; k <= n; ++k) r.push_back(s.js.strokeStart[k]);
   for (int k = 0; k < P; ++k) {
     r.push_back(s.js.xy[k][0]);
@@ -308,8 +313,9 @@ Database BuildDatabase(const std::vector<Jamo>& jamo, uint64_t seed, const Budge
         // its turns fall into hold models of the code too.
         const strokes::Distortion& d = v % 2 == 1 ? kJamoWideDistortion : kJamoDistortion;
         // Alone, and as a syllable holds it: smaller, among other jamo.
-        for (const Sample& sample : {SampleOf(j, strokes::Distort(j.shapes[s], rng, d)),
-                                     SampleInSyllable(set, j, s, roles[static_cast<size_t>(v / 2) % roles.size()], rng, d)}) {
+        for (const Sample& sample :
+             {SampleOf(j, strokes::Distort(j.shapes[s], rng, d)),
+              SampleInSyllable(set, j, s, roles[static_cast<size_t>(v / 2) % roles.size()], rng, d)}) {
           if (sample.cls < 0 || sample.js.nPoints > kMaxModelPoints) continue;
           Group& g = groups[c][sample.cls];
           g.samples.push_back(sample);

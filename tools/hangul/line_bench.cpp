@@ -21,11 +21,13 @@ namespace {
 
 // Everyday words of two to six syllables.
 const std::u16string kWords[] = {
-    u"사람", u"학교", u"친구", u"가방", u"시장", u"병원", u"하늘", u"바다", u"사랑", u"오늘", u"내일", u"시간",
-    u"공부", u"회사", u"전화", u"연필", u"음식", u"우리나라", u"선생님", u"할머니", u"아버지", u"어머니", u"도서관",
-    u"자동차", u"비행기", u"이야기", u"고양이", u"강아지", u"무지개", u"대학교", u"지하철", u"손수건", u"대한민국",
-    u"텔레비전", u"아이스크림", u"컴퓨터", u"안녕하세요", u"감사합니다", u"냉장고", u"운동장", u"초등학교",
-    u"그림책", u"바나나", u"딸기", u"노래방", u"주말", u"여행", u"겨울", u"봄비", u"꽃집",
+    u"사람",     u"학교",     u"친구",       u"가방",   u"시장",       u"병원",       u"하늘",   u"바다",
+    u"사랑",     u"오늘",     u"내일",       u"시간",   u"공부",       u"회사",       u"전화",   u"연필",
+    u"음식",     u"우리나라", u"선생님",     u"할머니", u"아버지",     u"어머니",     u"도서관", u"자동차",
+    u"비행기",   u"이야기",   u"고양이",     u"강아지", u"무지개",     u"대학교",     u"지하철", u"손수건",
+    u"대한민국", u"텔레비전", u"아이스크림", u"컴퓨터", u"안녕하세요", u"감사합니다", u"냉장고", u"운동장",
+    u"초등학교", u"그림책",   u"바나나",     u"딸기",   u"노래방",     u"주말",       u"여행",   u"겨울",
+    u"봄비",     u"꽃집",
 };
 
 struct Score {
@@ -69,18 +71,22 @@ void Report(const char* name, const Score& s) {
   std::vector<std::pair<int, std::pair<char16_t, char16_t>>> top;
   for (const auto& [pair, n] : s.confusions) top.push_back({n, pair});
   std::sort(top.rbegin(), top.rend());
-  std::printf("%-18s lines %4d  chars %5.1f%%  whole lines %5.1f%%  empty %4.1f%%  median %.2f ms/line (%.2f ms per 10 syllables), worst %.2f ms\n",
-              name, s.lines, 100.0 * (1.0 - static_cast<double>(s.errors) / std::max(1L, s.chars)),
-              100.0 * s.exact / std::max(1, s.lines), 100.0 * s.empty / std::max(1, s.lines), Median(s.millis),
-              Median(s.perTen), s.millis.empty() ? 0 : *std::max_element(s.millis.begin(), s.millis.end()));
+  std::printf(
+      "%-18s lines %4d  chars %5.1f%%  whole lines %5.1f%%  empty %4.1f%%  median %.2f ms/line (%.2f ms per 10 "
+      "syllables), worst %.2f ms\n",
+      name, s.lines, 100.0 * (1.0 - static_cast<double>(s.errors) / std::max(1L, s.chars)),
+      100.0 * s.exact / std::max(1, s.lines), 100.0 * s.empty / std::max(1, s.lines), Median(s.millis),
+      Median(s.perTen), s.millis.empty() ? 0 : *std::max_element(s.millis.begin(), s.millis.end()));
   std::printf("  most confused (wanted>read):");
   for (size_t i = 0; i < top.size() && i < 8; ++i) {
     std::string a, b;
     for (char16_t c : {top[i].second.first, top[i].second.second}) {
       char buf[8];
       // UTF-8 of a BMP code.
-      if (c < 0x80) std::snprintf(buf, sizeof buf, "%c", static_cast<char>(c));
-      else std::snprintf(buf, sizeof buf, "%c%c%c", 0xE0 | (c >> 12), 0x80 | ((c >> 6) & 0x3F), 0x80 | (c & 0x3F));
+      if (c < 0x80)
+        std::snprintf(buf, sizeof buf, "%c", static_cast<char>(c));
+      else
+        std::snprintf(buf, sizeof buf, "%c%c%c", 0xE0 | (c >> 12), 0x80 | ((c >> 6) & 0x3F), 0x80 | (c & 0x3F));
       (a.empty() ? a : b) = buf;
     }
     std::printf(" %s>%s %d", a.c_str(), b.c_str(), top[i].first);
@@ -132,7 +138,8 @@ int main(int argc, char** argv) {
       bool clean = true;
       size_t first = 0;
       for (size_t k = 0; k < bare.size(); ++k) {
-        const strokes::Ink one(ink.begin() + static_cast<long>(first), ink.begin() + static_cast<long>(first + static_cast<size_t>(perChar[k])));
+        const strokes::Ink one(ink.begin() + static_cast<long>(first),
+                               ink.begin() + static_cast<long>(first + static_cast<size_t>(perChar[k])));
         first += static_cast<size_t>(perChar[k]);
         double ms = 0;
         const bool right = Read(one, false, false, &ms) == bare.substr(k, 1);
@@ -144,7 +151,8 @@ int main(int argc, char** argv) {
         const std::u16string& want = spaces ? text : bare;
         double ms = 0;
         const std::u16string got = Read(ink, true, spaces, &ms);
-        for (Score* group : {spaces ? &spaced : &unspaced, clean ? (spaces ? &spacedClean : &unspacedClean) : nullptr}) {
+        for (Score* group :
+             {spaces ? &spaced : &unspaced, clean ? (spaces ? &spacedClean : &unspacedClean) : nullptr}) {
           if (group == nullptr) continue;
           Score& s = *group;
           ++s.lines;
@@ -158,8 +166,8 @@ int main(int argc, char** argv) {
         }
       }
     }
-    std::printf("syllables read right alone: %.1f%% of %ld\n", 100.0 * static_cast<double>(alone) / std::max(1L, syllables),
-                syllables);
+    std::printf("syllables read right alone: %.1f%% of %ld\n",
+                100.0 * static_cast<double>(alone) / std::max(1L, syllables), syllables);
     Report("with word spaces", spaced);
     Report("without spaces", unspaced);
     std::printf("lines whose syllables all read right alone:\n");

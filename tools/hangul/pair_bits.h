@@ -30,8 +30,7 @@ PairVerdicts JudgePairRules(u16 code, InkC* ink, const InkRect& written);
 PairVerdicts JudgeSyllablePairRules(u16 code, const InkC* ink, const JASOSAMPLE& t);
 
 struct PairTally {
-  int own[kPairRuleCount] = {}, harmed[kPairRuleCount] = {}, rival[kPairRuleCount] = {},
-      rescued[kPairRuleCount] = {};
+  int own[kPairRuleCount] = {}, harmed[kPairRuleCount] = {}, rival[kPairRuleCount] = {}, rescued[kPairRuleCount] = {};
   void Add(const PairVerdicts& v);
 };
 

@@ -13,12 +13,19 @@ enum class VowelShape { kVertical, kHorizontal, kCompound };
 
 VowelShape ShapeOf(int vowel) {
   switch (vowel) {
-    case 8: case 12: case 13: case 17: case 18:
-      return VowelShape::kHorizontal;
-    case 9: case 10: case 11: case 14: case 15: case 16: case 19:
-      return VowelShape::kCompound;
-    default:
-      return VowelShape::kVertical;
+    case 8:
+    case 12:
+    case 13:
+    case 17:
+    case 18: return VowelShape::kHorizontal;
+    case 9:
+    case 10:
+    case 11:
+    case 14:
+    case 15:
+    case 16:
+    case 19: return VowelShape::kCompound;
+    default: return VowelShape::kVertical;
   }
 }
 
@@ -117,9 +124,8 @@ bool JamoSet::Compose(char16_t u, strokes::Rng& rng, strokes::Shape* out) const 
   return Pick(u, rng, &pick) && Write(pick, {}, rng, out);
 }
 
-bool WriteLine(const JamoSet& set, const std::u16string& text, const LineStyle& style,
-               const strokes::Distortion& hand, strokes::Rng& rng, strokes::Ink* out,
-               std::vector<int>* perChar) {
+bool WriteLine(const JamoSet& set, const std::u16string& text, const LineStyle& style, const strokes::Distortion& hand,
+               strokes::Rng& rng, strokes::Ink* out, std::vector<int>* perChar) {
   out->clear();
   if (perChar != nullptr) perChar->clear();
   double x = 10, y = 10;

@@ -51,7 +51,7 @@ class JamoSet {
 };
 
 struct LineStyle {
-  double size = 60;         // ink units of a syllable's frame
+  double size = 60;           // ink units of a syllable's frame
   double syllableGap = 0.08;  // of the size, between syllables of a word
   double wordGap = 0.7;       // of the size, between words
   double drift = 0.12;        // of the size, the baseline's wander over the line
@@ -61,8 +61,7 @@ struct LineStyle {
 // A line of words (spaces between them) written left to right from x, y.
 // False when a character cannot be composed. perChar, when given, receives
 // the stroke count of each character written.
-bool WriteLine(const JamoSet& set, const std::u16string& text, const LineStyle& style,
-               const strokes::Distortion& hand, strokes::Rng& rng, strokes::Ink* out,
-               std::vector<int>* perChar = nullptr);
+bool WriteLine(const JamoSet& set, const std::u16string& text, const LineStyle& style, const strokes::Distortion& hand,
+               strokes::Rng& rng, strokes::Ink* out, std::vector<int>* perChar = nullptr);
 
 }  // namespace jamo

@@ -49,8 +49,8 @@ std::string Split(const JUNGCAND& j, const WrittenSyllable& w) {
   const u8* ss = _udSampling.strokeStart;
   const bool starts = j.firstPoint == ss[j.firstStroke];
   const bool ends = j.lastPoint == ss[j.lastStroke + 1] - 1;
-  const bool right = j.firstStroke == w.parts[0] && starts && j.lastStroke == w.parts[0] + w.parts[1] - 1 &&
-                     (w.runOn ? !ends : ends);
+  const bool right =
+      j.firstStroke == w.parts[0] && starts && j.lastStroke == w.parts[0] + w.parts[1] - 1 && (w.runOn ? !ends : ends);
   char s[96];
   std::snprintf(s, sizeof s, "[s%d%s-s%d%s score %d%s;", j.firstStroke, starts ? "" : "+", j.lastStroke,
                 ends ? "" : "-", j.score, right ? " split ok" : "");
@@ -105,8 +105,8 @@ std::string ClassOf(const JUNGCAND& j, bool final, u16 code) {
   }
   const i32 first = final ? copy.recEndStroke : 0, end = final ? rec->nStrokes : copy.recFirstStroke;
   JASOSAMPLE t{};
-  const i16 cls = CLAS_PreClassification(rec, first, end, final ? kJasoKindFinal : kJasoKindInitial,
-                                         final ? j.jung : 0, &t);
+  const i16 cls =
+      CLAS_PreClassification(rec, first, end, final ? kJasoKindFinal : kJasoKindInitial, final ? j.jung : 0, &t);
   return " " + ClassLine(t, cls, code) + " [" + std::to_string(end - first) + " strokes]";
 }
 
@@ -263,8 +263,10 @@ std::string WhyMissed(const WrittenSyllable& w) {
   std::set<std::string> others;
   for (i32 i = 0; i < n; ++i) {
     const JUNGCAND& j = _udJungCand[i];
-    if ((j.jung & ~kJungRereadBits) == jung) vowel.push_back(&j);
-    else others.insert(Jamo(j.jung & ~kJungRereadBits));
+    if ((j.jung & ~kJungRereadBits) == jung)
+      vowel.push_back(&j);
+    else
+      others.insert(Jamo(j.jung & ~kJungRereadBits));
   }
   if (vowel.empty()) {
     std::string found;
@@ -304,7 +306,8 @@ std::string WhyMissed(const WrittenSyllable& w) {
   for (const JUNGCAND* j : whole) {
     const u8* ss = _udSampling.strokeStart;
     const bool choJoins = j->firstPoint == ss[j->firstStroke] || _cCJConnectInfo[(cho >> 10) + 32 * v];
-    const bool jongJoins = jong == 0 || j->lastPoint == ss[j->lastStroke + 1] - 1 || _cJJConnectInfo[(jong >> 10) + 32 * v];
+    const bool jongJoins =
+        jong == 0 || j->lastPoint == ss[j->lastStroke + 1] - 1 || _cJJConnectInfo[(jong >> 10) + 32 * v];
     joins = joins || (choJoins && jongJoins);
   }
   if (!joins) return "join table: " + Split(*whole[0], w) + strokes;

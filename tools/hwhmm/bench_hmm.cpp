@@ -116,8 +116,8 @@ void SingleGroup(const char* name, const std::vector<Case>& cases, Engine& engin
     if (std::find(got.begin(), got.end(), c.code) != got.end()) ++top10;
   }
   const double n = std::max<double>(1, static_cast<double>(cases.size()));
-  std::printf("  %-40s %5zu  top-1 %5.1f%%  top-10 %5.1f%%  median %6.0f us  worst %7.0f us (CPU)\n", name, cases.size(),
-              100 * top1 / n, 100 * top10 / n, Median(micros),
+  std::printf("  %-40s %5zu  top-1 %5.1f%%  top-10 %5.1f%%  median %6.0f us  worst %7.0f us (CPU)\n", name,
+              cases.size(), 100 * top1 / n, 100 * top10 / n, Median(micros),
               micros.empty() ? 0.0 : *std::max_element(micros.begin(), micros.end()));
 }
 
@@ -252,8 +252,8 @@ void Rows(const std::vector<Case>& pool, const RowStyle& style, Engine& engine) 
   if (gaps[kGapOverlapping] > 0) {
     std::printf(", overlapping %5.1f%%", share(joinedGaps[kGapOverlapping], gaps[kGapOverlapping]));
   }
-  std::printf("\n  %-40s        rows cut right %5.1f%%, their characters %5.1f%%\n", "",
-              share(exactRows, rows), share(exactChars - exactEdits, exactChars));
+  std::printf("\n  %-40s        rows cut right %5.1f%%, their characters %5.1f%%\n", "", share(exactRows, rows),
+              share(exactChars - exactEdits, exactChars));
 }
 
 }  // namespace
@@ -276,8 +276,8 @@ int main(int argc, char** argv) {
     const std::vector<u16> level1 = hwmodel::CharsetIdeographs(hwmodel::Charset::kGb2312Level1);
     for (size_t i = 0; i < level1.size() && deviations.size() < kMaxCases; i += 2) {
       strokes::Rng rng(kBenchSeed ^ hwmodel::TrainingSeed(level1[i]));
-      deviations.push_back(
-          {level1[i], hwmodel::WriterVariant(hwmodel::LoadHanziMedians(hanziDir, level1[i]), rng, hwmodel::kHeldOutStyle)});
+      deviations.push_back({level1[i], hwmodel::WriterVariant(hwmodel::LoadHanziMedians(hanziDir, level1[i]), rng,
+                                                              hwmodel::kHeldOutStyle)});
     }
     std::vector<Case> apart;
     for (const auto& [code, shapes] : hwmodel::ReadShapeFile(std::string(argv[2]) + "/hanzi.txt")) {

@@ -6,8 +6,8 @@
 #include <iostream>
 #include <thread>
 
-#include "command_line.h"
 #include "catalogue.h"
+#include "command_line.h"
 #include "hmm_cost_stats.h"
 #include "hmm_seg_levels.h"
 #include "hmm_trainer.h"

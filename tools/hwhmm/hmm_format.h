@@ -56,10 +56,10 @@ struct ModelSpec {
   std::array<u16, 16> lengthThresholds{};
   std::array<std::array<i16, 2>, kCodebookEntries> codebook{};
   std::vector<Component> components;
-  std::vector<std::vector<u8>> connectorTables;  // 16 tables
+  std::vector<std::vector<u8>> connectorTables;                   // 16 tables
   std::array<std::array<u8, 2>, kTransitionPairs> transitions{};  // {stay, leave}
-  std::vector<Character> characters;  // ascending codes
-  std::vector<u8> sites;              // 65,536 bytes, or empty
+  std::vector<Character> characters;                              // ascending codes
+  std::vector<u8> sites;                                          // 65,536 bytes, or empty
   // Local-shape codebook at T13: 64 {aspect, length ratio, straightness}, or empty.
   std::vector<std::array<i16, 3>> shapeCodebook;
 };

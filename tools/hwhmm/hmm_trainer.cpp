@@ -140,7 +140,8 @@ std::array<std::array<i16, 2>, kCodebookEntries> TrainCodebook(const std::vector
   const double median = lengths.empty() ? 1000.0 : lengths[lengths.size() / 2];
   std::vector<std::vector<double>> centres;
   const double pi = std::acos(-1.0);
-  for (int k = 0; k < 19; ++k) centres.push_back({median * std::cos(2 * pi * k / 19), median * std::sin(2 * pi * k / 19)});
+  for (int k = 0; k < 19; ++k)
+    centres.push_back({median * std::cos(2 * pi * k / 19), median * std::sin(2 * pi * k / 19)});
   for (int k = 0; k < 8; ++k) {
     centres.push_back({median / 3 * std::cos(2 * pi * k / 8), median / 3 * std::sin(2 * pi * k / 8)});
   }
@@ -168,7 +169,8 @@ std::vector<double> Descriptor(const strokes::Shape& shape, std::size_t s) {
   const double size = std::max(1.0, std::max(maxX - minX, maxY - minY));
   const strokes::Stroke& st = shape[s];
   std::vector<double> arc(1, 0.0);
-  for (std::size_t i = 1; i < st.size(); ++i) arc.push_back(arc.back() + std::hypot(st[i].x - st[i - 1].x, st[i].y - st[i - 1].y));
+  for (std::size_t i = 1; i < st.size(); ++i)
+    arc.push_back(arc.back() + std::hypot(st[i].x - st[i - 1].x, st[i].y - st[i - 1].y));
   const double total = arc.back();
   std::vector<strokes::Point> at;
   for (u32 k = 0; k < kDescriptorPoints; ++k) {
@@ -241,7 +243,8 @@ ModelSpec TrainModel(const std::vector<TrainChar>& chars, const TrainOptions& op
   // Pass 1: steps under a plain codebook, for the codewords.
   for (u32 k = 0; k < kStepCodewords; ++k) {
     const double a = 2 * std::acos(-1.0) * k / kStepCodewords;
-    spec.codebook[k] = {static_cast<i16>(std::lround(1000 * std::cos(a))), static_cast<i16>(std::lround(1000 * std::sin(a)))};
+    spec.codebook[k] = {static_cast<i16>(std::lround(1000 * std::cos(a))),
+                        static_cast<i16>(std::lround(1000 * std::sin(a)))};
   }
   std::vector<Sample> samples = Samples(chars, options, WriteModel(spec));
   spec.codebook = TrainCodebook(samples, options.threads);
@@ -262,7 +265,8 @@ ModelSpec TrainModel(const std::vector<TrainChar>& chars, const TrainOptions& op
   const std::vector<u32> typeOf = KMeans(inst.descriptors, centres, kKMeansRounds, options.threads);
   std::vector<u32> shapeIndex(chars.size(), 0);
   for (std::size_t c = 1; c < chars.size(); ++c) {
-    shapeIndex[c] = shapeIndex[c - 1] + static_cast<u32>(std::min<std::size_t>(chars[c - 1].shapes.size(), kMaxVariants));
+    shapeIndex[c] =
+        shapeIndex[c - 1] + static_cast<u32>(std::min<std::size_t>(chars[c - 1].shapes.size(), kMaxVariants));
   }
   auto strokeType = [&](u32 c, u32 s, u32 k) { return typeOf[inst.first[shapeIndex[c] + s] + k]; };
 
@@ -317,13 +321,14 @@ ModelSpec TrainModel(const std::vector<TrainChar>& chars, const TrainOptions& op
   for (u32 t = 0; t < types; ++t) {
     Component comp;
     const double mean = typeCount[t] > 0 ? typeFrames[t] / typeCount[t] : 2.0;
-    const u8 pair = static_cast<u8>(std::clamp<u32>(static_cast<u32>(std::lround(mean / states[t] * 4)), 1,
-                                                    kConnectorPairBase - 1));
+    const u8 pair = static_cast<u8>(
+        std::clamp<u32>(static_cast<u32>(std::lround(mean / states[t] * 4)), 1, kConnectorPairBase - 1));
     for (u32 j = 0; j < states[t]; ++j) {
       double total = 0;
       for (const double c : counts[t][j]) total += c;
       std::vector<u8> e(kSymbols);
-      for (u32 sym = 0; sym < kSymbols; ++sym) e[sym] = Cost((counts[t][j][sym] + kSmoothing) / (total + kSmoothing * kSymbols));
+      for (u32 sym = 0; sym < kSymbols; ++sym)
+        e[sym] = Cost((counts[t][j][sym] + kSmoothing) / (total + kSmoothing * kSymbols));
       comp.emission.push_back(e);
       comp.transitionClass.push_back(pair);
     }
@@ -348,7 +353,8 @@ ModelSpec TrainModel(const std::vector<TrainChar>& chars, const TrainOptions& op
       Variant v;
       for (u32 k = 0; k < shape.size(); ++k) {
         v.components.push_back(static_cast<u16>(strokeType(c, s, k)));
-        if (k + 1 < shape.size()) v.connectors.push_back(static_cast<u8>(JumpDirection(shape, k) | ((JumpDirection(shape, k) + 1) << 4)));
+        if (k + 1 < shape.size())
+          v.connectors.push_back(static_cast<u8>(JumpDirection(shape, k) | ((JumpDirection(shape, k) + 1) << 4)));
       }
       ch.variants.push_back(v);
     }

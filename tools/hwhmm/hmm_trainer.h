@@ -16,7 +16,7 @@
 namespace hwhmm {
 
 struct TrainChar {
-  u16 code = 0;                       // as the verifier looks it up (folded)
+  u16 code = 0;                        // as the verifier looks it up (folded)
   std::vector<strokes::Shape> shapes;  // one chain each, at most six
 };
 

@@ -122,15 +122,18 @@ void RunGroup(const char* name, const std::vector<Case>& cases, const Request& r
       ++empty;
       continue;
     }
-    if (got[0] == c.code) ++top1;
-    else ++wrong[{c.code, got[0]}];
+    if (got[0] == c.code)
+      ++top1;
+    else
+      ++wrong[{c.code, got[0]}];
     if (Fold(got[0]) == Fold(c.code)) ++folded;
     if (std::find(got.begin(), got.end(), c.code) != got.end()) ++top10;
   }
   const double n = std::max<double>(1, static_cast<double>(cases.size()));
-  std::printf("%-44s %5zu  top-1 %5.1f%% (folded %5.1f%%)  top-10 %5.1f%%  empty %4.1f%%  median %6.0f us  worst %7.0f us\n",
-              name, cases.size(), 100 * top1 / n, 100 * folded / n, 100 * top10 / n, 100 * empty / n, Median(micros),
-              micros.empty() ? 0.0 : *std::max_element(micros.begin(), micros.end()));
+  std::printf(
+      "%-44s %5zu  top-1 %5.1f%% (folded %5.1f%%)  top-10 %5.1f%%  empty %4.1f%%  median %6.0f us  worst %7.0f us\n",
+      name, cases.size(), 100 * top1 / n, 100 * folded / n, 100 * top10 / n, 100 * empty / n, Median(micros),
+      micros.empty() ? 0.0 : *std::max_element(micros.begin(), micros.end()));
   std::vector<std::pair<int, std::pair<uint16_t, uint16_t>>> common;
   for (const auto& [pair, count] : wrong) common.push_back({-count, pair});
   std::sort(common.begin(), common.end());
@@ -147,7 +150,8 @@ std::vector<Case> Deviations(const std::string& hanziDir, const std::vector<uint
   std::vector<Case> cases;
   for (uint16_t code : codes) {
     strokes::Rng rng(kBenchSeed ^ hwmodel::TrainingSeed(code));
-    cases.push_back({code, hwmodel::WriterVariant(hwmodel::LoadHanziMedians(hanziDir, code), rng, hwmodel::kHeldOutStyle)});
+    cases.push_back(
+        {code, hwmodel::WriterVariant(hwmodel::LoadHanziMedians(hanziDir, code), rng, hwmodel::kHeldOutStyle)});
   }
   return cases;
 }
@@ -159,7 +163,8 @@ std::vector<Case> Apart(const strokes::ShapeLibrary& lib, uint16_t first, uint16
     if (code < first || code > last) continue;
     strokes::Rng rng(kBenchSeed + code);
     for (int v = 0; v < kApartVariants; ++v) {
-      cases.push_back({code, hwmodel::WriterVariant(shapes[static_cast<size_t>(v) % shapes.size()], rng, hwmodel::kTrainingStyle)});
+      cases.push_back(
+          {code, hwmodel::WriterVariant(shapes[static_cast<size_t>(v) % shapes.size()], rng, hwmodel::kTrainingStyle)});
     }
   }
   return cases;

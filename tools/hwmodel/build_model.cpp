@@ -4,8 +4,8 @@
 #include <iostream>
 #include <thread>
 
-#include "command_line.h"
 #include "catalogue.h"
+#include "command_line.h"
 #include "model_builder.h"
 
 int main(int argc, char** argv) {

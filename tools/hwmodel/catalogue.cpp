@@ -83,8 +83,8 @@ bool In(const std::set<uint16_t>& s, uint16_t c) { return s.count(c) != 0; }
 }  // namespace
 
 const SourceChar* Catalogue::Find(uint16_t code) const {
-  const auto it = std::lower_bound(chars.begin(), chars.end(), code,
-                                   [](const SourceChar& c, uint16_t v) { return c.code < v; });
+  const auto it =
+      std::lower_bound(chars.begin(), chars.end(), code, [](const SourceChar& c, uint16_t v) { return c.code < v; });
   return it != chars.end() && it->code == code ? &*it : nullptr;
 }
 
@@ -151,7 +151,10 @@ std::vector<SourceChar> KanaChars(const strokes::ShapeLibrary& kana, uint16_t fi
 Catalogue BuildCatalogue(const SourceDirs& dirs) {
   Catalogue cat;
   std::map<uint16_t, SourceChar> chars;
-  const std::set<uint16_t> gb1 = [] { auto v = CharsetIdeographs(Charset::kGb2312Level1); return std::set<uint16_t>(v.begin(), v.end()); }();
+  const std::set<uint16_t> gb1 = [] {
+    auto v = CharsetIdeographs(Charset::kGb2312Level1);
+    return std::set<uint16_t>(v.begin(), v.end());
+  }();
   const std::vector<uint16_t> held = ListHanziCodes(dirs.hanzi);
   for (uint16_t code : held) {
     chars[code] = {code, CharKind::kHanzi, In(gb1, code), {LoadHanziMedians(dirs.hanzi, code)}, 0};
@@ -181,8 +184,8 @@ Catalogue BuildCatalogue(const SourceDirs& dirs) {
 
   // The template engine's Latin, punctuation, symbol and gesture rows.
   const std::vector<std::vector<uint16_t>> latinRows = {
-      Range('0', '9'), Range('A', 'Z'), Range('a', 'z'),
-      Codes(u"!,。、?\"“”:;"), Codes(u"'()…·〈〉《》—"), Codes(u"￥#.=/<>$-+*%&@"), Codes(u"[\\]^_`{|}~")};
+      Range('0', '9'),          Range('A', 'Z'),           Range('a', 'z'),      Codes(u"!,。、?\"“”:;"),
+      Codes(u"'()…·〈〉《》—"), Codes(u"￥#.=/<>$-+*%&@"), Codes(u"[\\]^_`{|}~")};
   for (size_t r = 0; r < latinRows.size(); ++r) {
     for (uint16_t code : latinRows[r]) add(code, r < 3 ? CharKind::kLatin : CharKind::kMark);
   }
@@ -238,15 +241,33 @@ Catalogue BuildCatalogue(const SourceDirs& dirs) {
     std::stable_partition(v.begin(), v.end(), [](uint16_t c) { return !IsSmallKana(c); });
     return v;
   };
-  cat.rows = {
-      {0x1, rowGb1},           {0x2, rowGb2},           {0x4, none},             {0x4, rowBig5},
-      {0x8, rowRare},          {0x8, rowGbk},           {0x10, none},            {0x20, rowExtA},
-      {0x400000, vec(trad), true}, {0x800000, vec(simp), true},
-      {0x100, latinRows[0]},   {0x200, latinRows[1]},   {0x400, latinRows[2]},   {0x800, latinRows[3]},
-      {0x1000, latinRows[4]},  {0x2000, latinRows[5]},  {0x4000, latinRows[6]},  {0x8000, gestureCodes},
-      {0x10000, none},         {0x1, none},             {0x20000, vec(jis1)},    {0x20000, vec(jis2), true},
-      {0x40000, kanaRow(0x3041, 0x3093)}, {0x80000, kanaRow(0x30A1, 0x30FC)},
-      {0x100000, none},        {0x200000, none},        {0x1000000, none}};
+  cat.rows = {{0x1, rowGb1},
+              {0x2, rowGb2},
+              {0x4, none},
+              {0x4, rowBig5},
+              {0x8, rowRare},
+              {0x8, rowGbk},
+              {0x10, none},
+              {0x20, rowExtA},
+              {0x400000, vec(trad), true},
+              {0x800000, vec(simp), true},
+              {0x100, latinRows[0]},
+              {0x200, latinRows[1]},
+              {0x400, latinRows[2]},
+              {0x800, latinRows[3]},
+              {0x1000, latinRows[4]},
+              {0x2000, latinRows[5]},
+              {0x4000, latinRows[6]},
+              {0x8000, gestureCodes},
+              {0x10000, none},
+              {0x1, none},
+              {0x20000, vec(jis1)},
+              {0x20000, vec(jis2), true},
+              {0x40000, kanaRow(0x3041, 0x3093)},
+              {0x80000, kanaRow(0x30A1, 0x30FC)},
+              {0x100000, none},
+              {0x200000, none},
+              {0x1000000, none}};
   for (auto& [code, c] : chars) cat.chars.push_back(std::move(c));
   return cat;
 }

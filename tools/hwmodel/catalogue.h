@@ -37,10 +37,10 @@ struct Catalogue {
 };
 
 struct SourceDirs {
-  std::string hanzi;   // hanzi-writer-data
-  std::string opencc;  // opencc-js dictionaries
-  std::string strokes; // tools/strokes/data
-  std::string marks;   // tools/hwmodel/data/marks.txt
+  std::string hanzi;    // hanzi-writer-data
+  std::string opencc;   // opencc-js dictionaries
+  std::string strokes;  // tools/strokes/data
+  std::string marks;    // tools/hwmodel/data/marks.txt
 };
 
 Catalogue BuildCatalogue(const SourceDirs& dirs);

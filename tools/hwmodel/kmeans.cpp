@@ -82,7 +82,8 @@ Clustering KMeans(const uint8_t* points, int n, int dims, int k, int iterations)
       if (out.sizes[c] == 0) continue;  // an empty centre keeps its place
       for (int j = 0; j < dims; ++j) {
         const int64_t s = sums[static_cast<size_t>(c) * dims + j];
-        out.centres[static_cast<size_t>(c) * dims + j] = static_cast<uint8_t>((2 * s + out.sizes[c]) / (2 * out.sizes[c]));
+        out.centres[static_cast<size_t>(c) * dims + j] =
+            static_cast<uint8_t>((2 * s + out.sizes[c]) / (2 * out.sizes[c]));
       }
     }
   }

@@ -28,8 +28,8 @@ void SymmetricEigen(const Matrix& s, std::vector<double>* values, Matrix* vector
 struct LabelledSamples {
   int dims = 0;
   int classes = 0;
-  std::vector<uint8_t> data;    // samples x dims
-  std::vector<int> label;       // per sample
+  std::vector<uint8_t> data;  // samples x dims
+  std::vector<int> label;     // per sample
   size_t Count() const { return label.size(); }
   const uint8_t* Row(size_t i) const { return data.data() + i * static_cast<size_t>(dims); }
 };

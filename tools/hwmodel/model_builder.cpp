@@ -86,8 +86,8 @@ std::vector<int8_t> QuantiseProjection(const Discriminant& lda, const LabelledSa
   std::nth_element(sizes.begin(), sizes.begin() + static_cast<long>(keep), sizes.end());
   const double largest = sizes[keep];
   units = std::min(units, 127.0 / (largest * kAccPerUnit));
-  log << "projection: widest spread " << worstSpread << " deviations, " << units << " units per deviation, largest entry "
-      << largest * units * kAccPerUnit << "\n";
+  log << "projection: widest spread " << worstSpread << " deviations, " << units
+      << " units per deviation, largest entry " << largest * units * kAccPerUnit << "\n";
   std::vector<int8_t> m(p.a.size());
   for (size_t k = 0; k < p.a.size(); ++k) {
     m[k] = static_cast<int8_t>(std::clamp(std::lround(p.a[k] * units * kAccPerUnit), -127l, 127l));
@@ -111,13 +111,15 @@ void QuantisePrototypes(const std::vector<uint8_t>& protos, uint32_t nProto, int
     const int first = FirstDimOfSegment(s);
     std::vector<uint8_t> sub(static_cast<size_t>(nProto) * w);
     for (uint32_t p = 0; p < nProto; ++p) {
-      for (int j = 0; j < w; ++j) sub[static_cast<size_t>(p) * w + j] = protos[static_cast<size_t>(p) * kDims + first + j];
+      for (int j = 0; j < w; ++j)
+        sub[static_cast<size_t>(p) * w + j] = protos[static_cast<size_t>(p) * kDims + first + j];
     }
     const Clustering c = KMeans(sub.data(), static_cast<int>(nProto), w, kCodesPerSeg, kCodebookIterations);
     const int k = static_cast<int>(c.sizes.size());
     for (int code = 0; code < k; ++code) {
       for (int j = 0; j < w; ++j) {
-        d->codebooks[static_cast<size_t>(first + j) * kCodesPerSeg + code] = c.centres[static_cast<size_t>(code) * w + j];
+        d->codebooks[static_cast<size_t>(first + j) * kCodesPerSeg + code] =
+            c.centres[static_cast<size_t>(code) * w + j];
       }
     }
     for (uint32_t p = 0; p < nProto; ++p) {
@@ -184,7 +186,8 @@ std::vector<uint8_t> BuildTemplateModel(const Catalogue& cat, const BuildOptions
     const CharSamples& s = perChar[i];
     const int n = s.Count();
     std::vector<uint8_t> projected(static_cast<size_t>(n) * kDims);
-    for (int v = 0; v < n; ++v) projection.Project(&s.raw[static_cast<size_t>(v) * kRawDims], &projected[static_cast<size_t>(v) * kDims]);
+    for (int v = 0; v < n; ++v)
+      projection.Project(&s.raw[static_cast<size_t>(v) * kRawDims], &projected[static_cast<size_t>(v) * kDims]);
     const Clustering c = KMeans(projected.data(), n, kDims, PrototypesOf(cat.chars[i]), kTemplateIterations);
     std::vector<int> order(c.sizes.size());
     std::iota(order.begin(), order.end(), 0);

@@ -38,8 +38,10 @@ strokes::Shape JoinStrokes(const strokes::Shape& shape, strokes::Rng& rng, doubl
   strokes::Shape out;
   for (const strokes::Stroke& s : shape) {
     const bool join = !out.empty() && Dist(out.back().back(), s.front()) < kJoinReach && rng.Chance(chance);
-    if (join) out.back().insert(out.back().end(), s.begin(), s.end());
-    else out.push_back(s);
+    if (join)
+      out.back().insert(out.back().end(), s.begin(), s.end());
+    else
+      out.push_back(s);
   }
   return out;
 }

@@ -18,8 +18,8 @@ bool Codable(const std::u16string& w, u8 charBytes) {
 
 bool QdfLess(const std::u16string& a, const std::u16string& b) {
   const auto fold = [](char16_t c) { return QDF_FoldAccent(static_cast<u16>(c)); };
-  const bool folded = std::lexicographical_compare(
-      a.begin(), a.end(), b.begin(), b.end(), [&](char16_t x, char16_t y) { return fold(x) < fold(y); });
+  const bool folded = std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                                   [&](char16_t x, char16_t y) { return fold(x) < fold(y); });
   if (folded) return true;
   if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(),
                                    [&](char16_t x, char16_t y) { return fold(x) < fold(y); }))

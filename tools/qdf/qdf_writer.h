@@ -10,8 +10,7 @@ bool QdfLess(const std::u16string& a, const std::u16string& b);
 
 // Lays out words already in dictionary order; each entry gets `extra`
 // trailing bytes of value `fill`. Words longer than maxLen are left out.
-std::vector<u8> QdfLayout(const std::vector<std::u16string>& words, u8 charBytes, u8 maxLen, u8 extra = 0,
-                          u8 fill = 0);
+std::vector<u8> QdfLayout(const std::vector<std::u16string>& words, u8 charBytes, u8 maxLen, u8 extra = 0, u8 fill = 0);
 
 struct QdfBuild {
   std::vector<u8> block;

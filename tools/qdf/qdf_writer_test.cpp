@@ -47,17 +47,15 @@ TEST(QdfOrder, FoldedFormFirstThenRawUnits) {
     std::u16string a, b;
     bool less;
   } cases[] = {
-      {u"cafe", u"café", true},  {u"café", u"cafe", false}, {u"café", u"cafg", true},
-      {u"Zoo", u"abc", true},    {u"élan", u"ezra", true},  {u"rosé", u"roses", true},
-      {u"œuf", u"oeuf", false},  {u"same", u"same", false},
+      {u"cafe", u"café", true}, {u"café", u"cafe", false}, {u"café", u"cafg", true}, {u"Zoo", u"abc", true},
+      {u"élan", u"ezra", true}, {u"rosé", u"roses", true}, {u"œuf", u"oeuf", false}, {u"same", u"same", false},
   };
   for (const auto& c : cases) EXPECT_EQ(QdfLess(c.a, c.b), c.less);
 }
 
 TEST_F(WrittenDict, UnsortedListWithDuplicatesAndStrangersReadsBack) {
-  const QdfBuild built = QdfWrite({u"rosé", u"cat", u"rose", u"cat", u"résumé", u"", u"abcdefghijk", u"нет",
-                                   u"Café", u"a"},
-                                  1);
+  const QdfBuild built =
+      QdfWrite({u"rosé", u"cat", u"rose", u"cat", u"résumé", u"", u"abcdefghijk", u"нет", u"Café", u"a"}, 1);
   EXPECT_EQ(built.written, 6u);
   EXPECT_EQ(built.skipped, 4u);
   Load(built.block);

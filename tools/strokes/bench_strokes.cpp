@@ -62,15 +62,23 @@ RCCONTEXT ContextFor(const std::string& table) {
 // slashes and lone accents.
 uint16_t Fold(uint16_t c) {
   switch (c) {
-    case '0': case 'O': case 0xB0: case 0xBA: return 'o';
-    case '1': case 'I': case '|': case '\'': case 0xB9: return 'l';
+    case '0':
+    case 'O':
+    case 0xB0:
+    case 0xBA: return 'o';
+    case '1':
+    case 'I':
+    case '|':
+    case '\'':
+    case 0xB9: return 'l';
     case 0xB2: return '2';
     case 0xB3: return '3';
     case 0xD7: return 'x';
     case 0xA1: return 'i';
     case 0x8B: return '<';
     case 0x9B: return '>';
-    case 0xB4: case 0x92: return '/';
+    case 0xB4:
+    case 0x92: return '/';
     case '`': return '\\';
     case 0x221A: return 0x1A;
     default: return ToLower(c);
@@ -135,14 +143,12 @@ int main(int argc, char** argv) {
   }
   std::printf("%-12s %7s %7s %7s %13s\n", "group", "chars", "top-1", "top-5", "top-1 folded");
   for (const auto& [group, sc] : scores) {
-    std::printf("%-12s %7d %6.1f%% %6.1f%% %12.1f%%\n", group.c_str(), sc.total,
-                100.0 * sc.top1 / sc.total, 100.0 * sc.top5 / sc.total,
-                100.0 * sc.top1Folded / sc.total);
+    std::printf("%-12s %7d %6.1f%% %6.1f%% %12.1f%%\n", group.c_str(), sc.total, 100.0 * sc.top1 / sc.total,
+                100.0 * sc.top5 / sc.total, 100.0 * sc.top1Folded / sc.total);
   }
   std::sort(micros.begin(), micros.end());
   if (!micros.empty()) {
-    std::printf("median time per character: %.1f us (features and matching)\n",
-                micros[micros.size() / 2]);
+    std::printf("median time per character: %.1f us (features and matching)\n", micros[micros.size() / 2]);
   }
   return 0;
 }

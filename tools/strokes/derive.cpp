@@ -9,8 +9,8 @@ namespace {
 // Fractions of the shape's larger side.
 const double kMinPiece = 0.10;  // shortest piece a corner split leaves
 const double kTouch = 0.08;     // gap between strokes that a join bridges
-const double kCornerCos = 0.5;   // turns sharper than 60 degrees
-const double kCuspCos = -0.97;   // but not the pen turning back on its way
+const double kCornerCos = 0.5;  // turns sharper than 60 degrees
+const double kCuspCos = -0.97;  // but not the pen turning back on its way
 
 double Extent(const Shape& shape) {
   const Bounds b = BoundsOf(shape);
@@ -106,8 +106,7 @@ Shape Printed(const Shape& shape) {
 
 Shape TopFirst(const Shape& shape) {
   Shape out = shape;
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Stroke& a, const Stroke& b) { return TopOf(a) < TopOf(b); });
+  std::stable_sort(out.begin(), out.end(), [](const Stroke& a, const Stroke& b) { return TopOf(a) < TopOf(b); });
   return out;
 }
 

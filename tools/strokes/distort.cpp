@@ -5,12 +5,9 @@
 
 namespace strokes {
 
-const Distortion kTrainingDistortion = {
-    60, 220, 0.12, 0.18, 5.0, 0.025, 0.015, 0.12, 0.05, 1.5, 6.0};
-const Distortion kMaskDistortion = {
-    40, 300, 0.20, 0.30, 9.0, 0.045, 0.03, 0.25, 0.08, 1.0, 9.0};
-const Distortion kHeldOutDistortion = {
-    40, 300, 0.20, 0.30, 9.0, 0.045, 0.03, 0.25, 0.08, 1.0, 9.0};
+const Distortion kTrainingDistortion = {60, 220, 0.12, 0.18, 5.0, 0.025, 0.015, 0.12, 0.05, 1.5, 6.0};
+const Distortion kMaskDistortion = {40, 300, 0.20, 0.30, 9.0, 0.045, 0.03, 0.25, 0.08, 1.0, 9.0};
+const Distortion kHeldOutDistortion = {40, 300, 0.20, 0.30, 9.0, 0.045, 0.03, 0.25, 0.08, 1.0, 9.0};
 
 uint64_t Rng::Next() {
   // splitmix64
@@ -49,8 +46,7 @@ std::vector<Vec> Respace(const std::vector<Vec>& line, Rng& rng, double spacing)
     double pos = step - carry;
     while (pos <= len) {
       double t = pos / len;
-      out.push_back({line[i - 1].x + (line[i].x - line[i - 1].x) * t,
-                     line[i - 1].y + (line[i].y - line[i - 1].y) * t});
+      out.push_back({line[i - 1].x + (line[i].x - line[i - 1].x) * t, line[i - 1].y + (line[i].y - line[i - 1].y) * t});
       step = spacing * rng.Uniform(0.6, 1.4);
       pos += step;
     }
@@ -105,16 +101,17 @@ Ink Distort(const Shape& shape, Rng& rng, const Distortion& d, const BoxPlacemen
       x += slant * -y;  // a forward slant leans the top to the right
       double t = s.size() > 1 ? static_cast<double>(i) / (s.size() - 1) : 0;
       double wave = std::sin(phase + freq * M_PI * t);
-      line.push_back({originX + x * cr - y * sr + sx + wx * wave,
-                      originY + x * sr + y * cr + sy + wy * wave});
+      line.push_back({originX + x * cr - y * sr + sx + wx * wave, originY + x * sr + y * cr + sy + wy * wave});
     }
     for (int end = 0; end < 2; ++end) {
       if (line.size() < 2 || !rng.Chance(d.hookChance)) continue;
       double ang = rng.Uniform(0, 2 * M_PI), len = rng.Uniform(0.3, 1.0) * d.hookLength * size;
       Vec at = end == 0 ? line.front() : line.back();
       Vec hook{at.x + len * std::cos(ang), at.y + len * std::sin(ang)};
-      if (end == 0) line.insert(line.begin(), hook);
-      else line.push_back(hook);
+      if (end == 0)
+        line.insert(line.begin(), hook);
+      else
+        line.push_back(hook);
     }
     std::vector<Vec> pts = line.size() > 1 ? Respace(line, rng, spacing) : line;
     InkStroke out;

@@ -32,10 +32,10 @@ struct Distortion {
   double aspect;                // log-range of the width factor
   double slant;                 // shear of x by y
   double rotateDeg;
-  double strokeShift;           // of the size, per stroke
-  double wobble;                // of the size, slow wave along a stroke
-  double hookChance;            // per stroke end
-  double hookLength;            // of the size
+  double strokeShift;             // of the size, per stroke
+  double wobble;                  // of the size, slow wave along a stroke
+  double hookChance;              // per stroke end
+  double hookLength;              // of the size
   double minSpacing, maxSpacing;  // ink units between reported points
 };
 

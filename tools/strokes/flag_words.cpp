@@ -5,8 +5,8 @@ namespace {
 
 // Nearest template of any look-alike code with the same stroke count,
 // over every table of the library; -1 when there is none.
-int NearestLookalike(const Template& t, const std::vector<uint16_t>& lookalikes,
-                     const std::vector<BuiltTable>& tables, const std::string& library) {
+int NearestLookalike(const Template& t, const std::vector<uint16_t>& lookalikes, const std::vector<BuiltTable>& tables,
+                     const std::string& library) {
   int best = -1;
   for (const BuiltTable& table : tables) {
     if (table.spec.library != library) continue;

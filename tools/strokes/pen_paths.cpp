@@ -48,8 +48,8 @@ Stroke ParsePenPath(const std::string& file, int line, const std::string& text) 
     for (int k = 1; k <= kPiecesPerCurve; ++k) {
       const double t = static_cast<double>(k) / kPiecesPerCurve, u = 1 - t;
       if (n == 2) {
-        s.push_back({u * u * p0.x + 2 * u * t * c[0].x + t * t * c[1].x,
-                     u * u * p0.y + 2 * u * t * c[0].y + t * t * c[1].y});
+        s.push_back(
+            {u * u * p0.x + 2 * u * t * c[0].x + t * t * c[1].x, u * u * p0.y + 2 * u * t * c[0].y + t * t * c[1].y});
       } else {
         s.push_back({u * u * u * p0.x + 3 * u * u * t * c[0].x + 3 * u * t * t * c[1].x + t * t * t * c[2].x,
                      u * u * u * p0.y + 3 * u * u * t * c[0].y + 3 * u * t * t * c[1].y + t * t * t * c[2].y});

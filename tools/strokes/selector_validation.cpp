@@ -8,8 +8,8 @@
 #include "core/model_table_seam.h"
 #include "distort.h"
 #include "engine/rel/source/wrapper/qhwr_main.h"
-#include "table_writer.h"
 #include "table_names.h"
+#include "table_writer.h"
 
 namespace strokes {
 namespace {
@@ -175,10 +175,10 @@ class Validator {
     }
     for (const Shape& shape : written) {
       for (int v = 0; v < kVariantsPerShape; ++v) {
-        out.push_back({Distort(shape, rng, kTrainingDistortion), RequestFor(spec->name, code),
-                       Delivered(spec->name, code)});
-        out.push_back({Distort(shape, rng, kMaskDistortion), RequestFor(spec->name, code),
-                       Delivered(spec->name, code)});
+        out.push_back(
+            {Distort(shape, rng, kTrainingDistortion), RequestFor(spec->name, code), Delivered(spec->name, code)});
+        out.push_back(
+            {Distort(shape, rng, kMaskDistortion), RequestFor(spec->name, code), Delivered(spec->name, code)});
       }
     }
     return out;
@@ -212,8 +212,7 @@ class Engine {
 
 }  // namespace
 
-SelectorReport ValidateSelectorBits(const SourceData& data, const BuildOptions& opt,
-                                    std::vector<BuiltTable>* tables) {
+SelectorReport ValidateSelectorBits(const SourceData& data, const BuildOptions& opt, std::vector<BuiltTable>* tables) {
   Engine engine;
   Validator validator(data, opt, tables);
   return validator.Run();

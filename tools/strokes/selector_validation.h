@@ -21,7 +21,6 @@ struct SelectorReport {
 // Clears the selector bits that lower top-1; deterministic for given data
 // and options. Throws std::runtime_error when the engine has no table of a
 // built table's name or refuses it as malformed.
-SelectorReport ValidateSelectorBits(const SourceData& data, const BuildOptions& opt,
-                                    std::vector<BuiltTable>* tables);
+SelectorReport ValidateSelectorBits(const SourceData& data, const BuildOptions& opt, std::vector<BuiltTable>* tables);
 
 }  // namespace strokes

@@ -67,10 +67,14 @@ bool ParseHex(const std::string& digits, uint16_t* code) {
   unsigned v = 0;
   for (char c : digits) {
     int d;
-    if (c >= '0' && c <= '9') d = c - '0';
-    else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-    else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-    else return false;
+    if (c >= '0' && c <= '9')
+      d = c - '0';
+    else if (c >= 'A' && c <= 'F')
+      d = c - 'A' + 10;
+    else if (c >= 'a' && c <= 'f')
+      d = c - 'a' + 10;
+    else
+      return false;
     v = v * 16 + static_cast<unsigned>(d);
   }
   *code = static_cast<uint16_t>(v);
@@ -143,14 +147,22 @@ struct Accent {
 
 bool AnchorOf(const std::string& name, const Bounds& b, Point* p) {
   double cx = (b.minX + b.maxX) / 2, cy = (b.minY + b.maxY) / 2;
-  if (name == "top") *p = {cx, b.minY};
-  else if (name == "topleft") *p = {b.minX, b.minY};
-  else if (name == "topright") *p = {b.maxX, b.minY};
-  else if (name == "bottom") *p = {cx, b.maxY};
-  else if (name == "bottomright") *p = {b.maxX, b.maxY};
-  else if (name == "middle") *p = {cx, cy};
-  else if (name == "midleft") *p = {b.minX, cy};
-  else return false;
+  if (name == "top")
+    *p = {cx, b.minY};
+  else if (name == "topleft")
+    *p = {b.minX, b.minY};
+  else if (name == "topright")
+    *p = {b.maxX, b.minY};
+  else if (name == "bottom")
+    *p = {cx, b.maxY};
+  else if (name == "bottomright")
+    *p = {b.maxX, b.maxY};
+  else if (name == "middle")
+    *p = {cx, cy};
+  else if (name == "midleft")
+    *p = {b.minX, cy};
+  else
+    return false;
   return true;
 }
 
@@ -167,8 +179,10 @@ class ShapeFileReader {
       ++w.line;
       if (line.empty() || line[0] == '#') continue;
       if (Words(line).empty()) continue;
-      if (line[0] == '@') ReadAccent(w, line);
-      else ReadGlyphLine(w, line);
+      if (line[0] == '@')
+        ReadAccent(w, line);
+      else
+        ReadGlyphLine(w, line);
     }
   }
 
@@ -349,8 +363,7 @@ uint16_t ParseCode(const std::string& token) {
   throw std::runtime_error("bad code '" + token + "'");
 }
 
-bool RuleMatches(const std::vector<uint16_t>& codes, const std::vector<int>& nStrokes,
-                 uint16_t code, int n) {
+bool RuleMatches(const std::vector<uint16_t>& codes, const std::vector<int>& nStrokes, uint16_t code, int n) {
   bool codeOk = false;
   for (uint16_t c : codes) codeOk = codeOk || c == code;
   if (!codeOk) return false;

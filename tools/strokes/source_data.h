@@ -75,7 +75,6 @@ bool SameShape(const Shape& a, const Shape& b);
 // Parses one code token: a single character, U+XXXX or 0xNN.
 uint16_t ParseCode(const std::string& token);
 
-bool RuleMatches(const std::vector<uint16_t>& codes, const std::vector<int>& strokes,
-                 uint16_t code, int nStrokes);
+bool RuleMatches(const std::vector<uint16_t>& codes, const std::vector<int>& strokes, uint16_t code, int nStrokes);
 
 }  // namespace strokes

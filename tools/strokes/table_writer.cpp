@@ -14,14 +14,12 @@ void PutU16(std::vector<uint8_t>* out, uint16_t v) {
 
 // Table name in tables.txt -> the engine's symbol stem.
 const std::map<std::string, std::string> kSymbolStem = {
-    {"alnum", "Alnum"},       {"latinexa", "LatinExA"}, {"cyrillic", "Cyrillic"},
-    {"viettone", "VietTone"}, {"gesture", "Gesture"}, {"kana", "Kana"},
-    {"kanadak", "KanaDak"},
+    {"alnum", "Alnum"},     {"latinexa", "LatinExA"}, {"cyrillic", "Cyrillic"}, {"viettone", "VietTone"},
+    {"gesture", "Gesture"}, {"kana", "Kana"},         {"kanadak", "KanaDak"},
 };
 
 // The symbol stems in the order the engine's header declares them.
-const char* const kAllStems[] = {"Alnum", "LatinExA", "Cyrillic", "VietTone",
-                                 "Kana",  "KanaDak",  "Gesture"};
+const char* const kAllStems[] = {"Alnum", "LatinExA", "Cyrillic", "VietTone", "Kana", "KanaDak", "Gesture"};
 
 void EmitTable(std::ostringstream& o, const std::string& stem, const TableBytes& t) {
   o << "const u16 _un" << stem << "Models[6] = {";
@@ -47,8 +45,7 @@ TableBytes LayOut(const BuiltTable& table) {
     uint16_t count = 0;
     for (const Template& t : table.templates) count = static_cast<uint16_t>(count + (t.strokes == n));
     if (count != table.spec.counts[n - 1]) {
-      throw std::runtime_error(table.spec.name + ": wrong number of templates with " +
-                               std::to_string(n) + " strokes");
+      throw std::runtime_error(table.spec.name + ": wrong number of templates with " + std::to_string(n) + " strokes");
     }
     out.counts[n - 1] = count;
     PutU16(&out.bytes, count);

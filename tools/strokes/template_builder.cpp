@@ -40,8 +40,7 @@ int Nearest(const std::vector<double>& v, const std::vector<std::vector<double>>
 }
 
 // k-means with a farthest-point start: deterministic for a given sample order.
-std::vector<int> Cluster(const std::vector<Sample>& samples, int k,
-                         std::vector<std::vector<double>>* centres) {
+std::vector<int> Cluster(const std::vector<Sample>& samples, int k, std::vector<std::vector<double>>* centres) {
   const size_t dim = samples[0].v.size();
   std::vector<double> mean(dim, 0);
   for (const Sample& s : samples) {
@@ -108,8 +107,7 @@ std::map<uint16_t, int> Allocate(const std::map<uint16_t, size_t>& weight, int t
   return out;
 }
 
-void AddSamples(const Shape& shape, int count, const Distortion& d, Rng& rng,
-                std::vector<Sample>* out) {
+void AddSamples(const Shape& shape, int count, const Distortion& d, Rng& rng, std::vector<Sample>* out) {
   for (int v = 0; v < count; ++v) {
     std::vector<FetStroke> fet;
     if (!InkFeatures(Distort(shape, rng, d), &fet)) continue;
@@ -191,8 +189,7 @@ BuiltTable BuildTable(const TableSpec& spec, const ShapeLibrary& lib, const Buil
         const int m = static_cast<int>(d.shape.size());
         if (spec.counts[m - 1] == 0) continue;
         AddSamples(d.shape, opt.variantsPerShape / d.rateDiv, kTrainingDistortion, rng, &samples[m - 1][code]);
-        AddSamples(d.shape, opt.maskVariantsPerShape / d.rateDiv, kMaskDistortion, rng,
-                   &maskSamples[m - 1][code]);
+        AddSamples(d.shape, opt.maskVariantsPerShape / d.rateDiv, kMaskDistortion, rng, &maskSamples[m - 1][code]);
       }
       // Writers swap two strokes now and then, neighbours most often.
       for (int a = 0; a + 1 < n; ++a) {
@@ -230,8 +227,7 @@ BuiltTable BuildTable(const TableSpec& spec, const ShapeLibrary& lib, const Buil
         if (drop == weight.end() || it->second < drop->second) drop = it;
       }
       if (drop == weight.end()) {
-        throw std::runtime_error(spec.name + ": more codes than templates with " +
-                                 std::to_string(n) + " strokes");
+        throw std::runtime_error(spec.name + ": more codes than templates with " + std::to_string(n) + " strokes");
       }
       samples[n - 1].erase(drop->first);
       weight.erase(drop);

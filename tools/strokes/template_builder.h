@@ -15,9 +15,9 @@ struct Template {
   uint16_t code = 0;
   uint16_t flags = 0;
   int strokes = 0;
-  std::vector<uint16_t> preMask;             // one per stroke
-  std::vector<std::array<uint8_t, 24>> xy;   // 12 points per stroke
-  int members = 0;                           // variants in its cluster
+  std::vector<uint16_t> preMask;            // one per stroke
+  std::vector<std::array<uint8_t, 24>> xy;  // 12 points per stroke
+  int members = 0;                          // variants in its cluster
 };
 
 struct BuiltTable {

@@ -3,8 +3,7 @@
 
 #include "usb_audio_hw.h"
 
-const LoadedModule &loaded_module()
-{
-    static const LoadedModule module{&HMI, usb_audio_set_sleep};
-    return module;
+const LoadedModule& loaded_module() {
+  static const LoadedModule module{&HMI, usb_audio_set_sleep};
+  return module;
 }

@@ -13,8 +13,7 @@ void Hysteresis(const ImageView& dst) {
   auto touchesStrong = [&](i32 x, i32 y) {
     for (i32 yy = y - 1; yy <= y + 1; ++yy)
       for (i32 xx = x - 1; xx <= x + 1; ++xx)
-        if (xx >= 0 && yy >= 0 && xx < dst.width && yy < dst.height && dst.at(xx, yy) == 255)
-          return true;
+        if (xx >= 0 && yy >= 0 && xx < dst.width && yy < dst.height && dst.at(xx, yy) == 255) return true;
     return false;
   };
   auto grow = [&](i32 x, i32 y) {

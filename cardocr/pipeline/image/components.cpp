@@ -31,8 +31,14 @@ struct Labeller {
   void Open(Run& run, i32 y) {
     ComponentRecord& r = rec[recCount];
     const i32 len = run.end - run.start + 1;
-    r = ComponentRecord{static_cast<u16>(run.start), static_cast<u16>(run.end),
-                        static_cast<u16>(y), static_cast<u16>(y), len, 0, static_cast<u16>(len), 0};
+    r = ComponentRecord{static_cast<u16>(run.start),
+                        static_cast<u16>(run.end),
+                        static_cast<u16>(y),
+                        static_cast<u16>(y),
+                        len,
+                        0,
+                        static_cast<u16>(len),
+                        0};
     run.record = recCount++;
   }
 
@@ -125,8 +131,7 @@ struct Labeller {
 
 }  // namespace
 
-ComponentRecord* CCAnalysis(const u8* image, i32 width, i32 height, i32* count,
-                            i32 connectivity, i32 value) {
+ComponentRecord* CCAnalysis(const u8* image, i32 width, i32 height, i32* count, i32 connectivity, i32 value) {
   if (count != nullptr) *count = 0;
   const i32 recBytes = kMaxRecords * static_cast<i32>(sizeof(ComponentRecord));
   const i32 runBytes = kMaxRuns * static_cast<i32>(sizeof(Run));

@@ -1,8 +1,7 @@
 #include "pipeline/image/image_primitives.h"
 #include "pipeline/image/scratch_heap.h"
 
-u8* ImgExtFit_Track_ROI(const u8* src, i32 srcWidth, i32 srcHeight, i32* outWidth,
-                        i32* outHeight, StripRect rect) {
+u8* ImgExtFit_Track_ROI(const u8* src, i32 srcWidth, i32 srcHeight, i32* outWidth, i32* outHeight, StripRect rect) {
   if (src == nullptr || outWidth == nullptr || outHeight == nullptr) return nullptr;
   const i32 width = (static_cast<i32>(rect.x1) - rect.x0) / 4 * 4;
   const i32 height = static_cast<i32>(rect.y1) - rect.y0;
@@ -14,9 +13,7 @@ u8* ImgExtFit_Track_ROI(const u8* src, i32 srcWidth, i32 srcHeight, i32* outWidt
   const i32 stride = PaddedStride(srcWidth);
   const i32 copyWidth = rect.x0 + width <= stride ? width : stride - rect.x0;
   for (i32 r = 0; r < height && rect.y0 + r < srcHeight; ++r) {
-    if (copyWidth > 0)
-      __memcpy__(crop + r * width, src + static_cast<i64>(rect.y0 + r) * stride + rect.x0,
-                 copyWidth);
+    if (copyWidth > 0) __memcpy__(crop + r * width, src + static_cast<i64>(rect.y0 + r) * stride + rect.x0, copyWidth);
   }
   *outWidth = width;
   *outHeight = height;

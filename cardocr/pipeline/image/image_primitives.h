@@ -44,8 +44,7 @@ i32 PNLine(i32 value, u8* image, i32 stride, i32 x0, i32 y0, i32 x1, i32 y1);
 
 // Crops rect out of src onto the heap (width rounded down to a multiple of
 // 4). The caller gives back outWidth x outHeight bytes. nullptr on refusal.
-u8* ImgExtFit_Track_ROI(const u8* src, i32 srcWidth, i32 srcHeight, i32* outWidth,
-                        i32* outHeight, StripRect rect);
+u8* ImgExtFit_Track_ROI(const u8* src, i32 srcWidth, i32 srcHeight, i32* outWidth, i32* outHeight, StripRect rect);
 
 // 3 x 3 binomial smoothing in place; 0, or 260 when the heap refuses.
 i32 ImgGaussSmooth(u8* image, i32 width, i32 height);
@@ -57,8 +56,7 @@ i32 dilation(u8* image, i32 width, i32 height);
 // non-zero). The records stay on the heap for the caller to give back
 // (count x sizeof(ComponentRecord) bytes). nullptr when there is none, the
 // width is above 395, or the heap refuses.
-ComponentRecord* CCAnalysis(const u8* image, i32 width, i32 height, i32* count,
-                            i32 connectivity, i32 value);
+ComponentRecord* CCAnalysis(const u8* image, i32 width, i32 height, i32* count, i32 connectivity, i32 value);
 
 // Edge map of src into dst: 255 on edges, 0 elsewhere. 0, or -1 for a null
 // picture or a heap refusal.

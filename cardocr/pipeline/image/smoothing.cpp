@@ -12,8 +12,8 @@ i32 ImgGaussSmooth(u8* image, i32 width, i32 height) {
     const u8* b = copy + y * stride;
     const u8* c = copy + (y + 1) * stride;
     for (i32 x = 1; x < width - 1; ++x) {
-      const i32 sum = a[x - 1] + 2 * a[x] + a[x + 1] + 2 * b[x - 1] + 4 * b[x] + 2 * b[x + 1] +
-                      c[x - 1] + 2 * c[x] + c[x + 1];
+      const i32 sum =
+          a[x - 1] + 2 * a[x] + a[x + 1] + 2 * b[x - 1] + 4 * b[x] + 2 * b[x + 1] + c[x - 1] + 2 * c[x] + c[x + 1];
       image[y * stride + x] = static_cast<u8>(sum >> 4);
     }
   }
@@ -33,8 +33,7 @@ i32 dilation(u8* image, i32 width, i32 height) {
     const u8* down = copy + (y + 1) * stride;
     for (i32 x = 1; x < width - 1; ++x) {
       if (mid[x] != 0) continue;
-      const i32 s = up[x - 1] + up[x] + up[x + 1] + mid[x - 1] + mid[x + 1] + down[x - 1] +
-                    down[x] + down[x + 1];
+      const i32 s = up[x - 1] + up[x] + up[x + 1] + mid[x - 1] + mid[x + 1] + down[x - 1] + down[x] + down[x + 1];
       if (s < 500 || s > 1274) continue;
       const bool leftCol = up[x - 1] || mid[x - 1] || down[x - 1];
       const bool rightCol = up[x + 1] || mid[x + 1] || down[x + 1];

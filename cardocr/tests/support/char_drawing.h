@@ -7,9 +7,9 @@
 #include "pipeline/krd_types.h"
 
 struct Drawing {
-    i32 width = 0;
-    i32 height = 0;
-    std::vector<u8> pixels;
+  i32 width = 0;
+  i32 height = 0;
+  std::vector<u8> pixels;
 };
 
 Drawing Draw(const std::vector<std::string>& rows);

@@ -9,9 +9,9 @@
 #include "pipeline/card_records.h"
 
 struct MappedCard {
-    std::vector<u8> file;  // the card points into it
-    std::unique_ptr<TemplateCard> card;
-    TemplateCard* operator->() { return card.get(); }
+  std::vector<u8> file;  // the card points into it
+  std::unique_ptr<TemplateCard> card;
+  TemplateCard* operator->() { return card.get(); }
 };
 
 // Placeholder inputs with these words, and the 60 English classes of the

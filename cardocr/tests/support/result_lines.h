@@ -7,8 +7,8 @@
 #include "pipeline/card_records.h"
 
 struct TestLine {
-    i32 type;
-    std::u16string text;
+  i32 type;
+  std::u16string text;
 };
 
 std::unique_ptr<ResultText> MakeResult(const std::vector<TestLine>& lines);

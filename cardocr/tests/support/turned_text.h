@@ -15,8 +15,8 @@ TemplateCard* TrainedCard();
 // A line of DejaVu Sans capitals (a space parts words), row 0 the printed
 // lower edge, with each character's ink box (exclusive edges).
 struct TextLine {
-    Drawing picture;
-    std::vector<std::vector<BoundBox>> words;
+  Drawing picture;
+  std::vector<std::vector<BoundBox>> words;
 };
 TextLine RenderLine(const std::string& text, int pixelSize);
 

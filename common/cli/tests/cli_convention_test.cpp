@@ -49,7 +49,8 @@ Outcome RunIn(const fs::path& dir, std::vector<std::string> argv) {
   }
   Outcome r;
   int status = 0;
-  if (pid > 0 && waitpid(pid, &status, 0) == pid) r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  if (pid > 0 && waitpid(pid, &status, 0) == pid)
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   r.out = Slurp(out);
   r.err = Slurp(err);
   return r;
@@ -64,7 +65,9 @@ class Programs : public testing::Test {
     Write("random.bin", std::string("\x8f\x03\xd1QDW\x00\x7f\xee\x12\x99\x41", 12));
     Write("words.txt", "hello\nworld\n");
     // The header promises 100 bytes of two-letter words; two follow.
-    Write("cut_short.qdf", std::string("QDWR\x01\x01\x02\x00\x00\x00\x00\x00\x00\x00\x00\x00\x64\x00\x00\x00" "ab", 22));
+    Write("cut_short.qdf", std::string("QDWR\x01\x01\x02\x00\x00\x00\x00\x00\x00\x00\x00\x00\x64\x00\x00\x00"
+                                       "ab",
+                                       22));
     Write("no_maxval.ppm", "P6\n1600 1200\n\xff\xd8\xff\xe0");
     Write("black.ppm", "P6\n1600 1200\n255\n" + std::string(1600 * 1200 * 3, '\0'));
     // Sparse: 200 MB that take no disk.
@@ -85,9 +88,12 @@ class Programs : public testing::Test {
     for (const std::string& a : args) {
       if (a.size() > 2 && a.front() == '{' && a.back() == '}') {
         const std::string name = a.substr(1, a.size() - 2);
-        if (name == "data") out.push_back(kClassifierData);
-        else if (name == "ink") out.push_back(kInkSample);
-        else out.push_back((root_ / name).string());
+        if (name == "data")
+          out.push_back(kClassifierData);
+        else if (name == "ink")
+          out.push_back(kInkSample);
+        else
+          out.push_back((root_ / name).string());
       } else {
         out.push_back(a);
       }
@@ -143,45 +149,110 @@ TEST_F(Programs, TheRecognisersRefuseWhatTheyCannotUse) {
     const char* text;
   } rows[] = {
       {"krd-cli with a directory as the picture says so and exits 1",
-       "krd-cli", {"--data", "{data}", "{a_directory}"}, 1, kErr, "a_directory: is a directory"},
+       "krd-cli",
+       {"--data", "{data}", "{a_directory}"},
+       1,
+       kErr,
+       "a_directory: is a directory"},
       {"krd-cli with a directory as the data says so and exits 1",
-       "krd-cli", {"--data", "{a_directory}", "{black.ppm}"}, 1, kErr, "a_directory: is a directory"},
+       "krd-cli",
+       {"--data", "{a_directory}", "{black.ppm}"},
+       1,
+       kErr,
+       "a_directory: is a directory"},
       {"krd-cli with a directory as the gray picture says so and exits 1",
-       "krd-cli", {"--data", "{data}", "--gray", "{a_directory}", "{black.ppm}"}, 1, kErr, "is a directory"},
+       "krd-cli",
+       {"--data", "{data}", "--gray", "{a_directory}", "{black.ppm}"},
+       1,
+       kErr,
+       "is a directory"},
       {"krd-cli refuses a device as the picture without reading it",
-       "krd-cli", {"--data", "{data}", "/dev/zero"}, 1, kErr, "/dev/zero: is a device or pipe"},
+       "krd-cli",
+       {"--data", "{data}", "/dev/zero"},
+       1,
+       kErr,
+       "/dev/zero: is a device or pipe"},
       {"krd-cli refuses a 200 MB picture by its size",
-       "krd-cli", {"--data", "{data}", "{huge.ppm}"}, 1, kErr, "huge.ppm: too long (209715200 bytes"},
+       "krd-cli",
+       {"--data", "{data}", "{huge.ppm}"},
+       1,
+       kErr,
+       "huge.ppm: too long (209715200 bytes"},
       {"krd-cli calls a header without its maxval malformed",
-       "krd-cli", {"--data", "{data}", "{no_maxval.ppm}"}, 1, kErr, "malformed header: no maxval"},
+       "krd-cli",
+       {"--data", "{data}", "{no_maxval.ppm}"},
+       1,
+       kErr,
+       "malformed header: no maxval"},
       {"krd-cli prints the result of a card it cannot read and exits 1",
-       "krd-cli", {"--data", "{data}", "{black.ppm}"}, 1, kOut, "{\"result\": -"},
-      {"krd-cli without a picture is a usage error",
-       "krd-cli", {"--data", "{data}"}, 2, kErr, "no picture given"},
+       "krd-cli",
+       {"--data", "{data}", "{black.ppm}"},
+       1,
+       kOut,
+       "{\"result\": -"},
+      {"krd-cli without a picture is a usage error", "krd-cli", {"--data", "{data}"}, 2, kErr, "no picture given"},
       {"krd-cli with a value missing is a usage error",
-       "krd-cli", {"{black.ppm}", "--crop"}, 2, kErr, "--crop needs a value"},
+       "krd-cli",
+       {"{black.ppm}", "--crop"},
+       2,
+       kErr,
+       "--crop needs a value"},
       {"inkrec-cli refuses random bytes as a dictionary",
-       "inkrec-cli", {"--dict", "{random.bin}", "{ink}"}, 1, kErr, "random.bin: not a QDF word dictionary"},
+       "inkrec-cli",
+       {"--dict", "{random.bin}", "{ink}"},
+       1,
+       kErr,
+       "random.bin: not a QDF word dictionary"},
       {"inkrec-cli refuses a plain word list as a dictionary",
-       "inkrec-cli", {"--dict", "{words.txt}", "{ink}"}, 1, kErr, "words.txt: not a QDF word dictionary"},
+       "inkrec-cli",
+       {"--dict", "{words.txt}", "{ink}"},
+       1,
+       kErr,
+       "words.txt: not a QDF word dictionary"},
       {"inkrec-cli refuses a dictionary cut short",
-       "inkrec-cli", {"--dict", "{cut_short.qdf}", "{ink}"}, 1, kErr, "cut_short.qdf: a QDF word dictionary that is cut short"},
+       "inkrec-cli",
+       {"--dict", "{cut_short.qdf}", "{ink}"},
+       1,
+       kErr,
+       "cut_short.qdf: a QDF word dictionary that is cut short"},
       {"inkrec-cli refuses a directory as the dictionary",
-       "inkrec-cli", {"--dict", "{a_directory}", "{ink}"}, 1, kErr, "a_directory: is a directory"},
+       "inkrec-cli",
+       {"--dict", "{a_directory}", "{ink}"},
+       1,
+       kErr,
+       "a_directory: is a directory"},
       {"inkrec-cli refuses a device as the dictionary",
-       "inkrec-cli", {"--dict", "/dev/zero", "{ink}"}, 1, kErr, "/dev/zero: is a device or pipe"},
+       "inkrec-cli",
+       {"--dict", "/dev/zero", "{ink}"},
+       1,
+       kErr,
+       "/dev/zero: is a device or pipe"},
       {"inkrec-cli refuses a directory as the ink",
-       "inkrec-cli", {"{a_directory}"}, 1, kErr, "a_directory: is a directory"},
+       "inkrec-cli",
+       {"{a_directory}"},
+       1,
+       kErr,
+       "a_directory: is a directory"},
       {"inkrec-cli refuses a device as the ink",
-       "inkrec-cli", {"/dev/zero"}, 1, kErr, "/dev/zero: is a device or pipe"},
-      {"inkrec-cli refuses a 200 MB ink file by its size",
-       "inkrec-cli", {"{huge.ppm}"}, 1, kErr, "huge.ppm: too long"},
+       "inkrec-cli",
+       {"/dev/zero"},
+       1,
+       kErr,
+       "/dev/zero: is a device or pipe"},
+      {"inkrec-cli refuses a 200 MB ink file by its size", "inkrec-cli", {"{huge.ppm}"}, 1, kErr, "huge.ppm: too long"},
       {"inkrec-cli with an unknown language id is a usage error",
-       "inkrec-cli", {"--lang", "9999", "{ink}"}, 2, kErr, "not \"9999\""},
+       "inkrec-cli",
+       {"--lang", "9999", "{ink}"},
+       2,
+       kErr,
+       "not \"9999\""},
       {"inkrec-cli prints the result when nothing is recognised and exits 1",
-       "inkrec-cli", {"--lang", "30:0xC", "--sentence", "{ink}"}, 1, kOut, "{\"result\": 268435457, \"candidates\": []}"},
-      {"inkrec-cli reads the sample and exits 0",
-       "inkrec-cli", {"{ink}"}, 0, kOut, "{\"result\": 0, "},
+       "inkrec-cli",
+       {"--lang", "30:0xC", "--sentence", "{ink}"},
+       1,
+       kOut,
+       "{\"result\": 268435457, \"candidates\": []}"},
+      {"inkrec-cli reads the sample and exits 0", "inkrec-cli", {"{ink}"}, 0, kOut, "{\"result\": 0, "},
   };
   for (const auto& row : rows) {
     std::vector<std::string> argv = Expand(row.args);

@@ -38,9 +38,9 @@ extern "C" {
  * stroke-model engine. Test the low bits with QHWR_CODE(). */
 enum {
   QHWR_OK = 0,
-  QHWR_NOT_RECOGNIZED = 1,  /* also "not supported" */
+  QHWR_NOT_RECOGNIZED = 1, /* also "not supported" */
   QHWR_NULL_POINTER = 2,
-  QHWR_OUT_OF_MEMORY = 3,   /* also "no ink buffer": QHWRAddPoint before QHWRCreate */
+  QHWR_OUT_OF_MEMORY = 3, /* also "no ink buffer": QHWRAddPoint before QHWRCreate */
   QHWR_OUT_OF_RANGE = 4,
   QHWR_NO_INK = 5,
   QHWR_INVALID_ARGS = 6,
@@ -51,7 +51,7 @@ enum {
 };
 /* Outside the enum: C keeps enumerators within int. */
 #define QHWR_TAG_HW 0x80000000u
-#define QHWR_CODE(result) ((uint32_t)(result) & 0x0FFFFFFFu)
+#define QHWR_CODE(result) ((uint32_t)(result)&0x0FFFFFFFu)
 
 /* Engine type bits, chosen at QHWRSetAttribute (QHWREngineType). */
 enum { QHWR_ENGINE_TAVIK = 1, QHWR_ENGINE_SEVERAL = 4, QHWR_ENGINE_HW = 8 };
@@ -60,9 +60,9 @@ enum { QHWR_ENGINE_TAVIK = 1, QHWR_ENGINE_SEVERAL = 4, QHWR_ENGINE_HW = 8 };
 enum { QHWR_TYPE_CHAR = 0, QHWR_TYPE_STRING = 1 };
 
 enum {
-  QHWR_INK_BUFF_POINTS = 2600,  /* slots of the ink buffer, markers included */
+  QHWR_INK_BUFF_POINTS = 2600, /* slots of the ink buffer, markers included */
   QHWR_MAX_RESULT_CANDS = 30,
-  QHWR_MAX_RESULT_CHARS = 20,   /* a type-1 string, without its terminator */
+  QHWR_MAX_RESULT_CHARS = 20, /* a type-1 string, without its terminator */
   QHWR_LANGMODEL_HEADER = 26
 };
 /* x of both ink markers: y 0 ends a stroke, y -1 ends the ink. */
@@ -84,12 +84,12 @@ typedef struct QHWRMode {
 
 /* Parameters of QHWRSetParam / QHWRGetParam. */
 enum {
-  QHWR_PARAM_ROTATION = 7,      /* uint16_t*: stored, not used by recognition */
-  QHWR_PARAM_LOG_LEVEL = 8,     /* uint32_t*: 0 silent .. 4 debug */
-  QHWR_PARAM_LOG_CALLBACK = 9,  /* the QLogCallback itself */
-  QHWR_PARAM_LOG_BUFFER = 10,   /* QHWRLogBufferParam* */
-  QHWR_PARAM_WORK_MEMORY = 11,  /* QHWRWorkMemParam*: logged, nothing kept */
-  QHWR_PARAM_UNISTROKE = 27     /* uint32_t*: stored and reported */
+  QHWR_PARAM_ROTATION = 7,     /* uint16_t*: stored, not used by recognition */
+  QHWR_PARAM_LOG_LEVEL = 8,    /* uint32_t*: 0 silent .. 4 debug */
+  QHWR_PARAM_LOG_CALLBACK = 9, /* the QLogCallback itself */
+  QHWR_PARAM_LOG_BUFFER = 10,  /* QHWRLogBufferParam* */
+  QHWR_PARAM_WORK_MEMORY = 11, /* QHWRWorkMemParam*: logged, nothing kept */
+  QHWR_PARAM_UNISTROKE = 27    /* uint32_t*: stored and reported */
 };
 
 /* Receives every log text, NUL-terminated, at most 255 characters. */

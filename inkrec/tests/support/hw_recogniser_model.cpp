@@ -42,8 +42,8 @@ std::vector<u8> StoreFor(HWModelWriter& w, HWBackEnd backEnd, const std::vector<
   std::vector<u8> rows(segments * n, 0);
   for (u32 p = 0; p < n; ++p) {
     for (u32 s = 0; s < segments && !features[p].empty(); ++s) {
-      rows[s * n + p] = fourBit ? static_cast<u8>((features[p][2 * s] & 0xF0) | (features[p][2 * s + 1] >> 4))
-                                : features[p][s];
+      rows[s * n + p] =
+          fourBit ? static_cast<u8>((features[p][2 * s] & 0xF0) | (features[p][2 * s + 1] >> 4)) : features[p][s];
     }
   }
   if (backEnd == HWBackEnd::kSegmentQuantised) {

@@ -13,8 +13,9 @@ const jamo::JamoSet& Set() {
 // Seed 0: the source shape as a steady hand writes it, 200 units high.
 InkC Drawn(JamoPick a, JamoPick b, JamoPick c, unsigned seed, bool* ok) {
   static const strokes::Distortion kSteady = {200, 200, 0, 0, 0, 0, 0, 0, 0, 4, 4};
-  const jamo::SyllablePick pick = {{a.unicode, b.unicode, c.unicode},
-                                   {static_cast<size_t>(a.way), static_cast<size_t>(b.way), static_cast<size_t>(c.way)}};
+  const jamo::SyllablePick pick = {
+      {a.unicode, b.unicode, c.unicode},
+      {static_cast<size_t>(a.way), static_cast<size_t>(b.way), static_cast<size_t>(c.way)}};
   strokes::Rng rng(seed);
   strokes::Shape shape;
   if (!Set().Write(pick, {}, rng, &shape)) {

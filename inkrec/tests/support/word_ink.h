@@ -7,10 +7,10 @@
 #include "core/ink.h"
 
 struct WordLayout {
-  double scale = 0.6;     // source units (100 = capital height) to ink units
-  double gap = 8;         // ink units between the boxes of neighbours
-  int x = 10;             // left edge of the first letter
-  int y = 10;             // top of the source frame
+  double scale = 0.6;      // source units (100 = capital height) to ink units
+  double gap = 8;          // ink units between the boxes of neighbours
+  int x = 10;              // left edge of the first letter
+  int y = 10;              // top of the source frame
   std::vector<int> shape;  // per letter, the index of its way of writing (0 default)
   double wobble = 0;       // source units each corner may move, for a sloppier hand
   unsigned seed = 1;

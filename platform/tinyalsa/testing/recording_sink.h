@@ -9,32 +9,32 @@
 #include <vector>
 
 struct SinkOpen {
-    unsigned int card;
-    unsigned int device;
-    unsigned int flags;
-    pcm_config config;
-    bool failed;  // refused: pcm_is_ready was false
-    bool closed;
-    std::vector<uint8_t> bytes;
+  unsigned int card;
+  unsigned int device;
+  unsigned int flags;
+  pcm_config config;
+  bool failed;  // refused: pcm_is_ready was false
+  bool closed;
+  std::vector<uint8_t> bytes;
 };
 
 // Installs itself as the PCM backend for its lifetime; one at a time.
 class RecordingSink {
-public:
-    RecordingSink();
-    ~RecordingSink();
-    RecordingSink(const RecordingSink &) = delete;
-    RecordingSink &operator=(const RecordingSink &) = delete;
+ public:
+  RecordingSink();
+  ~RecordingSink();
+  RecordingSink(const RecordingSink&) = delete;
+  RecordingSink& operator=(const RecordingSink&) = delete;
 
-    void fail_opens(bool fail);
-    // Writes give this result from now on (0 plays them).
-    void fail_writes(int result);
+  void fail_opens(bool fail);
+  // Writes give this result from now on (0 plays them).
+  void fail_writes(int result);
 
-    std::vector<SinkOpen> opens() const;
-    int open_pcms() const;  // opened and not yet closed
+  std::vector<SinkOpen> opens() const;
+  int open_pcms() const;  // opened and not yet closed
 
-private:
-    const pcm_backend *previous_;
+ private:
+  const pcm_backend* previous_;
 };
 
 #endif

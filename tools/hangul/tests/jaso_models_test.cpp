@@ -18,10 +18,18 @@ namespace {
 
 bool MayBeInitial(u16 code) {
   switch ((code >> 10) & 31) {
-    case 3: case 5: case 6: case 10: case 11: case 12: case 13: case 14: case 15: case 16: case 20:
-      return false;
-    default:
-      return true;
+    case 3:
+    case 5:
+    case 6:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+    case 20: return false;
+    default: return true;
   }
 }
 

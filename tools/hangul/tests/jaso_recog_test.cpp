@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "api_probe.h"
 #include "hangul/jaso_recog.h"
 #include "hangul/jaso_stages.h"
-#include "api_probe.h"
 #include "jaso_builder.h"
 #include "syllable_ink.h"
 
@@ -133,8 +133,8 @@ TEST(JasoRecognition, FinalIsSharedOnlyWithTheSameVowel) {
   const JUNGCAND alone = _udJungCand[0];
   ASSERT_EQ(alone.jong[0].code, kG);
   int sharedBefore = 0;
-  for (u16 other : {0x60, 0x80, 0xA0, 0xC0, 0xE0, 0x140, 0x160, 0x180, 0x1A0, 0x1C0, 0x1E0, 0x240, 0x260, 0x280,
-                    0x2A0, 0x2C0, 0x2E0, 0x340, 0x360, 0x380}) {
+  for (u16 other : {0x60,  0x80,  0xA0,  0xC0,  0xE0,  0x140, 0x160, 0x180, 0x1A0, 0x1C0,
+                    0x1E0, 0x240, 0x260, 0x280, 0x2A0, 0x2C0, 0x2E0, 0x340, 0x360, 0x380}) {
     _udJungCand[0] = Hypothesis(1, 2, other);
     _udJungCand[1] = Hypothesis(1, 2, kA);
     _cJungCand = 2;

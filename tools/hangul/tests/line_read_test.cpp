@@ -64,9 +64,11 @@ TEST(LineRead, LoneJamoWhereAsked) {
   std::memset(eyes.get(), 0, sizeof *eyes);
   for (int k = 0; k < 2; ++k) {
     const int x = 10 + 90 * k;
-    for (const auto& [x0, y0, x1, y1] : {std::array<int, 4>{x, 20, x + 60, 19}, {x + 20, 20, x + 17, 62}, {x + 40, 20, x + 43, 62}}) {
+    for (const auto& [x0, y0, x1, y1] :
+         {std::array<int, 4>{x, 20, x + 60, 19}, {x + 20, 20, x + 17, 62}, {x + 40, 20, x + 43, 62}}) {
       for (int i = 0; i < 8; ++i) {
-        eyes->points[eyes->nPoints++] = {static_cast<u16>(x0 + (x1 - x0) * i / 7), static_cast<u16>(y0 + (y1 - y0) * i / 7)};
+        eyes->points[eyes->nPoints++] = {static_cast<u16>(x0 + (x1 - x0) * i / 7),
+                                         static_cast<u16>(y0 + (y1 - y0) * i / 7)};
       }
       eyes->strokeStart[++eyes->nStrokes] = eyes->nPoints;
     }

@@ -52,14 +52,13 @@ RCRESULT List(std::initializer_list<u16> codes, u16 topFlags) {
   return r;
 }
 
-
 u16 Code(u16 unicode) { return Find(unicode).code; }
 
 // Runs one dispatcher on the shape with `top` first and `other` second;
 // answers the top code afterwards.
 enum class Kind { kCon, kVow, kConVow };
 u16 Dispatch(Kind kind, const strokes::Shape& shape, uint64_t seed, u16 top, u16 other, u16 flags, u16 con, u16 vow,
-        u16* dist = nullptr) {
+             u16* dist = nullptr) {
   const RCCONTEXT rc{10, 0, 0, 0, 0, 0, 0};
   Written w = Prepare(shape, seed);
   RCRESULT r = List({top, other}, flags);
@@ -86,9 +85,9 @@ struct DrawnCase {
 
 void ExpectTop(Kind kind, const DrawnCase& c) {
   for (uint64_t seed = 1; seed <= 6; ++seed) {
-    const u16 got = Dispatch(kind, Find(c.jamo).shapes[c.way], seed, Code(c.top), Code(c.other), c.flags,
-                             Code(kind == Kind::kConVow ? std::min(c.top, c.other) : c.top),
-                             Code(std::max(c.top, c.other)));
+    const u16 got =
+        Dispatch(kind, Find(c.jamo).shapes[c.way], seed, Code(c.top), Code(c.other), c.flags,
+                 Code(kind == Kind::kConVow ? std::min(c.top, c.other) : c.top), Code(std::max(c.top, c.other)));
     EXPECT_EQ(got, Code(c.want)) << c.what << ", writer " << seed;
   }
 }
@@ -144,22 +143,14 @@ TEST(JasoPairRules, LoneVowels) {
 
 TEST(JasoPairRules, ConsonantAgainstVowel) {
   const DrawnCase cases[] = {
-      {"niun read as a", kNiun, 0, kA, kNiun, 0, kNiun},
-      {"a read as niun", kA, 0, kNiun, kA, 0, kA},
-      {"niun read as o", kNiun, 1, kO, kNiun, 0, kNiun},
-      {"o read as niun", kO, 0, kNiun, kO, 0, kO},
-      {"kiuk read as a", kKiuk, 0, kA, kKiuk, 0, kKiuk},
-      {"tiut read as a", kTiut, 0, kA, kTiut, 0, kTiut},
-      {"tiut read as yeo", kTiut, 2, kYeo, kTiut, 0, kTiut},
-      {"giyuk read as eo", kGiyuk, 0, kEo, kGiyuk, 0, kGiyuk},
-      {"giyuk read as u", kGiyuk, 1, kU, kGiyuk, 0, kGiyuk},
-      {"giyuk read as eu", kGiyuk, 2, kEu, kGiyuk, 0, kGiyuk},
-      {"niun read as eu", kNiun, 0, kEu, kNiun, 0, kNiun},
-      {"siot read as o", kSiot, 0, kO, kSiot, 0, kSiot},
-      {"o read as siot", kO, 0, kSiot, kO, 0, kO},
-      {"chiut read as wi", kChiut, 0, kWi, kChiut, 0, kChiut},
-      {"jiut read as yu", kJiut, 0, kYu, kJiut, 0, kJiut},
-      {"riul read as ui", kRiul, 0, kUi, kRiul, 0, kRiul},
+      {"niun read as a", kNiun, 0, kA, kNiun, 0, kNiun},     {"a read as niun", kA, 0, kNiun, kA, 0, kA},
+      {"niun read as o", kNiun, 1, kO, kNiun, 0, kNiun},     {"o read as niun", kO, 0, kNiun, kO, 0, kO},
+      {"kiuk read as a", kKiuk, 0, kA, kKiuk, 0, kKiuk},     {"tiut read as a", kTiut, 0, kA, kTiut, 0, kTiut},
+      {"tiut read as yeo", kTiut, 2, kYeo, kTiut, 0, kTiut}, {"giyuk read as eo", kGiyuk, 0, kEo, kGiyuk, 0, kGiyuk},
+      {"giyuk read as u", kGiyuk, 1, kU, kGiyuk, 0, kGiyuk}, {"giyuk read as eu", kGiyuk, 2, kEu, kGiyuk, 0, kGiyuk},
+      {"niun read as eu", kNiun, 0, kEu, kNiun, 0, kNiun},   {"siot read as o", kSiot, 0, kO, kSiot, 0, kSiot},
+      {"o read as siot", kO, 0, kSiot, kO, 0, kO},           {"chiut read as wi", kChiut, 0, kWi, kChiut, 0, kChiut},
+      {"jiut read as yu", kJiut, 0, kYu, kJiut, 0, kJiut},   {"riul read as ui", kRiul, 0, kUi, kRiul, 0, kRiul},
       {"eu read as riul", kEu, 0, kRiul, kEu, 0, kEu},
   };
   for (const auto& c : cases) ExpectTop(Kind::kConVow, c);

@@ -17,7 +17,8 @@ namespace hwmodel {
 namespace {
 
 TEST(HanziSource, MediansComeOnABoxOfHundredWithYDown) {
-  const strokes::Shape s = ParseMedians(R"({"strokes": ["M 0 0 Z"], "medians": [[[0, 900], [1024, -124]], [[512, 388]]]})");
+  const strokes::Shape s =
+      ParseMedians(R"({"strokes": ["M 0 0 Z"], "medians": [[[0, 900], [1024, -124]], [[512, 388]]]})");
   ASSERT_EQ(s.size(), 2u);
   ASSERT_EQ(s[0].size(), 2u);
   EXPECT_DOUBLE_EQ(s[0][0].x, 0.0);
@@ -25,14 +26,15 @@ TEST(HanziSource, MediansComeOnABoxOfHundredWithYDown) {
   EXPECT_DOUBLE_EQ(s[0][1].x, 100.0);
   EXPECT_DOUBLE_EQ(s[0][1].y, 100.0);
   EXPECT_DOUBLE_EQ(s[1][0].y, 50.0);
-  for (const char* bad : {R"({"strokes": []})", R"({"medians": []})", R"({"medians": [[[1, 2], [3]]]})",
-                          R"({"medians": [[]]})"}) {
+  for (const char* bad :
+       {R"({"strokes": []})", R"({"medians": []})", R"({"medians": [[[1, 2], [3]]]})", R"({"medians": [[]]})"}) {
     EXPECT_THROW(ParseMedians(bad), std::exception) << bad;
   }
 }
 
 TEST(TradSimp, TableEntriesKeepEveryValue) {
-  const auto rows = ParseOpenccTable("export default \"\xE9\xAB\xAE \xE5\x8F\x91|\xE5\x8F\xB0 \xE5\x8F\xB0 \xE8\x87\xBA\";");
+  const auto rows =
+      ParseOpenccTable("export default \"\xE9\xAB\xAE \xE5\x8F\x91|\xE5\x8F\xB0 \xE5\x8F\xB0 \xE8\x87\xBA\";");
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].first, 0x9AEE);
   EXPECT_EQ(rows[0].second, std::vector<uint16_t>{0x53D1});
@@ -42,7 +44,7 @@ TEST(TradSimp, TableEntriesKeepEveryValue) {
 TEST(Charsets, LevelOneOfGb2312IsTheCommonHanzi) {
   const std::vector<uint16_t> level1 = CharsetIdeographs(Charset::kGb2312Level1);
   EXPECT_EQ(level1.size(), 3755u);
-  EXPECT_TRUE(std::binary_search(level1.begin(), level1.end(), 0x554A));  // 啊 opens it
+  EXPECT_TRUE(std::binary_search(level1.begin(), level1.end(), 0x554A));   // 啊 opens it
   EXPECT_FALSE(std::binary_search(level1.begin(), level1.end(), 0x6F22));  // 漢 is traditional
 }
 

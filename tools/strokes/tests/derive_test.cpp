@@ -45,8 +45,8 @@ TEST(Derive, JoinGoesOnWithALaterStrokeThatBeginsWhereThePenIs) {
 
 TEST(Derive, TopFirstPutsMarksBeforeTheLetter) {
   // An E with two dots written after it.
-  const Shape yo = {{{60, 0}, {0, 0}, {0, 100}, {60, 100}}, {{0, 50}, {50, 50}}, {{15, -20}, {16, -18}},
-                    {{45, -20}, {46, -18}}};
+  const Shape yo = {
+      {{60, 0}, {0, 0}, {0, 100}, {60, 100}}, {{0, 50}, {50, 50}}, {{15, -20}, {16, -18}}, {{45, -20}, {46, -18}}};
   const Shape t = TopFirst(yo);
   ASSERT_EQ(t.size(), 4u);
   EXPECT_EQ(t[0].front().x, 15);

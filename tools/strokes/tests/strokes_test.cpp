@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 class DataDir {
  public:
   explicit DataDir(const std::vector<std::pair<std::string, std::string>>& files) {
-    path_ = fs::temp_directory_path() / ("strokes_test_" + std::to_string(::getpid()) + "_" +
-                                         std::to_string(counter_++));
+    path_ =
+        fs::temp_directory_path() / ("strokes_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
     fs::create_directories(path_);
     for (const auto& [name, text] : files) std::ofstream(path_ / name) << text;
   }
@@ -244,12 +244,8 @@ TEST(FlagWords, BitsFollowTheRulesAndTheLookalikeDistance) {
         // template, so its rule stays on.
         EXPECT_EQ(t.flags, 0x02 | 0x04);
         break;
-      case '|':
-        EXPECT_EQ(t.flags, 0x80);
-        break;
-      case '+':
-        EXPECT_EQ(t.flags, 0x40 | 0x08);
-        break;
+      case '|': EXPECT_EQ(t.flags, 0x80); break;
+      case '+': EXPECT_EQ(t.flags, 0x40 | 0x08); break;
     }
   }
 }

@@ -2,9 +2,9 @@
 
 // Runs the test build of the daemon against the scratch root and reads what
 // it logs. The fixed paths of the daemon all sit under VELKARD_ROOT.
+#include <sys/types.h>
 #include <chrono>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace velkard_test {
@@ -36,53 +36,53 @@ bool can_deny_fork();
 // A run of the daemon's test build that ended of itself, or was killed at
 // the deadline.
 struct ProgramRun {
-    bool exited = false;  // ended with an exit code before the deadline
-    int exit_code = -1;
-    std::string out;
-    std::string err;
+  bool exited = false;  // ended with an exit code before the deadline
+  int exit_code = -1;
+  std::string out;
+  std::string err;
 };
 ProgramRun run_daemon_to_exit(const std::vector<std::string>& args);
 
 struct DaemonOptions {
-    mode_t umask = 022;
-    bool fail_fork = false;  // the daemon's fork() answers EAGAIN
+  mode_t umask = 022;
+  bool fail_fork = false;  // the daemon's fork() answers EAGAIN
 };
 
 // One run of the daemon. Its log and its service's output arrive through one
 // pipe; the destructor ends the daemon with SIGTERM, on which the test build
 // exits with its coverage counters written, and ends whatever it left running.
 class DaemonRun {
-public:
-    explicit DaemonRun(const DaemonOptions& options = {});
-    ~DaemonRun();
-    DaemonRun(const DaemonRun&) = delete;
-    DaemonRun& operator=(const DaemonRun&) = delete;
+ public:
+  explicit DaemonRun(const DaemonOptions& options = {});
+  ~DaemonRun();
+  DaemonRun(const DaemonRun&) = delete;
+  DaemonRun& operator=(const DaemonRun&) = delete;
 
-    // Waits until text has appeared `times` times. False at the deadline.
-    bool wait_for(const std::string& text, int times = 1, milliseconds deadline = kGenerousWait);
-    int count(const std::string& text) const;
-    // The whole log line holding the first occurrence of text, or "".
-    std::string line_with(const std::string& text) const;
-    const std::string& log() const { return log_; }
+  // Waits until text has appeared `times` times. False at the deadline.
+  bool wait_for(const std::string& text, int times = 1, milliseconds deadline = kGenerousWait);
+  int count(const std::string& text) const;
+  // The whole log line holding the first occurrence of text, or "".
+  std::string line_with(const std::string& text) const;
+  const std::string& log() const { return log_; }
 
-    // Every number that follows `prefix` in the log, in order.
-    std::vector<long> numbers_after(const std::string& prefix) const;
-    std::vector<pid_t> corvid_starts() const;
+  // Every number that follows `prefix` in the log, in order.
+  std::vector<long> numbers_after(const std::string& prefix) const;
+  std::vector<pid_t> corvid_starts() const;
 
-    // Wakes the supervisor loop as a child exit would.
-    void nudge() const;
-    // Wakes the loop and waits until it has logged the wake-up, so that what
-    // the loop was doing, such as taking the time of a start, is done.
-    bool settle();
-    pid_t pid() const { return pid_; }
+  // Wakes the supervisor loop as a child exit would.
+  void nudge() const;
+  // Wakes the loop and waits until it has logged the wake-up, so that what
+  // the loop was doing, such as taking the time of a start, is done.
+  bool settle();
+  pid_t pid() const { return pid_; }
 
-private:
-    bool read_more(milliseconds timeout);
-    void stop();
+ private:
+  bool read_more(milliseconds timeout);
+  void stop();
 
-    pid_t pid_ = -1;
-    int out_fd_ = -1;
-    std::string log_;
+  pid_t pid_ = -1;
+  int out_fd_ = -1;
+  std::string log_;
 };
 
 }  // namespace velkard_test

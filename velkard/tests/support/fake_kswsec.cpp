@@ -3,9 +3,7 @@
 
 #include <cstdio>
 
-extern "C" int startSecurityService()
-{
-    if (FILE* mark = fopen(kSecurityStartedFile, "we"))
-        fclose(mark);
-    return 0;
+extern "C" int startSecurityService() {
+  if (FILE* mark = fopen(kSecurityStartedFile, "we")) fclose(mark);
+  return 0;
 }

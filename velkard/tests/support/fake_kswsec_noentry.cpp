@@ -1,5 +1,2 @@
 // A security library that lacks the start entry.
-extern "C" int startSomethingElse()
-{
-    return 0;
-}
+extern "C" int startSomethingElse() { return 0; }

@@ -8,20 +8,15 @@
 
 namespace {
 
-int file_seconds()
-{
-    FILE* file = fopen(kTestClockFile, "re");
-    if (file == nullptr)
-        return monotonic_seconds();
-    int seconds = 0;
-    bool ok = fscanf(file, "%d", &seconds) == 1;
-    fclose(file);
-    return ok ? seconds : monotonic_seconds();
+int file_seconds() {
+  FILE* file = fopen(kTestClockFile, "re");
+  if (file == nullptr) return monotonic_seconds();
+  int seconds = 0;
+  bool ok = fscanf(file, "%d", &seconds) == 1;
+  fclose(file);
+  return ok ? seconds : monotonic_seconds();
 }
 
 }  // namespace
 
-SecondsClock supervisor_clock()
-{
-    return file_seconds;
-}
+SecondsClock supervisor_clock() { return file_seconds; }

@@ -17,6 +17,6 @@ class EngineCall {
 };
 
 // Opens a function that returns a result code.
-#define QHWR_ENTER()             \
-  const EngineCall engineCall_;  \
+#define QHWR_ENTER()            \
+  const EngineCall engineCall_; \
   if (engineCall_.busy()) return QHWR_BUSY

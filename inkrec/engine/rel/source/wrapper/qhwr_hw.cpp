@@ -20,10 +20,9 @@ struct LangBits {
   u32 bits;
 };
 const LangBits kLangBits[] = {
-    {103, 0x3},     {104, 0x1},     {105, 0x2},      {106, 0x80},     {107, 0xC},
-    {108, 0x4},     {109, 0x8},     {111, 0x10},     {112, 0x40000},  {113, 0x80000},
-    {114, 0x20000}, {127, 0x8000},  {130, 0x100},    {132, 0x7800},   {152, 0x100000},
-    {153, 0x200000},
+    {103, 0x3},   {104, 0x1},    {105, 0x2},      {106, 0x80},     {107, 0xC},     {108, 0x4},
+    {109, 0x8},   {111, 0x10},   {112, 0x40000},  {113, 0x80000},  {114, 0x20000}, {127, 0x8000},
+    {130, 0x100}, {132, 0x7800}, {152, 0x100000}, {153, 0x200000},
 };
 
 // The small kana; the large form of each is the next code point.
@@ -100,8 +99,8 @@ u32 RecognizeMultiChars(const u16* ink, u16* result, i32* count) {
   const u32 b = rec[1];
   const u32 c = rec[2];
   // The matrix must lie inside the record and the row fit a result string.
-  const bool whole = rec[0] == HW_KIND_ROW && b >= 1 && b <= HW_MAX_ROW_CHARS && c >= 1 &&
-                     HW_ROW_HEADER_UNITS + b * c <= record.size;
+  const bool whole =
+      rec[0] == HW_KIND_ROW && b >= 1 && b <= HW_MAX_ROW_CHARS && c >= 1 && HW_ROW_HEADER_UNITS + b * c <= record.size;
   if (!whole || rec[HW_ROW_HEADER_UNITS] == 0) return NothingRecognized(count);
   const i32 k = static_cast<i32>(c) < n ? static_cast<i32>(c) : n;
   *count = k;
@@ -227,9 +226,8 @@ i32 IsHSymbol(u16 code) {
     u16 last;
   };
   static const Range kSymbols[] = {
-      {33, 47},         {58, 64},         {91, 96},         {123, 126},       {128, 140},
-      {143, 157},       {161, 191},       {215, 215},       {247, 247},       {0x2010, 0x205E},
-      {0x20A0, 0x20B8}, {0x3001, 0x303F}, {0xFF01, 0xFFEE},
+      {33, 47},   {58, 64},   {91, 96},         {123, 126},       {128, 140},       {143, 157},       {161, 191},
+      {215, 215}, {247, 247}, {0x2010, 0x205E}, {0x20A0, 0x20B8}, {0x3001, 0x303F}, {0xFF01, 0xFFEE},
   };
   for (const Range& r : kSymbols) {
     if (code >= r.first && code <= r.last) return 1;

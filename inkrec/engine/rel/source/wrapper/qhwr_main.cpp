@@ -240,8 +240,8 @@ u32 QHWRSetInkBuff(const InkPoint* points, i32 n) {
 u32 QHWRSetWritingArea(i32 left, i32 top, i32 right, i32 bottom, i32 sizeRate) {
   QHWR_ENTER();
   TRACE("left:%d, top:%d, right:%d, bottom:%d, sizeRate:%d\n", left, top, right, bottom, sizeRate);
-  _rtWritingArea = InkRect{static_cast<i16>(top), static_cast<i16>(left), static_cast<i16>(right),
-                           static_cast<i16>(bottom)};
+  _rtWritingArea =
+      InkRect{static_cast<i16>(top), static_cast<i16>(left), static_cast<i16>(right), static_cast<i16>(bottom)};
   if (sizeRate < 1 || sizeRate > 99) return FAIL(QHWR_OUT_OF_RANGE);
   _sizeRate = sizeRate;
   return QHWR_OK;
@@ -282,9 +282,7 @@ u32 QHWRSetParam(i32 type, void* param) {
         TRACE("log:%d\n", static_cast<i32>(level));
       }
       return QHWR_OK;
-    case 9:
-      QLogSetCallback(reinterpret_cast<QLogCallback>(param));
-      return QHWR_OK;
+    case 9: QLogSetCallback(reinterpret_cast<QLogCallback>(param)); return QHWR_OK;
     case 10:
       if (param != nullptr) {
         const auto* p = static_cast<const QHWRLogBufferParam*>(param);
@@ -301,8 +299,7 @@ u32 QHWRSetParam(i32 type, void* param) {
     case 27:
       if (_nEngineType & ENGINE_TAVIK) return MSetUnistrokeState(static_cast<const u32*>(param));
       return QHWR_OK;
-    default:
-      return QHWR_OK;
+    default: return QHWR_OK;
   }
 }
 

@@ -1,8 +1,8 @@
 // Calls of the interface that keep no data: user models, the user dictionary,
 // UADB and a few others. They check their pointers and answer fixed codes.
 #include "core/engine_state.h"
-#include "engine/rel/source/wrapper/qhwr_main.h"
 #include "engine/rel/source/wrapper/engine_call.h"
+#include "engine/rel/source/wrapper/qhwr_main.h"
 
 namespace {
 
@@ -99,8 +99,7 @@ u32 QHWRAddWordToUserDict(const u16* word) {
 u32 QHWRegisterCallback(const QHWRCallbacks* record) {
   QHWR_ENTER();
   if (record == nullptr) return FAIL(QHWR_NULL_POINTER);
-  TRACE("pCallback:%x, alloc:%x, free:%x\n", QLogAddr(record), QLogAddr(record->callback),
-        QLogAddr(record->alloc));
+  TRACE("pCallback:%x, alloc:%x, free:%x\n", QLogAddr(record), QLogAddr(record->callback), QLogAddr(record->alloc));
   return QHWR_OK;
 }
 

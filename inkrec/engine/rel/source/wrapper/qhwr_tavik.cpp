@@ -74,7 +74,8 @@ u32 RecognizeSentence(u16* result, i32* count) {
   // Language id 23 is read as id 22 in strings.
   if (_zelRC.nEuroLang1 & (1u << 22)) _zelRC.nEuroLang1 = (_zelRC.nEuroLang1 & ~(1u << 22)) | (1u << 21);
   auto* pos = static_cast<RCRESULT*>(std::calloc(kSentencePositions, sizeof(RCRESULT)));
-  if (pos == nullptr) return QLogCode(kSource, __LINE__, "RecognizeSentence", QLOG_ERROR, QHWR_TAG_TAVIK | QHWR_OUT_OF_MEMORY);
+  if (pos == nullptr)
+    return QLogCode(kSource, __LINE__, "RecognizeSentence", QLOG_ERROR, QHWR_TAG_TAVIK | QHWR_OUT_OF_MEMORY);
   i32 n = static_cast<u16>(zelRecognizeSentence(&_zelRC, &_zelInk, pos, kSentencePositions));
   if (n > kSentencePositions) n = kSentencePositions;
   if (n > 0 && (_recomode & RM_GESTURE) && pos[0].cand[0].code == 1) {
@@ -167,7 +168,8 @@ u32 MRecognize(u16* result, i32* ptype, i32* count) {
     return QLOG_CODE(kSource, QHWR_TAG_TAVIK | QHWR_NULL_POINTER);
   }
   if (s_nPoints == 0) return QHWR_TAG_TAVIK | QHWR_NO_INK;
-  if (_pInkBuff == nullptr || s_nPoints < 0 || s_nPoints >= INK_BUFF_POINTS) return QLOG_CODE(kSource, QHWR_TAG_TAVIK | QHWR_OUT_OF_RANGE);
+  if (_pInkBuff == nullptr || s_nPoints < 0 || s_nPoints >= INK_BUFF_POINTS)
+    return QLOG_CODE(kSource, QHWR_TAG_TAVIK | QHWR_OUT_OF_RANGE);
   _pInkBuff[s_nPoints] = InkPoint{INK_END_X, -1};
   _zelRC.nCand = static_cast<u16>(*count & 0xFFFF);
   std::memset(&_zelInk, 0, sizeof _zelInk);

@@ -26,7 +26,7 @@ constexpr std::array<EuroLangBit, 23> MakeLang2() {
 
 // Options of the Korean id: each bit may come with any other.
 constexpr u32 kKoreanOptions[][2] = {
-    {0x100, 0x20},      {0x200, 0x10},    {0x80000, 0x20000010}, {0x400, 0x1},
+    {0x100, 0x20},        {0x200, 0x10},      {0x80000, 0x20000010}, {0x400, 0x1},
     {0x1000, 0x10000000}, {0x800, 0x1000000}, {0x10, 0x400000},      {0x20, 0x800000},
 };
 
@@ -74,8 +74,10 @@ u32 ConvertTavikMode(const QHWRMode* pMode, u32* out, i32 nMode) {
       }
       known = true;
     } else if (lang == 131) {
-      if (type & 0x40000) mix |= 0x2;
-      else rec |= RM_EXTSYMBOL;
+      if (type & 0x40000)
+        mix |= 0x2;
+      else
+        rec |= RM_EXTSYMBOL;
       known = true;
     }
     for (const auto& b : kRecModeBits) {

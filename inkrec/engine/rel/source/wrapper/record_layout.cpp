@@ -9,8 +9,8 @@
 #include "core/rc_context.h"
 #include "engine/rel/source/wrapper/qhwr_main.h"
 
-static_assert(offsetof(ZelInk, nPoints) == 2 && offsetof(ZelInk, strokeStart) == 4 &&
-              offsetof(ZelInk, points) == 204 && sizeof(ZelInk) == 10204);
+static_assert(offsetof(ZelInk, nPoints) == 2 && offsetof(ZelInk, strokeStart) == 4 && offsetof(ZelInk, points) == 204 &&
+              sizeof(ZelInk) == 10204);
 static_assert(offsetof(RCCONTEXT, nRecMode) == 4 && offsetof(RCCONTEXT, nMixMode) == 8 &&
               offsetof(RCCONTEXT, nEuroLang1) == 20 && offsetof(RCCONTEXT, nEuroLang2) == 24 &&
               sizeof(RCCONTEXT) == 28);
