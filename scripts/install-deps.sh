@@ -6,7 +6,7 @@ export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -q
 $SUDO apt-get install -y -q --no-install-recommends \
     cmake make g++ pkg-config \
-    clang libclang-rt-dev \
+    clang libclang-rt-dev clang-format \
     wamerican wfrench hunspell-ko \
     python3-jieba \
     googletest libgtest-dev libgmock-dev libbenchmark-dev \
