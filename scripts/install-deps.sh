@@ -19,6 +19,7 @@ $SUDO apt-get install -y -q --no-install-recommends \
     fonts-beteckna fonts-manrope fonts-sora fonts-paratype fonts-oxygen fonts-vollkorn \
     fonts-linuxlibertine fonts-ebgaramond fonts-cabin fonts-routed-gothic fonts-quicksand \
     fonts-adf-universalis fonts-stix \
+    fonts-ecolier-court fonts-dancingscript fonts-kristi fonts-sil-andika fonts-dejavu-extra \
     libjpeg-dev
 # Fonts for the card benchmark alone: the trainers never read them.
 $SUDO apt-get install -y -q --no-install-recommends \

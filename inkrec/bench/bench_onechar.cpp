@@ -6,7 +6,10 @@
 // --confusions also lists the commonest wrong first answers per group.
 // With the data dir, the validation ink beside it (../validation) is read
 // too: pen paths the templates were never built from, written in a 200 x 200
-// box and asked for with one class each, as an application would.
+// box and asked for with one class each, as an application would, and so
+// are the hands of the corpus that tables.txt holds out (fonts' skeletons
+// the builder never read), per hand. "list" is the mean number of
+// candidates when 5 are asked.
 // The variants are written as in a one-character input box, where case and
 // punctuation show in their size and place; --centred scales each to a size
 // of its own in the middle of the area instead, so that only shape counts.
@@ -64,6 +67,7 @@ u16 Fold(u16 c) {
 
 struct Score {
   int total = 0, top1 = 0, top5 = 0, top1Folded = 0, empty = 0;
+  long listed = 0;  // candidates returned, all together
   std::vector<double> micros;
   std::map<std::pair<u16, u16>, int> wrong;  // (wanted, answered) -> count
 };
@@ -105,6 +109,7 @@ void PrintConfusions(const std::string& group, const Score& sc) {
 
 void Count(Score& sc, u16 want, const std::vector<u16>& cands, double micros) {
   ++sc.total;
+  sc.listed += static_cast<long>(cands.size());
   sc.micros.push_back(micros);
   for (size_t i = 0; i < cands.size() && i < 5; ++i) {
     if (cands[i] != want) continue;
@@ -119,14 +124,14 @@ void Count(Score& sc, u16 want, const std::vector<u16>& cands, double micros) {
 
 void PrintScores(const char* title, const std::map<std::string, Score>& scores, bool confusions) {
   std::printf("%s\n", title);
-  std::printf("%-20s %6s %7s %7s %8s %7s %9s %9s\n", "group", "chars", "top-1", "top-5", "folded", "empty", "median",
-              "worst");
+  std::printf("%-24s %6s %7s %7s %8s %7s %5s %9s %9s\n", "group", "chars", "top-1", "top-5", "folded", "empty", "list",
+              "median", "worst");
   std::vector<double> all;
   for (const auto& [group, sc] : scores) {
     const double n = sc.total;
-    std::printf("%-20s %6d %6.1f%% %6.1f%% %7.1f%% %6.2f%% %7.1fus %7.0fus\n", group.c_str(), sc.total,
+    std::printf("%-24s %6d %6.1f%% %6.1f%% %7.1f%% %6.2f%% %5.2f %7.1fus %7.0fus\n", group.c_str(), sc.total,
                 100.0 * sc.top1 / n, 100.0 * sc.top5 / n, 100.0 * sc.top1Folded / n, 100.0 * sc.empty / n,
-                Median(sc.micros), *std::max_element(sc.micros.begin(), sc.micros.end()));
+                sc.listed / n, Median(sc.micros), *std::max_element(sc.micros.begin(), sc.micros.end()));
     all.insert(all.end(), sc.micros.begin(), sc.micros.end());
   }
   std::printf("median time per character: %.1f us (full path)\n", Median(all));
@@ -167,14 +172,7 @@ std::vector<std::pair<strokes::Shape, u16>> Written(const std::vector<strokes::S
   return out;
 }
 
-void HeldOut(const char* dir, int perShape, bool confusions, bool centred) {
-  strokes::SourceData data;
-  try {
-    data = strokes::LoadSourceData(dir);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "inkrec_bench: %s\n", e.what());
-    return;
-  }
+void HeldOut(const strokes::SourceData& data, int perShape, bool confusions, bool centred) {
   // In a box, the source frame (accents from -25, descenders to 140) is
   // written two ink units to one: capitals come out near 57% of the box
   // height, small letters near 34%, either side of the default size rate.
@@ -262,6 +260,38 @@ void Validation(const std::string& file, int perPath, bool confusions) {
   QHWRSetWritingArea(0, 0, 100, 100, 40);
 }
 
+// The hands the builder never read (fonts' skeletons, held out in
+// tables.txt), each written in a 200 x 200 box like the validation ink and
+// asked for with one class per request; per hand and class.
+void HeldOutHands(const strokes::SourceData& data, int perShape, bool confusions) {
+  // The source frame lands in the box as the pen paths do: capitals 100
+  // ink units high from y 40, descenders down to 180.
+  const strokes::BoxPlacement box = {50, 40, 1.0, 0.15, 0.02};
+  QHWRSetWritingArea(0, 0, 200, 200, 40);
+  std::map<std::string, Score> scores;
+  std::string names;
+  strokes::Rng rng(0x4A4D5);
+  for (const std::string& hand : data.heldOut) {
+    names += " " + hand;
+    for (const auto& [code, shapes] : data.hands.at(hand)) {
+      const auto [group, modes] = ClassOf(code);
+      for (const strokes::Shape& shape : shapes) {
+        for (int v = 0; v < perShape; ++v) {
+          const strokes::Ink ink = strokes::Distort(shape, rng, strokes::kBoxWriter, &box);
+          const auto t0 = Clock::now();
+          const std::vector<u16> cands = strokes::Candidates(ink, modes, 5);
+          const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+          Count(scores[hand + " " + group], code, cands, us);
+          Count(scores[std::string("all held-out ") + group], code, cands, us);
+        }
+      }
+    }
+  }
+  const std::string title = "held-out hands (never trained on):" + names + ", through the C API, 200 x 200 box";
+  PrintScores(title.c_str(), scores, confusions);
+  QHWRSetWritingArea(0, 0, 100, 100, 40);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -282,8 +312,17 @@ int main(int argc, char** argv) {
   }
   TimeOneCharacter();
   if (argc > 1) {
-    HeldOut(argv[1], variants, confusions, centred);
+    strokes::SourceData data;
+    try {
+      data = strokes::LoadSourceData(argv[1]);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "inkrec_bench: %s\n", e.what());
+      QHWRClose();
+      return 1;
+    }
+    HeldOut(data, variants, confusions, centred);
     Validation(std::string(argv[1]) + "/../validation/pen_paths.txt", variants, confusions);
+    HeldOutHands(data, variants, confusions);
   }
   QHWRClose();
   return 0;

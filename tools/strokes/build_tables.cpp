@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     strokes::BuildOptions opt;
     std::vector<strokes::BuiltTable> tables;
     for (const strokes::TableSpec& spec : data.tables) {
-      tables.push_back(strokes::BuildTable(spec, data.libraries.at(spec.library), opt));
+      tables.push_back(strokes::BuildTable(spec, strokes::TrainingLibrary(data, spec), opt));
     }
     strokes::SetFlagWords(data.flags, &tables);
     const strokes::SelectorReport sel = strokes::ValidateSelectorBits(data, opt, &tables);

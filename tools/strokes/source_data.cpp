@@ -168,7 +168,10 @@ bool AnchorOf(const std::string& name, const Bounds& b, Point* p) {
 
 class ShapeFileReader {
  public:
-  explicit ShapeFileReader(ShapeLibrary* lib) : lib_(lib) {}
+  // With hands, a line "hand <name> ..." sends the shapes after it to that
+  // hand's library.
+  explicit ShapeFileReader(ShapeLibrary* lib, std::map<std::string, ShapeLibrary>* hands = nullptr)
+      : lib_(lib), hands_(hands) {}
 
   void Read(const std::string& path, const std::string& name) {
     std::ifstream in(path);
@@ -179,7 +182,10 @@ class ShapeFileReader {
       ++w.line;
       if (line.empty() || line[0] == '#') continue;
       if (Words(line).empty()) continue;
-      if (line[0] == '@')
+      if (hands_ && Words(line)[0] == "hand") {
+        if (Words(line).size() < 2) Fail(w, "hand needs a name");
+        lib_ = &(*hands_)[Words(line)[1]];
+      } else if (line[0] == '@')
         ReadAccent(w, line);
       else
         ReadGlyphLine(w, line);
@@ -237,6 +243,7 @@ class ShapeFileReader {
   }
 
   ShapeLibrary* lib_;
+  std::map<std::string, ShapeLibrary>* hands_;
   std::map<std::string, std::vector<Accent>> accents_;
 };
 
@@ -263,6 +270,7 @@ void ReadTables(const std::string& dir, SourceData* data) {
   Where w{"tables.txt", 0};
   std::string line;
   std::map<std::string, std::vector<std::string>> libraryFiles;
+  std::vector<std::string> handFiles;
   while (std::getline(in, line)) {
     ++w.line;
     auto words = Words(line);
@@ -280,6 +288,15 @@ void ReadTables(const std::string& dir, SourceData* data) {
       if (!libraryFiles.count(t.library)) Fail(w, "unknown library '" + t.library + "'");
       for (int i = 0; i < 6; ++i) t.counts[i] = ParseInt(w, words[4 + i]);
       data->tables.push_back(t);
+    } else if (words[0] == "hands") {
+      if (words.size() != 2) Fail(w, "hands needs one file");
+      handFiles.push_back(words[1]);
+    } else if (words[0] == "holdout") {
+      data->heldOut.insert(words.begin() + 1, words.end());
+    } else if (words[0] == "corpus") {
+      if (data->tables.empty()) Fail(w, "corpus before any table");
+      if (words.size() != 1) Fail(w, "corpus takes no arguments");
+      data->tables.back().corpus = true;
     } else if (words[0] == "derive") {
       if (data->tables.empty()) Fail(w, "derive before any table");
       if (words.size() != 1) Fail(w, "derive takes no arguments");
@@ -309,6 +326,13 @@ void ReadTables(const std::string& dir, SourceData* data) {
   for (const auto& [name, files] : libraryFiles) {
     ShapeFileReader reader(&data->libraries[name]);
     for (const std::string& f : files) reader.Read(dir + "/" + f, f);
+  }
+  ShapeLibrary none;
+  ShapeFileReader handReader(&none, &data->hands);
+  for (const std::string& f : handFiles) handReader.Read(dir + "/" + f, f);
+  if (!none.empty()) throw std::runtime_error("shapes before the first hand in the hands files");
+  for (const std::string& h : data->heldOut) {
+    if (!data->hands.count(h)) throw std::runtime_error("tables.txt: held-out hand '" + h + "' is not in the corpus");
   }
 }
 
@@ -372,6 +396,19 @@ bool RuleMatches(const std::vector<uint16_t>& codes, const std::vector<int>& nSt
     if (s == n) return true;
   }
   return false;
+}
+
+ShapeLibrary TrainingLibrary(const SourceData& data, const TableSpec& spec) {
+  ShapeLibrary lib = data.libraries.at(spec.library);
+  if (!spec.corpus) return lib;
+  const std::set<uint16_t> codes(spec.codes.begin(), spec.codes.end());
+  for (const auto& [name, hand] : data.hands) {
+    if (data.heldOut.count(name)) continue;
+    for (const auto& [code, shapes] : hand) {
+      if (codes.count(code)) lib[code].insert(lib[code].end(), shapes.begin(), shapes.end());
+    }
+  }
+  return lib;
 }
 
 SourceData LoadSourceData(const std::string& dir) {

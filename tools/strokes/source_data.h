@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ struct TableSpec {
   std::vector<uint16_t> codes;
   std::map<uint16_t, int> quota;  // exact one-stroke template counts
   bool derive = false;            // also the ways of writing derived by rule
+  bool corpus = false;            // also the shapes of the hands not held out
 };
 
 // Which look-alikes make one selector bit worth setting; an empty list
@@ -53,7 +55,15 @@ struct SourceData {
   std::map<std::string, ShapeLibrary> libraries;
   std::vector<TableSpec> tables;
   FlagRules flags;
+  // The corpus of other hands (fonts' skeletons), by hand, and the hands
+  // that only the benchmarks read.
+  std::map<std::string, ShapeLibrary> hands;
+  std::set<std::string> heldOut;
 };
+
+// The shapes a table learns from: its library and, for a corpus table, the
+// shapes of every hand that is not held out.
+ShapeLibrary TrainingLibrary(const SourceData& data, const TableSpec& spec);
 
 // Reads tables.txt, flags.txt and the shape files that tables.txt names.
 // Throws std::runtime_error naming the file and line of the first fault.

@@ -19,6 +19,9 @@ const int kFarSwapDiv = 8;
 // Squared-distance ratio to the nearest template within which a strongly
 // distorted variant still widens a template's preclass mask.
 const double kMaskReach = 2.5;
+// One part in this of a section's spare templates goes to the codes with
+// the most misses.
+const int kMissShare = 4;
 
 struct Sample {
   std::vector<double> v;  // 24 values per stroke
@@ -105,6 +108,49 @@ std::map<uint16_t, int> Allocate(const std::map<uint16_t, size_t>& weight, int t
   std::sort(rest.begin(), rest.end());
   for (int i = 0; i < left - given; ++i) ++out[rest[i].second];
   return out;
+}
+
+// Which code's template lies nearest to each sample of a section, with the
+// section clustered k per code; counts per code the samples whose nearest
+// template belongs to another letter (case aside).
+std::map<uint16_t, size_t> Misses(const std::map<uint16_t, std::vector<Sample>>& byCode,
+                                  const std::map<uint16_t, int>& k) {
+  std::vector<std::vector<double>> all;
+  std::vector<uint16_t> owner;
+  for (const auto& [code, list] : byCode) {
+    std::vector<std::vector<double>> centres;
+    Cluster(list, std::min<int>(k.at(code), static_cast<int>(list.size())), &centres);
+    for (auto& c : centres) {
+      all.push_back(std::move(c));
+      owner.push_back(code);
+    }
+  }
+  std::map<uint16_t, size_t> out;
+  for (const auto& [code, list] : byCode) {
+    out[code] = 0;
+    for (const Sample& smp : list) {
+      if (ToLower(owner[Nearest(smp.v, all)]) != ToLower(code)) ++out[code];
+    }
+  }
+  return out;
+}
+
+// The templates of a section: a share for every code by its samples, and
+// a quarter of what is left after one each spent on the codes whose
+// samples a first clustering leaves nearest to another code's template.
+std::map<uint16_t, int> SpendOnMisses(const std::map<uint16_t, std::vector<Sample>>& byCode,
+                                      const std::map<uint16_t, size_t>& weight, int room) {
+  const int spare = (room - static_cast<int>(weight.size())) / kMissShare;
+  std::map<uint16_t, int> k = Allocate(weight, room - spare);
+  if (spare == 0) return k;
+  std::map<uint16_t, size_t> misses = Misses(byCode, k);
+  size_t total = 0;
+  for (const auto& [code, m] : misses) total += m;
+  if (total == 0) return Allocate(weight, room);
+  // Allocate gives every code one first: take those back.
+  std::map<uint16_t, int> extra = Allocate(misses, spare + static_cast<int>(misses.size()));
+  for (auto& [code, n] : k) n += extra[code] - 1;
+  return k;
 }
 
 void AddSamples(const Shape& shape, int count, const Distortion& d, Rng& rng, std::vector<Sample>* out) {
@@ -242,7 +288,7 @@ BuiltTable BuildTable(const TableSpec& spec, const ShapeLibrary& lib, const Buil
         k[code] = q == spec.quota.end() ? 0 : q->second;
       }
     } else {
-      k = Allocate(weight, room);
+      k = SpendOnMisses(byCode, weight, room);
     }
     for (const auto& [code, list] : byCode) {
       int want = std::min<int>(k[code], static_cast<int>(list.size()));

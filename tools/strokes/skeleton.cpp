@@ -1,0 +1,373 @@
+#include "skeleton.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace strokes {
+namespace {
+
+// The eight neighbours clockwise from north.
+const int kDx[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+const int kDy[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+
+// The pen goes on through a fork when it turns by less than this.
+const double kStraightOn = 65.0;
+// Pixels along a line that give its direction where it leaves a fork.
+const int kDirectionReach = 6;
+// Pixels apart below which a knot belongs to another stroke.
+const double kTouch = 6;
+// A stroke shorter than this share of the glyph's extent is a mark that
+// writers add last.
+const double kMarkShare = 0.2;
+
+int Neighbours(const Bitmap& bm, int x, int y) {
+  int n = 0;
+  for (int k = 0; k < 8; ++k) n += bm.At(x + kDx[k], y + kDy[k]) ? 1 : 0;
+  return n;
+}
+
+// One sub-iteration of Zhang-Suen; returns whether a pixel went.
+bool ThinPass(Bitmap* bm, int pass) {
+  std::vector<int> gone;
+  for (int y = 0; y < bm->height; ++y) {
+    for (int x = 0; x < bm->width; ++x) {
+      if (!bm->At(x, y)) continue;
+      bool p[8];
+      for (int k = 0; k < 8; ++k) p[k] = bm->At(x + kDx[k], y + kDy[k]);
+      int b = 0, a = 0;
+      for (int k = 0; k < 8; ++k) {
+        b += p[k] ? 1 : 0;
+        a += (!p[k] && p[(k + 1) % 8]) ? 1 : 0;
+      }
+      if (b < 2 || b > 6 || a != 1) continue;
+      // p[0] north, p[2] east, p[4] south, p[6] west.
+      if (pass == 0 && ((p[0] && p[2] && p[4]) || (p[2] && p[4] && p[6]))) continue;
+      if (pass == 1 && ((p[0] && p[2] && p[6]) || (p[0] && p[4] && p[6]))) continue;
+      gone.push_back(y * bm->width + x);
+    }
+  }
+  for (int i : gone) bm->ink[i] = 0;
+  return !gone.empty();
+}
+
+// Whether the ink neighbours of a pixel hang together without it.
+bool NeighboursConnected(const Bitmap& bm, int x, int y) {
+  std::vector<int> ks;
+  for (int k = 0; k < 8; ++k) {
+    if (bm.At(x + kDx[k], y + kDy[k])) ks.push_back(k);
+  }
+  if (ks.size() < 2) return false;
+  std::vector<bool> reached(ks.size(), false);
+  std::vector<size_t> todo = {0};
+  reached[0] = true;
+  while (!todo.empty()) {
+    size_t i = todo.back();
+    todo.pop_back();
+    for (size_t j = 0; j < ks.size(); ++j) {
+      if (reached[j]) continue;
+      const int ddx = kDx[ks[i]] - kDx[ks[j]], ddy = kDy[ks[i]] - kDy[ks[j]];
+      if (std::abs(ddx) <= 1 && std::abs(ddy) <= 1) {
+        reached[j] = true;
+        todo.push_back(j);
+      }
+    }
+  }
+  return std::all_of(reached.begin(), reached.end(), [](bool r) { return r; });
+}
+
+struct Edge {
+  int from, to;  // node ids; -1 for a closed loop
+  Stroke pts;
+};
+
+struct Graph {
+  std::vector<int> nodeOf;             // per pixel, -1 when not a node pixel
+  std::vector<std::vector<int>> node;  // pixels of each node
+  std::vector<Edge> edges;
+};
+
+double Length(const Stroke& s) {
+  double len = 0;
+  for (size_t i = 1; i < s.size(); ++i) len += std::hypot(s[i].x - s[i - 1].x, s[i].y - s[i - 1].y);
+  return len;
+}
+
+Graph BuildGraph(const Bitmap& bm) {
+  Graph g;
+  const int w = bm.width;
+  g.nodeOf.assign(bm.ink.size(), -1);
+  // Ends and forks are the pixels that do not have exactly two neighbours;
+  // touching fork pixels make one node.
+  for (int y = 0; y < bm.height; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (!bm.At(x, y) || Neighbours(bm, x, y) == 2 || g.nodeOf[y * w + x] >= 0) continue;
+      const int id = static_cast<int>(g.node.size());
+      g.node.emplace_back();
+      std::vector<int> todo = {y * w + x};
+      g.nodeOf[y * w + x] = id;
+      while (!todo.empty()) {
+        const int p = todo.back();
+        todo.pop_back();
+        g.node[id].push_back(p);
+        const int px = p % w, py = p / w;
+        if (Neighbours(bm, px, py) < 3) continue;  // an end joins nothing
+        for (int k = 0; k < 8; ++k) {
+          const int qx = px + kDx[k], qy = py + kDy[k];
+          if (!bm.At(qx, qy) || g.nodeOf[qy * w + qx] >= 0 || Neighbours(bm, qx, qy) < 3) continue;
+          g.nodeOf[qy * w + qx] = id;
+          todo.push_back(qy * w + qx);
+        }
+      }
+    }
+  }
+  std::vector<bool> used(bm.ink.size(), false);
+  std::set<std::pair<int, int>> direct;  // node pixel pairs already joined
+  auto walk = [&](int start, int first) {
+    Stroke pts = {{static_cast<double>(start % w), static_cast<double>(start / w)}};
+    int prev = start, cur = first;
+    while (true) {
+      pts.push_back({static_cast<double>(cur % w), static_cast<double>(cur / w)});
+      if (g.nodeOf[cur] >= 0 || cur == start) break;
+      used[cur] = true;
+      int next = -1;
+      for (int k = 0; k < 8 && next < 0; ++k) {
+        const int qx = cur % w + kDx[k], qy = cur / w + kDy[k];
+        const int q = qy * w + qx;
+        if (bm.At(qx, qy) && q != prev && (!used[q] || q == start)) next = q;
+      }
+      if (next < 0) break;
+      prev = cur;
+      cur = next;
+    }
+    return std::make_pair(pts, cur);
+  };
+  for (size_t id = 0; id < g.node.size(); ++id) {
+    for (int p : g.node[id]) {
+      for (int k = 0; k < 8; ++k) {
+        const int qx = p % w + kDx[k], qy = p / w + kDy[k];
+        if (!bm.At(qx, qy)) continue;
+        const int q = qy * w + qx;
+        if (g.nodeOf[q] == static_cast<int>(id)) continue;
+        if (g.nodeOf[q] >= 0) {
+          if (!direct.insert({std::min(p, q), std::max(p, q)}).second) continue;
+        } else if (used[q]) {
+          continue;
+        }
+        auto [pts, end] = walk(p, q);
+        g.edges.push_back({static_cast<int>(id), g.nodeOf[end], pts});
+      }
+    }
+  }
+  // Rings without an end or a fork (an O).
+  for (int p = 0; p < static_cast<int>(bm.ink.size()); ++p) {
+    if (!bm.ink[p] || used[p] || g.nodeOf[p] >= 0) continue;
+    used[p] = true;
+    int first = -1;
+    for (int k = 0; k < 8 && first < 0; ++k) {
+      const int qx = p % w + kDx[k], qy = p / w + kDy[k];
+      if (bm.At(qx, qy)) first = qy * w + qx;
+    }
+    if (first < 0) continue;
+    auto [pts, end] = walk(p, first);
+    (void)end;
+    g.edges.push_back({-1, -1, pts});
+  }
+  return g;
+}
+
+// The way a line leaves the given end (0: its first point, 1: its last).
+Point Leaving(const Stroke& s, int end) {
+  const int n = static_cast<int>(s.size());
+  const int reach = std::min(kDirectionReach, n - 1);
+  const Point a = end == 0 ? s[0] : s[n - 1];
+  const Point b = end == 0 ? s[reach] : s[n - 1 - reach];
+  const double len = std::max(std::hypot(b.x - a.x, b.y - a.y), 1e-9);
+  return {(b.x - a.x) / len, (b.y - a.y) / len};
+}
+
+double TurnDeg(Point in, Point out) {
+  const double c = std::clamp(in.x * out.x + in.y * out.y, -1.0, 1.0);
+  return std::acos(c) * 180.0 / M_PI;
+}
+
+Point Start(const Stroke& s) { return s.front(); }
+
+}  // namespace
+
+void Thin(Bitmap* bm) {
+  while (ThinPass(bm, 0) | ThinPass(bm, 1)) {}
+  // Staircase corners: a pixel whose neighbours touch each other anyway.
+  for (int y = 0; y < bm->height; ++y) {
+    for (int x = 0; x < bm->width; ++x) {
+      if (bm->At(x, y) && NeighboursConnected(*bm, x, y) && Neighbours(*bm, x, y) <= 3) bm->ink[y * bm->width + x] = 0;
+    }
+  }
+}
+
+std::vector<Stroke> TraceStrokes(const Bitmap& skeleton, double minSpur) {
+  Graph g = BuildGraph(skeleton);
+  std::vector<int> degree(g.node.size(), 0);
+  for (const Edge& e : g.edges) {
+    if (e.from >= 0) ++degree[e.from];
+    if (e.to >= 0) ++degree[e.to];
+  }
+  // Spurs: a short line from an end to a fork.
+  std::vector<bool> dropped(g.edges.size(), false);
+  for (size_t i = 0; i < g.edges.size(); ++i) {
+    const Edge& e = g.edges[i];
+    if (e.from < 0 || e.to < 0 || Length(e.pts) >= minSpur) continue;
+    const bool fromEnd = degree[e.from] == 1, toEnd = degree[e.to] == 1;
+    if ((fromEnd && degree[e.to] >= 3) || (toEnd && degree[e.from] >= 3)) {
+      dropped[i] = true;
+      --degree[e.from];
+      --degree[e.to];
+    }
+  }
+  std::vector<Edge> edges;
+  for (size_t i = 0; i < g.edges.size(); ++i) {
+    if (!dropped[i]) edges.push_back(g.edges[i]);
+  }
+  std::vector<bool> used(edges.size(), false);
+  // Goes on from a node along the straightest unused line; appends to s.
+  auto extend = [&](Stroke* s, int node) {
+    while (node >= 0) {
+      const int n = static_cast<int>(s->size());
+      const Point in = Leaving(*s, 1);
+      const Point arriving = {-in.x, -in.y};
+      int best = -1, bestEnd = 0;
+      double bestTurn = 1e9;
+      int open = 0;
+      for (size_t i = 0; i < edges.size(); ++i) {
+        if (used[i]) continue;
+        for (int end = 0; end < 2; ++end) {
+          if ((end == 0 ? edges[i].from : edges[i].to) != node) continue;
+          ++open;
+          const double turn = TurnDeg(arriving, Leaving(edges[i].pts, end));
+          if (turn < bestTurn) bestTurn = turn, best = static_cast<int>(i), bestEnd = end;
+        }
+      }
+      (void)n;
+      if (best < 0 || (degree[node] > 2 && bestTurn > kStraightOn) || (degree[node] > 2 && open == 0)) return;
+      used[best] = true;
+      Stroke next = edges[best].pts;
+      if (bestEnd == 1) std::reverse(next.begin(), next.end());
+      s->insert(s->end(), next.begin() + 1, next.end());
+      node = bestEnd == 0 ? edges[best].to : edges[best].from;
+    }
+  };
+  std::vector<Stroke> out;
+  while (true) {
+    // Begin at the top end of a line that has an end, else at any line.
+    int pick = -1;
+    for (size_t i = 0; i < edges.size(); ++i) {
+      if (used[i]) continue;
+      auto key = [&](size_t j) {
+        const bool hasEnd =
+            (edges[j].from >= 0 && degree[edges[j].from] == 1) || (edges[j].to >= 0 && degree[edges[j].to] == 1);
+        return std::make_pair(hasEnd ? 0 : 1, std::min(edges[j].pts.front().y, edges[j].pts.back().y));
+      };
+      if (pick < 0 || key(i) < key(pick)) pick = static_cast<int>(i);
+    }
+    if (pick < 0) break;
+    used[pick] = true;
+    Stroke s = edges[pick].pts;
+    extend(&s, edges[pick].to);
+    std::reverse(s.begin(), s.end());
+    extend(&s, edges[pick].from);
+    out.push_back(s);
+  }
+  // Knots: tiny strokes that touch another one are thinning noise; a tiny
+  // stroke apart from the rest is a dot and stays.
+  std::vector<Stroke> kept;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const Bounds b = BoundsOf({out[i]});
+    bool touches = false;
+    for (size_t j = 0; j < out.size() && !touches && std::max(b.maxX - b.minX, b.maxY - b.minY) < minSpur / 2; ++j) {
+      if (j == i) continue;
+      for (const Point& p : out[i]) {
+        for (const Point& q : out[j]) touches = touches || std::hypot(p.x - q.x, p.y - q.y) < kTouch;
+      }
+    }
+    if (!touches) kept.push_back(out[i]);
+  }
+  out = kept;
+  // Isolated pixels (dots after thinning).
+  for (size_t id = 0; id < g.node.size(); ++id) {
+    if (g.node[id].size() == 1 &&
+        Neighbours(skeleton, g.node[id][0] % skeleton.width, g.node[id][0] / skeleton.width) == 0) {
+      const Point p = {static_cast<double>(g.node[id][0] % skeleton.width),
+                       static_cast<double>(g.node[id][0] / skeleton.width)};
+      out.push_back({p, {p.x, p.y + 1}});
+    }
+  }
+  return out;
+}
+
+Stroke Simplify(const Stroke& stroke, double tolerance) {
+  if (stroke.size() < 3) return stroke;
+  std::vector<bool> keep(stroke.size(), false);
+  keep.front() = keep.back() = true;
+  std::vector<std::pair<size_t, size_t>> todo = {{0, stroke.size() - 1}};
+  while (!todo.empty()) {
+    auto [a, b] = todo.back();
+    todo.pop_back();
+    const Point pa = stroke[a], pb = stroke[b];
+    const double len = std::hypot(pb.x - pa.x, pb.y - pa.y);
+    double worst = -1;
+    size_t at = a;
+    for (size_t i = a + 1; i < b; ++i) {
+      const Point p = stroke[i];
+      const double d = len < 1e-9 ? std::hypot(p.x - pa.x, p.y - pa.y)
+                                  : std::abs((pb.x - pa.x) * (pa.y - p.y) - (pa.x - p.x) * (pb.y - pa.y)) / len;
+      if (d > worst) worst = d, at = i;
+    }
+    if (worst > tolerance) {
+      keep[at] = true;
+      todo.push_back({a, at});
+      todo.push_back({at, b});
+    }
+  }
+  Stroke out;
+  for (size_t i = 0; i < stroke.size(); ++i) {
+    if (keep[i]) out.push_back(stroke[i]);
+  }
+  return out;
+}
+
+Shape NaturalOrder(std::vector<Stroke> strokes) {
+  const Bounds box = BoundsOf(strokes);
+  const double extent = std::max({box.maxX - box.minX, box.maxY - box.minY, 1.0});
+  for (Stroke& s : strokes) {
+    if (s.size() < 2) continue;
+    const bool closed = std::hypot(s.front().x - s.back().x, s.front().y - s.back().y) < 0.05 * extent;
+    if (closed) {
+      if (s.size() > 2 && std::hypot(s.front().x - s.back().x, s.front().y - s.back().y) < 1e-9) s.pop_back();
+      size_t top = 0;
+      for (size_t i = 1; i < s.size(); ++i) {
+        if (s[i].y < s[top].y || (s[i].y == s[top].y && s[i].x < s[top].x)) top = i;
+      }
+      std::rotate(s.begin(), s.begin() + top, s.end());
+      s.push_back(s.front());
+      // On paper (y down) counter-clockwise has a negative signed area.
+      double area = 0;
+      for (size_t i = 0; i + 1 < s.size(); ++i) area += s[i].x * s[i + 1].y - s[i + 1].x * s[i].y;
+      if (area > 0) std::reverse(s.begin(), s.end());
+      continue;
+    }
+    const double dx = s.back().x - s.front().x, dy = s.back().y - s.front().y;
+    const bool flat = std::abs(dy) < 0.5 * std::abs(dx);
+    if ((flat && dx < 0) || (!flat && dy < 0)) std::reverse(s.begin(), s.end());
+  }
+  auto isMark = [extent](const Stroke& s) { return Length(s) < kMarkShare * extent; };
+  std::stable_sort(strokes.begin(), strokes.end(), [&](const Stroke& a, const Stroke& b) {
+    if (isMark(a) != isMark(b)) return !isMark(a);
+    const double ka = BoundsOf({a}).minY + 0.3 * Start(a).x, kb = BoundsOf({b}).minY + 0.3 * Start(b).x;
+    if (ka != kb) return ka < kb;
+    return a.back().x < b.back().x;
+  });
+  return strokes;
+}
+
+}  // namespace strokes

@@ -1,0 +1,41 @@
+// Strokes from a rendered glyph: the ink is thinned to a one-pixel
+// skeleton, the skeleton traced into lines between its ends and forks, and
+// the lines joined where a pen would go straight on. The strokes then get
+// the order and direction a writer gives them.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "source_data.h"
+
+namespace strokes {
+
+struct Bitmap {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> ink;  // 1 for ink, row by row
+
+  bool At(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height && ink[y * width + x] != 0; }
+};
+
+// Thins the ink to lines one pixel wide that keep its connections, with no
+// redundant corner pixels (every line pixel has two neighbours).
+void Thin(Bitmap* bm);
+
+// The strokes of a thinned bitmap in pixel coordinates, in no particular
+// order or direction: lines meet at forks and go on through a fork where
+// the pen goes nearly straight; spurs shorter than minSpur pixels (thinning
+// noise at corners) are dropped, and so are knots smaller than half of
+// that which touch another stroke (a dot standing apart stays).
+std::vector<Stroke> TraceStrokes(const Bitmap& skeleton, double minSpur);
+
+// Douglas-Peucker with the given tolerance.
+Stroke Simplify(const Stroke& stroke, double tolerance);
+
+// The order and direction writers give strokes: a closed stroke begins at
+// its top and runs counter-clockwise; an open one from its upper end, or
+// from its left end when it lies flat; strokes by their top, then by where
+// they begin, left first, and short marks (dots, ticks) last.
+Shape NaturalOrder(std::vector<Stroke> strokes);
+
+}  // namespace strokes
