@@ -13,6 +13,7 @@
 
 #include "command_line.h"
 #include "core/char_class.h"
+#include "core/crange.h"
 #include "core/model_table.h"
 #include "core/template_match.h"
 #include "distort.h"
@@ -85,6 +86,73 @@ uint16_t Fold(uint16_t c) {
   }
 }
 
+struct Gap {
+  std::vector<int> right, rival, converted;  // raw distances, converted gap
+  int total = 0, missing = 0;
+};
+
+int Quantile(std::vector<int> v, double q) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[static_cast<size_t>(q * (v.size() - 1))];
+}
+
+// On the held-out hands: the raw template distance of the right code and
+// of its nearest rival (another letter, case aside), and their gap after
+// the conversion to the common scale that the dictionary revision and the
+// candidate cut-offs read.
+void HandDistances(const strokes::SourceData& data, int perShape) {
+  std::map<std::string, Gap> gaps;
+  strokes::Rng rng(0x9A95);
+  for (const std::string& hand : data.heldOut) {
+    for (const auto& [code, shapes] : data.hands.at(hand)) {
+      const std::string table = code >= 0x400 ? "cyrillic" : "alnum";
+      const ModelTable* t = strokes::EngineTable(table);
+      RCCONTEXT ctx = ContextFor(table);
+      Gap& g = gaps[table];
+      for (const Shape& shape : shapes) {
+        for (int v = 0; v < perShape; ++v) {
+          std::vector<FetStroke> fet;
+          if (!strokes::InkFeatures(strokes::Distort(shape, rng, strokes::kHeldOutDistortion), &fet)) continue;
+          const int n = static_cast<int>(fet.size());
+          RCRESULT out{};
+          newTestLetter(&ctx, 0, fet.data(), n, t->data + 2u * (t->bases[n - 1] + 1u), t->counts[n - 1], &out,
+                        t->wide ? 1 : 0);
+          ++g.total;
+          int right = -1, rival = -1;
+          for (int i = 0; i < out.nCand; ++i) {
+            if (right < 0 && out.cand[i].code == code) right = i;
+            if (rival < 0 && Fold(out.cand[i].code) != Fold(code)) rival = i;
+          }
+          if (right < 0 || rival < 0) {
+            ++g.missing;
+            continue;
+          }
+          g.right.push_back(out.cand[right].distance);
+          g.rival.push_back(out.cand[rival].distance);
+          CRANGE_ConvertAlnumDistance(&out, n);
+          g.converted.push_back(out.cand[rival].distance - out.cand[right].distance);
+        }
+      }
+    }
+  }
+  std::printf(
+      "held-out hands, raw distance (10/25/50/75/90%%) of the right code, of its nearest rival, and their\n"
+      "gap on the converted scale (30..160)\n");
+  for (const auto& [table, g] : gaps) {
+    auto line = [](const char* what, const std::vector<int>& v) {
+      std::printf("  %-10s", what);
+      for (double q : {0.1, 0.25, 0.5, 0.75, 0.9}) std::printf(" %6d", Quantile(v, q));
+      std::printf("\n");
+    };
+    std::printf("%s: %d characters, %d without the right code or a rival in the top 20\n", table.c_str(), g.total,
+                g.missing);
+    line("right", g.right);
+    line("rival", g.rival);
+    line("gap", g.converted);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -146,6 +214,7 @@ int main(int argc, char** argv) {
     std::printf("%-12s %7d %6.1f%% %6.1f%% %12.1f%%\n", group.c_str(), sc.total, 100.0 * sc.top1 / sc.total,
                 100.0 * sc.top5 / sc.total, 100.0 * sc.top1Folded / sc.total);
   }
+  HandDistances(data, perShape);
   std::sort(micros.begin(), micros.end());
   if (!micros.empty()) {
     std::printf("median time per character: %.1f us (features and matching)\n", micros[micros.size() / 2]);
