@@ -16,8 +16,6 @@ const int kDy[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 const double kStraightOn = 65.0;
 // Pixels along a line that give its direction where it leaves a fork.
 const int kDirectionReach = 6;
-// Pixels apart below which a knot belongs to another stroke.
-const double kTouch = 6;
 // A stroke shorter than this share of the glyph's extent is a mark that
 // writers add last.
 const double kMarkShare = 0.2;
@@ -75,6 +73,31 @@ bool NeighboursConnected(const Bitmap& bm, int x, int y) {
     }
   }
   return std::all_of(reached.begin(), reached.end(), [](bool r) { return r; });
+}
+
+// The 8-connected piece of ink of every pixel, numbered from 0; -1 for
+// no ink.
+std::vector<int> Pieces(const Bitmap& bm) {
+  std::vector<int> piece(bm.ink.size(), -1);
+  int next = 0;
+  for (int p = 0; p < static_cast<int>(bm.ink.size()); ++p) {
+    if (!bm.ink[p] || piece[p] >= 0) continue;
+    std::vector<int> todo = {p};
+    piece[p] = next;
+    while (!todo.empty()) {
+      const int q = todo.back();
+      todo.pop_back();
+      for (int k = 0; k < 8; ++k) {
+        const int x = q % bm.width + kDx[k], y = q / bm.width + kDy[k];
+        if (bm.At(x, y) && piece[y * bm.width + x] < 0) {
+          piece[y * bm.width + x] = next;
+          todo.push_back(y * bm.width + x);
+        }
+      }
+    }
+    ++next;
+  }
+  return piece;
 }
 
 struct Edge {
@@ -197,7 +220,31 @@ Point Start(const Stroke& s) { return s.front(); }
 }  // namespace
 
 void Thin(Bitmap* bm) {
+  const Bitmap before = *bm;
   while (ThinPass(bm, 0) | ThinPass(bm, 1)) {}
+  // Thinning in parallel can wipe out a small round dot (a 2 x 2 block
+  // loses every pixel at once): such a piece keeps the pixel nearest its
+  // middle.
+  const std::vector<int> piece = Pieces(before);
+  std::map<int, std::vector<int>> lost;
+  for (int p = 0; p < static_cast<int>(piece.size()); ++p) {
+    if (piece[p] >= 0) lost[piece[p]].push_back(p);
+  }
+  for (int p = 0; p < static_cast<int>(piece.size()); ++p) {
+    if (bm->ink[p]) lost.erase(piece[p]);
+  }
+  for (const auto& [id, pixels] : lost) {
+    double cx = 0, cy = 0;
+    for (int p : pixels) cx += p % bm->width, cy += p / bm->width;
+    cx /= pixels.size();
+    cy /= pixels.size();
+    int best = pixels[0];
+    for (int p : pixels) {
+      if (std::hypot(p % bm->width - cx, p / bm->width - cy) < std::hypot(best % bm->width - cx, best / bm->width - cy))
+        best = p;
+    }
+    bm->ink[best] = 1;
+  }
   // Staircase corners: a pixel whose neighbours touch each other anyway.
   for (int y = 0; y < bm->height; ++y) {
     for (int x = 0; x < bm->width; ++x) {
@@ -278,19 +325,21 @@ std::vector<Stroke> TraceStrokes(const Bitmap& skeleton, double minSpur) {
     extend(&s, edges[pick].from);
     out.push_back(s);
   }
-  // Knots: tiny strokes that touch another one are thinning noise; a tiny
-  // stroke apart from the rest is a dot and stays.
+  // Knots: tiny strokes of the same piece of ink as a longer one are
+  // thinning noise; a tiny stroke on a piece of its own is a dot and stays.
+  const std::vector<int> piece = Pieces(skeleton);
+  auto pieceOf = [&](const Stroke& st) {
+    return piece[static_cast<int>(st[0].y) * skeleton.width + static_cast<int>(st[0].x)];
+  };
+  auto tiny = [minSpur](const Stroke& st) {
+    const Bounds b = BoundsOf({st});
+    return std::max(b.maxX - b.minX, b.maxY - b.minY) < minSpur / 2;
+  };
   std::vector<Stroke> kept;
-  for (size_t i = 0; i < out.size(); ++i) {
-    const Bounds b = BoundsOf({out[i]});
-    bool touches = false;
-    for (size_t j = 0; j < out.size() && !touches && std::max(b.maxX - b.minX, b.maxY - b.minY) < minSpur / 2; ++j) {
-      if (j == i) continue;
-      for (const Point& p : out[i]) {
-        for (const Point& q : out[j]) touches = touches || std::hypot(p.x - q.x, p.y - q.y) < kTouch;
-      }
-    }
-    if (!touches) kept.push_back(out[i]);
+  for (const Stroke& st : out) {
+    bool knot = false;
+    for (const Stroke& other : out) knot = knot || (tiny(st) && !tiny(other) && pieceOf(other) == pieceOf(st));
+    if (!knot) kept.push_back(st);
   }
   out = kept;
   // Isolated pixels (dots after thinning).

@@ -1,5 +1,7 @@
 #include "source_data.h"
 
+#include "core/char_class.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -398,14 +400,84 @@ bool RuleMatches(const std::vector<uint16_t>& codes, const std::vector<int>& nSt
   return false;
 }
 
+namespace {
+
+// Twelve points along a stroke at equal steps of its length.
+std::vector<Point> Resampled(const Stroke& s) {
+  std::vector<double> at = {0};
+  for (size_t i = 1; i < s.size(); ++i) at.push_back(at.back() + std::hypot(s[i].x - s[i - 1].x, s[i].y - s[i - 1].y));
+  std::vector<Point> out;
+  size_t seg = 1;
+  for (int k = 0; k < 12; ++k) {
+    const double want = at.back() * k / 11;
+    while (seg + 1 < s.size() && at[seg] < want) ++seg;
+    if (s.size() < 2) {
+      out.push_back(s[0]);
+      continue;
+    }
+    const double len = at[seg] - at[seg - 1];
+    const double t = len > 0 ? std::clamp((want - at[seg - 1]) / len, 0.0, 1.0) : 0;
+    out.push_back({s[seg - 1].x + t * (s[seg].x - s[seg - 1].x), s[seg - 1].y + t * (s[seg].y - s[seg - 1].y)});
+  }
+  return out;
+}
+
+// Mean squared distance (longer side 100) below which two ways of writing
+// are the same.
+const double kSameWriting = 25;
+
+// Whether two shapes are written the same once each fills its own box, as
+// the engine sees them.
+bool SameWriting(const Shape& a, const Shape& b) {
+  if (a.size() != b.size()) return false;
+  const Bounds ba = BoundsOf(a), bb = BoundsOf(b);
+  const double sa = std::max({ba.maxX - ba.minX, ba.maxY - ba.minY, 1e-9});
+  const double sb = std::max({bb.maxX - bb.minX, bb.maxY - bb.minY, 1e-9});
+  double sum = 0;
+  int n = 0;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const std::vector<Point> pa = Resampled(a[i]), pb = Resampled(b[i]);
+    for (int k = 0; k < 12; ++k) {
+      const double dx = (pa[k].x - (ba.minX + ba.maxX) / 2) * 100 / sa - (pb[k].x - (bb.minX + bb.maxX) / 2) * 100 / sb;
+      const double dy = (pa[k].y - (ba.minY + ba.maxY) / 2) * 100 / sa - (pb[k].y - (bb.minY + bb.maxY) / 2) * 100 / sb;
+      sum += dx * dx + dy * dy;
+      ++n;
+    }
+  }
+  return sum / n < kSameWriting;
+}
+
+// Whether a library gives another letter than code (case aside) of the
+// table a shape written the same.
+bool WrittenForAnother(const ShapeLibrary& lib, const std::set<uint16_t>& codes, uint16_t code, const Shape& shape) {
+  for (const auto& [other, others] : lib) {
+    if (ToLower(other) == ToLower(code) || !codes.count(other)) continue;
+    for (const Shape& o : others) {
+      if (SameWriting(shape, o)) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 ShapeLibrary TrainingLibrary(const SourceData& data, const TableSpec& spec) {
-  ShapeLibrary lib = data.libraries.at(spec.library);
+  const ShapeLibrary& source = data.libraries.at(spec.library);
+  ShapeLibrary lib = source;
   if (!spec.corpus) return lib;
   const std::set<uint16_t> codes(spec.codes.begin(), spec.codes.end());
   for (const auto& [name, hand] : data.hands) {
     if (data.heldOut.count(name)) continue;
     for (const auto& [code, shapes] : hand) {
-      if (codes.count(code)) lib[code].insert(lib[code].end(), shapes.begin(), shapes.end());
+      if (!codes.count(code)) continue;
+      for (const Shape& shape : shapes) {
+        // A shape that the hand or our own sources write alike for another
+        // letter (a sans I, l and 1 are one bar) cannot teach them apart:
+        // it would only make ties.
+        if (!WrittenForAnother(hand, codes, code, shape) && !WrittenForAnother(source, codes, code, shape)) {
+          lib[code].push_back(shape);
+        }
+      }
     }
   }
   return lib;

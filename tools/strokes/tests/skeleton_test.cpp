@@ -68,5 +68,13 @@ TEST(Skeleton, TheDotOfAnIComesLastAndKnotsGo) {
   EXPECT_LT(s[1].front().y, 25) << "then the dot";
 }
 
+TEST(Skeleton, ASmallSquareDotOutlivesThinning) {
+  // Thinning in parallel takes every pixel of a 2 x 2 block at once.
+  const Bitmap j = Draw(30, 60, [](double x, double y) {
+    return (x == 10 && y >= 20 && y < 55) || ((x == 10 || x == 11) && (y == 5 || y == 6));
+  });
+  EXPECT_EQ(Strokes(j).size(), 2u);
+}
+
 }  // namespace
 }  // namespace strokes

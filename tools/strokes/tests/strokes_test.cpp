@@ -250,5 +250,28 @@ TEST(FlagWords, BitsFollowTheRulesAndTheLookalikeDistance) {
   }
 }
 
+TEST(TrainingLibrary, LearnsTheHandsNotHeldOutExceptShapesThatMakeTies) {
+  SourceData data;
+  const Shape bar = {{{30, 0}, {30, 100}}};
+  const Shape vee = {{{0, 0}, {35, 100}, {70, 0}}};
+  data.libraries["letters"][U'l'] = {bar};
+  data.libraries["letters"][U'v'] = {vee};
+  data.hands["sans"][U'I'] = {{{{10, 0}, {11, 100}}}};          // the source's l
+  data.hands["sans"][U'V'] = {{{{0, 0}, {40, 100}, {80, 0}}}};  // its own case's shape
+  data.hands["sans"][U'x'] = {{{{0, 0}, {60, 60}}, {{60, 0}, {0, 60}}}};
+  data.hands["kept"][U'x'] = {{{{0, 0}, {50, 60}}, {{50, 0}, {0, 60}}}};
+  data.heldOut = {"kept"};
+  TableSpec spec;
+  spec.library = "letters";
+  spec.codes = {'I', 'V', 'l', 'v', 'x'};
+  EXPECT_EQ(TrainingLibrary(data, spec).count('I'), 0u) << "a table without the corpus";
+  spec.corpus = true;
+  const ShapeLibrary lib = TrainingLibrary(data, spec);
+  EXPECT_EQ(lib.count('I'), 0u) << "a bar is the source's l: a tie";
+  ASSERT_EQ(lib.count('V'), 1u) << "a capital written as its small letter teaches the capital";
+  ASSERT_EQ(lib.at('x').size(), 1u) << "the held-out hand stays out";
+  EXPECT_EQ(lib.at('l').size(), 1u);
+}
+
 }  // namespace
 }  // namespace strokes
