@@ -20,10 +20,11 @@ $SUDO apt-get install -y -q --no-install-recommends \
     fonts-linuxlibertine fonts-ebgaramond fonts-cabin fonts-routed-gothic fonts-quicksand \
     fonts-adf-universalis fonts-stix \
     libjpeg-dev
-# Fonts for the card benchmark alone: the trainers never read them.
+# Fonts for the card benchmark alone (the trainers never read them), and
+# fontconfig, through which it finds the held-out families by name.
 $SUDO apt-get install -y -q --no-install-recommends \
     fonts-urw-base35 fonts-lato fonts-open-sans fonts-noto-core fonts-noto-cjk \
-    fonts-roboto-unhinted fonts-arphic-ukai
+    fonts-roboto-unhinted libfontconfig-dev
 # The stroke and conversion data the template model is built from. A machine
 # whose Node.js comes with its own npm must not get Debian's npm beside it.
 if ! command -v npm >/dev/null 2>&1; then
