@@ -165,6 +165,8 @@ struct Engine {
 
   // The turn the engine found for the text, 0, 90, 180 or 270.
   int32_t Direction() const { return reinterpret_cast<const EnginePara*>(para.get())->layout.textDirection; }
+  // The skew it found, in degrees.
+  double Skew() const { return reinterpret_cast<const EnginePara*>(para.get())->layout.skew / 2.0; }
 
   std::vector<Reading> Lines() const {
     std::vector<Reading> out;
@@ -307,8 +309,8 @@ void ReadCard(Engine& engine, const PhotoCard& card, int32_t n, bool verbose, Ta
     }
   }
   if (verbose) {
-    std::printf("card %d %s turn %d skew %.1f %s %d px: result %d, direction %d\n", n, card.layout.c_str(), card.turn,
-                card.skew, card.fonts.c_str(), card.bodyPx, code, direction);
+    std::printf("card %d %s turn %d skew %.1f (found %.1f) %s %d px: result %d, direction %d\n", n, card.layout.c_str(),
+                card.turn, card.skew, engine.Skew(), card.fonts.c_str(), card.bodyPx, code, direction);
     for (const Reading& r : lines) std::printf("  read %-7s \"%s\"\n", TypeName(r.type), Encode(r.text).c_str());
   }
   for (size_t i = 0; i < card.fields.size(); ++i) {
