@@ -7,7 +7,7 @@ $SUDO apt-get update -q
 $SUDO apt-get install -y -q --no-install-recommends \
     cmake make g++ pkg-config \
     clang libclang-rt-dev clang-format \
-    wamerican wfrench hunspell-ko \
+    wamerican wbritish wfrench hunspell-ko \
     python3-jieba \
     googletest libgtest-dev libgmock-dev libbenchmark-dev \
     openjdk-17-jdk-headless \
