@@ -180,6 +180,29 @@ struct Engine {
   }
 };
 
+// A size in kB from /proc/self/status ("VmRSS:", "VmHWM:"); 0 when it
+// cannot be read.
+long StatusKb(const std::string& key) {
+  std::ifstream status("/proc/self/status");
+  std::string word;
+  long kb = 0;
+  while (status >> word)
+    if (word == key && status >> kb) return kb;
+  return 0;
+}
+
+// The memory a recognition adds to what is resident before it: the peak is
+// reset first, so that the drawing of the card does not count.
+struct PeakGrowth {
+  long before = 0;
+  long most = 0;
+  void Start() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+    before = StatusKb("VmRSS:");
+  }
+  void Stop() { most = std::max(most, StatusKb("VmHWM:") - before); }
+};
+
 // The worst of the four corner distances, for the pairing of reported and
 // true corners (in their turn order) that makes it least.
 double CornerError(const ResultText& r, const Point (&truth)[4]) {
@@ -285,10 +308,12 @@ Stage LostAt(const PhotoCard& card, size_t field, int32_t code, int32_t directio
   return outermost[0] || outermost[1] || outermost[2] || outermost[3] ? Stage::TextArea : Stage::LineFinding;
 }
 
-void ReadCard(Engine& engine, const PhotoCard& card, int32_t n, bool verbose, Tally& t) {
+void ReadCard(Engine& engine, const PhotoCard& card, int32_t n, bool verbose, Tally& t, PeakGrowth& growth) {
+  growth.Start();
   const auto start = std::chrono::steady_clock::now();
   const int32_t code = engine.Recognize(card.gray);
   t.times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  growth.Stop();
   ++t.cards;
   ++t.codes[code];
   const int32_t direction = engine.Direction();
@@ -426,6 +451,7 @@ int main(int argc, char** argv) {
     }
     groups.push_back(listed);
   }
+  PeakGrowth growth;
   for (const FontGroup& group : groups) {
     Tally tally;
     for (int32_t n = only >= 0 ? only : 0; n < (only >= 0 ? only + 1 : cards); ++n) {
@@ -433,12 +459,19 @@ int main(int argc, char** argv) {
       if (!dump.empty())
         WritePgm(dump + "/" + (&group == &groups[0] ? "" : "heldout-") + "card" + std::to_string(n) + ".pgm",
                  card.gray);
-      ReadCard(engine, card, n, verbose, tally);
+      ReadCard(engine, card, n, verbose, tally, growth);
     }
     Report(group, tally, &group != &groups[0] || verbose);
   }
+  // The engine's own: the blocks its caller hands it (the classifier data,
+  // its parameter block, the work buffer and the colour picture) and what a
+  // recognition adds to them.
+  const size_t blockBytes = engine.data.size() + KRD_ENGINE_PARA_SIZE +
+                            static_cast<size_t>(KRD_IMAGE_WIDTH) * KRD_IMAGE_HEIGHT * 4 + KRD_WORK_GRAY_OFFSET;
+  const double blocks = static_cast<double>(blockBytes) / (1024.0 * 1024.0);
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("peak memory %.1f MB\n", usage.ru_maxrss / 1024.0);
+  std::printf("peak memory: engine %.1f MB (%.1f MB of blocks, %.1f MB more while reading), whole run %.1f MB\n",
+              blocks + growth.most / 1024.0, blocks, growth.most / 1024.0, usage.ru_maxrss / 1024.0);
   return 0;
 }
