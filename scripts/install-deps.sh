@@ -7,7 +7,7 @@ $SUDO apt-get update -q
 $SUDO apt-get install -y -q --no-install-recommends \
     cmake make g++ pkg-config \
     clang libclang-rt-dev clang-format \
-    wamerican wfrench hunspell-ko \
+    wamerican wbritish wfrench hunspell-ko \
     python3-jieba \
     googletest libgtest-dev libgmock-dev libbenchmark-dev \
     openjdk-17-jdk-headless \
@@ -21,10 +21,11 @@ $SUDO apt-get install -y -q --no-install-recommends \
     fonts-adf-universalis fonts-stix \
     fonts-ecolier-court fonts-dancingscript fonts-kristi fonts-sil-andika fonts-dejavu-extra \
     libjpeg-dev
-# Fonts for the card benchmark alone: the trainers never read them.
+# Fonts for the card benchmark alone (the trainers never read them), and
+# fontconfig, through which it finds the held-out families by name.
 $SUDO apt-get install -y -q --no-install-recommends \
     fonts-urw-base35 fonts-lato fonts-open-sans fonts-noto-core fonts-noto-cjk \
-    fonts-roboto-unhinted fonts-arphic-ukai
+    fonts-roboto-unhinted libfontconfig-dev
 # The stroke and conversion data the template model is built from. A machine
 # whose Node.js comes with its own npm must not get Debian's npm beside it.
 if ! command -v npm >/dev/null 2>&1; then

@@ -1,12 +1,15 @@
 // Run on demand: the whole engine on photographed business cards drawn with
-// fonts it was never trained on. Prints one summary line: the share of
-// result 1, corner error on upright cards, field accuracy by type, character
-// error rate with its most common confusions ("l>I" an l read as I, "t>" a
-// lost t) and time per card.
+// font families held out of the classifiers' training, one group at a time:
+// the benchmark's own fonts, and the families of the trainer's held-out list
+// (tools/cardtrain/heldout_families.txt) when it is there. Per group it prints
+// the share of result 1, corner error on upright cards, field accuracy by
+// type, character error rate with its most common confusions ("l>I" an l
+// read as I, "t>" a lost t), time per card, and the stage that lost each
+// field that came out wrong; then the peak memory of the run.
 //
-//   krd_card_bench [--cards N] [--seed S] [--card K] [--verbose] [--dump DIR]
+//   krd_card_bench [--cards N] [--seed S] [--card K] [--families LIST] [--data FILE] [--verbose] [--dump DIR]
 //
-// --card K reads only card K of the set, to follow one card's failure.
+// --card K reads only card K of each group, to follow one card's failure.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -20,8 +23,12 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
+#include "bench_fonts.h"
 #include "command_line.h"
 #include "photo_cards.h"
+#include "pipeline/card_records.h"
 #include "pipeline/krd_api.h"
 
 namespace {
@@ -95,7 +102,7 @@ size_t EditDistance(const std::u32string& a, const std::u32string& b,
       ++(*confusions)[Encode({a[i - 1]}) + ">"];
       --i;
     } else {
-      ++(*confusions)[">" + Encode({b[j - 1]})];
+      ++(*confusions)[std::string(">").append(Encode({b[j - 1]}))];
       --j;
     }
   }
@@ -156,6 +163,11 @@ struct Engine {
     return RecognizeOneImage(&card, text.get(), image.get());
   }
 
+  // The turn the engine found for the text, 0, 90, 180 or 270.
+  int32_t Direction() const { return reinterpret_cast<const EnginePara*>(para.get())->layout.textDirection; }
+  // The skew it found, in degrees.
+  double Skew() const { return reinterpret_cast<const EnginePara*>(para.get())->layout.skew / 2.0; }
+
   std::vector<Reading> Lines() const {
     std::vector<Reading> out;
     for (int32_t i = 0; i < std::clamp(text->lineNum, 0, static_cast<int32_t>(KRD_RESULT_LINES)); ++i) {
@@ -166,6 +178,29 @@ struct Engine {
     }
     return out;
   }
+};
+
+// A size in kB from /proc/self/status ("VmRSS:", "VmHWM:"); 0 when it
+// cannot be read.
+long StatusKb(const std::string& key) {
+  std::ifstream status("/proc/self/status");
+  std::string word;
+  long kb = 0;
+  while (status >> word)
+    if (word == key && status >> kb) return kb;
+  return 0;
+}
+
+// The memory a recognition adds to what is resident before it: the peak is
+// reset first, so that the drawing of the card does not count.
+struct PeakGrowth {
+  long before = 0;
+  long most = 0;
+  void Start() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+    before = StatusKb("VmRSS:");
+  }
+  void Stop() { most = std::max(most, StatusKb("VmHWM:") - before); }
 };
 
 // The worst of the four corner distances, for the pairing of reported and
@@ -195,16 +230,189 @@ void WritePgm(const std::string& path, const std::vector<uint8_t>& gray) {
   out.write(reinterpret_cast<const char*>(gray.data()), static_cast<std::streamsize>(gray.size()));
 }
 
+// The stage that lost a field, judged from what came out: the engine's
+// answer and direction, and the lines it read.
+enum class Stage { Card, Direction, TextArea, LineFinding, LineRecognition, FieldSorting, Count };
+const char* const kStageNames[] = {"card/corners", "direction",        "text area",
+                                   "line finding", "line recognition", "field sorting"};
+
+// The engine names the text direction by the turn the card was drawn with.
+int32_t ExpectedDirection(int32_t turn) { return turn; }
+
+struct Tally {
+  std::map<int32_t, int32_t> codes;
+  std::map<int32_t, std::pair<int32_t, int32_t>> byType;  // right, shown
+  std::vector<double> cornerErrors;
+  int32_t cards = 0, upright = 0, uprightWithin = 0, right = 0, shown = 0;
+  size_t edits = 0, chars = 0;
+  std::vector<double> times;
+  std::map<std::string, int32_t> confusions;  // on lines read at least half right
+  int32_t lost[static_cast<int32_t>(Stage::Count)] = {};
+  std::map<std::string, std::pair<int32_t, int32_t>> byFont;  // right, shown
+};
+
+// The fewest edits that make `part` a stretch of `whole`.
+size_t InfixDistance(const std::u32string& part, const std::u32string& whole) {
+  std::vector<size_t> row(whole.size() + 1, 0), next(whole.size() + 1);
+  for (size_t i = 1; i <= part.size(); ++i) {
+    next[0] = i;
+    for (size_t j = 1; j <= whole.size(); ++j)
+      next[j] = std::min({row[j] + 1, next[j - 1] + 1, row[j - 1] + (part[i - 1] == whole[j - 1] ? 0 : 1)});
+    std::swap(row, next);
+  }
+  return *std::min_element(row.begin(), row.end());
+}
+
+// Why a field not read right was lost, judged from what came out. A line
+// that holds this field and another was merged, and a field read in pieces
+// was cut: both line finding. A field read at least half right was lost by
+// line recognition. A field read only in part, or not at all, is put down
+// to the text area when it is the card's outermost line on some side, to
+// line finding otherwise.
+Stage LostAt(const PhotoCard& card, size_t field, int32_t code, int32_t direction, const std::vector<Reading>& lines) {
+  if (code != 1) return Stage::Card;
+  if (direction != ExpectedDirection(card.turn)) return Stage::Direction;
+  const TruthField& f = card.fields[field];
+  const std::u32string want = Normalise(Decode(f.text), f.type);
+  size_t best = SIZE_MAX;
+  for (const Reading& r : lines) {
+    if (r.type == 1 || r.type == 2) continue;
+    const std::u32string got = Normalise(r.text, f.type);
+    if (got == want) return Stage::FieldSorting;
+    best = std::min(best, EditDistance(want, got));
+  }
+  if (2 * best <= want.size()) return Stage::LineRecognition;
+  int32_t pieces = 0;
+  for (const Reading& r : lines) {
+    if (r.type == 1 || r.type == 2) continue;
+    const std::u32string got = Normalise(r.text, f.type);
+    for (size_t k = 0; k < card.fields.size() && 4 * InfixDistance(want, got) <= want.size(); ++k) {
+      const std::u32string other = Normalise(Decode(card.fields[k].text), card.fields[k].type);
+      const std::u32string both = Normalise(r.text, card.fields[k].type);
+      if (k != field && 4 * InfixDistance(other, both) <= other.size() &&
+          4 * (got.size() + 1) >= 3 * (want.size() + other.size()))
+        return Stage::LineFinding;
+    }
+    pieces += got.size() >= 3 && got.size() < want.size() && 4 * InfixDistance(got, want) <= got.size();
+  }
+  if (pieces >= 2) return Stage::LineFinding;
+  bool outermost[4] = {true, true, true, true};  // top, bottom, left, right
+  for (size_t k = 0; k < card.fields.size(); ++k) {
+    if (k == field) continue;
+    const TruthField& t = card.fields[k];
+    outermost[0] = outermost[0] && t.y > f.y;
+    outermost[1] = outermost[1] && t.y < f.y;
+    outermost[2] = outermost[2] && t.x > f.x;
+    outermost[3] = outermost[3] && t.x < f.x;
+  }
+  return outermost[0] || outermost[1] || outermost[2] || outermost[3] ? Stage::TextArea : Stage::LineFinding;
+}
+
+void ReadCard(Engine& engine, const PhotoCard& card, int32_t n, bool verbose, Tally& t, PeakGrowth& growth) {
+  growth.Start();
+  const auto start = std::chrono::steady_clock::now();
+  const int32_t code = engine.Recognize(card.gray);
+  t.times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  growth.Stop();
+  ++t.cards;
+  ++t.codes[code];
+  const int32_t direction = engine.Direction();
+  const std::vector<Reading> lines = code == 1 ? engine.Lines() : std::vector<Reading>{};
+  if (card.turn == 0) {
+    ++t.upright;
+    if (code == 1 && engine.text->flgROI == 1) {
+      const double e = CornerError(*engine.text, card.corner);
+      t.cornerErrors.push_back(e);
+      if (verbose) {
+        std::printf("  corner error %.0f:", e);
+        for (int32_t k = 0; k < 4; ++k)
+          std::printf(" (%d,%d)~(%.0f,%.0f)", engine.text->roiCornerX[k], engine.text->roiCornerY[k], card.corner[k].x,
+                      card.corner[k].y);
+        std::printf("\n");
+      }
+      t.uprightWithin += e <= 20;
+    }
+  }
+  if (verbose) {
+    std::printf("card %d %s turn %d skew %.1f (found %.1f) %s %d px: result %d, direction %d\n", n, card.layout.c_str(),
+                card.turn, card.skew, engine.Skew(), card.fonts.c_str(), card.bodyPx, code, direction);
+    for (const Reading& r : lines) std::printf("  read %-7s \"%s\"\n", TypeName(r.type), Encode(r.text).c_str());
+  }
+  for (size_t i = 0; i < card.fields.size(); ++i) {
+    const TruthField& f = card.fields[i];
+    const std::u32string want = Normalise(Decode(f.text), f.type);
+    bool ok = false;
+    size_t best = want.size();
+    std::u32string closest;
+    for (const Reading& r : lines) {
+      if (r.type == 1 || r.type == 2) continue;  // the name's parts
+      const std::u32string got = Normalise(r.text, f.type);
+      if (r.type == f.type && got == want) ok = true;
+      const size_t d = EditDistance(want, got);
+      if (d < best || closest.empty()) best = std::min(best, d), closest = r.text;
+    }
+    ++t.shown;
+    t.right += ok;
+    ++t.byType[f.type].second;
+    t.byType[f.type].first += ok;
+    ++t.byFont[f.font].second;
+    t.byFont[f.font].first += ok;
+    t.edits += best;
+    t.chars += want.size();
+    if (!closest.empty() && 2 * best <= want.size()) EditDistance(want, Normalise(closest, f.type), &t.confusions);
+    if (ok) continue;
+    const Stage stage = LostAt(card, i, code, direction, lines);
+    ++t.lost[static_cast<int32_t>(stage)];
+    if (verbose)
+      std::printf("  %-7s want \"%s\" got \"%s\" (lost at %s)\n", TypeName(f.type), f.text.c_str(),
+                  Encode(closest).c_str(), kStageNames[static_cast<int32_t>(stage)]);
+  }
+}
+
+void Report(const FontGroup& group, const Tally& t, bool byFont) {
+  double total = 0;
+  for (const double time : t.times) total += time;
+  std::printf("%s (%zu Latin, %zu Chinese fonts), cards %d: result 1 %.1f%% (", group.name.c_str(), group.latin.size(),
+              group.chinese.size(), t.cards, 100.0 * (t.codes.count(1) ? t.codes.at(1) : 0) / std::max(t.cards, 1));
+  bool first = true;
+  for (const auto& [code, count] : t.codes)
+    if (code != 1) std::printf("%s%d x%d", first ? "" : ", ", code, count), first = false;
+  std::printf(") | corners within 20 px %.1f%% of %d upright, median %.0f px | fields %.2f (",
+              100.0 * t.uprightWithin / std::max(t.upright, 1), t.upright, Median(t.cornerErrors),
+              static_cast<double>(t.right) / std::max(t.shown, 1));
+  first = true;
+  for (const auto& [type, rs] : t.byType)
+    std::printf("%s%s %.2f", first ? "" : " ", TypeName(type), static_cast<double>(rs.first) / rs.second),
+        first = false;
+  std::vector<std::pair<int32_t, std::string>> common;
+  for (const auto& [what, count] : t.confusions) common.push_back({-count, what});
+  std::sort(common.begin(), common.end());
+  std::printf(") | CER %.3f (most often", static_cast<double>(t.edits) / std::max<size_t>(t.chars, 1));
+  for (size_t k = 0; k < std::min<size_t>(common.size(), 6); ++k)
+    std::printf(" %s x%d", common[k].second.c_str(), -common[k].first);
+  std::printf(") | %.3f s/card, median %.3f, worst %.3f\n", total / std::max(t.cards, 1), Median(t.times),
+              t.times.empty() ? 0 : *std::max_element(t.times.begin(), t.times.end()));
+  std::printf("  %d fields lost at:", t.shown - t.right);
+  for (int32_t s = 0; s < static_cast<int32_t>(Stage::Count); ++s) std::printf(" %s %d", kStageNames[s], t.lost[s]);
+  std::printf("\n");
+  if (!byFont) return;
+  std::printf("  fields by font:");
+  for (const auto& [font, rs] : t.byFont)
+    std::printf(" %s %.2f (%d);", font.c_str(), static_cast<double>(rs.first) / rs.second, rs.second);
+  std::printf("\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const CommandLine cli(argc, argv,
-                        "usage: krd_card_bench [--cards N] [--seed S] [--card K] [--verbose] [--dump DIR]\n");
+                        "usage: krd_card_bench [--cards N] [--seed S] [--card K] [--families LIST] [--data FILE]\n"
+                        "                      [--verbose] [--dump DIR]\n");
   int32_t cards = 64;
   uint32_t seed = 1;
   int32_t only = -1;
   bool verbose = false;
-  std::string dump;
+  std::string dump, families = HELDOUT_FAMILIES, data = CARD_DATA_FILE;
   for (int32_t i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -214,99 +422,56 @@ int main(int argc, char** argv) {
       seed = static_cast<uint32_t>(cli.Int(arg, argv[++i], 0, INT32_MAX));
     else if (arg == "--card" && hasValue)
       only = cli.Int(arg, argv[++i], 0, INT32_MAX);
+    else if (arg == "--families" && hasValue)
+      families = argv[++i];
+    else if (arg == "--data" && hasValue)
+      data = argv[++i];
     else if (arg == "--verbose")
       verbose = true;
     else if (arg == "--dump" && hasValue)
       dump = argv[++i];
     else
-      cli.UsageError(arg == "--cards" || arg == "--seed" || arg == "--card" || arg == "--dump"
+      cli.UsageError(arg == "--cards" || arg == "--seed" || arg == "--card" || arg == "--dump" || arg == "--families" ||
+                             arg == "--data"
                          ? arg + " needs a value"
                          : "unknown argument " + arg);
   }
   Engine engine;
-  if (!engine.Prepare(CARD_DATA_FILE)) {
-    std::fprintf(stderr, "krd_card_bench: cannot prepare %s\n", CARD_DATA_FILE);
+  if (!engine.Prepare(data.c_str())) {
+    std::fprintf(stderr, "krd_card_bench: cannot prepare %s\n", data.c_str());
     return 1;
   }
-  std::map<int32_t, int32_t> codes;
-  std::map<int32_t, std::pair<int32_t, int32_t>> byType;  // right, shown
-  std::vector<double> cornerErrors;
-  int32_t upright = 0, uprightWithin = 0, right = 0, shown = 0;
-  size_t edits = 0, chars = 0;
-  std::vector<double> times;
-  std::map<std::string, int32_t> confusions;  // on lines read at least half right
-  if (only >= 0) cards = 1;
-  for (int32_t n = only >= 0 ? only : 0; n < (only >= 0 ? only + 1 : cards); ++n) {
-    const PhotoCard card = DrawPhotoCard(seed, n);
-    if (!dump.empty()) WritePgm(dump + "/card" + std::to_string(n) + ".pgm", card.gray);
-    const auto start = std::chrono::steady_clock::now();
-    const int32_t code = engine.Recognize(card.gray);
-    times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    ++codes[code];
-    const std::vector<Reading> lines = code == 1 ? engine.Lines() : std::vector<Reading>{};
-    if (card.turn == 0) {
-      ++upright;
-      if (code == 1 && engine.text->flgROI == 1) {
-        const double e = CornerError(*engine.text, card.corner);
-        cornerErrors.push_back(e);
-        if (verbose) {
-          std::printf("  corner error %.0f:", e);
-          for (int32_t k = 0; k < 4; ++k)
-            std::printf(" (%d,%d)~(%.0f,%.0f)", engine.text->roiCornerX[k], engine.text->roiCornerY[k],
-                        card.corner[k].x, card.corner[k].y);
-          std::printf("\n");
-        }
-        uprightWithin += e <= 20;
-      }
+  std::vector<FontGroup> groups{BenchmarkFonts()};
+  if (std::ifstream(families)) {
+    FontGroup listed;
+    std::string error;
+    if (!LoadFontGroup(families, "held-out families", &listed, &error)) {
+      std::fprintf(stderr, "krd_card_bench: %s\n", error.c_str());
+      return 1;
     }
-    if (verbose) {
-      std::printf("card %d %s turn %d skew %.1f %s %d px: result %d\n", n, card.layout.c_str(), card.turn, card.skew,
-                  card.fonts.c_str(), card.bodyPx, code);
-      for (const Reading& r : lines) std::printf("  read %-7s \"%s\"\n", TypeName(r.type), Encode(r.text).c_str());
-    }
-    for (const TruthField& f : card.fields) {
-      const std::u32string want = Normalise(Decode(f.text), f.type);
-      bool ok = false;
-      size_t best = want.size();
-      std::u32string closest;
-      for (const Reading& r : lines) {
-        if (r.type == 1 || r.type == 2) continue;  // the name's parts
-        const std::u32string got = Normalise(r.text, f.type);
-        if (r.type == f.type && got == want) ok = true;
-        const size_t d = EditDistance(want, got);
-        if (d < best || closest.empty()) best = std::min(best, d), closest = r.text;
-      }
-      ++shown;
-      right += ok;
-      ++byType[f.type].second;
-      byType[f.type].first += ok;
-      edits += best;
-      chars += want.size();
-      if (!closest.empty() && 2 * best <= want.size()) EditDistance(want, Normalise(closest, f.type), &confusions);
-      if (verbose && !ok)
-        std::printf("  %-7s want \"%s\" got \"%s\"\n", TypeName(f.type), f.text.c_str(), Encode(closest).c_str());
-    }
+    groups.push_back(listed);
   }
-  double total = 0;
-  for (const double t : times) total += t;
-  std::printf("cards %d: result 1 %.1f%% (", cards, 100.0 * codes[1] / cards);
-  bool first = true;
-  for (const auto& [code, count] : codes)
-    if (code != 1) std::printf("%s%d x%d", first ? "" : ", ", code, count), first = false;
-  std::printf(") | corners within 20 px %.1f%% of %d upright, median %.0f px | fields %.2f (",
-              100.0 * uprightWithin / std::max(upright, 1), upright, Median(cornerErrors),
-              static_cast<double>(right) / std::max(shown, 1));
-  first = true;
-  for (const auto& [type, rs] : byType)
-    std::printf("%s%s %.2f", first ? "" : " ", TypeName(type), static_cast<double>(rs.first) / rs.second),
-        first = false;
-  std::vector<std::pair<int32_t, std::string>> common;
-  for (const auto& [what, count] : confusions) common.push_back({-count, what});
-  std::sort(common.begin(), common.end());
-  std::printf(") | CER %.3f (most often", static_cast<double>(edits) / std::max<size_t>(chars, 1));
-  for (size_t k = 0; k < std::min<size_t>(common.size(), 6); ++k)
-    std::printf(" %s x%d", common[k].second.c_str(), -common[k].first);
-  std::printf(") | %.3f s/card, median %.3f, worst %.3f\n", total / std::max(cards, 1), Median(times),
-              times.empty() ? 0 : *std::max_element(times.begin(), times.end()));
+  PeakGrowth growth;
+  for (const FontGroup& group : groups) {
+    Tally tally;
+    for (int32_t n = only >= 0 ? only : 0; n < (only >= 0 ? only + 1 : cards); ++n) {
+      const PhotoCard card = DrawPhotoCard(seed, n, group);
+      if (!dump.empty())
+        WritePgm(dump + "/" + (&group == &groups[0] ? "" : "heldout-") + "card" + std::to_string(n) + ".pgm",
+                 card.gray);
+      ReadCard(engine, card, n, verbose, tally, growth);
+    }
+    Report(group, tally, &group != &groups[0] || verbose);
+  }
+  // The engine's own: the blocks its caller hands it (the classifier data,
+  // its parameter block, the work buffer and the colour picture) and what a
+  // recognition adds to them.
+  const size_t blockBytes = engine.data.size() + KRD_ENGINE_PARA_SIZE +
+                            static_cast<size_t>(KRD_IMAGE_WIDTH) * KRD_IMAGE_HEIGHT * 4 + KRD_WORK_GRAY_OFFSET;
+  const double blocks = static_cast<double>(blockBytes) / (1024.0 * 1024.0);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("peak memory: engine %.1f MB (%.1f MB of blocks, %.1f MB more while reading), whole run %.1f MB\n",
+              blocks + growth.most / 1024.0, blocks, growth.most / 1024.0, usage.ru_maxrss / 1024.0);
   return 0;
 }

@@ -3,37 +3,14 @@
 #include <jpeglib.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <iterator>
 #include <random>
 #include <stdexcept>
 
 namespace {
-
-// Fonts kept out of training: the English and Chinese tables never saw them.
-const char* const kLatin[][2] = {
-    {"/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf",
-     "/usr/share/fonts/opentype/urw-base35/NimbusSans-Bold.otf"},
-    {"/usr/share/fonts/opentype/urw-base35/NimbusRoman-Regular.otf",
-     "/usr/share/fonts/opentype/urw-base35/NimbusRoman-Bold.otf"},
-    {"/usr/share/fonts/opentype/urw-base35/URWGothic-Book.otf",
-     "/usr/share/fonts/opentype/urw-base35/URWGothic-Demi.otf"},
-    {"/usr/share/fonts/opentype/urw-base35/P052-Roman.otf", "/usr/share/fonts/opentype/urw-base35/P052-Bold.otf"},
-    {"/usr/share/fonts/truetype/lato/Lato-Regular.ttf", "/usr/share/fonts/truetype/lato/Lato-Bold.ttf"},
-    {"/usr/share/fonts/truetype/open-sans/OpenSans-Regular.ttf",
-     "/usr/share/fonts/truetype/open-sans/OpenSans-Bold.ttf"},
-    {"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf"},
-    {"/usr/share/fonts/truetype/noto/NotoSerif-Regular.ttf", "/usr/share/fonts/truetype/noto/NotoSerif-Bold.ttf"},
-    {"/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Regular.ttf",
-     "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Bold.ttf"},
-};
-const char* const kChinese[] = {
-    "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-    "/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc",
-    "/usr/share/fonts/truetype/arphic/ukai.ttc",
-};
 
 const char* const kFirst[] = {"James",  "Olivia", "Daniel", "Sophie", "Michael", "Emma",   "Robert", "Grace",
                               "Thomas", "Laura",  "Peter",  "Helen",  "Andrew",  "Claire", "Kevin",  "Rachel"};
@@ -219,7 +196,7 @@ void Jpeg(std::vector<uint8_t>& g, int32_t quality) {
 
 }  // namespace
 
-PhotoCard DrawPhotoCard(uint32_t seed, int32_t index) {
+PhotoCard DrawPhotoCard(uint32_t seed, int32_t index, const FontGroup& fonts) {
   Rng rng{std::mt19937(seed * 7919u + static_cast<uint32_t>(index))};
   static const int32_t kTurns[] = {0, 0, 0, 0, 0, 90, 180, 270};
   static const char* const kLayouts[] = {"stacked", "centred", "two-column", "chinese-english"};
@@ -227,8 +204,13 @@ PhotoCard DrawPhotoCard(uint32_t seed, int32_t index) {
   const int32_t turn = kTurns[(index / 4 + index) % 8];
   const bool chinese = layout == 3;
   const std::vector<Entry> entries = Content(rng, chinese);
-  const auto& latin = rng.Pick(kLatin);
-  const char* cjk = rng.Pick(kChinese);
+  // A group without Latin or without Chinese fonts borrows the benchmark's.
+  static const FontGroup kBenchmark = BenchmarkFonts();
+  const FontGroup& latinFrom = fonts.latin.empty() ? kBenchmark : fonts;
+  const FontGroup& chineseFrom = fonts.chinese.empty() ? kBenchmark : fonts;
+  const std::array<std::string, 2>& latin =
+      latinFrom.latin[rng.Int(0, static_cast<int32_t>(latinFrom.latin.size()) - 1)];
+  const char* cjk = chineseFrom.chinese[rng.Int(0, static_cast<int32_t>(chineseFrom.chinese.size()) - 1)].c_str();
 
   CardPlan plan;
   const double skew = rng.Real(-15, 15);
@@ -259,7 +241,7 @@ PhotoCard DrawPhotoCard(uint32_t seed, int32_t index) {
   plan.noise = rng.Int(2, 8);
   plan.blur = rng.Int(0, 2) != 0;
   plan.seed = seed + static_cast<uint32_t>(index);
-  plan.font = latin[0];
+  plan.font = latin[0].c_str();
 
   // Text sizes: body 28 to 48 pixels (22 to 40 high), the name larger, all
   // shrunk until the lines fit the card.
@@ -303,7 +285,7 @@ PhotoCard DrawPhotoCard(uint32_t seed, int32_t index) {
   for (size_t i = 0; i < entries.size(); ++i) {
     const Entry& e = entries[i];
     const int32_t size = e.large ? name : body;
-    const char* font = e.chinese ? cjk : e.large ? latin[1] : nullptr;
+    const char* font = e.chinese ? cjk : e.large ? latin[1].c_str() : nullptr;
     int32_t x = margin;
     int32_t baseline = y;
     if (layout == 1) x = static_cast<int32_t>((w - TextWidth(e.drawn, size)) / 2);
@@ -329,10 +311,16 @@ PhotoCard DrawPhotoCard(uint32_t seed, int32_t index) {
   card.turn = turn;
   card.skew = skew;
   std::copy(std::begin(drawn.corner), std::end(drawn.corner), card.corner);
-  for (const Entry& e : entries) card.fields.push_back(e.truth);
+  const auto base = [](const std::string& path) { return path.substr(path.rfind('/') + 1); };
+  for (size_t i = 0; i < entries.size(); ++i) {
+    card.fields.push_back(entries[i].truth);
+    card.fields.back().x = plan.lines[i].x;
+    card.fields.back().y = plan.lines[i].y;
+    card.fields.back().font = base(plan.lines[i].font != nullptr ? plan.lines[i].font : latin[0]);
+  }
   card.layout = kLayouts[layout];
   card.bodyPx = body;
-  const auto base = [](const char* path) { return std::string(std::strrchr(path, '/') + 1); };
-  card.fonts = base(latin[0]) + (chinese ? " " + base(cjk) : "");
+  card.fonts = base(latin[0]);
+  if (chinese) card.fonts.append(" ").append(base(cjk));
   return card;
 }

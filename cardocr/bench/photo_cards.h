@@ -1,13 +1,14 @@
 // Business cards as people photograph them, drawn from a seed: four
 // layouts, English and Chinese-English, on wood, gray or ramped tables, with
 // shadow, vignette, blur, noise and JPEG, skewed and sometimes turned by a
-// quarter or a half. Every font is one the classifiers were never trained on.
+// quarter or a half, in the fonts of one group (bench_fonts.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "bench_fonts.h"
 #include "synthetic_card.h"
 
 // A line the card shows: its field type (the engine's numbering) and the
@@ -15,6 +16,9 @@
 struct TruthField {
   int32_t type;
   std::string text;  // UTF-8
+  int32_t x = 0;     // where it is drawn on the card: pen left and baseline
+  int32_t y = 0;
+  std::string font{};  // the file name of the font it is drawn in
 };
 
 struct PhotoCard {
@@ -28,5 +32,5 @@ struct PhotoCard {
   std::string fonts;  // the Latin and the Chinese font's file names
 };
 
-// Card number `index` of the set drawn from `seed`.
-PhotoCard DrawPhotoCard(uint32_t seed, int32_t index);
+// Card number `index` of the set drawn from `seed` in the group's fonts.
+PhotoCard DrawPhotoCard(uint32_t seed, int32_t index, const FontGroup& fonts);

@@ -84,13 +84,13 @@ struct UntrainedFont {
   int surePercent;   // and with a confidence the line reader trusts (above 25)
 };
 
-// Card words in fonts the tables were not trained on: a sans and a brush
-// (Kai) style.
+// Card words in fonts the tables were not trained on: a sans and a Ming
+// (Song) style.
 TEST_F(ChineseTables, ReadsUntrainedFonts) {
   const std::u16string words = u"公司有限地址电话传真手机经理总部北京上海广州深圳技术科学发展市场销售";
   const UntrainedFont fonts[] = {
       {"/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc", "fonts-wqy-zenhei", 90, 85},
-      {"/usr/share/fonts/truetype/arphic/ukai.ttc", "fonts-arphic-ukai", 70, 65},
+      {"/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc", "fonts-noto-cjk", 90, 85},
   };
   for (const UntrainedFont& font : fonts) {
     cardtrain::GlyphRenderer renderer;
@@ -167,7 +167,7 @@ TEST_F(ChineseTables, RareClassesNeedANearerShape) {
   EXPECT_EQ(card_->chsCodes[kChsCommonClasses], u'亍') << "the first of its second level";
 
   cardtrain::GlyphRenderer renderer;
-  ASSERT_TRUE(renderer.Open("/usr/share/fonts/truetype/arphic/ukai.ttc"));
+  ASSERT_TRUE(renderer.Open("/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc"));
   cardtrain::GlyphStyle style;
   cardtrain::CharImage image;
   ASSERT_TRUE(renderer.Render(u'桥', style, &image));

@@ -23,6 +23,12 @@ TEST(DictionaryLists, WordListKeepsPlainWordsLowered) {
   EXPECT_EQ(words, (std::vector<std::string>{"cd", "london", "zebra"}));
   EXPECT_FALSE(carddata::LoadWordList(testing::TempDir() + "missing.txt", &words, &error));
   EXPECT_FALSE(carddata::LoadWordList(WriteList("empty.txt", "# nothing\n"), &words, &error));
+  // A second list adds its words: the dictionary is the lists' union, and a
+  // list whose words are all there already still loads.
+  ASSERT_TRUE(carddata::LoadWordList(WriteList("british.txt", "colour\nZebra\nLondon\n"), &words, &error)) << error;
+  EXPECT_EQ(words, (std::vector<std::string>{"cd", "colour", "london", "zebra"}));
+  ASSERT_TRUE(carddata::LoadWordList(WriteList("again.txt", "zebra\n"), &words, &error)) << error;
+  EXPECT_EQ(words.size(), 4u);
   std::remove(path.c_str());
 }
 

@@ -13,7 +13,7 @@ bool LoadWordList(const std::string& path, std::vector<std::string>* words, std:
     *error = "cannot read the word list " + path;
     return false;
   }
-  words->clear();
+  size_t read = 0;
   std::string line;
   while (std::getline(f, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -24,10 +24,11 @@ bool LoadWordList(const std::string& path, std::vector<std::string>* words, std:
     for (char& c : line)
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     words->push_back(line);
+    ++read;
   }
   std::sort(words->begin(), words->end());
   words->erase(std::unique(words->begin(), words->end()), words->end());
-  if (words->empty()) {
+  if (read == 0) {
     *error = "the word list " + path + " holds no words";
     return false;
   }

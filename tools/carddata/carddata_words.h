@@ -8,9 +8,10 @@
 
 namespace carddata {
 
-// Keeps the entries made of ASCII letters only (names, possessives and
-// accented words of a system list drop out, and so do "# " comment lines),
-// lowered, each once, in byte order.
+// Adds to `words` the entries made of ASCII letters only (names,
+// possessives and accented words of a system list drop out, and so do "# "
+// comment lines), lowered; `words` comes out each word once, in byte order,
+// so that several lists load as their union.
 bool LoadWordList(const std::string& path, std::vector<std::string>* words, std::string* error);
 
 // The `count` heaviest pairs of adjacent Chinese characters (U+4E00 to

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <vector>
 
 #include "carddata_words.h"
 #include "carddata_writer.h"
@@ -13,14 +14,14 @@
 constexpr size_t kBigramPairs = 20000;
 
 const char kUsage[] =
-    "usage: carddata [--words LIST] [--pinyin LIST] [--bigrams WORD_FREQUENCIES] [--trad PAIRS]\n"
+    "usage: carddata [--words LIST]... [--pinyin LIST] [--bigrams WORD_FREQUENCIES] [--trad PAIRS]\n"
     "                [--chinese FOLDER] INPUT_FOLDER OUTPUT_FILE [ENGLISH_FOLDER]\n";
 
 int main(int argc, char** argv) {
   const CommandLine cli(argc, argv, kUsage);
   // The dictionary options replace the folder's words.txt, pinyin.txt,
   // bigrams.txt and trad.txt.
-  const char* wordList = nullptr;
+  std::vector<const char*> wordLists;  // their union
   const char* pinyinList = nullptr;
   const char* bigramList = nullptr;
   const char* tradList = nullptr;
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
     const char* option = argv[next];
     if (next + 1 == argc) cli.UsageError(std::string(option) + " needs a value");
     if (std::strcmp(option, "--words") == 0)
-      wordList = argv[next + 1];
+      wordLists.push_back(argv[next + 1]);
     else if (std::strcmp(option, "--pinyin") == 0)
       pinyinList = argv[next + 1];
     else if (std::strcmp(option, "--bigrams") == 0)
@@ -48,7 +49,9 @@ int main(int argc, char** argv) {
   carddata::Inputs inputs;
   std::string error;
   bool loaded = carddata::LoadInputs(folder, &inputs, &error);
-  if (loaded && wordList) loaded = carddata::LoadWordList(wordList, &inputs.words, &error);
+  if (loaded && !wordLists.empty()) inputs.words.clear();
+  for (const char* list : wordLists) loaded = loaded && carddata::LoadWordList(list, &inputs.words, &error);
+  if (loaded && pinyinList) inputs.pinyin.clear();
   if (loaded && pinyinList) loaded = carddata::LoadWordList(pinyinList, &inputs.pinyin, &error);
   if (loaded && bigramList) loaded = carddata::LoadBigramList(bigramList, kBigramPairs, &inputs.bigrams, &error);
   if (loaded && tradList) loaded = carddata::LoadCharPairs(tradList, &inputs.tradPairs, &error);
