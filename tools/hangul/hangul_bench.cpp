@@ -1,7 +1,8 @@
 // Korean handwriting through the C API, one character per request: KS X 1001
 // syllables most frequent first, lone consonants and lone vowels, written by
-// the second hand of data/jamo_heldout.txt (which the models never saw) and,
-// for comparison, by new writers of the models' own source.
+// the second hand of data/jamo_heldout.txt and the third of
+// data/jamo_heldout2.txt (which the models never saw) and, for comparison,
+// by new writers of the models' own source.
 //
 // Usage: hangul_bench <data dir> [--syllables N] [--per-way K] [--smoke] [--why]
 // --why prints each syllable of the held-out hand that is not read first,
@@ -256,6 +257,8 @@ int main(int argc, char** argv) {
     QHWRSetWritingArea(0, 0, 400, 400, 40);
     Run("held-out hand (data/jamo_heldout.txt), never trained on", JamoSet(jamo::LoadJamo(dir + "/jamo_heldout.txt")),
         syllables, perWay, 0x48656C64, why);
+    Run("third hand (data/jamo_heldout2.txt), never trained on", JamoSet(jamo::LoadJamo(dir + "/jamo_heldout2.txt")),
+        syllables, perWay, 0x546869, why);
     Run("own source (data/jamo.txt), new writers", JamoSet(jamo::LoadJamo(dir + "/jamo.txt")), syllables, perWay,
         0x4F776E, why);
     QHWRClose();
