@@ -1,7 +1,8 @@
 // Korean handwriting through the C API, one character per request: KS X 1001
 // syllables most frequent first, lone consonants and lone vowels, written by
-// the second hand of data/jamo_heldout.txt (which the models never saw) and,
-// for comparison, by new writers of the models' own source.
+// the second hand of data/jamo_heldout.txt and the third of
+// data/jamo_heldout2.txt (which the models never saw) and, for comparison,
+// by new writers of the models' own source.
 //
 // Usage: hangul_bench <data dir> [--syllables N] [--per-way K] [--smoke] [--why]
 // --why prints each syllable of the held-out hand that is not read first,
@@ -19,6 +20,7 @@
 
 #include "api_probe.h"
 #include "command_line.h"
+#include "core/zel_entry.h"
 #include "hangul/hangul_codes.h"
 #include "syllable_ink.h"
 #include "syllable_why.h"
@@ -48,6 +50,10 @@ std::vector<u32> SyllablesByFrequency(const std::string& path) {
 
 struct Score {
   int total = 0, top1 = 0, top5 = 0, empty = 0;
+  int listed = 0, short5 = 0;  // candidates returned; answers with fewer than 5
+  // The syllable recogniser's own scores: of the written syllable, and of
+  // the best other one, when listed.
+  std::vector<int> right, rival;
   std::vector<double> micros;
   std::map<std::string, int> wrong;
 };
@@ -90,6 +96,18 @@ bool Read(const strokes::Shape& shape, u16 want, const std::vector<QHWRMode>& mo
   sc->micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
   ++sc->total;
   sc->empty += cands.empty();
+  sc->listed += static_cast<int>(cands.size());
+  sc->short5 += cands.size() < 5;
+  if (modes[0].type == 0x100) {
+    int r = -1, o = -1;
+    for (i32 k = 0; k < _udHanResult.nCand && k < kMaxCands; ++k) {
+      const CandEntry& c = _udHanResult.cand[k];
+      if (c.code == want && r < 0) r = c.distance;
+      if (c.code != want && o < 0) o = c.distance;
+    }
+    if (r >= 0) sc->right.push_back(r);
+    if (o >= 0) sc->rival.push_back(o);
+  }
   const auto hit = std::find(cands.begin(), cands.end(), want);
   if (hit != cands.end() && hit - cands.begin() < 5) ++sc->top5;
   if (!cands.empty() && cands[0] == want) {
@@ -100,15 +118,37 @@ bool Read(const strokes::Shape& shape, u16 want, const std::vector<QHWRMode>& mo
   return false;
 }
 
+// Quantile q of v (sorted in place); -1 when empty.
+int Quantile(std::vector<int>& v, double q) {
+  if (v.empty()) return -1;
+  std::sort(v.begin(), v.end());
+  return v[static_cast<size_t>(q * static_cast<double>(v.size() - 1))];
+}
+
+// Where the syllable scores fall against the sentence driver's good-one
+// limit of 79.
+void PrintScores(Score sc) {
+  if (sc.right.empty()) return;
+  const long good = std::count_if(sc.right.begin(), sc.right.end(), [](int d) { return d <= 79; });
+  const long rivalGood = std::count_if(sc.rival.begin(), sc.rival.end(), [](int d) { return d <= 79; });
+  std::printf(
+      "%-24s written syllable listed %zu: score median %d, 90%% %d, <= 79 %.1f%%; best other median %d, 10%% %d, "
+      "<= 79 %.1f%%\n",
+      "  syllable scores", sc.right.size(), Quantile(sc.right, 0.5), Quantile(sc.right, 0.9),
+      100.0 * static_cast<double>(good) / static_cast<double>(sc.right.size()), Quantile(sc.rival, 0.5),
+      Quantile(sc.rival, 0.1),
+      sc.rival.empty() ? 0.0 : 100.0 * static_cast<double>(rivalGood) / static_cast<double>(sc.rival.size()));
+}
+
 void Print(const std::string& name, Score sc) {
   if (sc.total == 0) return;
   std::sort(sc.micros.begin(), sc.micros.end());
   std::vector<std::pair<int, std::string>> worst;
   for (const auto& [what, n] : sc.wrong) worst.push_back({-n, what});
   std::sort(worst.begin(), worst.end());
-  std::printf("%-24s %6d %6.1f%% %6.1f%% %6.1f%% %8.0f %8.0f  ", name.c_str(), sc.total, 100.0 * sc.top1 / sc.total,
-              100.0 * sc.top5 / sc.total, 100.0 * sc.empty / sc.total, sc.micros[sc.micros.size() / 2],
-              sc.micros.back());
+  std::printf("%-24s %6d %6.1f%% %6.1f%% %6.1f%% %5.2f %5d %8.0f %8.0f  ", name.c_str(), sc.total,
+              100.0 * sc.top1 / sc.total, 100.0 * sc.top5 / sc.total, 100.0 * sc.empty / sc.total,
+              static_cast<double>(sc.listed) / sc.total, sc.short5, sc.micros[sc.micros.size() / 2], sc.micros.back());
   for (size_t k = 0; k < worst.size() && k < 6; ++k) std::printf("  %s:%d", worst[k].second.c_str(), -worst[k].first);
   std::printf("\n");
 }
@@ -171,11 +211,12 @@ void Run(const char* label, const JamoSet& hand, const std::vector<u32>& syllabl
       }
     }
   }
-  std::printf("%s\n%-24s %6s %7s %7s %7s %8s %8s  %s\n", label, "group", "chars", "top-1", "top-5", "empty", "med us",
-              "worst us", "most common confusions (written>read:times)");
+  std::printf("%s\n%-24s %6s %7s %7s %7s %5s %5s %8s %8s  %s\n", label, "group", "chars", "top-1", "top-5", "empty",
+              "mean", "<5", "med us", "worst us", "most common confusions (written>read:times)");
   const char* names[] = {"syllables, top 100", "syllables, top 500"};
   for (size_t k = 0; k < syl.size(); ++k) Print(names[k], syl[k]);
   Print("syllables, all " + std::to_string(all.total), all);
+  PrintScores(all);
   Print("lone consonants", con);
   Print("lone vowels", vow);
   Print("lone jamo, either class", either);
@@ -216,6 +257,8 @@ int main(int argc, char** argv) {
     QHWRSetWritingArea(0, 0, 400, 400, 40);
     Run("held-out hand (data/jamo_heldout.txt), never trained on", JamoSet(jamo::LoadJamo(dir + "/jamo_heldout.txt")),
         syllables, perWay, 0x48656C64, why);
+    Run("third hand (data/jamo_heldout2.txt), never trained on", JamoSet(jamo::LoadJamo(dir + "/jamo_heldout2.txt")),
+        syllables, perWay, 0x546869, why);
     Run("own source (data/jamo.txt), new writers", JamoSet(jamo::LoadJamo(dir + "/jamo.txt")), syllables, perWay,
         0x4F776E, why);
     QHWRClose();

@@ -1,5 +1,6 @@
 #include "jamo_source.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -67,8 +68,12 @@ void Compose(Jamo* j, const Jamo& a, const Jamo& b, bool oneGo) {
   const Box right = j->vowel ? Box{62, 0, 100, 100} : Box{54, 0, 100, 100};
   const size_t limit = j->vowel ? kMaxVowelStrokes : kMaxConsonantStrokes;
   std::vector<strokes::Shape> joined;
-  for (const auto& sa : a.shapes) {
-    for (const auto& sb : b.shapes) {
+  std::vector<u8> joinedHand;
+  for (size_t ia = 0; ia < a.shapes.size(); ++ia) {
+    for (size_t ib = 0; ib < b.shapes.size(); ++ib) {
+      const auto& sa = a.shapes[ia];
+      const auto& sb = b.shapes[ib];
+      const u8 hand = std::max(a.hand[ia], b.hand[ib]);
       strokes::Shape s = Place(sa, SourceFrame(a.unicode), left);
       const strokes::Shape second = Place(sb, SourceFrame(b.unicode), right);
       if (oneGo && s.size() + second.size() - 1 <= limit) {
@@ -77,54 +82,86 @@ void Compose(Jamo* j, const Jamo& a, const Jamo& b, bool oneGo) {
         run.back().insert(run.back().end(), second[0].begin(), second[0].end());
         run.insert(run.end(), second.begin() + 1, second.end());
         joined.push_back(run);
+        joinedHand.push_back(hand);
       }
       s.insert(s.end(), second.begin(), second.end());
       if (s.size() > limit) continue;
       j->shapes.push_back(s);
       j->aux.push_back(static_cast<u16>(kAuxTwoParts | (sa.size() - 1) << kAuxFirstPartShift));
+      j->hand.push_back(hand);
     }
   }
   // After the two-part ways, so that those keep their places.
-  for (const auto& s : joined) {
-    j->shapes.push_back(s);
+  for (size_t k = 0; k < joined.size(); ++k) {
+    j->shapes.push_back(joined[k]);
     j->aux.push_back(0);
+    j->hand.push_back(joinedHand[k]);
   }
 }
 
 }  // namespace
 
-std::vector<Jamo> LoadJamo(const std::string& path, bool oneGo) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error(path + ": cannot read");
+std::vector<Jamo> LoadJamo(const std::string& path, bool oneGo) { return LoadJamo(std::vector{path}, oneGo); }
+
+std::vector<Jamo> LoadJamo(const std::vector<std::string>& paths, bool oneGo) {
   std::vector<Jamo> out;
   std::map<u16, size_t> index;
-  std::string line;
-  for (int n = 1; std::getline(in, line); ++n) {
-    if (line.empty() || line[0] == '#') continue;
-    const auto fail = [&](const std::string& what) {
-      throw std::runtime_error(path + ":" + std::to_string(n) + ": " + what);
-    };
-    const size_t sp = line.find(' ');
-    if (sp == std::string::npos) fail("no strokes");
-    const u16 u = strokes::ParseCode(line.substr(0, sp));
-    if (u < 0x3131 || u > 0x3163) fail("not a compatibility jamo");
-    if (!index.count(u)) {
-      index[u] = out.size();
-      out.push_back({u, CodeOf(u), IsVowel(u), {}, {}});
+  // Per jamo: its parts when composed, how many of its own ways come before
+  // the composed ones, and its own ways from every file; composing waits
+  // until every file has given its parts' ways.
+  std::vector<std::pair<u16, u16>> parts;
+  std::vector<size_t> composedAt;
+  std::vector<Jamo> own;
+  for (size_t file = 0; file < paths.size(); ++file) {
+    const std::string& path = paths[file];
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error(path + ": cannot read");
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+      if (line.empty() || line[0] == '#') continue;
+      const auto fail = [&](const std::string& what) {
+        throw std::runtime_error(path + ":" + std::to_string(n) + ": " + what);
+      };
+      const size_t sp = line.find(' ');
+      if (sp == std::string::npos) fail("no strokes");
+      const u16 u = strokes::ParseCode(line.substr(0, sp));
+      if (u < 0x3131 || u > 0x3163) fail("not a compatibility jamo");
+      if (!index.count(u)) {
+        index[u] = out.size();
+        out.push_back({u, CodeOf(u), IsVowel(u), {}, {}, {}});
+        own.push_back(out.back());
+        parts.push_back({0, 0});
+        composedAt.push_back(0);
+      }
+      const size_t k = index[u];
+      const std::string rest = line.substr(sp + 1);
+      if (rest.rfind("= ", 0) == 0) {
+        std::istringstream words(rest.substr(2));
+        std::string a, plus, b;
+        if (!(words >> a >> plus >> b) || plus != "+") fail("composition is 'X = A + B'");
+        const u16 ua = strokes::ParseCode(a), ub = strokes::ParseCode(b);
+        if (!index.count(ua) || !index.count(ub)) fail("parts must come first");
+        if (parts[k].first != 0) fail("composed twice");
+        parts[k] = {ua, ub};
+        composedAt[k] = own[k].shapes.size();
+      } else {
+        own[k].shapes.push_back(strokes::ParseShapeText(path, n, rest));
+        own[k].aux.push_back(0);
+        own[k].hand.push_back(static_cast<u8>(file));
+      }
     }
-    Jamo& j = out[index[u]];
-    const std::string rest = line.substr(sp + 1);
-    if (rest.rfind("= ", 0) == 0) {
-      std::istringstream words(rest.substr(2));
-      std::string a, plus, b;
-      if (!(words >> a >> plus >> b) || plus != "+") fail("composition is 'X = A + B'");
-      const u16 ua = strokes::ParseCode(a), ub = strokes::ParseCode(b);
-      if (!index.count(ua) || !index.count(ub)) fail("parts must come first");
-      Compose(&j, out[index[ua]], out[index[ub]], oneGo);
-    } else {
-      j.shapes.push_back(strokes::ParseShapeText(path, n, rest));
-      j.aux.push_back(0);
-    }
+  }
+  // Parts come before what they compose, so first-seen order composes them
+  // first.
+  for (size_t k = 0; k < out.size(); ++k) {
+    const auto at = static_cast<std::ptrdiff_t>(composedAt[k]);
+    out[k].shapes.assign(own[k].shapes.begin(), own[k].shapes.begin() + at);
+    out[k].aux.assign(own[k].aux.begin(), own[k].aux.begin() + at);
+    out[k].hand.assign(own[k].hand.begin(), own[k].hand.begin() + at);
+    if (parts[k].first != 0) Compose(&out[k], out[index[parts[k].first]], out[index[parts[k].second]], oneGo);
+    out[k].shapes.insert(out[k].shapes.end(), own[k].shapes.begin() + at, own[k].shapes.end());
+    out[k].aux.insert(out[k].aux.end(), own[k].aux.begin() + at, own[k].aux.end());
+    out[k].hand.insert(out[k].hand.end(), own[k].hand.begin() + at, own[k].hand.end());
   }
   return out;
 }

@@ -16,6 +16,7 @@ struct Jamo {
   bool vowel;
   std::vector<strokes::Shape> shapes;
   std::vector<u16> aux;  // per shape: two-part flag and first-part strokes
+  std::vector<u8> hand;  // per shape: the source file it comes from (0 the first)
 };
 
 struct Box {
@@ -35,5 +36,9 @@ strokes::Shape Placed(const Jamo& j, size_t way, const Box& to);
 // first part's last stroke running on into the second part's first), after
 // its two-part ways.
 std::vector<Jamo> LoadJamo(const std::string& path, bool oneGo = false);
+// Several sources as one: each later file adds ways to the jamo of the
+// earlier ones, and composed jamo are put together from their parts' ways
+// of every file.
+std::vector<Jamo> LoadJamo(const std::vector<std::string>& paths, bool oneGo = false);
 
 }  // namespace jamo

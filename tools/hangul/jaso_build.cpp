@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
   const CommandLine cli(argc, argv, "usage: hangul_jaso_build <data dir> <out.cpp>\n");
   cli.PositionalOnly(2, 2);
   try {
-    const auto jamo = jamo::LoadJamo(std::string(argv[1]) + "/jamo.txt", true);
+    const std::string dir = argv[1];
+    const auto jamo = jamo::LoadJamo({dir + "/jamo.txt", dir + "/jamo_orders.txt"}, true);
     const jamo::Database db = jamo::BuildDatabase(jamo, 0x4A61736F, jamo::Budget{});
     jamo::WriteDatabase(db, argv[2]);
     std::printf("%d consonant and %d vowel models (%d with pair rules), %zu bytes\n", db.consonants, db.vowels,

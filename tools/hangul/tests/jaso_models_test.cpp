@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <map>
 #include <stdexcept>
+#include <vector>
 
 #include "hangul/consonant_codes.h"
 #include "hangul/jaso_match.h"
@@ -160,6 +161,38 @@ TEST(JasoModels, DoubleInitialIsConfirmedPartByPart) {
     EXPECT_EQ(list[0].score, 40 + c.penalty) << c.what;
     EXPECT_EQ(list[1].score, 50 + c.penalty) << c.what;
   }
+}
+
+// A second source adds its ways to the jamo of the first and to the
+// composed jamo built on them, each way marked with its source; the ways of
+// the first source keep their order, so syllables whose partners come from
+// the first source alone are written as before.
+TEST(JasoModels, SecondSourceAddsWaysAndKeepsTheFirst) {
+  const std::string dir = HANGUL_DATA_DIR;
+  const auto first = jamo::LoadJamo(dir + "/jamo.txt", true);
+  const auto both = jamo::LoadJamo({dir + "/jamo.txt", dir + "/jamo_orders.txt"}, true);
+  ASSERT_EQ(both.size(), first.size());
+  int added = 0;
+  for (size_t k = 0; k < both.size(); ++k) {
+    const jamo::Jamo& a = first[k];
+    const jamo::Jamo& b = both[k];
+    ASSERT_EQ(b.unicode, a.unicode);
+    ASSERT_EQ(b.hand.size(), b.shapes.size());
+    std::vector<size_t> own;
+    for (size_t w = 0; w < b.shapes.size(); ++w)
+      if (b.hand[w] == 0) own.push_back(w);
+    ASSERT_EQ(own.size(), a.shapes.size()) << std::hex << a.unicode;
+    for (size_t w = 0; w < own.size(); ++w) {
+      EXPECT_EQ(b.shapes[own[w]].size(), a.shapes[w].size()) << std::hex << a.unicode << " way " << w;
+      EXPECT_EQ(b.aux[own[w]], a.aux[w]) << std::hex << a.unicode << " way " << w;
+      EXPECT_EQ(b.shapes[own[w]][0][0].x, a.shapes[w][0][0].x) << std::hex << a.unicode << " way " << w;
+    }
+    added += b.shapes.size() > a.shapes.size();
+  }
+  // ㅗ ㅛ ㅜ ㅠ and the compounds built on ㅗ and ㅜ.
+  for (u16 u : {0x3157, 0x315B, 0x315C, 0x3160, 0x3158, 0x315D, 0x315F})
+    EXPECT_GT(Find(both, u).shapes.size(), Find(first, u).shapes.size()) << std::hex << u;
+  EXPECT_EQ(added, 10);
 }
 
 // The builder also writes a composed jamo in one go: after the two-part ways,
