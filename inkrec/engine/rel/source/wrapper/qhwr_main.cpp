@@ -9,16 +9,6 @@
 #include "engine/rel/source/wrapper/qhwr_hw.h"
 #include "engine/rel/source/wrapper/qhwr_tavik.h"
 
-InkPoint* _pInkBuff = nullptr;
-i32 s_nPoints = 0;
-InkRect _rtWritingArea = {0, 0, 100, 100};
-i32 _sizeRate = 40;
-u32 _nEngineType = ENGINE_TAVIK;
-QHWRAttribute _attribute = {};
-const u8* _pMainDict = nullptr;
-u32 _nMainDictSize = 0;
-i16 _bIsQDF = 1;
-
 namespace {
 
 const char kSource[] = "wrapper/qhwr_main.cpp";
