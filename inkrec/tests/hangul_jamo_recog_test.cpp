@@ -4,6 +4,7 @@
 #include <iterator>
 #include <vector>
 
+#include "core/engine_state.h"
 #include "core/user_sets.h"
 #include "core/zel_entry.h"
 #include "hangul/hangul_recog.h"

@@ -24,7 +24,7 @@ TEST(RunonWords, WordsWrittenFromTheSourceShapesReadTopOne) {
     ZelInk ink = WriteWord(c.word);
     RCCONTEXT ctx = ModeOf(c.mode | RM_UNICODE, 5);
     RCRESULT out[20] = {};
-    const i32 n = RUNON_WordRecognition(&ctx, &ink, out, 20);
+    const i32 n = RUNON_WordRecognition(&ctx, &ink, out, 20, zelRecognizeAlnumSup);
     EXPECT_EQ(Utf8(Top1(out, n)), Utf8(c.word)) << Utf8(c.word) << " mode " << std::hex << c.mode;
   }
 }

@@ -5,7 +5,6 @@
 #include "core/geometry.h"
 #include "hangul/hangul_codes.h"
 #include "word/mix_similar.h"
-#include "word/word_recog.h"
 
 namespace {
 
