@@ -3,8 +3,8 @@
 #include <initializer_list>
 
 #include "core/geometry.h"
+#include "driver/mix_similar.h"
 #include "hangul/hangul_codes.h"
-#include "word/mix_similar.h"
 
 namespace {
 

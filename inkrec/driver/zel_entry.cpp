@@ -1,8 +1,7 @@
-#include "core/zel_entry.h"
+#include "driver/zel_entry.h"
 
 #include <cstring>
 
-#include "core/alnum_recog.h"
 #include "core/char_class.h"
 #include "core/char_post.h"
 #include "core/crange.h"
@@ -13,9 +12,10 @@
 #include "core/ink_tests.h"
 #include "core/resample.h"
 #include "core/user_sets.h"
+#include "driver/alnum_recog.h"
+#include "driver/mix_similar.h"
 #include "hangul/hangul_recog.h"
 #include "kana/kana_recog.h"
-#include "word/mix_similar.h"
 #include "word/word_recog.h"
 
 RCRESULT _udHanResult;

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "core/word_lattice.h"
-#include "core/zel_entry.h"
+#include "driver/zel_entry.h"
 #include "support/ink_fixture.h"
 #include "support/lattice_fixture.h"
 #include "support/list_fixture.h"

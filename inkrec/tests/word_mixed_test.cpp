@@ -2,11 +2,12 @@
 
 #include <string>
 
-#include "core/alnum_recog.h"
 #include "core/engine_state.h"
 #include "core/features.h"
 #include "core/zel_dict.h"
-#include "core/zel_entry.h"
+#include "driver/alnum_recog.h"
+#include "driver/mix_similar.h"
+#include "driver/zel_entry.h"
 #include "hangul/hangul_codes.h"
 #include "support/ink_fixture.h"
 #include "support/lattice_fixture.h"
@@ -15,7 +16,6 @@
 #include "support/word_ink.h"
 #include "word/mix_pair.h"
 #include "word/mix_path_search.h"
-#include "word/mix_similar.h"
 #include "word/mixed.h"
 #include "word/word_recog.h"
 

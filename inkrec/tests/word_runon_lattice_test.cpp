@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/zel_entry.h"
 #include "disambig/euro_lang.h"
+#include "driver/zel_entry.h"
 #include "support/ink_fixture.h"
 #include "support/list_fixture.h"
 #include "support/word_ink.h"

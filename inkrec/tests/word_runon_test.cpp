@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/zel_entry.h"
+#include "driver/zel_entry.h"
 #include "support/list_fixture.h"
 #include "support/word_ink.h"
 #include "word/runon_lattice.h"

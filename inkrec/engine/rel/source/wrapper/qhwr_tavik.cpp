@@ -8,7 +8,7 @@
 #include "core/engine_state.h"
 #include "core/qlib.h"
 #include "core/zel_dict.h"
-#include "core/zel_entry.h"
+#include "driver/zel_entry.h"
 
 namespace {
 
