@@ -5,7 +5,6 @@
 #include "core/engine_state.h"
 #include "core/int_math.h"
 #include "core/user_sets.h"
-#include "core/zel_entry.h"
 #include "disambig/euro_lang.h"
 #include "disambig/viet_tone.h"
 

@@ -7,7 +7,6 @@
 #include "core/char_class.h"
 #include "core/engine_state.h"
 #include "core/ink_tests.h"
-#include "core/zel_entry.h"
 
 namespace {
 

@@ -15,3 +15,12 @@ extern QHWRAttribute _attribute;
 extern const u8* _pMainDict;
 extern u32 _nMainDictSize;  // bytes of the main block; lookups never read past it
 extern i16 _bIsQDF;
+
+// Mode word of the request being served; the post-processing reads it, also
+// when the word recognisers call it.
+extern u32 _nOrgRecMode;
+// The wrapper's mode word, stored before each recognition.
+extern u32 _zelRecogMode;
+
+void zelSetRecogMode(u32 mode);
+u32 zelGetRecogMode();

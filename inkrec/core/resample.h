@@ -1,7 +1,7 @@
 // Ink conversion into the one-character InkC, and resampling of strokes to a
 // fixed number of points at equal arc length that keeps sharp corners.
 #pragma once
-#include "core/features.h"
+#include "core/cvt_data.h"
 #include "core/ink.h"
 #include "core/rc_context.h"
 #include "core/types.h"

@@ -1,5 +1,5 @@
 // Character sets the application restricts recognition to, kept by the
-// stroke-model wrapper.
+// stroke-model wrapper and read by the recognisers.
 #pragma once
 #include "core/types.h"
 

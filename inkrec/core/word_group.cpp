@@ -5,6 +5,7 @@
 #include "core/int_math.h"
 #include "core/qlib.h"
 #include "core/word_lattice.h"
+#include "halcyon/int_math.h"
 
 namespace {
 
@@ -15,8 +16,6 @@ constexpr i32 kMaxMeansRounds = 1000;
 
 i32 Width(const InkRect& r) { return r.right - r.left; }
 i32 Height(const InkRect& r) { return r.bottom - r.top; }
-i32 Max(i32 a, i32 b) { return a > b ? a : b; }
-i32 Min(i32 a, i32 b) { return a < b ? a : b; }
 
 }  // namespace
 

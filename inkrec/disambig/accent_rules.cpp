@@ -3,12 +3,11 @@
 #include "disambig/accent.h"
 #include "disambig/accent_rivals.h"
 #include "disambig/stroke_points.h"
+#include "halcyon/int_math.h"
 
 namespace {
 
 constexpr i32 kLast = kFetPoints - 1;
-
-bool In(i32 v, i32 lo, i32 hi) { return v >= lo && v <= hi; }
 
 struct Shape {
   i32 theta;

@@ -5,14 +5,13 @@
 #include "disambig/accent_rivals.h"
 #include "disambig/latin1_letter_rules.h"
 #include "disambig/mark_points.h"
+#include "halcyon/int_math.h"
 
 namespace {
 
 constexpr i32 kLast = kFetPoints - 1;
 constexpr i32 kAcuteSmallL = 0x13A;
 constexpr i32 kCircumflexSmallI = 0xEE;
-
-bool In(i32 v, i32 lo, i32 hi) { return v >= lo && v <= hi; }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "disambig/accent_rivals.h"
 #include "disambig/latin1_letter_rules.h"
 #include "disambig/mark_points.h"
+#include "halcyon/int_math.h"
 
 namespace {
 
@@ -17,8 +18,6 @@ constexpr i32 kCedillaCapT = 0x162;
 constexpr i32 kStrokeL = 0x142;
 constexpr i32 kStrokeCapL = 0x141;
 constexpr i32 kAe = 0xE6;
-
-bool In(i32 v, i32 lo, i32 hi) { return v >= lo && v <= hi; }
 
 // Where a bar falls through the middle line, then the first sharp turn from
 // there: the start of its end hook.

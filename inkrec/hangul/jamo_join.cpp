@@ -8,6 +8,7 @@
 #include "hangul/jamo_join.h"
 
 #include <initializer_list>
+#include "halcyon/int_math.h"
 
 namespace {
 
@@ -53,10 +54,6 @@ bool IsOpenSyllable(u16 c) { return IsSyllable(c) && FinalOf(c) == kFNone; }
 bool IsConsonantLetter(u16 c) { return c >= 0x3131 && c <= 0x314E; }
 bool IsJamo(u16 c) { return c >= 0x3131 && c <= 0x3163; }
 bool IsMark(u16 c) { return c == '.' || c == ','; }
-
-i32 Max(i32 a, i32 b) { return a > b ? a : b; }
-i32 Min(i32 a, i32 b) { return a < b ? a : b; }
-i32 Abs(i32 v) { return v < 0 ? -v : v; }
 
 bool Usable(const MCELL* c) { return c->result != nullptr && c->result->nCand >= 1; }
 u16 Code(const MCELL* c) { return c->result->cand[0].code; }

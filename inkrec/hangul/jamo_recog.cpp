@@ -2,10 +2,10 @@
 
 #include <cstring>
 
+#include "core/engine_state.h"
 #include "core/geometry.h"
 #include "core/resample.h"
 #include "core/user_sets.h"
-#include "core/zel_entry.h"
 #include "hangul/hangul_codes.h"
 #include "hangul/hangul_recog.h"
 #include "hangul/jaso_class.h"

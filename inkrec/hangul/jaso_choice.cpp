@@ -9,6 +9,7 @@
 #include "hangul/jaso_choice.h"
 
 #include "core/geometry.h"
+#include "halcyon/int_math.h"
 #include "hangul/jamo_join.h"
 
 namespace {
@@ -33,8 +34,6 @@ constexpr i32 kRejectDistance = 118;
 
 i32 Width(const InkRect& r) { return r.right - r.left; }
 i32 Height(const InkRect& r) { return r.bottom - r.top; }
-i32 Abs(i32 v) { return v < 0 ? -v : v; }
-i32 Min(i32 a, i32 b) { return a < b ? a : b; }
 
 bool IsSyllable(u16 c) { return c >= 0xAC00 && c <= 0xD7A3; }
 i32 FinalOf(u16 c) { return (c - 0xAC00) % 28; }

@@ -3,6 +3,7 @@
 // together. Within a word, small, stacked or trailing blocks are merged.
 #include <cstdlib>
 
+#include "halcyon/int_math.h"
 #include "hangul/hangul_recog.h"
 #include "hangul/sentence.h"
 
@@ -13,7 +14,6 @@ constexpr u32 kJasoClasses = RM_JASO_CONSONANT | RM_JASO_VOWEL;
 
 i32 Width(const InkRect& r) { return r.right - r.left; }
 i32 Height(const InkRect& r) { return r.bottom - r.top; }
-i32 Min(i32 a, i32 b) { return a < b ? a : b; }
 
 bool MergesAllowed(const RCCONTEXT* rc) { return !(rc->nMixMode & kMixSegmentation) && !(rc->nRecMode & kJasoClasses); }
 

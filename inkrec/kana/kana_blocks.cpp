@@ -1,13 +1,12 @@
 #include "kana/kana_blocks.h"
 
 #include "core/geometry.h"
+#include "halcyon/int_math.h"
 
 namespace {
 
 i32 Width(const InkRect& r) { return r.right - r.left; }
 i32 Height(const InkRect& r) { return r.bottom - r.top; }
-i32 Min(i32 a, i32 b) { return a < b ? a : b; }
-i32 Max(i32 a, i32 b) { return a > b ? a : b; }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // Hiragana look-alikes told apart by bulges, turns and small loops.
 #include "core/kana_tables.h"
+#include "halcyon/int_math.h"
 #include "kana/kana_discrim.h"
 #include "kana/kana_ink_measure.h"
 #include "kana/kana_measure.h"
@@ -11,7 +12,6 @@ namespace {
 
 const FetStroke& Low(const CvtData* cvt, const FetStroke* fet) { return fet[KANAPAIR_GetMaxYStroke(cvt)]; }
 const FetStroke& Right(const CvtData* cvt, const FetStroke* fet) { return fet[KANAPAIR_GetMaxXStroke(cvt)]; }
-i32 Abs(i32 v) { return v < 0 ? -v : v; }
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // Katakana look-alikes told apart by where strokes cross, how they slope
 // and how far they bow.
 #include "core/kana_tables.h"
+#include "halcyon/int_math.h"
 #include "kana/kana_discrim.h"
 #include "kana/kana_ink_measure.h"
 #include "kana/kana_measure.h"
@@ -10,7 +11,6 @@ using namespace kana;
 
 namespace {
 
-i32 Abs(i32 v) { return v < 0 ? -v : v; }
 i32 LowIdx(const CvtData* cvt) { return static_cast<i32>(KANAPAIR_GetMaxYStroke(cvt)); }
 i32 RightIdx(const CvtData* cvt) { return static_cast<i32>(KANAPAIR_GetMaxXStroke(cvt)); }
 i32 TopIdx(const CvtData* cvt) { return static_cast<i32>(KANAPAIR_GetMinYStroke(cvt)); }

@@ -1,6 +1,7 @@
 // Editing gestures of one stroke: tab, space and return are two straight
 // legs joined at a corner, backspace a line drawn from right to left.
 // Everything is measured on the raw coordinates.
+#include "halcyon/int_math.h"
 #include "template/hw_ink.h"
 #include "template/hw_special.h"
 
@@ -16,9 +17,6 @@ constexpr i32 kHypotRounds = 64;
 
 i32 X(const u16* p, i32 i) { return static_cast<i16>(p[2 * i]); }
 i32 Y(const u16* p, i32 i) { return static_cast<i16>(p[2 * i + 1]); }
-i32 Abs(i32 v) { return v < 0 ? -v : v; }
-i32 Max(i32 a, i32 b) { return a > b ? a : b; }
-i32 Min(i32 a, i32 b) { return a < b ? a : b; }
 
 i32 Chebyshev(const u16* p, i32 i, i32 j) { return Max(Abs(X(p, j) - X(p, i)), Abs(Y(p, j) - Y(p, i))); }
 i32 CityBlock(const u16* p, i32 i, i32 j) { return Abs(X(p, j) - X(p, i)) + Abs(Y(p, j) - Y(p, i)); }

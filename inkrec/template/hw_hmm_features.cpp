@@ -2,6 +2,7 @@
 // into one polyline by straight pen-up strokes, normalised, resampled by the
 // path length, and one symbol per step between resampled points.
 #include "core/le_read.h"
+#include "halcyon/int_math.h"
 #include "template/hw_base.h"
 #include "template/hw_hmm.h"
 #include "template/hw_hmm_local_shape.h"
@@ -20,7 +21,6 @@ constexpr i32 kPointScale = 32;
 constexpr i32 kLengthPerFrame = 1000;
 constexpr u32 kMaxOnePointRun = 4;
 
-i32 Abs(i32 v) { return v < 0 ? -v : v; }
 i32 Clamp(i32 v, i32 lo, i32 hi) { return v < lo ? lo : (v > hi ? hi : v); }
 i16 ReadI16(const u8* p) { return static_cast<i16>(ReadU16LE(p)); }
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "core/alnum_recog.h"
 #include "core/features.h"
 #include "core/user_sets.h"
 #include "disambig/euro_lang.h"
+#include "driver/alnum_recog.h"
 #include "support/ink_fixture.h"
 #include "support/list_fixture.h"
 

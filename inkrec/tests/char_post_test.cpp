@@ -6,7 +6,7 @@
 #include "core/char_post.h"
 #include "core/engine_state.h"
 #include "core/user_sets.h"
-#include "core/zel_entry.h"
+#include "driver/zel_entry.h"
 #include "support/ink_fixture.h"
 #include "support/list_fixture.h"
 

@@ -4,8 +4,9 @@
 #include <iterator>
 #include <vector>
 
+#include "core/engine_state.h"
 #include "core/user_sets.h"
-#include "core/zel_entry.h"
+#include "driver/zel_entry.h"
 #include "hangul/hangul_recog.h"
 #include "jamo_source.h"
 #include "support/jamo_syllable.h"

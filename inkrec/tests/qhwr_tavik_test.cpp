@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/zel_entry.h"
+#include "driver/zel_entry.h"
 #include "engine/rel/source/wrapper/extramodule.h"
 #include "engine/rel/source/wrapper/qhwr_tavik.h"
 

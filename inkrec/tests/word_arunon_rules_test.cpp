@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/word_lattice.h"
+#include "driver/zel_entry.h"
 #include "support/ink_fixture.h"
 #include "support/lattice_fixture.h"
 #include "support/list_fixture.h"
@@ -128,7 +129,7 @@ struct Segmented {
     blocks_ = ARUNON_BlockSegment(&ctx, &ink_, &count);
     word_.nBlock = static_cast<u16>(count);
     word_.cform = WORD_Blklist2cForm(blocks_, count);
-    word_.cell = ARUNON_CharacterSegmentation(&ctx, &ink_, word_.cform, 40);
+    word_.cell = ARUNON_CharacterSegmentation(&ctx, &ink_, word_.cform, 40, zelRecognizeAlnumSup);
   }
   ~Segmented() {
     WORD_FreeMATRIXLST(&word_, 1);
@@ -164,15 +165,15 @@ TEST(ArunonWord, Bounds) {
   RCRESULT out[20] = {};
   ZelInk ink = MakeZelInk({Line(10, 10, 10, 60, 6)});
   ink.nStrokes = 100;
-  EXPECT_EQ(ARUNON_WordRecognition(&ctx, &ctx, &ink, out, 20), 0);
+  EXPECT_EQ(ARUNON_WordRecognition(&ctx, &ctx, &ink, out, 20, zelRecognizeAlnumSup), 0);
   ink.nStrokes = 0;
-  EXPECT_EQ(ARUNON_WordRecognition(&ctx, &ctx, &ink, out, 20), 0);
+  EXPECT_EQ(ARUNON_WordRecognition(&ctx, &ctx, &ink, out, 20, zelRecognizeAlnumSup), 0);
   ink.nStrokes = 1;
-  EXPECT_EQ(ARUNON_WordRecognition(&ctx, &ctx, &ink, out, 0), 0);
-  EXPECT_EQ(ARUNON_WordRecognition(&ctx, &ctx, nullptr, out, 20), 0);
+  EXPECT_EQ(ARUNON_WordRecognition(&ctx, &ctx, &ink, out, 0, zelRecognizeAlnumSup), 0);
+  EXPECT_EQ(ARUNON_WordRecognition(&ctx, &ctx, nullptr, out, 20, zelRecognizeAlnumSup), 0);
   ZelInk full{};
   for (int s = 0; s < 99; ++s) AddStroke(&full, Line(10 + 12 * s, 10, 10 + 12 * s, 40, 5));
-  EXPECT_GT(ARUNON_WordRecognition(&ctx, &ctx, &full, out, 20), 0) << "99 strokes are read";
+  EXPECT_GT(ARUNON_WordRecognition(&ctx, &ctx, &full, out, 20, zelRecognizeAlnumSup), 0) << "99 strokes are read";
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "core/engine_state.h"
 #include "core/word_lattice.h"
 #include "core/zel_dict.h"
-#include "core/zel_entry.h"
+#include "driver/zel_entry.h"
 #include "support/list_fixture.h"
 #include "support/qdf_block.h"
 #include "support/word_ink.h"

@@ -5,7 +5,9 @@
 #include "core/engine_state.h"
 #include "core/features.h"
 #include "core/zel_dict.h"
-#include "core/zel_entry.h"
+#include "driver/alnum_recog.h"
+#include "driver/mix_similar.h"
+#include "driver/zel_entry.h"
 #include "hangul/hangul_codes.h"
 #include "support/ink_fixture.h"
 #include "support/lattice_fixture.h"
@@ -14,7 +16,6 @@
 #include "support/word_ink.h"
 #include "word/mix_pair.h"
 #include "word/mix_path_search.h"
-#include "word/mix_similar.h"
 #include "word/mixed.h"
 #include "word/word_recog.h"
 
@@ -53,7 +54,7 @@ TEST(MixedSegment, ALoneSmallStrokeIsADotAndTheMarksItMayBe) {
     RCCONTEXT ctx = ModeOf(RM_LETTERS | RM_SYMBOL | RM_UNICODE, 20);
     RCRESULT out{};
     InkC inkc{};
-    ASSERT_EQ(MIXMAIN_RecognizeOneChar(&ctx, &ink, word.cform, 0, 0, &inkc, &_cvtData, &out, 40), 1);
+    ASSERT_EQ(MIXMAIN_RecognizeOneChar(&ctx, &ink, word.cform, 0, 0, &inkc, &_cvtData, &out, 40, zelRecognizeAlnum), 1);
     std::u16string codes;
     for (i32 i = 0; i < out.nCand; ++i) {
       codes += static_cast<char16_t>(out.cand[i].code);
@@ -88,24 +89,24 @@ TEST(MixedSentence, BoundsAndTheClassesLeftInTheCaller) {
   ctx.nMixMode = 0x18 | 0x80;
   RCRESULT out[20] = {};
   ZelInk ink = WriteWord(u"hi");
-  EXPECT_GT(MIXRUNON_Recognize(&ctx, &ink, out, 20), 0);
+  EXPECT_GT(MIXRUNON_Recognize(&ctx, &ink, out, 20, zelRecognizeAlnum), 0);
   EXPECT_EQ(ctx.nRecMode, RM_UNICODE | RM_LETTERS | RM_SYMBOL);
   ink.nStrokes = 100;
-  EXPECT_EQ(MIXRUNON_Recognize(&ctx, &ink, out, 20), 0);
-  EXPECT_EQ(MIXRUNON_Recognize(&ctx, nullptr, out, 20), 0);
+  EXPECT_EQ(MIXRUNON_Recognize(&ctx, &ink, out, 20, zelRecognizeAlnum), 0);
+  EXPECT_EQ(MIXRUNON_Recognize(&ctx, nullptr, out, 20, zelRecognizeAlnum), 0);
   ink = WriteWord(u"hello");
   RCRESULT two[2] = {};
-  EXPECT_EQ(MIXRUNON_Recognize(&ctx, &ink, two, 2), 2);
+  EXPECT_EQ(MIXRUNON_Recognize(&ctx, &ink, two, 2, zelRecognizeAlnum), 2);
 
   // A single tiny stroke is one block, one word and one cell: a dot.
   ZelInk dot = MakeZelInk({Line(50, 50, 52, 52, 3)});
-  ASSERT_EQ(MIXRUNON_Recognize(&ctx, &dot, out, 20), 1);
+  ASSERT_EQ(MIXRUNON_Recognize(&ctx, &dot, out, 20, zelRecognizeAlnum), 1);
   EXPECT_EQ(out[0].cand[0].code, '.');
 
   // The most strokes a line may have are all read.
   ZelInk full{};
   for (int s = 0; s < 99; ++s) AddStroke(&full, Line(10 + 12 * s, 10, 10 + 12 * s, 40, 5));
-  EXPECT_GT(MIXRUNON_Recognize(&ctx, &full, out, 20), 0);
+  EXPECT_GT(MIXRUNON_Recognize(&ctx, &full, out, 20, zelRecognizeAlnum), 0);
 }
 
 TEST(MixedPaths, SlotsGrowAndShrink) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "disambig/euro_lang.h"
+#include "driver/zel_entry.h"
 #include "support/ink_fixture.h"
 #include "support/list_fixture.h"
 #include "support/word_ink.h"
@@ -127,7 +128,7 @@ TEST(RunonWord, BoundsAndShortcuts) {
   ZelInk dot = MakeZelInk({Line(50, 50, 54, 53, 4)});
   RCCONTEXT ctx = ModeOf(RM_LETTERS | RM_UNICODE, 5);
   RCRESULT out[20] = {};
-  ASSERT_EQ(RUNON_WordRecognition(&ctx, &dot, out, 20), 1);
+  ASSERT_EQ(RUNON_WordRecognition(&ctx, &dot, out, 20, zelRecognizeAlnumSup), 1);
   EXPECT_EQ(out[0].cand[0].code, '.');
   EXPECT_EQ(out[0].cand[0].distance, 99);
   EXPECT_EQ(_bAlnumWordRec, 0) << "the word flag is down after every return";
@@ -135,13 +136,13 @@ TEST(RunonWord, BoundsAndShortcuts) {
   // Letters with symbols need the language 118 bit.
   ZelInk word = WriteWord(u"hello");
   ctx = ModeOf(RM_LETTERS | RM_SYMBOL | RM_UNICODE, 5);
-  EXPECT_EQ(RUNON_WordRecognition(&ctx, &word, out, 20), 0);
+  EXPECT_EQ(RUNON_WordRecognition(&ctx, &word, out, 20, zelRecognizeAlnumSup), 0);
 
   // The positions stop at maxPos, and the next count is cleared.
   ctx = ModeOf(RM_LETTERS | RM_UNICODE, 3);
   RCRESULT few[3] = {};
   few[2].nCand = 7;
-  EXPECT_EQ(RUNON_WordRecognition(&ctx, &word, few, 2), 2);
+  EXPECT_EQ(RUNON_WordRecognition(&ctx, &word, few, 2, zelRecognizeAlnumSup), 2);
   EXPECT_EQ(few[0].nCand, 20) << "every position reports 20 places";
   EXPECT_EQ(few[0].cand[3].code, 5) << "places past the ones written are empty";
 
@@ -149,16 +150,16 @@ TEST(RunonWord, BoundsAndShortcuts) {
   ZelInk longWord = WriteWord(u"abcdefghijklmnopqrstuvwxy", {0.5, 6, 10, 10, {}});
   RCRESULT many[20] = {};
   ctx = ModeOf(RM_LETTERS | RM_UNICODE, 3);
-  const i32 n = RUNON_WordRecognition(&ctx, &longWord, many, 20);
+  const i32 n = RUNON_WordRecognition(&ctx, &longWord, many, 20, zelRecognizeAlnumSup);
   EXPECT_GT(n, 0);
   EXPECT_LE(n, 19);
   ZelInk tooMany{};
   for (int s = 0; s < 99; ++s) AddStroke(&tooMany, Line(10 + 12 * s, 10, 10 + 12 * s, 40, 5));
-  EXPECT_GT(RUNON_WordRecognition(&ctx, &tooMany, many, 20), 0) << "99 strokes are read";
+  EXPECT_GT(RUNON_WordRecognition(&ctx, &tooMany, many, 20, zelRecognizeAlnumSup), 0) << "99 strokes are read";
   tooMany.nStrokes = 100;
-  EXPECT_EQ(RUNON_WordRecognition(&ctx, &tooMany, many, 20), 0);
-  EXPECT_EQ(RUNON_WordRecognition(&ctx, nullptr, many, 20), 0);
-  EXPECT_EQ(RUNON_WordRecognition(&ctx, &word, many, 0), 0);
+  EXPECT_EQ(RUNON_WordRecognition(&ctx, &tooMany, many, 20, zelRecognizeAlnumSup), 0);
+  EXPECT_EQ(RUNON_WordRecognition(&ctx, nullptr, many, 20, zelRecognizeAlnumSup), 0);
+  EXPECT_EQ(RUNON_WordRecognition(&ctx, &word, many, 0, zelRecognizeAlnumSup), 0);
 }
 
 // Codes written as a path of one-stroke characters.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/zel_entry.h"
+#include "driver/zel_entry.h"
 #include "support/list_fixture.h"
 #include "support/word_ink.h"
 #include "word/runon_lattice.h"
@@ -24,7 +24,7 @@ TEST(RunonWords, WordsWrittenFromTheSourceShapesReadTopOne) {
     ZelInk ink = WriteWord(c.word);
     RCCONTEXT ctx = ModeOf(c.mode | RM_UNICODE, 5);
     RCRESULT out[20] = {};
-    const i32 n = RUNON_WordRecognition(&ctx, &ink, out, 20);
+    const i32 n = RUNON_WordRecognition(&ctx, &ink, out, 20, zelRecognizeAlnumSup);
     EXPECT_EQ(Utf8(Top1(out, n)), Utf8(c.word)) << Utf8(c.word) << " mode " << std::hex << c.mode;
   }
 }

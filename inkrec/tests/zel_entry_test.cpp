@@ -7,7 +7,7 @@
 #include "core/engine_state.h"
 #include "core/gesture.h"
 #include "core/user_sets.h"
-#include "core/zel_entry.h"
+#include "driver/zel_entry.h"
 #include "support/ink_fixture.h"
 #include "support/list_fixture.h"
 

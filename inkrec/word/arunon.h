@@ -8,15 +8,18 @@
 #include "core/rc_context.h"
 #include "core/types.h"
 #include "core/word_lattice.h"
+#include "word/word_recog.h"
 
 constexpr i32 kArunonMaxSegStrokes = 6;
 constexpr u16 kRejectPenalty = 5000;
 
 // Number of positions written (0 when the ink gives no block).
-i32 ARUNON_WordRecognition(RCCONTEXT* rc, RCCONTEXT* rcOut, ZelInk* ink, RCRESULT* results, i16 maxPos);
+i32 ARUNON_WordRecognition(RCCONTEXT* rc, RCCONTEXT* rcOut, ZelInk* ink, RCRESULT* results, i16 maxPos,
+                           AlnumReader read);
 BLOCK* ARUNON_BlockSegment(const RCCONTEXT* rc, const ZelInk* ink, i16* count);
 // The filled matrix of one word; null when memory runs out.
-MCELL* ARUNON_CharacterSegmentation(const RCCONTEXT* rc, const ZelInk* ink, const CFORM* cform, i32 size);
+MCELL* ARUNON_CharacterSegmentation(const RCCONTEXT* rc, const ZelInk* ink, const CFORM* cform, i32 size,
+                                    AlnumReader read);
 // Two-part Cyrillic letters whose parts read as something else pay 1000.
 void ARUNON_CheckComposites(const CFORM* cform, MCELL* matrix);
 // One-stroke letters that sit as a cedilla, an ogonek or an accent of their

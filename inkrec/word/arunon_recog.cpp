@@ -7,7 +7,6 @@
 #include "core/path_search.h"
 #include "core/qlib.h"
 #include "core/resample.h"
-#include "core/zel_entry.h"
 #include "disambig/euro_lang.h"
 #include "word/arunon.h"
 #include "word/mark_pairs.h"
@@ -66,7 +65,7 @@ InkRect InkCBoxOf(const InkC* inkc) {
 // Reads blocks s..e into a new list; null when it gives no reading, and
 // *failed when memory ran out.
 RCRESULT* ReadSegment(const RCCONTEXT* work, const ZelInk* ink, const CFORM* cform, i32 size, i32 s, i32 e,
-                      MCELL* matrix, bool* failed) {
+                      MCELL* matrix, bool* failed, AlnumReader read) {
   const i32 first = cform->bound[s];
   const i32 end = cform->bound[e + 1];
   if (end - first > kArunonMaxSegStrokes || !WORD_CopyInkToRecdata(ink, &_udInkC, first, end)) return nullptr;
@@ -86,7 +85,7 @@ RCRESULT* ReadSegment(const RCCONTEXT* work, const ZelInk* ink, const CFORM* cfo
     }
   } else {
     RCCONTEXT local = *work;
-    if (!zelRecognizeAlnumSup(&local, &_udInkC, result)) result->nCand = 0;
+    if (!read(&local, &_udInkC, result)) result->nCand = 0;
   }
   if (result->nCand > 0) ARUNON_DistRegulation(work, &_udInkC, cform, size, s, e, result, matrix);
   if (result->nCand < 1) {
@@ -217,7 +216,8 @@ BLOCK* ARUNON_BlockSegment(const RCCONTEXT*, const ZelInk* ink, i16* count) {
   return head.next;
 }
 
-MCELL* ARUNON_CharacterSegmentation(const RCCONTEXT* rc, const ZelInk* ink, const CFORM* cform, i32 size) {
+MCELL* ARUNON_CharacterSegmentation(const RCCONTEXT* rc, const ZelInk* ink, const CFORM* cform, i32 size,
+                                    AlnumReader read) {
   RCCONTEXT work = *rc;
   if (work.nCand < kMaxCands) work.nCand = kMaxCands;
   const i32 n = cform->nBlock;
@@ -233,7 +233,7 @@ MCELL* ARUNON_CharacterSegmentation(const RCCONTEXT* rc, const ZelInk* ink, cons
   for (i32 s = 0; s < n;) {
     for (i32 e = s; e < n; ++e) {
       bool failed = false;
-      RCRESULT* result = ReadSegment(&work, ink, cform, size, s, e, matrix, &failed);
+      RCRESULT* result = ReadSegment(&work, ink, cform, size, s, e, matrix, &failed, read);
       if (failed) {
         WORD_FreeMatrix(matrix, n);
         return nullptr;
@@ -259,7 +259,8 @@ MCELL* ARUNON_CharacterSegmentation(const RCCONTEXT* rc, const ZelInk* ink, cons
   return matrix;
 }
 
-i32 ARUNON_WordRecognition(RCCONTEXT* rc, RCCONTEXT* rcOut, ZelInk* ink, RCRESULT* results, i16 maxPos) {
+i32 ARUNON_WordRecognition(RCCONTEXT* rc, RCCONTEXT* rcOut, ZelInk* ink, RCRESULT* results, i16 maxPos,
+                           AlnumReader read) {
   if (rc == nullptr || rcOut == nullptr || ink == nullptr || results == nullptr || maxPos < 1) return 0;
   _nWordCount = 0;
   if (ink->nStrokes < 1 || ink->nStrokes > kMaxStrokeBoxes) return 0;
@@ -291,7 +292,7 @@ i32 ARUNON_WordRecognition(RCCONTEXT* rc, RCCONTEXT* rcOut, ZelInk* ink, RCRESUL
     MATRIXLST& row = _udMList[_nWordCount++];
     row.nBlock = static_cast<u16>(count);
     row.cform = cform;
-    row.cell = ARUNON_CharacterSegmentation(rc, ink, cform, size);
+    row.cell = ARUNON_CharacterSegmentation(rc, ink, cform, size, read);
     word = next;
   }
   const i32 written = WORD_MATRIX2RCRESULT(rcOut, _udMList, _nWordCount, results, maxPos);

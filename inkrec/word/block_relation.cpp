@@ -1,11 +1,10 @@
+#include "halcyon/int_math.h"
 #include "word/arunon.h"
 
 namespace {
 
 i32 Width(const InkRect& r) { return r.right + 1 - r.left; }
 i32 Height(const InkRect& r) { return r.bottom + 1 - r.top; }
-i32 Max(i32 a, i32 b) { return a > b ? a : b; }
-i32 Min(i32 a, i32 b) { return a < b ? a : b; }
 
 }  // namespace
 

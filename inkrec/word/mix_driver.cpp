@@ -65,7 +65,7 @@ void ConnectionPenalty(const CFORM* cform, i32 s, i32 e, const Thresholds& t, RC
 }
 
 // Fills the matrix of one word; null when memory runs out.
-MCELL* ReadWord(RCCONTEXT* rc, ZelInk* ink, const CFORM* cform, i32 size, const Thresholds& t) {
+MCELL* ReadWord(RCCONTEXT* rc, ZelInk* ink, const CFORM* cform, i32 size, const Thresholds& t, AlnumReader read) {
   const i32 n = cform->nBlock;
   auto* cells = static_cast<MCELL*>(std::calloc(static_cast<size_t>(n * (n + 1)), sizeof(MCELL)));
   if (cells == nullptr) return nullptr;
@@ -86,7 +86,8 @@ MCELL* ReadWord(RCCONTEXT* rc, ZelInk* ink, const CFORM* cform, i32 size, const 
         WORD_FreeMatrix(cells, n);
         return nullptr;
       }
-      if (!MIXMAIN_RecognizeOneChar(&copy, ink, cform, s, e, &_udInkC, &_cvtData, list, size) || list->nCand < 1) {
+      if (!MIXMAIN_RecognizeOneChar(&copy, ink, cform, s, e, &_udInkC, &_cvtData, list, size, read) ||
+          list->nCand < 1) {
         std::free(list);
         continue;
       }
@@ -146,7 +147,7 @@ void MIXRUNON_FreeContext(MIXRUNONCTX* ctx) {
   std::free(ctx);
 }
 
-i32 MIXRUNON_Recognize(RCCONTEXT* ctx, ZelInk* ink, RCRESULT* results, i32 maxPos) {
+i32 MIXRUNON_Recognize(RCCONTEXT* ctx, ZelInk* ink, RCRESULT* results, i32 maxPos, AlnumReader read) {
   if (ctx == nullptr || ink == nullptr || results == nullptr || maxPos < 1) return 0;
   for (const auto& c : kMixClasses) {
     if (ctx->nMixMode & c[0]) ctx->nRecMode |= c[1];
@@ -184,7 +185,7 @@ i32 MIXRUNON_Recognize(RCCONTEXT* ctx, ZelInk* ink, RCRESULT* results, i32 maxPo
     MATRIXLST& word = m->words[nWords++];
     word.nBlock = static_cast<u16>(count);
     word.cform = cform;
-    word.cell = ReadWord(ctx, ink, cform, size, t);
+    word.cell = ReadWord(ctx, ink, cform, size, t, read);
     b = next;
   }
 

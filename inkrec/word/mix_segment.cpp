@@ -1,7 +1,6 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "core/alnum_recog.h"
 #include "core/char_class.h"
 #include "core/crange.h"
 #include "core/resample.h"
@@ -36,11 +35,11 @@ bool InList(const u16* list, u16 code) {
 void Clear(RCRESULT* r) { std::memset(r, 0, sizeof *r); }
 
 // One pass of the template recogniser with other class bits.
-void AlnumPass(const RCCONTEXT* rc, u32 classes, InkC* inkc, RCRESULT* scratch) {
+void AlnumPass(const RCCONTEXT* rc, u32 classes, InkC* inkc, RCRESULT* scratch, AlnumReader read) {
   RCCONTEXT copy = *rc;
   copy.nRecMode = (copy.nRecMode & ~kAlnumClasses) | classes;
   Clear(scratch);
-  if (!zelRecognizeAlnum(&copy, inkc, scratch)) scratch->nCand = 0;
+  if (!read(&copy, inkc, scratch)) scratch->nCand = 0;
 }
 
 bool IsZeroLike(u16 c) { return c == '0' || c == 'O' || c == 'o'; }
@@ -136,28 +135,29 @@ void MIXMAIN_AddLookalikeSymbol(const RCCONTEXT* rc, RCRESULT* list, u16 symbol,
   zelSortCandidate(list->cand, list->nCand);
 }
 
-i32 MIXMAIN_RecognizeAlnum(RCCONTEXT* rc, InkC* inkc, RCRESULT* result, const InkRect* box, i32 size) {
+i32 MIXMAIN_RecognizeAlnum(RCCONTEXT* rc, InkC* inkc, RCRESULT* result, const InkRect* box, i32 size,
+                           AlnumReader read) {
   RCRESULT scratch;
   const u32 mix = rc->nMixMode;
   const bool notWide = Width(*box) < 4 * Height(*box);
   if ((mix & 0x18) && notWide) {
-    AlnumPass(rc, RM_LETTERS, inkc, &scratch);
+    AlnumPass(rc, RM_LETTERS, inkc, &scratch, read);
     mergeZelResult(result, &scratch);
   }
   if ((mix & 0x20) && notWide) {
-    AlnumPass(rc, RM_DIGIT, inkc, &scratch);
+    AlnumPass(rc, RM_DIGIT, inkc, &scratch, read);
     AddNumberPenaltyByCase(rc, inkc, &scratch);
     mergeZelResult(result, &scratch);
   }
   if (mix & 0x80) {
-    AlnumPass(rc, RM_SYMBOL, inkc, &scratch);
+    AlnumPass(rc, RM_SYMBOL, inkc, &scratch, read);
     ReadSymbols(rc, inkc, &scratch, size);
     mergeZelResult(result, &scratch);
   } else if (mix & 0x40) {
-    AlnumPass(rc, RM_EXTSYMBOL, inkc, &scratch);
+    AlnumPass(rc, RM_EXTSYMBOL, inkc, &scratch, read);
     mergeZelResult(result, &scratch);
   } else if (mix & 0x3) {
-    AlnumPass(rc, 0, inkc, &scratch);
+    AlnumPass(rc, 0, inkc, &scratch, read);
     mergeZelResult(result, &scratch);
   }
   ShareZeroDistance(result);
@@ -165,7 +165,7 @@ i32 MIXMAIN_RecognizeAlnum(RCCONTEXT* rc, InkC* inkc, RCRESULT* result, const In
 }
 
 i32 MIXMAIN_RecognizeOneChar(RCCONTEXT* rc, ZelInk* ink, const CFORM* cform, i32 s, i32 e, InkC* inkc, CvtData* cvt,
-                             RCRESULT* result, i32 size) {
+                             RCRESULT* result, i32 size, AlnumReader read) {
   MIXMAIN_InitResult(result);
   const i32 first = cform->bound[s];
   const i32 end = cform->bound[e + 1];
@@ -190,7 +190,7 @@ i32 MIXMAIN_RecognizeOneChar(RCCONTEXT* rc, ZelInk* ink, const CFORM* cform, i32
   if (!Ink2InkC2(ink, first, end, inkc)) return 0;
   JUNGCANDINFO jungInfo{};
   RCRESULT scratch;
-  if (strokes < 7 && (rc->nMixMode & 0x3FB) && MIXMAIN_RecognizeAlnum(rc, inkc, result, &box, size)) {
+  if (strokes < 7 && (rc->nMixMode & 0x3FB) && MIXMAIN_RecognizeAlnum(rc, inkc, result, &box, size, read)) {
     CRANGE_ConvertDistance(result, static_cast<u32>(strokes < 6 ? strokes : 6));
   }
   if (rc->nRecMode & kKana) {

@@ -10,6 +10,7 @@
 #include "core/rc_context.h"
 #include "core/types.h"
 #include "core/word_lattice.h"
+#include "word/word_recog.h"
 
 constexpr i32 kMixPathSlots = 20;
 constexpr i32 kMixMaxChars = 20;
@@ -41,13 +42,13 @@ struct MIXRUNONCTX {
 };
 
 // The number of positions written.
-i32 MIXRUNON_Recognize(RCCONTEXT* ctx, ZelInk* ink, RCRESULT* results, i32 maxPos);
+i32 MIXRUNON_Recognize(RCCONTEXT* ctx, ZelInk* ink, RCRESULT* results, i32 maxPos, AlnumReader read);
 void MIXRUNON_FreeContext(MIXRUNONCTX* ctx);
 
 // One run of blocks s..e of a word as one character.
 i32 MIXMAIN_RecognizeOneChar(RCCONTEXT* rc, ZelInk* ink, const CFORM* cform, i32 s, i32 e, InkC* inkc, CvtData* cvt,
-                             RCRESULT* result, i32 size);
-i32 MIXMAIN_RecognizeAlnum(RCCONTEXT* rc, InkC* inkc, RCRESULT* result, const InkRect* box, i32 size);
+                             RCRESULT* result, i32 size, AlnumReader read);
+i32 MIXMAIN_RecognizeAlnum(RCCONTEXT* rc, InkC* inkc, RCRESULT* result, const InkRect* box, i32 size, AlnumReader read);
 void MIXMAIN_AddLookalikeSymbol(const RCCONTEXT* rc, RCRESULT* list, u16 symbol, const u16* lookalikes);
 void AddNumberPenaltyByCase(const RCCONTEXT* rc, const InkC* inkc, RCRESULT* list);
 void MIXMAIN_InitResult(RCRESULT* result);

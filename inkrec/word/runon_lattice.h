@@ -5,6 +5,7 @@
 #include "core/ink.h"
 #include "core/rc_context.h"
 #include "core/types.h"
+#include "word/word_recog.h"
 
 constexpr i32 kRunonRows = 7;
 constexpr i32 kRunonPathLen = 20;  // codes[] holds at most 19 and a 0
@@ -68,7 +69,8 @@ i32 RUNON_PathLength(const RUNONPATH* path);
 
 // Reads strokes [first, end) (copied into inkc) into nCand records of cand;
 // 1 when the recogniser found something or the segment is a dot.
-i32 RUNON_MatchLetter(RCCONTEXT* rc, InkC* inkc, RUNONPATH* cand, const ZelInk* ink, i32 first, i32 end);
+i32 RUNON_MatchLetter(RCCONTEXT* rc, InkC* inkc, RUNONPATH* cand, const ZelInk* ink, i32 first, i32 end,
+                      AlnumReader read);
 // A very good segment distance enters the lattice as 99, and the distances
 // below the first keep rising by at least 35.
 void RUNON_SmoothTopDistances();

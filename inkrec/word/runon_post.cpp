@@ -4,7 +4,6 @@
 #include "core/char_post.h"
 #include "core/engine_state.h"
 #include "core/features.h"
-#include "core/zel_entry.h"
 #include "disambig/euro_lang.h"
 #include "word/runon_rules.h"
 

@@ -5,7 +5,6 @@
 #include "core/ink_tests.h"
 #include "core/resample.h"
 #include "core/word_lattice.h"
-#include "core/zel_entry.h"
 #include "disambig/euro_lang.h"
 #include "word/runon_dot.h"
 #include "word/runon_lattice.h"
@@ -67,7 +66,7 @@ void ApplyRegulations(RCCONTEXT* rc, const ZelInk* ink, i32 e, i32 k, i32 maxHei
 
 // Writes position p from the final paths and a second reading of the
 // best path's character p.
-void WritePosition(RCCONTEXT* rc, const ZelInk* ink, RUNONPATH** row, i32 p, RCRESULT* out) {
+void WritePosition(RCCONTEXT* rc, const ZelInk* ink, RUNONPATH** row, i32 p, RCRESULT* out, AlnumReader read) {
   const i32 n = rc->nCand;
   RUNONPATH* best = row[0];
   for (i32 i = 0; i < n; ++i) {
@@ -85,7 +84,7 @@ void WritePosition(RCCONTEXT* rc, const ZelInk* ink, RUNONPATH** row, i32 p, RCR
   out->cand[0].box =
       RUNON_InkBox(ink, ink->strokeStart[start], ink->strokeStart[end < ink->nStrokes ? end : ink->nStrokes]);
   if (WORD_CopyInkToRecdata(ink, &_udInkC, start, end) &&
-      RUNON_MatchLetter(rc, &_udInkC, _udSegCand, ink, start, end) && _udSegCand[0].code != kEmptyCode) {
+      RUNON_MatchLetter(rc, &_udInkC, _udSegCand, ink, start, end, read) && _udSegCand[0].code != kEmptyCode) {
     out->cand[0].distance = static_cast<u16>(_udSegCand[0].distance);
     i32 place = 1;
     for (i32 i = 0; i < n && place < kMaxCands && _udSegCand[i].code != kEmptyCode; ++i) {
@@ -110,7 +109,8 @@ void RUNON_SmoothTopDistances() {
   }
 }
 
-i32 RUNON_MatchLetter(RCCONTEXT* rc, InkC* inkc, RUNONPATH* cand, const ZelInk* ink, i32 first, i32 end) {
+i32 RUNON_MatchLetter(RCCONTEXT* rc, InkC* inkc, RUNONPATH* cand, const ZelInk* ink, i32 first, i32 end,
+                      AlnumReader read) {
   RCRESULT result;
   std::memset(&result, 0, sizeof result);
   i32 found = 0;
@@ -120,7 +120,7 @@ i32 RUNON_MatchLetter(RCCONTEXT* rc, InkC* inkc, RUNONPATH* cand, const ZelInk* 
     RUNON_SetCurrentBound(&box, _pcvtData);
     found = 1;
   } else {
-    found = zelRecognizeAlnumSup(rc, inkc, &result);
+    found = read(rc, inkc, &result);
   }
   const i32 n = rc->nCand < kRunonPathLen ? rc->nCand : kRunonPathLen;
   if (found) ConfirmUpperLowerCode(rc, inkc, &result, nullptr);
@@ -136,7 +136,7 @@ i32 RUNON_MatchLetter(RCCONTEXT* rc, InkC* inkc, RUNONPATH* cand, const ZelInk* 
   return found;
 }
 
-i32 RUNON_WordRecognition(RCCONTEXT* rc, ZelInk* ink, RCRESULT* out, i32 maxPos) {
+i32 RUNON_WordRecognition(RCCONTEXT* rc, ZelInk* ink, RCRESULT* out, i32 maxPos, AlnumReader read) {
   if (rc == nullptr || ink == nullptr || out == nullptr || maxPos < 1) return 0;
   if (ink->nStrokes < 1 || ink->nStrokes > kRunonMaxStrokes) return 0;
   i16 umlautFlags[kRunonMaxStrokes] = {};
@@ -171,7 +171,7 @@ i32 RUNON_WordRecognition(RCCONTEXT* rc, ZelInk* ink, RCRESULT* out, i32 maxPos)
     for (i32 k = 0; k <= e && k < kMaxSegStrokes; ++k) {
       if (k == 0 && umlautFlags[e]) continue;
       if (!WORD_CopyInkToRecdata(ink, &_udInkC, e - k, e + 1)) return 0;
-      RUNON_MatchLetter(rc, &_udInkC, _udSegCand, ink, e - k, e + 1);
+      RUNON_MatchLetter(rc, &_udInkC, _udSegCand, ink, e - k, e + 1, read);
       if (k == 0) {
         curBox = GlobalBox();
         curCode = _udSegCand[0].code;
@@ -208,7 +208,7 @@ i32 RUNON_WordRecognition(RCCONTEXT* rc, ZelInk* ink, RCRESULT* out, i32 maxPos)
   const i32 len = RUNON_PathLength(row[0]);
   i32 written = 0;
   for (i32 p = 0; p < len && p < maxPos; ++p) {
-    WritePosition(rc, ink, row, p, &out[p]);
+    WritePosition(rc, ink, row, p, &out[p], read);
     ++written;
   }
   if (written < maxPos) out[written].nCand = 0;

@@ -1,11 +1,9 @@
 #include "word/runon_rules.h"
 
+#include "halcyon/int_math.h"
 #include "word/runon_lattice.h"
 
 namespace {
-
-i32 Max(i32 a, i32 b) { return a > b ? a : b; }
-i32 Min(i32 a, i32 b) { return a < b ? a : b; }
 
 i32 SegCount(const RCCONTEXT* rc) {
   i32 n = 0;

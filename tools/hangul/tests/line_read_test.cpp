@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/zel_entry.h"
+#include "driver/zel_entry.h"
 #include "syllable_ink.h"
 
 namespace {

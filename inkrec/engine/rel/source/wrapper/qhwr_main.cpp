@@ -3,21 +3,12 @@
 #include "engine/rel/source/wrapper/qhwr_main.h"
 #include <cstdlib>
 #include "core/engine_state.h"
+#include "core/le_read.h"
 #include "core/qlib.h"
 #include "engine/rel/source/wrapper/engine_call.h"
 #include "engine/rel/source/wrapper/extramodule.h"
 #include "engine/rel/source/wrapper/qhwr_hw.h"
 #include "engine/rel/source/wrapper/qhwr_tavik.h"
-
-InkPoint* _pInkBuff = nullptr;
-i32 s_nPoints = 0;
-InkRect _rtWritingArea = {0, 0, 100, 100};
-i32 _sizeRate = 40;
-u32 _nEngineType = ENGINE_TAVIK;
-QHWRAttribute _attribute = {};
-const u8* _pMainDict = nullptr;
-u32 _nMainDictSize = 0;
-i16 _bIsQDF = 1;
 
 namespace {
 
@@ -43,8 +34,6 @@ void forget_dict() {
   _nMainDictSize = 0;
   _bIsQDF = 0;
 }
-
-u16 read_u16le(const u8* p) { return static_cast<u16>(p[0] | (p[1] << 8)); }
 
 // Logs every candidate of the fresh result, never reading past its buffer.
 void trace_result(i32 count) {
@@ -341,7 +330,7 @@ u32 QHWRCheckLangModel(const u8* block, u32 size, u32* slot) {
   QHWR_ENTER();
   if (block == nullptr || slot == nullptr) return FAIL(QHWR_NULL_POINTER);
   if (size < LANGMODEL_HEADER) return QHWR_BAD_LANGMODEL;
-  *slot = read_u16le(block + 22);
+  *slot = ReadU16LE(block + 22);
   return QLIB_strncmp(block, reinterpret_cast<const u8*>("QHWR"), 4) == 0 ? QHWR_OK : QHWR_BAD_LANGMODEL;
 }
 

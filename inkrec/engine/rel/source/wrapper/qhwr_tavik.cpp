@@ -8,7 +8,7 @@
 #include "core/engine_state.h"
 #include "core/qlib.h"
 #include "core/zel_dict.h"
-#include "core/zel_entry.h"
+#include "driver/zel_entry.h"
 
 namespace {
 
@@ -114,10 +114,6 @@ ZelInk _zelInk;
 RCRESULT _zelRes;
 u32 _recomode = 0;
 u32 g_nUnistrokeStateM = 0;
-u16* _pwUserCharSet = nullptr;
-i32 _nUserCharSet = 0;
-u16* _pwUserVowelCharSet = nullptr;
-i32 _nUserVowelCharSet = 0;
 
 u32 ConvertInkToZelInk(const InkPoint* ink, ZelInk* z) {
   if (ink == nullptr || z == nullptr) return QHWR_NULL_POINTER;

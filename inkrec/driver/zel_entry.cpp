@@ -1,8 +1,7 @@
-#include "core/zel_entry.h"
+#include "driver/zel_entry.h"
 
 #include <cstring>
 
-#include "core/alnum_recog.h"
 #include "core/char_class.h"
 #include "core/char_post.h"
 #include "core/crange.h"
@@ -13,13 +12,13 @@
 #include "core/ink_tests.h"
 #include "core/resample.h"
 #include "core/user_sets.h"
+#include "driver/alnum_recog.h"
+#include "driver/mix_similar.h"
 #include "hangul/hangul_recog.h"
 #include "kana/kana_recog.h"
 #include "word/word_recog.h"
 
-u32 _nOrgRecMode = 0;
 RCRESULT _udHanResult;
-u32 _zelRecogMode = 0;
 
 namespace {
 
@@ -166,9 +165,6 @@ void HangulSteps(RCCONTEXT* ctx, ZelInk* ink, RCRESULT* result) {
 
 }  // namespace
 
-void zelSetRecogMode(u32 mode) { _zelRecogMode = mode; }
-u32 zelGetRecogMode() { return _zelRecogMode; }
-
 i32 CHAR_InitVar(RCCONTEXT* ctx, ZelInk* ink, RCRESULT* result, InkC* inkC) {
   if (ctx == nullptr || result == nullptr || ink == nullptr || inkC == nullptr) return 0;
   if ((ctx->nRecMode & RM_HANGUL_ALL) && (ctx->nRecMode & 0xC)) ctx->nRecMode |= RM_UNICODE;
@@ -256,9 +252,9 @@ i32 LatinWords(RCCONTEXT* ctx, RCCONTEXT* local, ZelInk* z, RCRESULT* results, i
   local->nRecMode = WithBothCases(request);
   i32 n;
   if (((local->nRecMode & kLettersDigits) && !(local->nRecMode & 0x2000220)) || (local->nMixMode & 0x4)) {
-    n = ARUNON_WordRecognition(local, ctx, z, results, static_cast<i16>(p));
+    n = ARUNON_WordRecognition(local, ctx, z, results, static_cast<i16>(p), zelRecognizeAlnumSup);
   } else {
-    n = RUNON_WordRecognition(local, z, results, p);
+    n = RUNON_WordRecognition(local, z, results, p, zelRecognizeAlnumSup);
   }
   if (n == 1) {
     _pcvtData = &_cvtData;
@@ -309,7 +305,7 @@ i32 zelRecognizeSentence(RCCONTEXT* ctx, const ZelInk* ink, RCRESULT* results, i
     n = LatinWords(ctx, &local, z, results, p);
   } else if (!(local.nRecMode & kKanaClasses)) {
     if (local.nMixMode & kMixedGroup) {
-      n = MIXRUNON_Recognize(&local, z, results, p);
+      n = MIXRUNON_Recognize(&local, z, results, p, zelRecognizeAlnum);
       ctx->nCand = local.nCand;
       RUNON_ChangeCodeByRecMode(ctx, results, n < p ? n : p);
     } else {

@@ -1,4 +1,4 @@
-#include "core/alnum_recog.h"
+#include "driver/alnum_recog.h"
 
 #include "core/features.h"
 #include "core/model_table.h"

@@ -5,16 +5,8 @@
 #include "core/rc_context.h"
 #include "core/types.h"
 
-// Mode word of the request being served; the post-processing reads it, also
-// when the word recognisers call it.
-extern u32 _nOrgRecMode;
 // Hangul candidates before they are merged.
 extern RCRESULT _udHanResult;
-// The wrapper's mode word, stored before each recognition.
-extern u32 _zelRecogMode;
-
-void zelSetRecogMode(u32 mode);
-u32 zelGetRecogMode();
 
 // Reads the whole ink as one character. 1 when result holds a candidate
 // (and for a dot the user set excludes, with an empty list). The caller's

@@ -3,9 +3,9 @@
 #include <initializer_list>
 
 #include "core/geometry.h"
+#include "driver/mix_similar.h"
+#include "halcyon/int_math.h"
 #include "hangul/hangul_codes.h"
-#include "word/mix_similar.h"
-#include "word/word_recog.h"
 
 namespace {
 
@@ -35,8 +35,6 @@ bool Has(const RCRESULT* list, std::initializer_list<u16> codes) {
 }
 
 i32 Gap(const RCRESULT* list) { return list->cand[1].distance - list->cand[0].distance; }
-
-i32 Abs(i32 v) { return v < 0 ? -v : v; }
 
 // Leftward and rightward turns of the stroke, for the sums of offsets.
 void SideSums(const Pts& s, i32 from, i32 to, InkPoint a, InkPoint b, i32* right, i32* left) {
