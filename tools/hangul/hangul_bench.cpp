@@ -20,7 +20,7 @@
 
 #include "api_probe.h"
 #include "command_line.h"
-#include "core/zel_entry.h"
+#include "driver/zel_entry.h"
 #include "hangul/hangul_codes.h"
 #include "syllable_ink.h"
 #include "syllable_why.h"
