@@ -14,6 +14,8 @@ namespace {
 constexpr u16 kRieul = 0x3139;
 constexpr u16 kGeun = 0xADFC;
 constexpr u16 kRo = 0xB85C;
+constexpr u16 kRieulGiyeok = 0x313A;
+constexpr u16 kReo = 0xB7EC;
 
 // Sampled points of one stroke, split into initial, vowel and final.
 struct Sampled {
@@ -69,6 +71,30 @@ TEST(MixSyllableRules, RoComesFirstWhenTheVowelBows) {
   EXPECT_EQ(Decide(ListOf({{kRieul, 50}, {kRo, 55}}), &ro.info), kRo);
   Sampled flat({{10, 5}, {50, 5}, {50, 20}, {10, 20}, {10, 35}, {30, 35}, {50, 35}, {70, 36}}, 3, 4, 7, 8);
   EXPECT_EQ(Decide(ListOf({{kRieul, 50}, {kRo, 55}}), &flat.info), kRieul);
+}
+
+// ㄹ on the left, then a bar and a long stroke: the bar lies low beside the
+// ㄹ for 러's vowel, at its top for ㄺ's ㄱ.
+TEST(MixSyllableRules, ReoOrRieulGiyeokByTheHeightOfTheBar) {
+  const auto written = [](int barY) {
+    return Sampled({{10, 10},
+                    {30, 10},
+                    {30, 30},
+                    {10, 30},
+                    {10, 50},
+                    {30, 50},
+                    {35, barY},
+                    {45, barY},
+                    {55, barY},
+                    {60, 5},
+                    {60, 35},
+                    {60, 65}},
+                   5, 6, 11, 12);
+  };
+  const Sampled reo = written(38);
+  const Sampled rieulGiyeok = written(10);
+  EXPECT_EQ(Decide(ListOf({{kRieulGiyeok, 50}, {kReo, 55}}), &reo.info), kReo);
+  EXPECT_EQ(Decide(ListOf({{kReo, 50}, {kRieulGiyeok, 55}}), &rieulGiyeok.info), kRieulGiyeok);
 }
 
 }  // namespace
