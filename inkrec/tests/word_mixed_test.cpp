@@ -234,6 +234,27 @@ TEST(MixedSimilar, TwoStrokesThatCrossAreAnX) {
   EXPECT_EQ(far.cand[0].code, 0xAC00) << "a gap of 15 keeps the order";
 }
 
+// One stroke read first as 그 with e close behind: an e's bowl turns back
+// above the line of its first bar, 그's foot bar runs below its top bar.
+TEST(MixedSimilar, GeuOrETheBowlAboveTheFirstBar) {
+  RCCONTEXT ctx = ModeOf(RM_LETTERS | RM_HANGUL_KSC | RM_UNICODE, 5);
+  const Stroke e = {{10, 32}, {20, 31}, {30, 30}, {40, 28}, {38, 20}, {30, 12},
+                    {20, 12}, {12, 20}, {10, 30}, {12, 40}, {20, 48}, {35, 48}};
+  const Stroke geu = {{10, 10}, {20, 10}, {30, 10}, {40, 10}, {38, 20},
+                      {36, 30}, {25, 35}, {10, 40}, {25, 40}, {45, 40}};
+  const struct {
+    const char* what;
+    Stroke stroke;
+    u16 first;
+  } cases[] = {{"written as e", e, 'e'}, {"written as 그", geu, 0xADF8}};
+  for (const auto& c : cases) {
+    InkC ink = MakeInkC({c.stroke});
+    RCRESULT list = ListOf({{0xADF8, 50}, {'e', 55}});
+    SimiarMixPairwise(&ctx, &ink, &list);
+    EXPECT_EQ(list.cand[0].code, c.first) << c.what;
+  }
+}
+
 TEST(MixedSimilar, SlopeAndOffsetFromALine) {
   EXPECT_EQ(get_10slope_in_2points({0, 0}, {10, 20}), 20);
   EXPECT_EQ(get_10slope_in_2points({5, 0}, {5, 20}), 32767);

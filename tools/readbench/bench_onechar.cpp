@@ -2,8 +2,10 @@
 // candidates. With the stroke source data given, also the held-out variants
 // of the template benchmark read through the same full path: accuracy per
 // class group and the median time per character.
-// Usage: inkrec_bench [--confusions] [--centred] [<stroke data dir> [variants per shape]]
-// --confusions also lists the commonest wrong first answers per group.
+// Usage: inkrec_bench [--confusions] [--centred] [--scales] [<stroke data dir> [variants per shape]]
+// --confusions also lists the commonest wrong first answers per group;
+// --scales reads each validation pen path again at other sizes, the area
+// scaled alike, and counts per group the first answers that change.
 // With the data dir, the validation ink beside it (../validation) is read
 // too: pen paths the templates were never built from, written in a 200 x 200
 // box and asked for with one class each, as an application would, and so
@@ -230,14 +232,18 @@ std::pair<const char*, std::vector<QHWRMode>> ClassOf(u16 c) {
 // letters whose capital has the same shape, the templates that of the others.
 const char* const kCyrillicBoth = "Cyrillic both cases";
 
-void Validation(const std::string& file, int perPath, bool confusions) {
-  std::vector<strokes::PenSample> samples;
+// The validation pen paths; none when the file cannot be read.
+std::vector<strokes::PenSample> PenPaths(const std::string& file) {
   try {
-    samples = strokes::LoadPenPaths(file);
+    return strokes::LoadPenPaths(file);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "inkrec_bench: %s\n", e.what());
-    return;
+    return {};
   }
+}
+
+void Validation(const std::string& file, int perPath, bool confusions) {
+  const std::vector<strokes::PenSample> samples = PenPaths(file);
   QHWRSetWritingArea(0, 0, 200, 200, 40);
   std::map<std::string, Score> scores;
   strokes::Rng rng(0x5A11D);
@@ -292,16 +298,51 @@ void HeldOutHands(const strokes::SourceData& data, int perShape, bool confusions
   QHWRSetWritingArea(0, 0, 100, 100, 40);
 }
 
+// The validation pen paths read again at other sizes, the area scaled alike:
+// per class group, the first answers that differ from those at size 1.
+void ScaleSweep(const std::string& file) {
+  const std::vector<strokes::PenSample> samples = PenPaths(file);
+  const auto first = [](const strokes::Ink& ink, const std::vector<QHWRMode>& modes, double k) {
+    QHWRSetWritingArea(0, 0, static_cast<i32>(200 * k + 0.5), static_cast<i32>(200 * k + 0.5), 40);
+    const std::vector<u16> cands = strokes::Candidates(strokes::Scaled(ink, k), modes, 5);
+    return cands.empty() ? u16{0} : cands[0];
+  };
+  std::map<std::string, std::vector<int>> differ;
+  std::map<std::string, int> read;
+  strokes::Rng rng(0x5A11D);
+  for (const strokes::PenSample& sample : samples) {
+    const auto [group, modes] = ClassOf(sample.code);
+    const strokes::Ink ink = strokes::Distort(sample.shape, rng, strokes::kBoxWriter, &strokes::kPenBox);
+    const u16 base = first(ink, modes, 1);
+    std::vector<int>& d = differ[group];
+    d.resize(std::size(strokes::kSweepScales));
+    ++read[group];
+    for (size_t k = 0; k < d.size(); ++k) d[k] += first(ink, modes, strokes::kSweepScales[k]) != base;
+  }
+  std::printf("\nvalidation pen paths whose first answer differs from size 1, ink and area scaled alike\n");
+  std::printf("%-10s %6s", "group", "read");
+  for (const double f : strokes::kSweepScales) std::printf(" %6gx", f);
+  std::printf("\n");
+  for (const auto& [group, d] : differ) {
+    std::printf("%-10s %6d", group.c_str(), read[group]);
+    for (const int n : d) std::printf(" %7d", n);
+    std::printf("\n");
+  }
+  QHWRSetWritingArea(0, 0, 100, 100, 40);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const CommandLine cli(argc, argv,
-                        "usage: inkrec_bench [--confusions] [--centred] [<stroke data dir> [variants per shape]]\n");
-  bool confusions = false, centred = false;
+  const CommandLine cli(
+      argc, argv,
+      "usage: inkrec_bench [--confusions] [--centred] [--scales] [<stroke data dir> [variants per shape]]\n");
+  bool confusions = false, centred = false, scales = false;
   for (; argc > 1 && argv[1][0] == '-'; --argc, ++argv) {
     const std::string flag = argv[1];
-    if (flag != "--confusions" && flag != "--centred") cli.UsageError("unknown option " + flag);
+    if (flag != "--confusions" && flag != "--centred" && flag != "--scales") cli.UsageError("unknown option " + flag);
     confusions = confusions || flag == "--confusions";
+    scales = scales || flag == "--scales";
     centred = centred || flag == "--centred";
   }
   if (argc > 3) cli.UsageError("too many arguments");
@@ -323,6 +364,7 @@ int main(int argc, char** argv) {
     HeldOut(data, variants, confusions, centred);
     Validation(std::string(argv[1]) + "/../validation/pen_paths.txt", variants, confusions);
     HeldOutHands(data, variants, confusions);
+    if (scales) ScaleSweep(std::string(argv[1]) + "/../validation/pen_paths.txt");
   }
   QHWRClose();
   return 0;

@@ -190,30 +190,23 @@ Tally Run(const Style& style, bool verbose) {
   return t;
 }
 
-constexpr double kScales[] = {0.33, 0.5, 1.25, 2, 4, 8};
-
-strokes::Ink Scaled(const strokes::Ink& ink, double k) {
-  strokes::Ink out = ink;
-  for (strokes::InkStroke& stroke : out) {
-    for (InkPoint& p : stroke) p = {static_cast<i16>(p.x * k + 0.5), static_cast<i16>(p.y * k + 0.5)};
-  }
-  return out;
-}
+using strokes::kSweepScales;
+using strokes::Scaled;
 
 // The words of a style read at each scale whose answer differs from size 1.
 void ScaleSweep(const Style& style, bool verbose) {
   i32 type = 1, cands = 5;
   std::vector<QHWRMode> modes = style.modes;
   if (QHWRSetAttribute(&type, modes.data(), static_cast<i32>(modes.size()), &cands) != QHWR_OK) return;
-  int differ[std::size(kScales)] = {};
+  int differ[std::size(kSweepScales)] = {};
   for (size_t i = 0; i < style.ink.size(); ++i) {
     const strokes::Ink& ink = style.ink[i].line;
     const int right = words::InkRight(ink) + 10;
     double us = 0;
     QHWRSetWritingArea(0, 0, right, 200, 40);
     const std::u16string base = ReadWord(ink, &us);
-    for (size_t k = 0; k < std::size(kScales); ++k) {
-      const double f = kScales[k];
+    for (size_t k = 0; k < std::size(kSweepScales); ++k) {
+      const double f = kSweepScales[k];
       QHWRSetWritingArea(0, 0, static_cast<i32>(right * f + 0.5), static_cast<i32>(200 * f + 0.5), 40);
       const std::u16string got = ReadWord(Scaled(ink, f), &us);
       if (got == base) continue;
@@ -308,7 +301,7 @@ int main(int argc, char** argv) {
   if (o.scales) {
     std::printf("answers (with the dictionary) that differ from size 1, ink and area scaled alike\n");
     std::printf("%-12s %6s", "style", "words");
-    for (const double f : kScales) std::printf(" %6gx", f);
+    for (const double f : kSweepScales) std::printf(" %6gx", f);
     std::printf("\n");
     for (const Style& s : styles) ScaleSweep(s, o.verbose);
   }

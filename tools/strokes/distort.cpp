@@ -58,6 +58,14 @@ std::vector<Vec> Respace(const std::vector<Vec>& line, Rng& rng, double spacing)
 
 }  // namespace
 
+Ink Scaled(const Ink& ink, double k) {
+  Ink out = ink;
+  for (InkStroke& stroke : out) {
+    for (InkPoint& p : stroke) p = {static_cast<i16>(p.x * k + 0.5), static_cast<i16>(p.y * k + 0.5)};
+  }
+  return out;
+}
+
 Ink Distort(const Shape& shape, Rng& rng, const Distortion& d, const BoxPlacement* box) {
   const auto [minX, minY, maxX, maxY] = BoundsOf(shape);
   double cx = (minX + maxX) / 2, cy = (minY + maxY) / 2;

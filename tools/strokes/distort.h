@@ -60,6 +60,11 @@ struct BoxPlacement {
 // centred on (400, 400).
 Ink Distort(const Shape& shape, Rng& rng, const Distortion& d, const BoxPlacement* box = nullptr);
 
+// The sizes of the benchmarks' scale sweeps, and the ink at one of them
+// (every coordinate times k, rounded).
+inline constexpr double kSweepScales[] = {0.33, 0.5, 1.25, 2, 4, 8};
+Ink Scaled(const Ink& ink, double k);
+
 // Mixes the stroke order the way writers do: swaps one pair of strokes.
 Shape SwapTwoStrokes(const Shape& shape, Rng& rng);
 

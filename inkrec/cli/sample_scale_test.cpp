@@ -1,0 +1,81 @@
+// Every bundled sample ink, read as its own comment line asks, gives the same
+// first answer at any size from a third to eight times its own, the writing
+// area scaled alike.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "cli/ink_file.h"
+#include "cli/options.h"
+
+namespace {
+
+constexpr double kScales[] = {0.33, 0.5, 0.75, 1.25, 2, 4, 8};
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The options of the sample's "# inkrec-cli:" line, the dictionary's path
+// taken from the build.
+CliOptions SampleOptions(const std::string& text) {
+  const std::string tag = "# inkrec-cli:";
+  const size_t at = text.find(tag);
+  if (at == std::string::npos) return {};
+  std::istringstream line(text.substr(at + tag.size(), text.find('\n', at) - at - tag.size()));
+  std::vector<std::string> args;
+  for (std::string word; line >> word;) args.push_back(word == "build/english.qdf" ? ENGLISH_QDF : word);
+  args.push_back("sample.ink");
+  const CliParse parse = ParseOptions(args);
+  EXPECT_EQ(parse.error, "");
+  return parse.options;
+}
+
+std::u16string FirstAnswer(CliOptions o, const std::vector<Stroke>& ink, double k) {
+  std::string dict;
+  if (!o.dictPath.empty()) dict = ReadText(o.dictPath);
+  std::u16string first;
+  if (QHWRCreate() != QHWR_OK) return first;
+  if (!dict.empty()) QHWRLoadDict(reinterpret_cast<const u8*>(dict.data()), static_cast<u32>(dict.size()), nullptr);
+  const auto scaled = [k](i32 v) { return static_cast<i32>(v * k + 0.5); };
+  if (!o.hasArea) o.area[2] = o.area[3] = 100;
+  QHWRSetWritingArea(scaled(o.area[0]), scaled(o.area[1]), scaled(o.area[2]), scaled(o.area[3]), 40);
+  QHWRSetAttribute(&o.type, o.modes.data(), static_cast<i32>(o.modes.size()), &o.cands);
+  for (const Stroke& stroke : ink) {
+    for (const InkPoint& p : stroke) QHWRAddPoint(static_cast<i16>(scaled(p.x)), static_cast<i16>(scaled(p.y)));
+    QHWREndStroke();
+  }
+  u16* result = nullptr;
+  if (QHWRecognize(&result) == QHWR_OK && result != nullptr) {
+    for (const u16* c = result; *c != 0; ++c) first += static_cast<char16_t>(*c);
+  }
+  QHWRClose();
+  return first;
+}
+
+// Off until a bar between small letters reads l at every size: word_hello
+// reads "HeIIo" at 2, 4 and 8 times, and word_hi "hl." at a third.
+TEST(SampleScale, DISABLED_EverySampleReadsTheSameAtEverySize) {
+  int samples = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(SAMPLE_INK_DIR)) {
+    if (entry.path().extension() != ".ink") continue;
+    const std::string text = ReadText(entry.path());
+    const InkParse ink = ParseInk(text);
+    ASSERT_EQ(ink.error, "") << entry.path();
+    const CliOptions o = SampleOptions(text);
+    const std::u16string base = FirstAnswer(o, ink.strokes, 1);
+    EXPECT_FALSE(base.empty()) << entry.path();
+    for (const double k : kScales) {
+      EXPECT_TRUE(FirstAnswer(o, ink.strokes, k) == base) << entry.path().filename() << " at " << k;
+    }
+    ++samples;
+  }
+  EXPECT_GE(samples, 10);
+}
+
+}  // namespace
