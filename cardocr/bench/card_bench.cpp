@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "command_line.h"
+#include "krd/krd_api.h"
 #include "photo_cards.h"
-#include "pipeline/krd_api.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "command_line.h"
-#include "pipeline/frontend.h"
+#include "frontend/frontend.h"
 #include "synthetic_card.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // The last pass over the result lines: each line cleaned by its type, the
 // Chinese name checked, then the lines sorted and pruned.
+#include "classify/chs_surnames.h"
 #include "classify/word_dict.h"
 #include "fields/cleanup.h"
 #include "fields/fields.h"
@@ -7,7 +8,6 @@
 #include "fields/number_fields.h"
 #include "fields/result_lines.h"
 #include "linerec/chs_seg_check.h"
-#include "linerec/chs_surnames.h"
 #include "linerec/line_cells.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // image; the result is written from the buffer start, so result row y lands
 // on grey row y - 5, and a grey read of a byte already decided reads 0 or 255.
 #pragma once
-#include "pipeline/card_records.h"
+#include "records/card_records.h"
 
 inline constexpr i32 kBinLineSlots = 2400;  // rows or columns a block may have
 inline constexpr i32 kBinPieces = 80;       // bands, strips or cells per cut

@@ -1,7 +1,7 @@
 // Binarization, layout analysis, line organisation and text orientation as
 // the stage drivers call them.
 #pragma once
-#include "pipeline/card_records.h"
+#include "records/card_records.h"
 
 // -6 when there is no block, else 1.
 i32 DoBinarize(LayoutContext* ctx);

@@ -1,7 +1,7 @@
 // Shared reads of the first pass's records: the card's cells, the current
 // line's statistics and the character boxes of a word.
 #pragma once
-#include "pipeline/card_records.h"
+#include "records/card_records.h"
 
 inline constexpr u16 kFirstChinese = 0x4E00;
 inline constexpr u16 kOne = 0x4E00;  // the Chinese numeral one, a flat stroke

@@ -1,6 +1,6 @@
 // Line recognition and post-recognition as the stage drivers call them.
 #pragma once
-#include "pipeline/card_records.h"
+#include "records/card_records.h"
 
 // -1 when the card cannot be read.
 i32 FirstRoundRecog(EnginePara* pPara);

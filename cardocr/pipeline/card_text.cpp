@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "classify/word_correction.h"
+#include "linerec/case_analysis.h"
 #include "linerec/linerec.h"
-#include "pipeline/case_analysis.h"
 #include "pipeline/stage_drivers.h"
 
 namespace {

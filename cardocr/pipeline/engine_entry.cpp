@@ -7,13 +7,13 @@
 
 #include "classify/classifier_file.h"
 #include "fields/fields.h"
+#include "frontend/card_crop.h"
+#include "frontend/frontend.h"
 #include "linerec/keyword_words.h"
-#include "pipeline/card_crop.h"
-#include "pipeline/card_records.h"
 #include "pipeline/card_report.h"
 #include "pipeline/engine_log.h"
-#include "pipeline/frontend.h"
 #include "pipeline/stage_drivers.h"
+#include "records/card_records.h"
 
 std::atomic<i16> g_sProcRate{0};
 

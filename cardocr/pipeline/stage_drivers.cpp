@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "frontend/frontend.h"
 #include "layout/layout.h"
-#include "pipeline/frontend.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "pipeline/edge_map.h"
+#include "frontend/edge_map.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "krd/krd_api.h"
 #include "linerec/linerec.h"
-#include "pipeline/krd_api.h"
 #include "support/card_fixtures.h"
 #include "support/cell_card.h"
 #include "synthetic_card.h"

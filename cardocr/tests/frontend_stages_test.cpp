@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "pipeline/edge_map.h"
-#include "pipeline/frontend.h"
-#include "pipeline/text_finder.h"
+#include "frontend/edge_map.h"
+#include "frontend/frontend.h"
+#include "frontend/text_finder.h"
 #include "support/card_fixtures.h"
 #include "synthetic_card.h"
 

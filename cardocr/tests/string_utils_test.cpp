@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "pipeline/string_utils.h"
+#include "records/string_utils.h"
 
 namespace {
 

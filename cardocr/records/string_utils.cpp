@@ -1,0 +1,57 @@
+#include "records/string_utils.h"
+
+i32 strlenShort(const u16* s) {
+  i32 n = 0;
+  while (s[n] != 0) n++;
+  return n;
+}
+
+i32 strlenSigned(const char* s) {
+  i32 n = 0;
+  while (s[n] != 0) n++;
+  return n;
+}
+
+i32 CopyString(char* dst, const char* src) {
+  if (dst == nullptr || src == nullptr) return -1;
+  i32 i = 0;
+  do {
+    dst[i] = src[i];
+  } while (src[i++] != 0);
+  return 1;
+}
+
+u16* strcpyShort(u16* dst, const u16* src) {
+  if (dst == nullptr || src == nullptr) return nullptr;
+  i32 i = 0;
+  do {
+    dst[i] = src[i];
+  } while (src[i++] != 0);
+  return dst;
+}
+
+u16 FastSqrt(u32 a) {
+  if (a == 0) return 0;
+  if (a < 4) return 1;
+  u32 k = 0;
+  u32 q = a >> 2;
+  while (q > 3) {
+    k++;
+    q >>= 2;
+  }
+  // Start from the power of two nearest the root, then Newton steps.
+  u64 p;
+  u64 x;
+  if (static_cast<u64>(a) < (u64{1} << (2 * k + 3)) + (u64{1} << (2 * k))) {
+    p = u64{1} << (k + 1);
+    x = (p + (a >> (k + 1))) >> 1;
+  } else {
+    p = u64{1} << (k + 2);
+    x = (p + (a >> (k + 2))) >> 1;
+  }
+  while (x + 1 < p || x - 1 > p) {
+    p = x;
+    x = (x + a / x) >> 1;
+  }
+  return static_cast<u16>(x);
+}
