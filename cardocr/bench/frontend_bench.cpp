@@ -33,7 +33,7 @@ i32 FrontEnd(const std::vector<u8>& gray, std::vector<u8>& work, std::vector<u8>
   info.srcWidth = info.width = info.rotWidth = kW;
   info.srcHeight = info.height = info.rotHeight = kH;
   u8* map = work.data();
-  i32 rc = ImageDownSample(&info, work.data() + KRD_WORK_GRAY_OFFSET, map);
+  i32 rc = ImageDownSample(&info, work.data() + KRD_WORK_GRAY_OFFSET, map, nullptr);
   if (rc < 0) return rc;
   rc = DetectEdge(map, 0.2f, 0.4f, info.downWidth, info.downHeight);
   if (rc < 0) return rc;

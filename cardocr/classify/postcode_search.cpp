@@ -1,5 +1,5 @@
 // The first run of exactly six digits in a text; a "9" never starts one.
-#include "linerec/chs_seg_check.h"
+#include "classify/postcode_search.h"
 
 i32 SearchPostCodeInText(const u16* text, i32* start, i32* end) {
   if (text == nullptr || start == nullptr || end == nullptr) return 0;

@@ -32,7 +32,7 @@ u8 BlockOrderValue(const u8* gray, i32 stride, i32 f) {
 
 }  // namespace
 
-i32 ImageDownSample(ImageSizeInfo* info, const u8* gray, u8* dst) {
+i32 ImageDownSample(ImageSizeInfo* info, const u8* gray, u8* dst, ProgressFn progress) {
   if (info == nullptr || gray == nullptr || dst == nullptr) return -1;
   const i32 width = info->width;
   const i32 height = info->height;
@@ -49,7 +49,7 @@ i32 ImageDownSample(ImageSizeInfo* info, const u8* gray, u8* dst) {
   for (i32 y = 0; y < h; ++y) {
     for (i32 x = 0; x < w; ++x)
       dst[y * w + x] = BlockOrderValue(gray + static_cast<i64>(y) * f * width + x * f, width, f);
-    if (step > 0 && (y + 1) % step == 0) AdvanceProcRate(3);
+    if (step > 0 && (y + 1) % step == 0) ReportProgress(progress, 3);
   }
 
   i64 sum = 0;

@@ -3,8 +3,9 @@
 // card border. Angles are in half-degrees.
 #pragma once
 #include "records/card_records.h"
+#include "records/progress.h"
 
-i32 ImageDownSample(ImageSizeInfo* info, const u8* gray, u8* dst);
+i32 ImageDownSample(ImageSizeInfo* info, const u8* gray, u8* dst, ProgressFn progress);
 // Turns the picture into an edge map in place (0 edge, 255 background).
 i32 DetectEdge(u8* image, float a, float b, i32 width, i32 height);
 void FillImageBound(u8* image, i32 margin, const ImageSizeInfo* info);

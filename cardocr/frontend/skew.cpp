@@ -3,7 +3,7 @@
 #include "frontend/image/image_primitives.h"
 #include "frontend/text_finder.h"
 #include "frontend/text_finder_util.h"
-#include "records/string_utils.h"
+#include "records/int_sqrt.h"
 
 using namespace tf;
 

@@ -1,6 +1,7 @@
-// Letter size and case analysis, and the character classes it shares.
+// Letter size and case analysis.
 #pragma once
 #include "records/card_records.h"
+#include "records/char_classes.h"
 
 // Height classes of a line and of a word, smallest first.
 struct SizeClasses {
@@ -27,22 +28,3 @@ int MidSizeSmallerInWord(LayoutContext* ctx, int first, int count, SizeClasses* 
 u16 ChangeCharOrder(LayoutContext* ctx, int cell, int j);
 int AllNumeric(LayoutContext* ctx, LayoutNode* word);
 int IsCharacterOfRationalHeight(LayoutContext* ctx, int cell);
-
-// 0 C O P S U V W X Z and their small forms: told apart by size only.
-int IsUpperLowerCombinedCase(u16 code);
-int IsUpperCaseOnly(u16 code);
-int IsLowerCaseOnly(u16 code);
-// + : a c e m n o r s u v w x z
-int IsMidRange(u16 code);
-// + : a e m n r
-int IsMidRangeOnly(u16 code);
-// ( ) @ j
-int IsFullRange(u16 code);
-// g j p q y
-int IsMidLower(u16 code);
-// g j q y
-int IsMidLowerOnly(u16 code);
-// , - . : _
-int IsPunc(u16 code);
-// 0 to o, C P S U V W X Z to small; the capital O stays.
-u16 ToLowerCase(u16 code);

@@ -6,6 +6,7 @@
 #include "fields/result_repair.h"
 #include "frontend/card_crop.h"
 #include "frontend/frontend.h"
+#include "pipeline/proc_rate.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // The records every stage of the card engine shares, and the layout of the
 // caller's 120,000-byte EnginePara.
 #pragma once
-#include <atomic>
 #include <cstddef>
 
 #include "krd/krd_api.h"
@@ -192,11 +191,3 @@ static_assert(offsetof(EnginePara, recog) == 0, "the recognition context opens t
 static_assert(offsetof(EnginePara, layout) > offsetof(EnginePara, recog));
 static_assert(offsetof(EnginePara, keywords) > offsetof(EnginePara, layout));
 static_assert(offsetof(EnginePara, templateCard) > offsetof(EnginePara, keywords));
-
-// Progress of the running recognition, read by other threads.
-extern std::atomic<i16> g_sProcRate;
-static_assert(std::atomic<i16>::is_always_lock_free, "the progress is read without a lock");
-
-// Grows the progress by n but never past 98; only the end of a recognition
-// goes beyond.
-void AdvanceProcRate(i32 n);

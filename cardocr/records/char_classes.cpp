@@ -2,7 +2,7 @@
 // baseline.
 #include <cstring>
 
-#include "linerec/case_analysis.h"
+#include "records/char_classes.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// Lengths and copies of 0-terminated strings, and the integer square root.
+// Lengths and copies of 0-terminated strings.
 #pragma once
 #include "records/krd_types.h"
 
@@ -8,6 +8,3 @@ i32 strlenSigned(const char* s);
 i32 CopyString(char* dst, const char* src);
 // dst, or null (nothing copied) when either pointer is null.
 u16* strcpyShort(u16* dst, const u16* src);
-// May come out one above the exact floor: the iteration stops once two
-// estimates differ by at most 1.
-u16 FastSqrt(u32 a);

@@ -39,7 +39,7 @@ struct FrontEnd {
 
   i32 Run() {
     u8* map = work.data();
-    downResult = ImageDownSample(&info, work.data() + KRD_WORK_GRAY_OFFSET, map);
+    downResult = ImageDownSample(&info, work.data() + KRD_WORK_GRAY_OFFSET, map, nullptr);
     if (downResult < 0) return downResult;
     edgeResult = DetectEdge(map, 0.2f, 0.4f, info.downWidth, info.downHeight);
     if (edgeResult < 0) return edgeResult;

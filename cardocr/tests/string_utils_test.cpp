@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "records/int_sqrt.h"
 #include "records/string_utils.h"
 
 namespace {
