@@ -109,7 +109,11 @@ void ColorToGreen(const u8* color, u8* gray, i32 width, i32 height) {
   }
 }
 
-i32 rotateImg90(u8* image, i32* w, i32* h) {
+namespace {
+
+// A quarter turn through a temporary copy; clockwise takes each new row from
+// a source column read bottom up, else top down from the right.
+i32 TurnQuarter(u8* image, i32* w, i32* h, bool clockwise) {
   const i32 width = *w;
   const i32 height = *h;
   u8* copy = static_cast<u8*>(std::malloc(static_cast<size_t>(width) * height));
@@ -117,27 +121,19 @@ i32 rotateImg90(u8* image, i32* w, i32* h) {
   std::memcpy(copy, image, static_cast<size_t>(width) * height);
   for (i32 i = 0; i < width; ++i)
     for (i32 j = 0; j < height; ++j)
-      image[static_cast<i64>(i) * height + j] = copy[static_cast<i64>(height - 1 - j) * width + i];
+      image[static_cast<i64>(i) * height + j] = clockwise ? copy[static_cast<i64>(height - 1 - j) * width + i]
+                                                          : copy[static_cast<i64>(j) * width + width - 1 - i];
   std::free(copy);
   *w = height;
   *h = width;
   return 0;
 }
 
-i32 rotateImg270(u8* image, i32* w, i32* h) {
-  const i32 width = *w;
-  const i32 height = *h;
-  u8* copy = static_cast<u8*>(std::malloc(static_cast<size_t>(width) * height));
-  if (copy == nullptr) return -1;
-  std::memcpy(copy, image, static_cast<size_t>(width) * height);
-  for (i32 i = 0; i < width; ++i)
-    for (i32 j = 0; j < height; ++j)
-      image[static_cast<i64>(i) * height + j] = copy[static_cast<i64>(j) * width + width - 1 - i];
-  std::free(copy);
-  *w = height;
-  *h = width;
-  return 0;
-}
+}  // namespace
+
+i32 rotateImg90(u8* image, i32* w, i32* h) { return TurnQuarter(image, w, h, true); }
+
+i32 rotateImg270(u8* image, i32* w, i32* h) { return TurnQuarter(image, w, h, false); }
 
 i32 rotateImg180(u8* image, i32 w, i32 h) {
   for (i64 i = 0, j = static_cast<i64>(w) * h - 1; i < j; ++i, --j) {
