@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "pipeline/krd_api.h"
+#include "krd/krd_api.h"
 
 // One 1600 x 1200 picture at 3 bytes a pixel.
 inline constexpr int64_t kColorImageBytes = int64_t{KRD_IMAGE_WIDTH} * KRD_IMAGE_HEIGHT * 3;

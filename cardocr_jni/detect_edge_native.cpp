@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "frontend/image/image_primitives.h"
+#include "frontend/image/scratch_heap.h"
 #include "java_arrays.h"
 #include "natives.h"
-#include "pipeline/image/image_primitives.h"
-#include "pipeline/image/scratch_heap.h"
 
 namespace {
 

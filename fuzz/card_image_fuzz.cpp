@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "classifier_data.h"
-#include "pipeline/krd_api.h"
+#include "krd/krd_api.h"
 #include "slowest.h"
 #include "tiled_picture.h"
 

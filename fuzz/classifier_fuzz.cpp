@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "classifier_data.h"
-#include "pipeline/krd_api.h"
+#include "krd/krd_api.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t>& original = ClassifierData();

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "pipeline/krd_api.h"
+#include "krd/krd_api.h"
 #include "pnm_picture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,7 +1,7 @@
 // Small character predicates shared by the word correction, the splitter and
 // the line stages.
 #pragma once
-#include "pipeline/krd_types.h"
+#include "records/krd_types.h"
 
 // "(", ")", "1", "I", "i", "l", "/" and the backslash: glyphs a single
 // stroke wide, which touching pairs are often read as.

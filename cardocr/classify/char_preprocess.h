@@ -2,10 +2,10 @@
 // trainer, so that training and reading run the same arithmetic). Images are
 // row-major, 0 ink, any other value paper; row 0 is the printed lower edge.
 #pragma once
-#include "pipeline/boxes.h"
-#include "pipeline/char_recog_records.h"
-#include "pipeline/krd_types.h"
-#include "pipeline/template_card.h"
+#include "records/boxes.h"
+#include "records/char_recog_records.h"
+#include "records/krd_types.h"
+#include "records/template_card.h"
 
 // Removes isolated pixels and short one-pixel spurs inside box (right and
 // bottom exclusive). Does nothing for a box under 2 x 2 or not inside the

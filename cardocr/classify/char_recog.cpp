@@ -6,7 +6,7 @@
 #include "classify/char_preprocess.h"
 #include "classify/chs_classifier.h"
 #include "classify/eng_classifier.h"
-#include "pipeline/box_bounds.h"
+#include "records/box_bounds.h"
 
 namespace {
 

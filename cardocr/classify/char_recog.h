@@ -2,7 +2,7 @@
 // holds it, turned as asked into the classifier's image, read, and the
 // result copied back into the cell.
 #pragma once
-#include "pipeline/card_records.h"
+#include "records/card_records.h"
 
 // angle is 0, 90, 180 or 270; any other leaves the cell cleared. The Latin
 // readers re-bound the cell's box onto its ink afterwards.

@@ -8,7 +8,7 @@
 #include "classify/chs_fast_sort.h"
 #include "classify/data_reader.h"
 #include "classify/eng_classifier.h"
-#include "pipeline/string_utils.h"
+#include "records/int_sqrt.h"
 
 namespace {
 

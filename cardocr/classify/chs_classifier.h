@@ -3,8 +3,8 @@
 // first-stage prototypes to compare, and a second stage ordering the best
 // ten.
 #pragma once
-#include "pipeline/char_recog_records.h"
-#include "pipeline/template_card.h"
+#include "records/char_recog_records.h"
+#include "records/template_card.h"
 
 inline constexpr i32 kChsDirFea = 440;
 inline constexpr i32 kChsProjected = 64;

@@ -1,7 +1,7 @@
 // Partial ordering of (distance, class) pairs: the smallest few of
 // thousands come to the front without a full sort.
 #pragma once
-#include "pipeline/krd_types.h"
+#include "records/krd_types.h"
 
 // Brings up to wanted of the smallest distances of positions first..last
 // to the front in ascending order, classes moving along. Returns the number

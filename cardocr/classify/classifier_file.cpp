@@ -7,7 +7,7 @@
 #include "classify/classifier_file.h"
 #include "classify/data_reader.h"
 #include "classify/word_dict_reader.h"
-#include "pipeline/string_utils.h"
+#include "records/int_sqrt.h"
 
 static_assert(std::endian::native == std::endian::little, "tables are read in place as little-endian");
 

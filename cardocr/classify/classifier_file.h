@@ -1,7 +1,7 @@
 // Reading ClassifierCard.dat into the TemplateCard.
 #pragma once
-#include "pipeline/krd_types.h"
-#include "pipeline/template_card.h"
+#include "records/krd_types.h"
+#include "records/template_card.h"
 
 // Maps the classifier file into the card; 1, or -1 when the file is refused.
 i32 GetTempCard(TemplateCard* card, const u8* data, i32 size);

@@ -2,7 +2,7 @@
 // against the end of the data. A failed step leaves the reader failed and
 // every later step fails too, so callers may check once at the end.
 #pragma once
-#include "pipeline/krd_types.h"
+#include "records/krd_types.h"
 
 struct DataReader {
   const u8* data;

@@ -6,7 +6,7 @@
 #include "classify/char_preprocess.h"
 #include "classify/data_reader.h"
 #include "classify/eng_classifier.h"
-#include "pipeline/string_utils.h"
+#include "records/string_utils.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The English character classifier: 60 classes of letters, digits and
 // symbols, read from the context's image into its record.
 #pragma once
-#include "pipeline/char_recog_records.h"
-#include "pipeline/krd_types.h"
-#include "pipeline/template_card.h"
+#include "records/char_recog_records.h"
+#include "records/krd_types.h"
+#include "records/template_card.h"
 
 inline constexpr i32 kEngFirstProtos = 12;   // per class
 inline constexpr i32 kEngSecondProtos = 8;   // per class

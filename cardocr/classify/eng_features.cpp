@@ -3,7 +3,7 @@
 
 #include "classify/char_preprocess.h"
 #include "classify/eng_classifier.h"
-#include "pipeline/string_utils.h"
+#include "records/int_sqrt.h"
 
 i32 GetEngFea(CharRecogContext* context, u8* zoneFea, u8* dirFea) {
   TemplateCard* card = context->card;

@@ -1,7 +1,7 @@
 // English word correction against the word trie, and the edit distance of
 // the keyword and field matching.
 #pragma once
-#include "pipeline/card_records.h"
+#include "records/card_records.h"
 
 // Positions read below this confidence may be edited.
 constexpr u16 kEditableConf = 62;

@@ -2,7 +2,7 @@
 // pinyin syllables, the Chinese bigrams and the traditional-to-simplified
 // table. All lookups read the caller's copy of the file in place.
 #pragma once
-#include "pipeline/card_records.h"
+#include "records/card_records.h"
 
 // Lookups walk at most this many letters; longer words are never words.
 inline constexpr i32 kMaxWordLetters = 32;

@@ -3,7 +3,7 @@
 // nothing is read or followed past the end of the data.
 #pragma once
 #include "classify/data_reader.h"
-#include "pipeline/template_card.h"
+#include "records/template_card.h"
 
 // Sections A and B, and the built-in letter-split table; 1, or -1 when a
 // count or offset does not fit the file.

@@ -12,7 +12,7 @@
 
 #include "command_line.h"
 #include "input_file.h"
-#include "pipeline/krd_api.h"
+#include "krd/krd_api.h"
 #include "pnm_picture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #pragma once
 #include <initializer_list>
 
-#include "pipeline/card_records.h"
+#include "records/card_records.h"
 
 // Whether the blocks, lines and line starts hang together, so that the
 // finders may walk them: every block and line present, at most 99 lines, and

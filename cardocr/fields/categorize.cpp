@@ -1,10 +1,10 @@
 // The field categorization driver and its two title passes: by keywords,
 // and by the block next to the name.
+#include "classify/chs_surnames.h"
 #include "fields/card_lines.h"
 #include "fields/field_finders.h"
 #include "fields/fields.h"
 #include "fields/result_lines.h"
-#include "linerec/chs_surnames.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The result clean-up after categorization and the operations it is made of.
 #pragma once
-#include "pipeline/card_records.h"
+#include "records/card_records.h"
 
 // 1 when c is one of the usual characters of a given name.
 i32 IsFrequentChnLastName(u16 c);

@@ -1,10 +1,10 @@
 // The company and address finders: by the line's own words, next to the
 // number lines, and relative to the name.
+#include "classify/postcode_search.h"
 #include "fields/card_lines.h"
 #include "fields/field_finders.h"
 #include "fields/line_text.h"
 #include "fields/result_lines.h"
-#include "linerec/chs_seg_check.h"
 
 namespace {
 

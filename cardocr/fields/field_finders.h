@@ -2,7 +2,7 @@
 // line tests they share. Lines are numbered through the blocks; start and
 // end are positions in cardText.
 #pragma once
-#include "pipeline/card_records.h"
+#include "records/card_records.h"
 
 // Titles.
 i32 IsPossibleTitleLine(LayoutContext* ctx, KeywordTable* table, i32 line);

@@ -1,6 +1,6 @@
 // Field categorization and result clean-up as the pipeline calls them.
 #pragma once
-#include "pipeline/card_records.h"
+#include "records/card_records.h"
 
 // Sorts the card's lines into ctx->resultText; -1 when there is no text.
 i32 TextCategorize(LayoutContext* ctx, KeywordTable* table);

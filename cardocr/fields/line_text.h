@@ -1,7 +1,7 @@
 // Operations on the text of one result line: 240 units, ended by the first 0
 // (or after the 240th unit when there is none).
 #pragma once
-#include "pipeline/krd_types.h"
+#include "records/krd_types.h"
 
 i32 GetCharNumInTextLine(const u16* text);
 i32 GetNumericNum(const u16* text);

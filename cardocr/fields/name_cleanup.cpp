@@ -1,9 +1,9 @@
 // The name line checked against the Chinese surname and given-name lists.
+#include "classify/chs_surnames.h"
 #include "classify/word_dict.h"
 #include "fields/cleanup.h"
 #include "fields/line_text.h"
 #include "fields/result_lines.h"
-#include "linerec/chs_surnames.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Recording the name line into the full, family and given name slots.
+#include "classify/chs_surnames.h"
 #include "classify/word_dict.h"
 #include "fields/card_lines.h"
 #include "fields/field_finders.h"
 #include "fields/result_lines.h"
-#include "linerec/chs_surnames.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Clean-up of the number fields: splitting lines of several numbers,
 // extensions, country codes and postcodes.
 #pragma once
-#include "pipeline/card_records.h"
+#include "records/card_records.h"
 
 // Splits 8-digit numbers off the end of a telephone or fax line into new
 // lines.

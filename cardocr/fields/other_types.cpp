@@ -5,7 +5,7 @@
 #include "fields/field_finders.h"
 #include "fields/line_text.h"
 #include "fields/result_lines.h"
-#include "pipeline/case_analysis.h"
+#include "records/char_classes.h"
 
 namespace {
 

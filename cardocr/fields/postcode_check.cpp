@@ -1,10 +1,10 @@
 // Postcode lines checked, and postcodes hidden in address and "other" lines
 // given lines of their own.
+#include "classify/postcode_search.h"
 #include "fields/field_finders.h"
 #include "fields/line_text.h"
 #include "fields/number_fields.h"
 #include "fields/result_lines.h"
-#include "linerec/chs_seg_check.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // The last pass over the result lines: each line cleaned by its type, the
 // Chinese name checked, then the lines sorted and pruned.
+#include "classify/chs_surnames.h"
+#include "classify/postcode_search.h"
 #include "classify/word_dict.h"
 #include "fields/cleanup.h"
 #include "fields/fields.h"
 #include "fields/line_text.h"
 #include "fields/number_fields.h"
 #include "fields/result_lines.h"
-#include "linerec/chs_seg_check.h"
-#include "linerec/chs_surnames.h"
-#include "linerec/line_cells.h"
+#include "records/char_classes.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #pragma once
 #include <initializer_list>
 
-#include "pipeline/card_records.h"
+#include "records/card_records.h"
 
 inline constexpr i32 kResultSlots = KRD_RESULT_LINES;
 inline constexpr i32 kLineUnits = KRD_RESULT_LINE_UNITS;

@@ -3,7 +3,7 @@
 #include "fields/cleanup.h"
 #include "fields/line_text.h"
 #include "fields/result_lines.h"
-#include "linerec/line_cells.h"
+#include "records/char_classes.h"
 
 namespace {
 

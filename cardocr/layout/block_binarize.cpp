@@ -143,7 +143,7 @@ i32 BinarizeVertBlock(LayoutContext* ctx) {
   return 1;
 }
 
-i32 DoBinarize(LayoutContext* ctx) {
+i32 DoBinarize(LayoutContext* ctx, ProgressFn progress) {
   if (ctx->blockCount < 1) return -6;
   if (ctx->blockCount > kMaxBlocks) return -6;
   i64 area = 0;
@@ -174,7 +174,7 @@ i32 DoBinarize(LayoutContext* ctx) {
       BinarizeVertBlock(ctx);
     else
       BinarizeHoriBlock(ctx);
-    AdvanceProcRate(static_cast<i32>((area / 32 + static_cast<i64>(W) * H) / share));
+    ReportProgress(progress, static_cast<i32>((area / 32 + static_cast<i64>(W) * H) / share));
   }
   return 1;
 }

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "layout/binarize_access.h"
-#include "pipeline/string_utils.h"
+#include "records/int_sqrt.h"
 
 i32 FoldTopTail(i32* hist, i32 share) {
   for (i32 v = 255; v >= 1; v--) {

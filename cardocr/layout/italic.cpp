@@ -5,7 +5,7 @@
 
 #include "layout/layout_box.h"
 #include "layout/layout_steps.h"
-#include "pipeline/string_utils.h"
+#include "records/int_sqrt.h"
 
 namespace {
 

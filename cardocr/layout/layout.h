@@ -1,10 +1,11 @@
 // Binarization, layout analysis, line organisation and text orientation as
 // the stage drivers call them.
 #pragma once
-#include "pipeline/card_records.h"
+#include "records/card_records.h"
+#include "records/progress.h"
 
 // -6 when there is no block, else 1.
-i32 DoBinarize(LayoutContext* ctx);
+i32 DoBinarize(LayoutContext* ctx, ProgressFn progress);
 // 1, or -6 when no usable layout was found or a capacity was exceeded.
 i32 LayoutAnalysis(LayoutContext* ctx, LayoutList* list);
 // 1, or -6 when there is no line or a block would need a 30th line.

@@ -5,7 +5,7 @@
 #include "layout/layout.h"
 #include "layout/layout_box.h"
 #include "layout/layout_steps.h"
-#include "pipeline/box_bounds.h"
+#include "records/box_bounds.h"
 
 namespace {
 

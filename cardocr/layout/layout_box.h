@@ -3,7 +3,7 @@
 #pragma once
 #include <algorithm>
 
-#include "pipeline/card_records.h"
+#include "records/card_records.h"
 
 inline i32 SpanW(const BoundBox& b) { return b.right - b.left; }
 inline i32 SpanH(const BoundBox& b) { return b.bottom - b.top; }

@@ -2,7 +2,7 @@
 // cutting, the row and column scans, italic correction and line separation,
 // word grouping, line division and line organisation.
 #pragma once
-#include "pipeline/card_records.h"
+#include "records/card_records.h"
 
 inline constexpr i32 kMaxLineBoxes = 79;    // candidate boxes a line may hold
 inline constexpr i32 kMaxLineNode = 99;     // line nodes are numbered below this

@@ -4,6 +4,7 @@
 #include "layout/text_orientation.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "classify/char_recog.h"
 #include "layout/layout.h"

@@ -1,6 +1,6 @@
 // Reading direction of a card, voted by the characters of its largest lines.
 #pragma once
-#include "pipeline/card_records.h"
+#include "records/card_records.h"
 
 // Vote arrays are indexed by orientation in the order 0, 180, 90, 270.
 inline constexpr i32 kOrientAngles[4] = {0, 180, 90, 270};

@@ -1,6 +1,6 @@
 // E-mail and web address lines: their detection and their canonical form.
 #pragma once
-#include "pipeline/card_records.h"
+#include "records/card_records.h"
 
 // Normalises the line [start, *end): labels, "http://", "." for ",", ".com";
 // *end grows with the cells inserted. webPos and atPos below start are

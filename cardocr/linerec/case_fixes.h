@@ -1,6 +1,6 @@
 // Case, punctuation and digit-against-letter repairs of recognised cells.
 #pragma once
-#include "pipeline/card_records.h"
+#include "records/card_records.h"
 
 i32 IsNumeric(u16 code);
 void ChangePunc(EnginePara* para, i32 k, i32 isLast);

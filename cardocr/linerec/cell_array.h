@@ -1,7 +1,7 @@
 // Moves inside the card's cell array that the line repairs share. Every
 // move keeps within the array's kMaxCells slots.
 #pragma once
-#include "pipeline/card_records.h"
+#include "records/card_records.h"
 
 inline i32 CellWidth(const CharCell& c) { return c.box.right - c.box.left; }
 inline i32 CellHeight(const CharCell& c) { return c.box.bottom - c.box.top; }

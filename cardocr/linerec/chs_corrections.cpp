@@ -1,9 +1,9 @@
 // Doubtful Chinese characters re-read among the partners of a sure
 // neighbour, and the test of a Chinese name line.
 #include "classify/char_recog.h"
+#include "classify/chs_surnames.h"
 #include "classify/word_dict.h"
 #include "linerec/cell_array.h"
-#include "linerec/chs_surnames.h"
 #include "linerec/vertical_chinese.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Chinese field labels: the two characters before a colon are repaired from
 // the pairings labels allow, and give the line its field type.
 #pragma once
-#include "pipeline/card_records.h"
+#include "records/card_records.h"
 
 // a is the colon's cell; the label is cells a - 2 and a - 1.
 void FindChsKeyword(EnginePara* para, LayoutNode* line, i32 a);

@@ -2,7 +2,7 @@
 // their type, colon and digits; every Chinese line gets its boxes merged or
 // cut, doubtful Latin readings re-read and address characters preferred.
 #pragma once
-#include "pipeline/card_records.h"
+#include "records/card_records.h"
 
 // The line's cells are start .. *end - 1; *end grows when a cell is cut.
 void GetChsLine(EnginePara* para, LayoutNode* line, i32 start, i32* end);

@@ -3,7 +3,7 @@
 #include "classify/char_recog.h"
 #include "linerec/chs_line.h"
 #include "linerec/line_cells.h"
-#include "pipeline/box_bounds.h"
+#include "records/box_bounds.h"
 
 namespace {
 

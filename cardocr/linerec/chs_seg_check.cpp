@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "classify/char_recog.h"
+#include "classify/postcode_search.h"
 #include "layout/layout_steps.h"
 #include "linerec/cell_array.h"
 #include "linerec/linerec.h"

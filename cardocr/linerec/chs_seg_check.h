@@ -1,10 +1,6 @@
-// Re-check of the cutting of mostly Chinese lines, and the postcode search
-// the field finders share with it.
+// Re-check of the cutting of mostly Chinese lines.
 #pragma once
-#include "pipeline/card_records.h"
-
-// 1 with [*start, *end) narrowed to a postcode in text; else 0, unchanged.
-i32 SearchPostCodeInText(const u16* text, i32* start, i32* end);
+#include "records/card_records.h"
 
 // Average size and position of a group of characters.
 struct CharGeometry {

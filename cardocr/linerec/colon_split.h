@@ -1,6 +1,6 @@
 // Lines split at a colon label, and postcodes cut out of their word.
 #pragma once
-#include "pipeline/card_records.h"
+#include "records/card_records.h"
 
 // Lines that line curLine now occupies (1 when unsplit), or -1 when the
 // caller should drop it.

@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "classify/char_recog.h"
+#include "linerec/case_analysis.h"
 #include "linerec/case_fixes.h"
 #include "linerec/line_cells.h"
-#include "pipeline/case_analysis.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "linerec/label_cells.h"
 #include "linerec/stem_dot.h"
 #include "linerec/words.h"
-#include "pipeline/box_bounds.h"
+#include "records/box_bounds.h"
 
 namespace {
 

@@ -61,6 +61,7 @@ struct FirstPass {
   EnginePara* para;
   LayoutContext* ctx;
   const KeywordTable* table;
+  ProgressFn progress;
   i32 total = 0;
   i32 chineseTotal = 0;
   i32 chineseLines = 0;
@@ -229,7 +230,7 @@ struct FirstPass {
   }
 
   void Progress(i32 boxes) {
-    if (total > 0) AdvanceProcRate((28 * boxes + total / 2) / total);
+    if (total > 0) ReportProgress(progress, (28 * boxes + total / 2) / total);
   }
 
   // -1 when the card fails.
@@ -408,10 +409,10 @@ struct FirstPass {
 
 }  // namespace
 
-i32 FirstRoundRecog(EnginePara* pPara) {
+i32 FirstRoundRecog(EnginePara* pPara, ProgressFn progress) {
   if (pPara == nullptr || pPara->layout.cells == nullptr) return -1;
   LayoutContext* ctx = &pPara->layout;
-  FirstPass pass{pPara, ctx, &pPara->keywords};
+  FirstPass pass{pPara, ctx, &pPara->keywords, progress};
   pass.CountBoxes();
   ctx->cellCount = 0;
   ctx->lineIndex = 0;
@@ -424,6 +425,6 @@ i32 FirstRoundRecog(EnginePara* pPara) {
   else
     pass.EnglishPass();
   ctx->lineIndex = 0;
-  AdvanceProcRate(1);
+  ReportProgress(progress, 1);
   return 1;
 }

@@ -6,7 +6,7 @@
 #include "classify/char_recog.h"
 #include "linerec/cell_array.h"
 #include "linerec/recut.h"
-#include "pipeline/box_bounds.h"
+#include "records/box_bounds.h"
 
 namespace {
 

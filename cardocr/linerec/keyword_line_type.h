@@ -1,7 +1,7 @@
 // First line types from English field labels ("Tel", "Fax", "E-mail", ...),
 // with the label's characters repaired, and the number-line tests.
 #pragma once
-#include "pipeline/card_records.h"
+#include "records/card_records.h"
 
 // 1 when cells[from .. to - 1] read as a telephone-like number, else 0.
 // The range is clipped to the card's kMaxCells cells.

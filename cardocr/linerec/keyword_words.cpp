@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "linerec/keyword_words.h"
-#include "pipeline/string_utils.h"
+#include "records/string_utils.h"
 
 namespace {
 

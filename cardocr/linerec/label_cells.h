@@ -2,7 +2,7 @@
 // a few cells past their line; anything outside the cell array reads as an
 // empty cell and is never written.
 #pragma once
-#include "pipeline/card_records.h"
+#include "records/card_records.h"
 
 struct LabelCells {
   CharCell* cells;

@@ -5,12 +5,12 @@
 #include <cstdlib>
 
 #include "classify/char_recog.h"
+#include "linerec/case_analysis.h"
 #include "linerec/case_fixes.h"
 #include "linerec/cell_array.h"
 #include "linerec/label_cells.h"
 #include "linerec/line_cells.h"
 #include "linerec/stem_dot.h"
-#include "pipeline/case_analysis.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 // Shared reads of the first pass's records: the card's cells, the current
 // line's statistics and the character boxes of a word.
 #pragma once
-#include "pipeline/card_records.h"
+#include "records/card_records.h"
+#include "records/char_classes.h"
 
 inline constexpr u16 kFirstChinese = 0x4E00;
 inline constexpr u16 kOne = 0x4E00;  // the Chinese numeral one, a flat stroke
@@ -24,10 +25,6 @@ inline BoundBox* WordBox(const LayoutNode* word, i32 k) { return reinterpret_cas
 
 inline i32 Span(const BoundBox& b) { return b.right - b.left; }
 inline i32 Rise(const BoundBox& b) { return b.bottom - b.top; }
-
-inline bool IsDigit(u16 c) { return c >= '0' && c <= '9'; }
-inline bool IsUpper(u16 c) { return c >= 'A' && c <= 'Z'; }
-inline bool IsLower(u16 c) { return c >= 'a' && c <= 'z'; }
 
 // Cell count of a line: the sum of its words' counts.
 inline i32 LineCellCount(const LayoutNode* line) {

@@ -2,7 +2,7 @@
 // the first pass share. Every edit checks the fixed capacities and refuses
 // (returns false) rather than overrun them.
 #pragma once
-#include "pipeline/card_records.h"
+#include "records/card_records.h"
 
 // Opens n empty cells at index at, moving the later cells up.
 bool InsertCellsAt(LayoutContext* ctx, i32 at, i32 n);

@@ -1,7 +1,7 @@
 // Line height and character width, the spaced-name test and the two tests
 // of the Chinese-line decisions.
 #pragma once
-#include "pipeline/card_records.h"
+#include "records/card_records.h"
 
 // From the line's layout boxes, into the current line's slot.
 void GetLineInfo(LayoutContext* ctx, LayoutNode* line);

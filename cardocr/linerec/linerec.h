@@ -1,9 +1,10 @@
 // Line recognition and post-recognition as the stage drivers call them.
 #pragma once
-#include "pipeline/card_records.h"
+#include "records/card_records.h"
+#include "records/progress.h"
 
 // -1 when the card cannot be read.
-i32 FirstRoundRecog(EnginePara* pPara);
+i32 FirstRoundRecog(EnginePara* pPara, ProgressFn progress);
 void CombineCloseLine(EnginePara* pPara);
 // 780 when it stopped at the cell limit.
 i32 SegLowConfChar(EnginePara* pPara);

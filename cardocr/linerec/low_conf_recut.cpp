@@ -12,7 +12,7 @@
 #include "linerec/label_cells.h"
 #include "linerec/linerec.h"
 #include "linerec/recut.h"
-#include "pipeline/box_bounds.h"
+#include "records/box_bounds.h"
 #include "segment/split_context.h"
 
 namespace {

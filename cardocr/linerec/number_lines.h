@@ -1,7 +1,7 @@
 // Telephone, fax, mobile and postcode lines: labels, extensions, brackets
 // and digits.
 #pragma once
-#include "pipeline/card_records.h"
+#include "records/card_records.h"
 
 void ProcessNumLine(EnginePara* para, const KeywordTable* table, LayoutNode* line, i32 start, i32 end);
 // Marks extension words after the label end sep with "p".

@@ -2,7 +2,7 @@
 // neighbour or its predecessor, and dropping a line of noise, with the
 // per-line arrays kept in step.
 #pragma once
-#include "pipeline/card_records.h"
+#include "records/card_records.h"
 
 // Line j + 1 of the block joins line j (line number k) at its end: words
 // appended, boxes united; *end grows by its cells. The per-line values of

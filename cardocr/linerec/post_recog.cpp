@@ -3,6 +3,7 @@
 #include "linerec/post_recog.h"
 
 #include "linerec/address_lines.h"
+#include "linerec/case_analysis.h"
 #include "linerec/case_fixes.h"
 #include "linerec/cell_array.h"
 #include "linerec/keyword_line_type.h"
@@ -11,7 +12,6 @@
 #include "linerec/number_lines.h"
 #include "linerec/post_lines.h"
 #include "linerec/vertical_chinese.h"
-#include "pipeline/case_analysis.h"
 
 namespace {
 

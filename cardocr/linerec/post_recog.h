@@ -1,6 +1,6 @@
 // The post-recognition pass over every line, and its per-word repair.
 #pragma once
-#include "pipeline/card_records.h"
+#include "records/card_records.h"
 
 // What the word repair and the line steps share about the line in work.
 struct PostLineState {

@@ -1,9 +1,9 @@
 // Punctuation clean-up, letters the recogniser read as two pieces, and the
 // test that wipes a line of noise.
 #include "classify/char_predicates.h"
+#include "linerec/case_analysis.h"
 #include "linerec/case_fixes.h"
 #include "linerec/line_cells.h"
-#include "pipeline/case_analysis.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The low-confidence re-cut of Latin lines and its repair steps.
 #pragma once
-#include "pipeline/card_records.h"
+#include "records/card_records.h"
 
 // Cuts low, tall boxes of the line whose first cell is firstCell at columns
 // found from their own ink; raises cellCount and the words' counts.

@@ -8,7 +8,7 @@
 
 #include "linerec/label_cells.h"
 #include "linerec/line_cells.h"
-#include "pipeline/box_bounds.h"
+#include "records/box_bounds.h"
 
 namespace {
 

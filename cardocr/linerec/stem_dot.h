@@ -2,7 +2,7 @@
 // cell's ink: in a binarised photograph the dot often touches the stem, so
 // a narrowing under the top mark counts as well as a blank row.
 #pragma once
-#include "pipeline/card_records.h"
+#include "records/card_records.h"
 
 enum class StemTop {
   kUnread,  // no ink of the cell's block, or no stem in it

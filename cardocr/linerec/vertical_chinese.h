@@ -1,7 +1,7 @@
 // Lines that need their own reading: vertical lines, doubtful Chinese
 // characters and Chinese name lines.
 #pragma once
-#include "pipeline/card_records.h"
+#include "records/card_records.h"
 
 // Re-cuts the vertical line after its label colon by rows of the block
 // image and reads the pieces turned by 90 degrees; *end and cellCount grow

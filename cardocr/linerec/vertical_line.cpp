@@ -6,7 +6,7 @@
 #include "linerec/cell_array.h"
 #include "linerec/label_cells.h"
 #include "linerec/vertical_chinese.h"
-#include "pipeline/box_bounds.h"
+#include "records/box_bounds.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // first pass: which classifier reads a box, and whether a doubtful Chinese
 // reading is really two or three Latin characters.
 #pragma once
-#include "pipeline/card_records.h"
+#include "records/card_records.h"
 
 void RecogWordOfMultiCha(EnginePara* para, LayoutNode* word);
 // May drop the word (its count becomes 0).

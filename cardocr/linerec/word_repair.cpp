@@ -2,11 +2,11 @@
 // pairs, and the evidence that settles a word as number, text or capitals.
 #include <cstdlib>
 
+#include "linerec/case_analysis.h"
 #include "linerec/case_fixes.h"
 #include "linerec/cell_array.h"
 #include "linerec/label_cells.h"
 #include "linerec/post_recog.h"
-#include "pipeline/case_analysis.h"
 
 namespace {
 

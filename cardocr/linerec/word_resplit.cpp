@@ -3,12 +3,12 @@
 // punctuation so later stages see addresses and labels apart.
 #include <algorithm>
 
+#include "linerec/case_analysis.h"
 #include "linerec/cell_array.h"
 #include "linerec/label_cells.h"
 #include "linerec/linerec.h"
 #include "linerec/words.h"
-#include "pipeline/box_bounds.h"
-#include "pipeline/case_analysis.h"
+#include "records/box_bounds.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The word structure of the lines: re-split, merge and bounds.
 #pragma once
-#include "pipeline/card_records.h"
+#include "records/card_records.h"
 
 inline constexpr i32 kMaxWordCells = 39;
 

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "pipeline/card_crop.h"
-#include "pipeline/frontend.h"
-#include "pipeline/result_repair.h"
+#include "fields/result_repair.h"
+#include "frontend/card_crop.h"
+#include "frontend/frontend.h"
+#include "pipeline/proc_rate.h"
 
 namespace {
 

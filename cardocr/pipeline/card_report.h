@@ -2,7 +2,7 @@
 // box, the card's corners in the picture, the cropped colour card, the line
 // positions in it, the block images, and the last repairs.
 #pragma once
-#include "pipeline/card_records.h"
+#include "records/card_records.h"
 
 inline constexpr size_t kCardBufferSize = 20000000;
 

@@ -4,8 +4,9 @@
 #include <cstring>
 
 #include "classify/word_correction.h"
+#include "linerec/case_analysis.h"
 #include "linerec/linerec.h"
-#include "pipeline/case_analysis.h"
+#include "pipeline/proc_rate.h"
 #include "pipeline/stage_drivers.h"
 
 namespace {
@@ -160,7 +161,7 @@ i32 BuildCardText(LayoutContext* ctx) {
 i32 GetTextByOCR(EnginePara* pPara) {
   LayoutContext* ctx = &pPara->layout;
   if (ctx->textBlockCount < 1) return -1;
-  const i32 first = FirstRoundRecog(pPara);
+  const i32 first = FirstRoundRecog(pPara, AdvanceProcRate);
   if (first < 0) return first;
   CombineCloseLine(pPara);
   if (ctx->cellCount < kMinCells || ctx->textBlockCount < 1) return -1;

@@ -7,20 +7,14 @@
 
 #include "classify/classifier_file.h"
 #include "fields/fields.h"
+#include "frontend/card_crop.h"
+#include "frontend/frontend.h"
 #include "linerec/keyword_words.h"
-#include "pipeline/card_crop.h"
-#include "pipeline/card_records.h"
 #include "pipeline/card_report.h"
 #include "pipeline/engine_log.h"
-#include "pipeline/frontend.h"
+#include "pipeline/proc_rate.h"
 #include "pipeline/stage_drivers.h"
-
-std::atomic<i16> g_sProcRate{0};
-
-void AdvanceProcRate(i32 n) {
-  const i16 rate = g_sProcRate.load();
-  if (rate < 98) g_sProcRate.store(static_cast<i16>(std::min(rate + n, 98)));
-}
+#include "records/card_records.h"
 
 namespace {
 
@@ -135,7 +129,7 @@ extern "C" int RecognizeOneImage(CardInfo* pInput, ResultText* result, ResultIma
   ImageSizeInfo info{};
   info.srcWidth = info.width = info.rotWidth = KRD_IMAGE_WIDTH;
   info.srcHeight = info.height = info.rotHeight = KRD_IMAGE_HEIGHT;
-  i32 rc = ImageDownSample(&info, gray, work);
+  i32 rc = ImageDownSample(&info, gray, work, AdvanceProcRate);
   if (rc < 0) return rc;
   rc = DetectEdge(work, 0.2f, 0.4f, info.downWidth, info.downHeight);
   if (rc < 0) return rc;

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "frontend/frontend.h"
 #include "layout/layout.h"
-#include "pipeline/frontend.h"
+#include "pipeline/proc_rate.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ i32 RecogTextInCard(EnginePara* pPara, const u8* gray, ImageSizeInfo* info) {
   RotateImageBlocks(ctx, gray, info);
   std::memset(ctx->cells, 0, kMaxCells * sizeof(CharCell));
   AdvanceProcRate(3);
-  rc = DoBinarize(ctx);
+  rc = DoBinarize(ctx, AdvanceProcRate);
   if (rc < 0) return rc;
   rc = LayOut(ctx);
   if (rc < 0) return rc;

@@ -2,7 +2,7 @@
 // binarization, layout and orientation, then the recognition passes and the
 // card's text.
 #pragma once
-#include "pipeline/card_records.h"
+#include "records/card_records.h"
 
 i32 RecogTextInCard(EnginePara* pPara, const u8* gray, ImageSizeInfo* info);
 // 1, or -6 when the text area is too small or no usable block remains.

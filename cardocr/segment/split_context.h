@@ -1,7 +1,7 @@
 // The touching-character splitter as line recognition calls it.
 #pragma once
-#include "pipeline/boxes.h"
-#include "pipeline/char_recog_records.h"
+#include "records/boxes.h"
+#include "records/char_recog_records.h"
 
 inline constexpr i32 kSplitItemCapacity = 24;
 

@@ -145,7 +145,7 @@ TEST(BlockCutting, TallBlockStripsAreCutIntoCellsFromTheBottomUp) {
   GreyBlocks g;
   g.Add(40, 300);
   for (i32 k = 0; k < 6; k++) g.DrawGlyphs(0, 10, 12 + k * 46, 1, 20, 26, 0);
-  ASSERT_EQ(DoBinarize(g.ctx.get()), 1);
+  ASSERT_EQ(DoBinarize(g.ctx.get(), nullptr), 1);
   const BinarizeState& s = g.ctx->binarize;
   EXPECT_EQ(Ranges(s.bandStart, s.bandEnd, 6),
             (RangeList{{241, 268}, {195, 222}, {149, 176}, {103, 130}, {57, 84}, {11, 38}}));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "pipeline/proc_rate.h"
 #include "support/grey_blocks.h"
 
 namespace {
@@ -30,7 +31,7 @@ bool OnlyInkAndPaper(GreyBlocks& g, i32 i) {
 
 TEST(DoBinarize, RefusesACardWithoutBlocks) {
   GreyBlocks g;
-  EXPECT_EQ(DoBinarize(g.ctx.get()), -6);
+  EXPECT_EQ(DoBinarize(g.ctx.get(), nullptr), -6);
 }
 
 struct BlockCase {
@@ -73,7 +74,7 @@ TEST(DoBinarize, DrawnBlocksComeOutAsInkOnPaper) {
     c.draw(g);
     std::vector<u8> before = Snapshot(g, 0);
     if (c.inverted) before = Inverted(before);
-    ASSERT_EQ(DoBinarize(g.ctx.get()), 1) << c.what;
+    ASSERT_EQ(DoBinarize(g.ctx.get(), nullptr), 1) << c.what;
     EXPECT_EQ(g.Misread(0, before, 255 - kTestPaper, 255 - kTestInk), 0) << c.what;
     EXPECT_EQ(g.Misread(0, before, kTestInk, kTestPaper), 0) << c.what;
     EXPECT_TRUE(OnlyInkAndPaper(g, 0)) << c.what;
@@ -93,7 +94,7 @@ TEST(DoBinarize, SmallBlocksStayOneBandOrOneStrip) {
     GreyBlocks g;
     g.Add(c.width, c.height);
     for (i32 k = 0; k < c.glyphs; k++) g.DrawGlyphs(0, 8 + k * c.pitchX, 10 + k * c.pitchY, 1, 14, 20, 0);
-    ASSERT_EQ(DoBinarize(g.ctx.get()), 1) << c.what;
+    ASSERT_EQ(DoBinarize(g.ctx.get(), nullptr), 1) << c.what;
     const BinarizeState& s = g.ctx->binarize;
     if (c.width < c.height) {
       EXPECT_EQ(s.cellStart[0], 0) << c.what;
@@ -110,7 +111,7 @@ TEST(DoBinarize, AShortBandIsSettledByTheLastPassAlone) {
   g.Add(100, 20);
   g.DrawGlyphs(0, 10, 4, 3, 10, 12, 20);
   g.Fill(0, 60, 61, 3, 4, 0);
-  ASSERT_EQ(DoBinarize(g.ctx.get()), 1);
+  ASSERT_EQ(DoBinarize(g.ctx.get(), nullptr), 1);
   // No cell is decided; a result byte keeps the grey five rows above it,
   // so only the pure black grey pixel survives, five rows down.
   for (i32 y = 0; y < 20; y++)
@@ -124,7 +125,7 @@ TEST(DoBinarize, BlocksGoLastToFirstAndTheProgressRisesBySixteen) {
   g.Add(200, 48);
   g.DrawGlyphs(0, 8, 12, 6, 14, 20, 26);
   g_sProcRate = 0;
-  ASSERT_EQ(DoBinarize(g.ctx.get()), 1);
+  ASSERT_EQ(DoBinarize(g.ctx.get(), AdvanceProcRate), 1);
   EXPECT_EQ(g_sProcRate.load(), 16);
   // The current block is the first one when the driver is done.
   EXPECT_EQ(g.ctx->blockWidth, 200);
@@ -151,7 +152,7 @@ TEST(DoBinarize, ABlockThatDoesNotFitFailsTheCardWithoutWriting) {
     block->box = BoundBox{0, static_cast<i16>(c.width + 1), 0, static_cast<i16>(c.height + 1)};
     g.ctx->blockCount = 1;
     const std::vector<u8> before = g.work;
-    EXPECT_EQ(DoBinarize(g.ctx.get()), -6) << c.what;
+    EXPECT_EQ(DoBinarize(g.ctx.get(), nullptr), -6) << c.what;
     EXPECT_TRUE(g.work == before) << c.what;
   }
 }

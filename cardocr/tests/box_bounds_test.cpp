@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "pipeline/box_bounds.h"
+#include "records/box_bounds.h"
 #include "support/layout_card.h"
 
 namespace {

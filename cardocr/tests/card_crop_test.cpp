@@ -1,7 +1,7 @@
 // Where the card is cropped, and what the host gets back of it.
 #include <gtest/gtest.h>
 
-#include "pipeline/card_crop.h"
+#include "frontend/card_crop.h"
 #include "support/result_lines.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pipeline/case_analysis.h"
+#include "linerec/case_analysis.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "classify/postcode_search.h"
 #include "linerec/chs_seg_check.h"
 #include "linerec/linerec.h"
 #include "support/text_lines.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "linerec/chs_surnames.h"
+#include "classify/chs_surnames.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "pipeline/krd_api.h"
+#include "krd/krd_api.h"
 #include "support/card_fixtures.h"
 #include "support/field_card.h"
 #include "support/result_lines.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "pipeline/edge_map.h"
+#include "frontend/edge_map.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ TEST(DownSample, PicksTheFactorNearestTo320) {
     ImageSizeInfo info{};
     info.width = c.width;
     info.height = c.height;
-    ASSERT_EQ(ImageDownSample(&info, gray.data(), dst.data()), 1) << c.width;
+    ASSERT_EQ(ImageDownSample(&info, gray.data(), dst.data(), nullptr), 1) << c.width;
     EXPECT_EQ(info.factor, c.factor) << c.width;
     EXPECT_EQ(info.downWidth, c.downWidth) << c.width;
     EXPECT_EQ(info.downHeight, c.downHeight) << c.width;
@@ -44,7 +44,7 @@ TEST(DownSample, KeepsThinDarkStrokes) {
   ImageSizeInfo info{};
   info.width = 1600;
   info.height = 1200;
-  ASSERT_EQ(ImageDownSample(&info, gray.data(), dst.data()), 1);
+  ASSERT_EQ(ImageDownSample(&info, gray.data(), dst.data(), nullptr), 1);
   EXPECT_EQ(dst[120 * 320 + 160], 10);
   EXPECT_EQ(dst[120 * 320 + 180], 220);
 }
@@ -75,7 +75,7 @@ TEST(DownSample, RefusesDarkPicturesByTheirCentre) {
     ImageSizeInfo info{};
     info.width = 1600;
     info.height = 1200;
-    EXPECT_EQ(ImageDownSample(&info, gray.data(), dst.data()), c.result) << c.what;
+    EXPECT_EQ(ImageDownSample(&info, gray.data(), dst.data(), nullptr), c.result) << c.what;
     if (c.result < 0) {
       EXPECT_EQ(info.factor, 0) << c.what;
     }

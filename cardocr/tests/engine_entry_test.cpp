@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "pipeline/proc_rate.h"
 #include "support/card_fixtures.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "pipeline/krd_api.h"
+#include "krd/krd_api.h"
 #include "support/card_fixtures.h"
 #include "synthetic_card.h"
 

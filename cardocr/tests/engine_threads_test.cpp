@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "pipeline/krd_api.h"
+#include "krd/krd_api.h"
 #include "support/host_blocks.h"
 #include "support/picture_files.h"
 

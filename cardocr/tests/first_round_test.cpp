@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "krd/krd_api.h"
 #include "linerec/linerec.h"
-#include "pipeline/krd_api.h"
 #include "support/card_fixtures.h"
 #include "support/cell_card.h"
 #include "synthetic_card.h"
@@ -65,7 +65,7 @@ TEST(FirstRound, ATallLineIsEmptiedButKeepsItsIndex) {
   card.AddBoxes(0, {CellBox(0, 20, 0, 30), CellBox(25, 45, 0, 30)}, 'a', 90);
   card.AddBoxes(0, {CellBox(0, 250, 40, 240)}, 'a', 90);
   card.AddBoxes(0, {CellBox(0, 20, 250, 280), CellBox(25, 45, 250, 280)}, 'a', 90);
-  ASSERT_EQ(FirstRoundRecog(card.para()), 1);
+  ASSERT_EQ(FirstRoundRecog(card.para(), nullptr), 1);
   const LayoutContext& ctx = card.ctx();
   EXPECT_EQ(ctx.lineCount, 3);
   EXPECT_EQ(ctx.textBlocks[0]->lineCount, 3);
@@ -99,7 +99,7 @@ TEST(FirstRound, OddLayoutsAreReadWithoutFault) {
       }
       card.AddBoxes(next(3), boxes, static_cast<u16>(next(2) ? ':' : 0x4E00 + next(200)), static_cast<u16>(next(101)));
     }
-    const i32 rc = FirstRoundRecog(card.para());
+    const i32 rc = FirstRoundRecog(card.para(), nullptr);
     EXPECT_TRUE(rc == 1 || rc == -1);
     if (rc < 0) continue;
     CombineCloseLine(card.para());
@@ -119,10 +119,10 @@ TEST(FirstRound, ACardOfMoreThan96LinesHasNoText) {
       const i32 top = 40 * (k % 30);
       card.AddBoxes(k / 30, {CellBox(0, 20, top, top + 30), CellBox(25, 45, top, top + 30)}, 'a', 90);
     }
-    EXPECT_EQ(FirstRoundRecog(card.para()), lines == 96 ? 1 : -1) << lines;
+    EXPECT_EQ(FirstRoundRecog(card.para(), nullptr), lines == 96 ? 1 : -1) << lines;
     EXPECT_EQ(card.ctx().cellCount, lines == 96 ? 2 * lines : 0) << lines;
   }
-  EXPECT_EQ(FirstRoundRecog(nullptr), -1);
+  EXPECT_EQ(FirstRoundRecog(nullptr, nullptr), -1);
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "pipeline/edge_map.h"
-#include "pipeline/frontend.h"
-#include "pipeline/text_finder.h"
+#include "frontend/edge_map.h"
+#include "frontend/frontend.h"
+#include "frontend/text_finder.h"
 #include "support/card_fixtures.h"
 #include "synthetic_card.h"
 
@@ -39,7 +39,7 @@ struct FrontEnd {
 
   i32 Run() {
     u8* map = work.data();
-    downResult = ImageDownSample(&info, work.data() + KRD_WORK_GRAY_OFFSET, map);
+    downResult = ImageDownSample(&info, work.data() + KRD_WORK_GRAY_OFFSET, map, nullptr);
     if (downResult < 0) return downResult;
     edgeResult = DetectEdge(map, 0.2f, 0.4f, info.downWidth, info.downHeight);
     if (edgeResult < 0) return edgeResult;

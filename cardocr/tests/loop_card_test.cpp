@@ -3,7 +3,7 @@
 // cells had been before its merges.
 #include <gtest/gtest.h>
 
-#include "pipeline/krd_api.h"
+#include "krd/krd_api.h"
 #include "support/host_blocks.h"
 #include "support/picture_files.h"
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "pipeline/image/image_primitives.h"
-#include "pipeline/image/scratch_heap.h"
+#include "frontend/image/image_primitives.h"
+#include "frontend/image/scratch_heap.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "linerec/linerec.h"
 #include "linerec/recut.h"
-#include "pipeline/box_bounds.h"
+#include "records/box_bounds.h"
 #include "support/text_lines.h"
 
 namespace {

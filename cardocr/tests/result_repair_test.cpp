@@ -1,7 +1,7 @@
 // The last repairs of the result lines.
 #include <gtest/gtest.h>
 
-#include "pipeline/result_repair.h"
+#include "fields/result_repair.h"
 #include "support/result_lines.h"
 
 namespace {

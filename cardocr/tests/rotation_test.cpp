@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "pipeline/rotation.h"
+#include "frontend/rotation.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "pipeline/card_crop.h"
-#include "pipeline/text_finder.h"
+#include "frontend/card_crop.h"
+#include "frontend/text_finder.h"
 #include "support/card_fixtures.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "pipeline/string_utils.h"
+#include "records/int_sqrt.h"
+#include "records/string_utils.h"
 
 namespace {
 

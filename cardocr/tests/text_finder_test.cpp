@@ -6,8 +6,8 @@
 #include <random>
 #include <vector>
 
-#include "pipeline/text_finder.h"
-#include "pipeline/text_finder_util.h"
+#include "frontend/text_finder.h"
+#include "frontend/text_finder_util.h"
 #include "support/card_fixtures.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "command_line.h"
-#include "pipeline/template_card.h"
+#include "records/template_card.h"
 #include "samples.h"
 #include "train.h"
 

@@ -14,7 +14,7 @@
 #include "classify/char_preprocess.h"
 #include "classify/eng_classifier.h"
 #include "cluster.h"
-#include "pipeline/template_card.h"
+#include "records/template_card.h"
 
 namespace cardtrain {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "pipeline/krd_api.h"
+#include "krd/krd_api.h"
 
 carddata::Inputs PlaceholderInputs() {
   carddata::Inputs in;

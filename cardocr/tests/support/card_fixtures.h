@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "carddata_writer.h"
-#include "pipeline/card_records.h"
+#include "records/card_records.h"
 #include "support/host_blocks.h"
 
 // Small inputs that fill every section of the file.

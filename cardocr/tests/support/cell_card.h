@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pipeline/card_records.h"
+#include "records/card_records.h"
 
 inline constexpr i32 kWideGap = 50;
 

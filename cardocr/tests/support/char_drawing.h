@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "pipeline/krd_types.h"
+#include "records/krd_types.h"
 
 struct Drawing {
   i32 width = 0;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "carddata_writer.h"
-#include "pipeline/card_records.h"
+#include "records/card_records.h"
 
 struct MappedCard {
   std::vector<u8> file;  // the card points into it

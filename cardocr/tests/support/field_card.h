@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pipeline/card_records.h"
+#include "records/card_records.h"
 
 struct FieldLine {
   std::u16string text;  // words separated by single blanks; empty: no text

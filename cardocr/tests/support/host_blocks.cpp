@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "pipeline/krd_api.h"
+#include "krd/krd_api.h"
 
 HostBlocks::HostBlocks()
     : para(static_cast<u8*>(std::aligned_alloc(16, KRD_ENGINE_PARA_SIZE))),

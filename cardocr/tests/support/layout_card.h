@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "pipeline/card_records.h"
+#include "records/card_records.h"
 
 struct LayoutCard {
   LayoutCard();

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "pipeline/krd_api.h"
+#include "krd/krd_api.h"
 
 std::vector<u8> ReadBytes(const char* path) {
   std::ifstream f(path, std::ios::binary);

@@ -2,7 +2,7 @@
 #pragma once
 #include <vector>
 
-#include "pipeline/card_records.h"
+#include "records/card_records.h"
 
 std::vector<u8> ReadBytes(const char* path);
 // The luma of a 1600 x 1200 "P6" picture, top row first; empty when the file

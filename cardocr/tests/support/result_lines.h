@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "pipeline/card_records.h"
+#include "records/card_records.h"
 
 struct TestLine {
   i32 type;

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pipeline/card_records.h"
+#include "records/card_records.h"
 
 struct TextLines {
   std::unique_ptr<EnginePara> para = std::make_unique<EnginePara>();

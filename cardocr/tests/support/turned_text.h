@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pipeline/card_records.h"
+#include "records/card_records.h"
 #include "support/char_drawing.h"
 
 // The classifier file's tables with the trained English classes; loaded

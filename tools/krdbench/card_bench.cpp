@@ -1,0 +1,477 @@
+// Run on demand: the whole engine on photographed business cards drawn with
+// font families held out of the classifiers' training, one group at a time:
+// the benchmark's own fonts, and the families of the trainer's held-out list
+// (tools/cardtrain/heldout_families.txt) when it is there. Per group it prints
+// the share of result 1, corner error on upright cards, field accuracy by
+// type, character error rate with its most common confusions ("l>I" an l
+// read as I, "t>" a lost t), time per card, and the stage that lost each
+// field that came out wrong; then the peak memory of the run.
+//
+//   krd_card_bench [--cards N] [--seed S] [--card K] [--families LIST] [--data FILE] [--verbose] [--dump DIR]
+//
+// --card K reads only card K of each group, to follow one card's failure.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+
+#include "bench_fonts.h"
+#include "command_line.h"
+#include "krd/krd_api.h"
+#include "photo_cards.h"
+#include "records/card_records.h"
+
+namespace {
+
+struct FreeDeleter {
+  void operator()(void* p) const { std::free(p); }
+};
+using Block = std::unique_ptr<uint8_t[], FreeDeleter>;
+
+Block Allocate(size_t bytes) { return Block(static_cast<uint8_t*>(std::aligned_alloc(16, (bytes + 15) / 16 * 16))); }
+
+std::u32string Decode(const std::string& s) {
+  std::u32string out;
+  for (size_t i = 0; i < s.size();) {
+    const uint8_t c = static_cast<uint8_t>(s[i]);
+    const int32_t extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+    ++i;
+    for (int32_t k = 0; k < extra && i < s.size(); ++k, ++i) cp = (cp << 6) | (s[i] & 0x3F);
+    out.push_back(cp);
+  }
+  return out;
+}
+
+std::string Encode(const std::u32string& s) {
+  std::string out;
+  for (const char32_t c : s) {
+    if (c < 0x80)
+      out += static_cast<char>(c);
+    else if (c < 0x800)
+      out += static_cast<char>(0xC0 | c >> 6), out += static_cast<char>(0x80 | (c & 0x3F));
+    else
+      out += static_cast<char>(0xE0 | c >> 12), out += static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+          out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+bool IsNumberType(int32_t type) { return type >= 3 && type <= 6; }
+
+// Blanks never count; in numbers only the digits and the plus sign do.
+std::u32string Normalise(const std::u32string& s, int32_t type) {
+  std::u32string out;
+  for (const char32_t c : s) {
+    if (c == U' ') continue;
+    if (IsNumberType(type) && !(c == U'+' || (c >= U'0' && c <= U'9'))) continue;
+    out.push_back(c);
+  }
+  return out;
+}
+
+// The edit distance of the reading b from the truth a; `confusions` counts
+// the truth's characters as they were read ("" for a lost one, "+x" for an
+// added x) along one cheapest alignment.
+size_t EditDistance(const std::u32string& a, const std::u32string& b,
+                    std::map<std::string, int32_t>* confusions = nullptr) {
+  const size_t n = a.size();
+  const size_t m = b.size();
+  std::vector<size_t> d((n + 1) * (m + 1));
+  auto at = [&](size_t i, size_t j) -> size_t& { return d[i * (m + 1) + j]; };
+  for (size_t i = 0; i <= n; ++i) at(i, 0) = i;
+  for (size_t j = 0; j <= m; ++j) at(0, j) = j;
+  for (size_t i = 1; i <= n; ++i)
+    for (size_t j = 1; j <= m; ++j)
+      at(i, j) = std::min({at(i - 1, j) + 1, at(i, j - 1) + 1, at(i - 1, j - 1) + (a[i - 1] == b[j - 1] ? 0 : 1)});
+  for (size_t i = n, j = m; confusions != nullptr && (i > 0 || j > 0);) {
+    if (i > 0 && j > 0 && at(i, j) == at(i - 1, j - 1) + (a[i - 1] == b[j - 1] ? 0 : 1)) {
+      if (a[i - 1] != b[j - 1]) ++(*confusions)[Encode({a[i - 1]}) + ">" + Encode({b[j - 1]})];
+      --i, --j;
+    } else if (i > 0 && at(i, j) == at(i - 1, j) + 1) {
+      ++(*confusions)[Encode({a[i - 1]}) + ">"];
+      --i;
+    } else {
+      ++(*confusions)[std::string(">").append(Encode({b[j - 1]}))];
+      --j;
+    }
+  }
+  return at(n, m);
+}
+
+const char* TypeName(int32_t type) {
+  switch (type) {
+    case 0: return "name";
+    case 3: return "tel";
+    case 5: return "fax";
+    case 6: return "mobile";
+    case 7: return "email";
+    case 8: return "web";
+    case 9: return "title";
+    case 10: return "company";
+    case 11: return "address";
+    default: return "other";
+  }
+}
+
+struct Reading {
+  int32_t type;
+  std::u32string text;
+};
+
+struct Engine {
+  std::vector<uint8_t> data;
+  Block dataBlock, para, work, color;
+  std::unique_ptr<ResultText> text = std::make_unique<ResultText>();
+  std::unique_ptr<ResultImage> image = std::make_unique<ResultImage>();
+
+  bool Prepare(const char* path) {
+    std::ifstream f(path, std::ios::binary);
+    data.assign(std::istreambuf_iterator<char>(f), {});
+    dataBlock = Allocate(data.size());
+    para = Allocate(KRD_ENGINE_PARA_SIZE);
+    work = Allocate(static_cast<size_t>(KRD_IMAGE_WIDTH) * KRD_IMAGE_HEIGHT + KRD_WORK_GRAY_OFFSET);
+    color = Allocate(static_cast<size_t>(KRD_IMAGE_WIDTH) * KRD_IMAGE_HEIGHT * 3);
+    if (data.empty()) return false;
+    std::memcpy(dataBlock.get(), data.data(), data.size());
+    ClassifierInfo info{reinterpret_cast<EnginePara*>(para.get()), dataBlock.get(), static_cast<int32_t>(data.size())};
+    return PrepareClassifier(&info) == 1;
+  }
+
+  // The picture goes in bottom row first, as the bridge passes it.
+  int32_t Recognize(const std::vector<uint8_t>& gray) {
+    const int32_t w = KRD_IMAGE_WIDTH;
+    const int32_t h = KRD_IMAGE_HEIGHT;
+    for (int32_t r = 0; r < h; ++r) {
+      const uint8_t* row = &gray[static_cast<size_t>(r) * w];
+      std::memcpy(work.get() + KRD_WORK_GRAY_OFFSET + static_cast<size_t>(h - 1 - r) * w, row, w);
+      uint8_t* out = color.get() + static_cast<size_t>(h - 1 - r) * w * 3;
+      for (int32_t x = 0; x < w; ++x) out[3 * x] = out[3 * x + 1] = out[3 * x + 2] = row[x];
+    }
+    CardInfo card{reinterpret_cast<EnginePara*>(para.get()), work.get(), color.get(), w, h};
+    ResetProcessRate();
+    return RecognizeOneImage(&card, text.get(), image.get());
+  }
+
+  // The turn the engine found for the text, 0, 90, 180 or 270.
+  int32_t Direction() const { return reinterpret_cast<const EnginePara*>(para.get())->layout.textDirection; }
+  // The skew it found, in degrees.
+  double Skew() const { return reinterpret_cast<const EnginePara*>(para.get())->layout.skew / 2.0; }
+
+  std::vector<Reading> Lines() const {
+    std::vector<Reading> out;
+    for (int32_t i = 0; i < std::clamp(text->lineNum, 0, static_cast<int32_t>(KRD_RESULT_LINES)); ++i) {
+      std::u32string t;
+      for (int32_t k = 0; k < KRD_RESULT_LINE_UNITS && text->itemText[i][k] != 0; ++k)
+        t.push_back(text->itemText[i][k]);
+      out.push_back({text->itemType[i], t});
+    }
+    return out;
+  }
+};
+
+// A size in kB from /proc/self/status ("VmRSS:", "VmHWM:"); 0 when it
+// cannot be read.
+long StatusKb(const std::string& key) {
+  std::ifstream status("/proc/self/status");
+  std::string word;
+  long kb = 0;
+  while (status >> word)
+    if (word == key && status >> kb) return kb;
+  return 0;
+}
+
+// The memory a recognition adds to what is resident before it: the peak is
+// reset first, so that the drawing of the card does not count.
+struct PeakGrowth {
+  long before = 0;
+  long most = 0;
+  void Start() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+    before = StatusKb("VmRSS:");
+  }
+  void Stop() { most = std::max(most, StatusKb("VmHWM:") - before); }
+};
+
+// The worst of the four corner distances, for the pairing of reported and
+// true corners (in their turn order) that makes it least.
+double CornerError(const ResultText& r, const Point (&truth)[4]) {
+  double best = 1e9;
+  for (int32_t shift = 0; shift < 4; ++shift) {
+    double worst = 0;
+    for (int32_t k = 0; k < 4; ++k) {
+      const Point& t = truth[(k + shift) % 4];
+      worst = std::max(worst, std::hypot(r.roiCornerX[k] - t.x, r.roiCornerY[k] - t.y));
+    }
+    best = std::min(best, worst);
+  }
+  return best;
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+void WritePgm(const std::string& path, const std::vector<uint8_t>& gray) {
+  std::ofstream out(path, std::ios::binary);
+  out << "P5\n" << KRD_IMAGE_WIDTH << " " << KRD_IMAGE_HEIGHT << "\n255\n";
+  out.write(reinterpret_cast<const char*>(gray.data()), static_cast<std::streamsize>(gray.size()));
+}
+
+// The stage that lost a field, judged from what came out: the engine's
+// answer and direction, and the lines it read.
+enum class Stage { Card, Direction, TextArea, LineFinding, LineRecognition, FieldSorting, Count };
+const char* const kStageNames[] = {"card/corners", "direction",        "text area",
+                                   "line finding", "line recognition", "field sorting"};
+
+// The engine names the text direction by the turn the card was drawn with.
+int32_t ExpectedDirection(int32_t turn) { return turn; }
+
+struct Tally {
+  std::map<int32_t, int32_t> codes;
+  std::map<int32_t, std::pair<int32_t, int32_t>> byType;  // right, shown
+  std::vector<double> cornerErrors;
+  int32_t cards = 0, upright = 0, uprightWithin = 0, right = 0, shown = 0;
+  size_t edits = 0, chars = 0;
+  std::vector<double> times;
+  std::map<std::string, int32_t> confusions;  // on lines read at least half right
+  int32_t lost[static_cast<int32_t>(Stage::Count)] = {};
+  std::map<std::string, std::pair<int32_t, int32_t>> byFont;  // right, shown
+};
+
+// The fewest edits that make `part` a stretch of `whole`.
+size_t InfixDistance(const std::u32string& part, const std::u32string& whole) {
+  std::vector<size_t> row(whole.size() + 1, 0), next(whole.size() + 1);
+  for (size_t i = 1; i <= part.size(); ++i) {
+    next[0] = i;
+    for (size_t j = 1; j <= whole.size(); ++j)
+      next[j] = std::min({row[j] + 1, next[j - 1] + 1, row[j - 1] + (part[i - 1] == whole[j - 1] ? 0 : 1)});
+    std::swap(row, next);
+  }
+  return *std::min_element(row.begin(), row.end());
+}
+
+// Why a field not read right was lost, judged from what came out. A line
+// that holds this field and another was merged, and a field read in pieces
+// was cut: both line finding. A field read at least half right was lost by
+// line recognition. A field read only in part, or not at all, is put down
+// to the text area when it is the card's outermost line on some side, to
+// line finding otherwise.
+Stage LostAt(const PhotoCard& card, size_t field, int32_t code, int32_t direction, const std::vector<Reading>& lines) {
+  if (code != 1) return Stage::Card;
+  if (direction != ExpectedDirection(card.turn)) return Stage::Direction;
+  const TruthField& f = card.fields[field];
+  const std::u32string want = Normalise(Decode(f.text), f.type);
+  size_t best = SIZE_MAX;
+  for (const Reading& r : lines) {
+    if (r.type == 1 || r.type == 2) continue;
+    const std::u32string got = Normalise(r.text, f.type);
+    if (got == want) return Stage::FieldSorting;
+    best = std::min(best, EditDistance(want, got));
+  }
+  if (2 * best <= want.size()) return Stage::LineRecognition;
+  int32_t pieces = 0;
+  for (const Reading& r : lines) {
+    if (r.type == 1 || r.type == 2) continue;
+    const std::u32string got = Normalise(r.text, f.type);
+    for (size_t k = 0; k < card.fields.size() && 4 * InfixDistance(want, got) <= want.size(); ++k) {
+      const std::u32string other = Normalise(Decode(card.fields[k].text), card.fields[k].type);
+      const std::u32string both = Normalise(r.text, card.fields[k].type);
+      if (k != field && 4 * InfixDistance(other, both) <= other.size() &&
+          4 * (got.size() + 1) >= 3 * (want.size() + other.size()))
+        return Stage::LineFinding;
+    }
+    pieces += got.size() >= 3 && got.size() < want.size() && 4 * InfixDistance(got, want) <= got.size();
+  }
+  if (pieces >= 2) return Stage::LineFinding;
+  bool outermost[4] = {true, true, true, true};  // top, bottom, left, right
+  for (size_t k = 0; k < card.fields.size(); ++k) {
+    if (k == field) continue;
+    const TruthField& t = card.fields[k];
+    outermost[0] = outermost[0] && t.y > f.y;
+    outermost[1] = outermost[1] && t.y < f.y;
+    outermost[2] = outermost[2] && t.x > f.x;
+    outermost[3] = outermost[3] && t.x < f.x;
+  }
+  return outermost[0] || outermost[1] || outermost[2] || outermost[3] ? Stage::TextArea : Stage::LineFinding;
+}
+
+void ReadCard(Engine& engine, const PhotoCard& card, int32_t n, bool verbose, Tally& t, PeakGrowth& growth) {
+  growth.Start();
+  const auto start = std::chrono::steady_clock::now();
+  const int32_t code = engine.Recognize(card.gray);
+  t.times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  growth.Stop();
+  ++t.cards;
+  ++t.codes[code];
+  const int32_t direction = engine.Direction();
+  const std::vector<Reading> lines = code == 1 ? engine.Lines() : std::vector<Reading>{};
+  if (card.turn == 0) {
+    ++t.upright;
+    if (code == 1 && engine.text->flgROI == 1) {
+      const double e = CornerError(*engine.text, card.corner);
+      t.cornerErrors.push_back(e);
+      if (verbose) {
+        std::printf("  corner error %.0f:", e);
+        for (int32_t k = 0; k < 4; ++k)
+          std::printf(" (%d,%d)~(%.0f,%.0f)", engine.text->roiCornerX[k], engine.text->roiCornerY[k], card.corner[k].x,
+                      card.corner[k].y);
+        std::printf("\n");
+      }
+      t.uprightWithin += e <= 20;
+    }
+  }
+  if (verbose) {
+    std::printf("card %d %s turn %d skew %.1f (found %.1f) %s %d px: result %d, direction %d\n", n, card.layout.c_str(),
+                card.turn, card.skew, engine.Skew(), card.fonts.c_str(), card.bodyPx, code, direction);
+    for (const Reading& r : lines) std::printf("  read %-7s \"%s\"\n", TypeName(r.type), Encode(r.text).c_str());
+  }
+  for (size_t i = 0; i < card.fields.size(); ++i) {
+    const TruthField& f = card.fields[i];
+    const std::u32string want = Normalise(Decode(f.text), f.type);
+    bool ok = false;
+    size_t best = want.size();
+    std::u32string closest;
+    for (const Reading& r : lines) {
+      if (r.type == 1 || r.type == 2) continue;  // the name's parts
+      const std::u32string got = Normalise(r.text, f.type);
+      if (r.type == f.type && got == want) ok = true;
+      const size_t d = EditDistance(want, got);
+      if (d < best || closest.empty()) best = std::min(best, d), closest = r.text;
+    }
+    ++t.shown;
+    t.right += ok;
+    ++t.byType[f.type].second;
+    t.byType[f.type].first += ok;
+    ++t.byFont[f.font].second;
+    t.byFont[f.font].first += ok;
+    t.edits += best;
+    t.chars += want.size();
+    if (!closest.empty() && 2 * best <= want.size()) EditDistance(want, Normalise(closest, f.type), &t.confusions);
+    if (ok) continue;
+    const Stage stage = LostAt(card, i, code, direction, lines);
+    ++t.lost[static_cast<int32_t>(stage)];
+    if (verbose)
+      std::printf("  %-7s want \"%s\" got \"%s\" (lost at %s)\n", TypeName(f.type), f.text.c_str(),
+                  Encode(closest).c_str(), kStageNames[static_cast<int32_t>(stage)]);
+  }
+}
+
+void Report(const FontGroup& group, const Tally& t, bool byFont) {
+  double total = 0;
+  for (const double time : t.times) total += time;
+  std::printf("%s (%zu Latin, %zu Chinese fonts), cards %d: result 1 %.1f%% (", group.name.c_str(), group.latin.size(),
+              group.chinese.size(), t.cards, 100.0 * (t.codes.count(1) ? t.codes.at(1) : 0) / std::max(t.cards, 1));
+  bool first = true;
+  for (const auto& [code, count] : t.codes)
+    if (code != 1) std::printf("%s%d x%d", first ? "" : ", ", code, count), first = false;
+  std::printf(") | corners within 20 px %.1f%% of %d upright, median %.0f px | fields %.2f (",
+              100.0 * t.uprightWithin / std::max(t.upright, 1), t.upright, Median(t.cornerErrors),
+              static_cast<double>(t.right) / std::max(t.shown, 1));
+  first = true;
+  for (const auto& [type, rs] : t.byType)
+    std::printf("%s%s %.2f", first ? "" : " ", TypeName(type), static_cast<double>(rs.first) / rs.second),
+        first = false;
+  std::vector<std::pair<int32_t, std::string>> common;
+  for (const auto& [what, count] : t.confusions) common.push_back({-count, what});
+  std::sort(common.begin(), common.end());
+  std::printf(") | CER %.3f (most often", static_cast<double>(t.edits) / std::max<size_t>(t.chars, 1));
+  for (size_t k = 0; k < std::min<size_t>(common.size(), 6); ++k)
+    std::printf(" %s x%d", common[k].second.c_str(), -common[k].first);
+  std::printf(") | %.3f s/card, median %.3f, worst %.3f\n", total / std::max(t.cards, 1), Median(t.times),
+              t.times.empty() ? 0 : *std::max_element(t.times.begin(), t.times.end()));
+  std::printf("  %d fields lost at:", t.shown - t.right);
+  for (int32_t s = 0; s < static_cast<int32_t>(Stage::Count); ++s) std::printf(" %s %d", kStageNames[s], t.lost[s]);
+  std::printf("\n");
+  if (!byFont) return;
+  std::printf("  fields by font:");
+  for (const auto& [font, rs] : t.byFont)
+    std::printf(" %s %.2f (%d);", font.c_str(), static_cast<double>(rs.first) / rs.second, rs.second);
+  std::printf("\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const CommandLine cli(argc, argv,
+                        "usage: krd_card_bench [--cards N] [--seed S] [--card K] [--families LIST] [--data FILE]\n"
+                        "                      [--verbose] [--dump DIR]\n");
+  int32_t cards = 64;
+  uint32_t seed = 1;
+  int32_t only = -1;
+  bool verbose = false;
+  std::string dump, families = HELDOUT_FAMILIES, data = CARD_DATA_FILE;
+  for (int32_t i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (arg == "--cards" && hasValue)
+      cards = cli.Int(arg, argv[++i], 1, INT32_MAX);
+    else if (arg == "--seed" && hasValue)
+      seed = static_cast<uint32_t>(cli.Int(arg, argv[++i], 0, INT32_MAX));
+    else if (arg == "--card" && hasValue)
+      only = cli.Int(arg, argv[++i], 0, INT32_MAX);
+    else if (arg == "--families" && hasValue)
+      families = argv[++i];
+    else if (arg == "--data" && hasValue)
+      data = argv[++i];
+    else if (arg == "--verbose")
+      verbose = true;
+    else if (arg == "--dump" && hasValue)
+      dump = argv[++i];
+    else
+      cli.UsageError(arg == "--cards" || arg == "--seed" || arg == "--card" || arg == "--dump" || arg == "--families" ||
+                             arg == "--data"
+                         ? arg + " needs a value"
+                         : "unknown argument " + arg);
+  }
+  Engine engine;
+  if (!engine.Prepare(data.c_str())) {
+    std::fprintf(stderr, "krd_card_bench: cannot prepare %s\n", data.c_str());
+    return 1;
+  }
+  std::vector<FontGroup> groups{BenchmarkFonts()};
+  if (std::ifstream(families)) {
+    FontGroup listed;
+    std::string error;
+    if (!LoadFontGroup(families, "held-out families", &listed, &error)) {
+      std::fprintf(stderr, "krd_card_bench: %s\n", error.c_str());
+      return 1;
+    }
+    groups.push_back(listed);
+  }
+  PeakGrowth growth;
+  for (const FontGroup& group : groups) {
+    Tally tally;
+    for (int32_t n = only >= 0 ? only : 0; n < (only >= 0 ? only + 1 : cards); ++n) {
+      const PhotoCard card = DrawPhotoCard(seed, n, group);
+      if (!dump.empty())
+        WritePgm(dump + "/" + (&group == &groups[0] ? "" : "heldout-") + "card" + std::to_string(n) + ".pgm",
+                 card.gray);
+      ReadCard(engine, card, n, verbose, tally, growth);
+    }
+    Report(group, tally, &group != &groups[0] || verbose);
+  }
+  // The engine's own: the blocks its caller hands it (the classifier data,
+  // its parameter block, the work buffer and the colour picture) and what a
+  // recognition adds to them.
+  const size_t blockBytes = engine.data.size() + KRD_ENGINE_PARA_SIZE +
+                            static_cast<size_t>(KRD_IMAGE_WIDTH) * KRD_IMAGE_HEIGHT * 4 + KRD_WORK_GRAY_OFFSET;
+  const double blocks = static_cast<double>(blockBytes) / (1024.0 * 1024.0);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("peak memory: engine %.1f MB (%.1f MB of blocks, %.1f MB more while reading), whole run %.1f MB\n",
+              blocks + growth.most / 1024.0, blocks, growth.most / 1024.0, usage.ru_maxrss / 1024.0);
+  return 0;
+}
