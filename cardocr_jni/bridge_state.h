@@ -1,5 +1,6 @@
 // The bridge's process-global state: every block the engine uses across calls.
-// All of it is zero when the library is loaded; the natives run one at a time.
+// All of it is zero when the library is loaded; the natives run one at a time,
+// behind the lock that registration puts around each.
 #pragma once
 
 #include <cstdint>

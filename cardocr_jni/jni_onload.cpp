@@ -1,10 +1,28 @@
 // Registration of the natives on the Java class when the VM loads the library.
+#include <mutex>
+
 #include "bridge_log.h"
 #include "natives.h"
 
 namespace {
 
 constexpr char kClassPath[] = "com/tql/vcx/Native";
+
+// The bridge keeps one engine and one result for the whole process, so the
+// VM gets every native behind one lock: calls from several Java threads are
+// taken one at a time rather than freeing each other's buffers.
+std::mutex bridgeLock;
+
+template <auto F>
+struct Serialised;
+
+template <typename R, typename... A, R (*F)(A...)>
+struct Serialised<F> {
+  static R Call(A... args) {
+    std::lock_guard<std::mutex> hold(bridgeLock);
+    return F(args...);
+  }
+};
 
 // The VM's record takes its names as char*, though it never writes them.
 template <typename F>
@@ -13,23 +31,23 @@ JNINativeMethod Native(const char* name, const char* signature, F* function) {
 }
 
 const JNINativeMethod kMethods[] = {
-    Native("KRD_Recognize", "([B[BII[I)I", KRD_Recognize),
-    Native("KRD_InitEngine", "()I", KRD_InitEngine),
-    Native("KRD_CloseEngine", "()I", KRD_CloseEngine),
-    Native("KRD_LoadTemplateData", "([BI)I", KRD_LoadTemplateData),
-    Native("KRD_get_lineNum", "()I", KRD_get_lineNum),
-    Native("KRD_get_itemType", "(I)I", KRD_get_itemType),
-    Native("KRD_get_itemText2", "(I)Ljava/lang/String;", KRD_get_itemText2),
-    Native("KRD_DetectEdge", "([B)I", KRD_DetectEdge),
-    Native("KRD_get_imageRoiWidth", "()I", KRD_get_imageRoiWidth),
-    Native("KRD_get_imageRoiHeight", "()I", KRD_get_imageRoiHeight),
-    Native("KRD_get_roiX", "()I", KRD_get_roiX),
-    Native("KRD_get_roiY", "()I", KRD_get_roiY),
-    Native("KRD_get_roiEndX", "()I", KRD_get_roiEndX),
-    Native("KRD_get_roiEndY", "()I", KRD_get_roiEndY),
-    Native("KRD_get_flgROI", "()I", KRD_get_flgROI),
-    Native("KRD_get_ColorImageData", "()[B", KRD_get_ColorImageData),
-    Native("KRD_get_itemPos", "(I)[I", KRD_get_itemPos),
+    Native("KRD_Recognize", "([B[BII[I)I", Serialised<KRD_Recognize>::Call),
+    Native("KRD_InitEngine", "()I", Serialised<KRD_InitEngine>::Call),
+    Native("KRD_CloseEngine", "()I", Serialised<KRD_CloseEngine>::Call),
+    Native("KRD_LoadTemplateData", "([BI)I", Serialised<KRD_LoadTemplateData>::Call),
+    Native("KRD_get_lineNum", "()I", Serialised<KRD_get_lineNum>::Call),
+    Native("KRD_get_itemType", "(I)I", Serialised<KRD_get_itemType>::Call),
+    Native("KRD_get_itemText2", "(I)Ljava/lang/String;", Serialised<KRD_get_itemText2>::Call),
+    Native("KRD_DetectEdge", "([B)I", Serialised<KRD_DetectEdge>::Call),
+    Native("KRD_get_imageRoiWidth", "()I", Serialised<KRD_get_imageRoiWidth>::Call),
+    Native("KRD_get_imageRoiHeight", "()I", Serialised<KRD_get_imageRoiHeight>::Call),
+    Native("KRD_get_roiX", "()I", Serialised<KRD_get_roiX>::Call),
+    Native("KRD_get_roiY", "()I", Serialised<KRD_get_roiY>::Call),
+    Native("KRD_get_roiEndX", "()I", Serialised<KRD_get_roiEndX>::Call),
+    Native("KRD_get_roiEndY", "()I", Serialised<KRD_get_roiEndY>::Call),
+    Native("KRD_get_flgROI", "()I", Serialised<KRD_get_flgROI>::Call),
+    Native("KRD_get_ColorImageData", "()[B", Serialised<KRD_get_ColorImageData>::Call),
+    Native("KRD_get_itemPos", "(I)[I", Serialised<KRD_get_itemPos>::Call),
 };
 
 bool registerNatives(JNIEnv* env) {

@@ -54,6 +54,7 @@ public final class KrdBridgeTest {
         refusedWorkBufferKeepsTheEngine(args[0]);
         bridgeRefusesToLoadWithoutItsClass(args[2], args[3]);
         cardRecognition(data, args[1]);
+        threadsTakeTurns(data, args[1]);
         if (failures > 0) {
             System.out.println(failures + " check(s) failed");
             System.exit(1);
@@ -357,5 +358,33 @@ public final class KrdBridgeTest {
 
         expect(Native.KRD_CloseEngine(), 0, "closing the engine");
         expect(Native.KRD_Recognize(card[0], card[1], 1600, 1200, null), -1, "recognising after the engine is closed");
+    }
+
+    /** Threads sharing the one engine: each call waits its turn, none frees another's buffers. */
+    private static void threadsTakeTurns(byte[] data, String cardPath) throws Exception {
+        expect(Native.KRD_LoadTemplateData(data, data.length), 0, "loading the data for the threads");
+        expect(Native.KRD_InitEngine(), 0, "initialising the engine for the threads");
+        byte[][] card = readCard(cardPath);
+        expect(Native.KRD_Recognize(card[0].clone(), card[1].clone(), 1600, 1200, null), 1, "one thread's card");
+        int lines = Native.KRD_get_lineNum();
+        Thread[] threads = new Thread[4];
+        int[] results = new int[threads.length * 2];
+        int[] lineCounts = new int[threads.length];
+        for (int t = 0; t < threads.length; t++) {
+            final int id = t;
+            threads[t] = new Thread(() -> {
+                for (int k = 0; k < 2; k++) {
+                    results[id * 2 + k] = Native.KRD_Recognize(card[0].clone(), card[1].clone(), 1600, 1200, null);
+                    Native.KRD_DetectEdge(new byte[FRAME_WIDTH * FRAME_HEIGHT]);
+                }
+                lineCounts[id] = Native.KRD_get_lineNum();
+                for (int i = 0; i < lineCounts[id]; i++) Native.KRD_get_itemText2(i);
+            });
+            threads[t].start();
+        }
+        for (Thread t : threads) t.join();
+        for (int i = 0; i < results.length; i++) expect(results[i], 1, "threads' card " + i);
+        for (int t = 0; t < threads.length; t++) expect(lineCounts[t], lines, "lines seen by thread " + t);
+        expect(Native.KRD_CloseEngine(), 0, "closing the engine after the threads");
     }
 }

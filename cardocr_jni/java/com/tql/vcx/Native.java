@@ -3,8 +3,9 @@ package com.tql.vcx;
 /**
  * The card engine, reached through libKRDjni. Call KRD_LoadTemplateData, then
  * KRD_InitEngine, then KRD_Recognize and the getters for each card, and
- * KRD_CloseEngine at the end. One call at a time: the bridge keeps one engine
- * for the whole process.
+ * KRD_CloseEngine at the end. The bridge keeps one engine and one result for
+ * the whole process: calls from several threads are taken one at a time, and
+ * the getters answer for the card recognised last, by whichever thread.
  */
 public final class Native {
     static {
