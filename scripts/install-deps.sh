@@ -19,11 +19,15 @@ $SUDO apt-get install -y -q --no-install-recommends \
     fonts-beteckna fonts-manrope fonts-sora fonts-paratype fonts-oxygen fonts-vollkorn \
     fonts-linuxlibertine fonts-ebgaramond fonts-cabin fonts-routed-gothic fonts-quicksand \
     fonts-adf-universalis fonts-stix \
+    fonts-ipaexfont-mincho \
     libjpeg-dev
-# Fonts for the card benchmark alone: the trainers never read them.
+# Fonts for the benchmarks alone (tools/cardtrain/heldout_families.txt and
+# the card benchmark's own): the trainers never read them.
 $SUDO apt-get install -y -q --no-install-recommends \
     fonts-urw-base35 fonts-lato fonts-open-sans fonts-noto-core fonts-noto-cjk \
-    fonts-roboto-unhinted fonts-arphic-ukai
+    fonts-roboto-unhinted fonts-arphic-ukai \
+    fonts-adf-verana fonts-play fonts-averia-serif-gwf fonts-adf-tribun fonts-adf-switzera fonts-comfortaa \
+    fonts-goudybookletter fonts-vlgothic fonts-unfonts-core
 # The stroke and conversion data the template model is built from. A machine
 # whose Node.js comes with its own npm must not get Debian's npm beside it.
 if ! command -v npm >/dev/null 2>&1; then
