@@ -26,11 +26,10 @@ constexpr int kCoarse = kChsCoarseCentres;
 constexpr int kFine = kChsFineCentres;
 constexpr size_t kMaxMembers = 102672;
 
-// Two Hei, two Ming (one of them Japanese, for the characters it shares)
+// A Hei, two Ming (one of them Japanese, for the characters it shares)
 // and two Kai styles, none of them an outline copy of a font kept for the
-// benchmarks.
+// benchmarks or the tests.
 const std::vector<std::string> kFonts = {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
-                                         "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
                                          "/usr/share/fonts/truetype/arphic/uming.ttc",
                                          "/usr/share/fonts/opentype/ipaexfont-mincho/ipaexm.ttf",
                                          "/usr/share/fonts/truetype/lxgw-wenkai/LXGWWenKai-Regular.ttf",
@@ -296,9 +295,10 @@ ChineseModel TrainChinese(const std::vector<uint16_t>& codes, const std::vector<
   model.pre = PreClassifier(firstProtos, projected, samples, model.first, codebook4);
 
   // A class's radius: how far its own samples lie from its nearest
-  // second-stage prototype (the 95th percentile), counting the plain,
-  // heavy and blurred renderings only: the rounded and photographed ones,
-  // further out, would make wrong readings of unseen faces sure.
+  // second-stage prototype (the 92nd percentile), counting the plain,
+  // heavy and blurred renderings only: a wider radius, or the rounded and
+  // photographed renderings further out, would make wrong readings of
+  // unseen faces sure.
   model.radius.assign(static_cast<size_t>(2 * classes), 0);
   for (int c = 0; c < classes; c++) {
     std::vector<uint16_t> own;
@@ -312,7 +312,7 @@ ChineseModel TrainChinese(const std::vector<uint16_t>& codes, const std::vector<
       own.push_back(best);
     }
     std::sort(own.begin(), own.end());
-    const uint16_t r = own.empty() ? 0 : std::max<uint16_t>(8, own[own.size() * 95 / 100]);
+    const uint16_t r = own.empty() ? 0 : std::max<uint16_t>(8, own[own.size() * 92 / 100]);
     model.radius[static_cast<size_t>(2 * c)] = static_cast<uint8_t>(r);
     model.radius[static_cast<size_t>(2 * c + 1)] = static_cast<uint8_t>(r >> 8);
   }
