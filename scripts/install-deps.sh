@@ -20,12 +20,17 @@ $SUDO apt-get install -y -q --no-install-recommends \
     fonts-linuxlibertine fonts-ebgaramond fonts-cabin fonts-routed-gothic fonts-quicksand \
     fonts-adf-universalis fonts-stix \
     fonts-ecolier-court fonts-dancingscript fonts-kristi fonts-sil-andika fonts-dejavu-extra \
+    fonts-ipaexfont-mincho \
     libjpeg-dev
-# Fonts for the card benchmark alone (the trainers never read them), and
-# fontconfig, through which it finds the held-out families by name.
+# Fonts for the benchmarks alone (tools/cardtrain/heldout_families.txt and
+# the card benchmark's own): the trainers never read them. And fontconfig,
+# through which the card benchmark finds the held-out families.
 $SUDO apt-get install -y -q --no-install-recommends \
     fonts-urw-base35 fonts-lato fonts-open-sans fonts-noto-core fonts-noto-cjk \
-    fonts-roboto-unhinted libfontconfig-dev
+    fonts-roboto-unhinted fonts-arphic-ukai \
+    fonts-adf-verana fonts-play fonts-averia-serif-gwf fonts-adf-tribun fonts-adf-switzera fonts-comfortaa \
+    fonts-goudybookletter fonts-vlgothic fonts-unfonts-core \
+    libfontconfig-dev
 # The stroke and conversion data the template model is built from. A machine
 # whose Node.js comes with its own npm must not get Debian's npm beside it.
 if ! command -v npm >/dev/null 2>&1; then

@@ -2,11 +2,11 @@
 // tables and writes them as inputs of the classifier-file writer.
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 
 #include "chinese_classes.h"
 #include "chinese_train.h"
 #include "command_line.h"
+#include "samples.h"
 
 using namespace cardtrain;
 
@@ -29,14 +29,19 @@ int main(int argc, char** argv) {
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("chstrain: tables written to %s in %.1f s\n", argv[2], seconds);
-  // Fonts kept out of training: a Ming, a sans and a brush (Kai) style.
-  for (const char* font :
-       {"/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc",
-        "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", "/usr/share/fonts/truetype/arphic/ukai.ttc"}) {
+  // Fonts kept out of training: the card benchmark's Ming, sans and brush
+  // (Kai) styles, and the held-out families.
+  std::vector<std::string> unseen = {"/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc",
+                                     "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+                                     "/usr/share/fonts/truetype/arphic/ukai.ttc"};
+  for (const HeldOutFont& f : HeldOutFonts())
+    if (f.group.rfind("cjk-", 0) == 0) unseen.push_back(f.path);
+  for (const std::string& font : unseen) {
     const ChineseScore test = ScoreChinese(model, font);
     std::printf(
         "chstrain: %s common characters read %.1f%% first (%.1f%% sure), %.1f%% among four, %.1f%% sure and wrong\n",
-        std::strrchr(font, '/') + 1, 100 * test.top1, 100 * test.sure, 100 * test.top4, 100 * test.sureWrong);
+        font.substr(font.rfind('/') + 1).c_str(), 100 * test.top1, 100 * test.sure, 100 * test.top4,
+        100 * test.sureWrong);
   }
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -25,10 +26,12 @@ constexpr int kCoarse = kChsCoarseCentres;
 constexpr int kFine = kChsFineCentres;
 constexpr size_t kMaxMembers = 102672;
 
-// A Hei, a Ming and two Kai styles, none of them an outline copy of a font
-// kept for the benchmarks.
+// A Hei, two Ming (one of them Japanese, for the characters it shares)
+// and two Kai styles, none of them an outline copy of a font kept for the
+// benchmarks or the tests.
 const std::vector<std::string> kFonts = {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
                                          "/usr/share/fonts/truetype/arphic/uming.ttc",
+                                         "/usr/share/fonts/opentype/ipaexfont-mincho/ipaexm.ttf",
                                          "/usr/share/fonts/truetype/lxgw-wenkai/LXGWWenKai-Regular.ttf",
                                          "/usr/share/fonts/truetype/cns11643/TW-Kai-98_1.ttf"};
 
@@ -44,28 +47,43 @@ bool RenderInto(GlyphRenderer* renderer, uint16_t code, const GlyphStyle& style,
   return true;
 }
 
+// Every style of `styles` at every size, and every style of `once` at one
+// size picked per class (a photographed style's seed picked with it).
 std::vector<ChineseFeatures> Render(const std::vector<uint16_t>& codes, const std::vector<std::string>& fonts,
-                                    const std::vector<int>& sizes, const std::vector<GlyphStyle>& styles) {
+                                    const std::vector<int>& sizes, const std::vector<GlyphStyle>& styles,
+                                    const std::vector<GlyphStyle>& once) {
   std::vector<ChineseFeatures> out;
   auto scratch = std::make_unique<TemplateCard>();
   FillComputedTables(scratch.get());
   GlyphRenderer renderer;
+  XorShift rng{20261215};
   for (const std::string& font : fonts) {
     if (!renderer.Open(font)) {
       std::fprintf(stderr, "chstrain: cannot open %s\n", font.c_str());
       continue;
     }
     for (int cls = 0; cls < static_cast<int>(codes.size()); cls++) {
+      std::vector<GlyphStyle> variants;
       for (int size : sizes) {
         for (GlyphStyle style : styles) {
           style.pixelSize = size;
-          CharImage image;
-          CharRecogContext context{};
-          if (!RenderInto(&renderer, codes[cls], style, scratch.get(), &image, &context)) continue;
-          ChineseFeatures f{};
-          f.cls = cls;
-          if (GetChsFea(&context, f.dir) == 1) out.push_back(f);
+          variants.push_back(style);
         }
+      }
+      for (GlyphStyle style : once) {
+        const uint32_t pick = rng.Next();
+        style.pixelSize = sizes[pick % sizes.size()];
+        if (style.cameraSeed != 0) style.cameraSeed = pick | 1;
+        variants.push_back(style);
+      }
+      for (size_t i = 0; i < variants.size(); i++) {
+        CharImage image;
+        CharRecogContext context{};
+        if (!RenderInto(&renderer, codes[cls], variants[i], scratch.get(), &image, &context)) continue;
+        ChineseFeatures f{};
+        f.cls = cls;
+        f.varied = i >= variants.size() - once.size();
+        if (GetChsFea(&context, f.dir) == 1) out.push_back(f);
       }
     }
   }
@@ -151,7 +169,10 @@ void PutU32(std::vector<uint8_t>* out, size_t at, uint32_t v) {
 
 // Fine centres over the first-stage prototypes, coarse centres over the
 // fine ones. A fine centre lists each prototype nearest to it and, for
-// each training sample nearest to it, the sample's own nearest prototype.
+// the training samples nearest to it, their own nearest prototypes. The
+// lists hold fewer than kMaxMembers entries in all: the pairs of centre and
+// prototype that the most samples need are listed first, so the room goes
+// where a class's samples stray furthest from its prototypes.
 std::vector<uint8_t> PreClassifier(const std::vector<int8_t>& firstProtos, const std::vector<int8_t>& projected,
                                    const std::vector<ChineseFeatures>& samples, const std::vector<uint8_t>& firstCodes,
                                    const std::vector<int8_t>& codebook4) {
@@ -162,6 +183,7 @@ std::vector<uint8_t> PreClassifier(const std::vector<int8_t>& firstProtos, const
   for (int v = 0; v < protos; v++)
     members[Nearest(&firstProtos[static_cast<size_t>(v * kFirstDims)], fine, kFirstDims)].insert(
         static_cast<uint16_t>(v));
+  std::map<std::pair<int, uint16_t>, int> needed;  // (fine centre, prototype): samples
   for (size_t s = 0; s < samples.size(); s++) {
     const int8_t* x = &projected[s * kProj];
     const int m = Nearest(x, fine, kFirstDims);
@@ -172,7 +194,16 @@ std::vector<uint8_t> PreClassifier(const std::vector<int8_t>& firstProtos, const
       const uint16_t dist = ChsFstDis(x, &firstCodes[static_cast<size_t>(v * 8)], codebook4.data(), kFirstDims);
       if (dist < bestDist) bestDist = dist, best = v;
     }
-    members[m].insert(static_cast<uint16_t>(best));
+    if (members[m].count(static_cast<uint16_t>(best)) == 0) needed[{m, static_cast<uint16_t>(best)}]++;
+  }
+  std::vector<std::pair<int, std::pair<int, uint16_t>>> ranked;
+  for (const auto& [pair, n] : needed) ranked.push_back({-n, pair});
+  std::sort(ranked.begin(), ranked.end());
+  size_t listed = static_cast<size_t>(protos);
+  for (const auto& [n, pair] : ranked) {
+    if (listed + 1 >= kMaxMembers) break;
+    members[pair.first].insert(pair.second);
+    listed++;
   }
   std::vector<int> owner(kFine);
   for (int f = 0; f < kFine; f++) owner[f] = Nearest(&fine[static_cast<size_t>(f * kFirstDims)], coarse, kFirstDims);
@@ -214,7 +245,16 @@ std::vector<ChineseFeatures> ChineseTrainingFeatures(const std::vector<uint16_t>
   GlyphStyle soft;
   soft.blur = 1;
   soft.threshold = 150;
-  return Render(codes, kFonts, {24, 32, 44, 60}, {plain, heavy, soft});
+  // Rounded faces: heavy strokes whose ends and corners a blur rounds off.
+  GlyphStyle rounded;
+  rounded.embolden = 64;
+  rounded.blur = 2;
+  rounded.threshold = 150;
+  GlyphStyle photo;
+  photo.cameraSeed = 1;
+  GlyphStyle heavyPhoto = photo;
+  heavyPhoto.embolden = 32;
+  return Render(codes, kFonts, {24, 32, 44, 60}, {plain, heavy, soft}, {rounded, photo, heavyPhoto});
 }
 
 ChineseModel TrainChinese(const std::vector<uint16_t>& codes, const std::vector<ChineseFeatures>& samples) {
@@ -255,11 +295,15 @@ ChineseModel TrainChinese(const std::vector<uint16_t>& codes, const std::vector<
   model.pre = PreClassifier(firstProtos, projected, samples, model.first, codebook4);
 
   // A class's radius: how far its own samples lie from its nearest
-  // second-stage prototype (the 95th percentile).
+  // second-stage prototype (the 92nd percentile), counting the plain,
+  // heavy and blurred renderings only: a wider radius, or the rounded and
+  // photographed renderings further out, would make wrong readings of
+  // unseen faces sure.
   model.radius.assign(static_cast<size_t>(2 * classes), 0);
   for (int c = 0; c < classes; c++) {
     std::vector<uint16_t> own;
     for (size_t s : byClass[static_cast<size_t>(c)]) {
+      if (samples[s].varied) continue;
       uint16_t best = 65535;
       for (int p = 0; p < kProtos; p++) {
         const size_t v = static_cast<size_t>(c * kProtos + p);
@@ -268,7 +312,7 @@ ChineseModel TrainChinese(const std::vector<uint16_t>& codes, const std::vector<
       own.push_back(best);
     }
     std::sort(own.begin(), own.end());
-    const uint16_t r = own.empty() ? 0 : std::max<uint16_t>(8, own[own.size() * 95 / 100]);
+    const uint16_t r = own.empty() ? 0 : std::max<uint16_t>(8, own[own.size() * 92 / 100]);
     model.radius[static_cast<size_t>(2 * c)] = static_cast<uint8_t>(r);
     model.radius[static_cast<size_t>(2 * c + 1)] = static_cast<uint8_t>(r >> 8);
   }

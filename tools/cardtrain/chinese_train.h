@@ -21,6 +21,7 @@ struct ChineseModel {
 
 struct ChineseFeatures {
   int cls;
+  bool varied;  // a rounded or photographed rendering
   uint8_t dir[440];
 };
 

@@ -17,6 +17,10 @@ struct GlyphStyle {
   int threshold = 128;     // gray level from which a pixel is ink
   int blur = 0;            // passes of a 3 x 3 box blur before the threshold
   uint32_t noiseSeed = 0;  // nonzero: flip some contour pixels
+  // Nonzero: photographed as a phone camera does (slight perspective,
+  // uneven light, lens blur, sensor noise, JPEG), then cut at the picture's
+  // own ink/paper level instead of `threshold`; the seed picks each amount.
+  uint32_t cameraSeed = 0;
 };
 
 struct CharImage {

@@ -1,6 +1,7 @@
 // Sample sets rendered from Debian's free fonts.
 #include "samples.h"
 
+#include <cctype>
 #include <cstdio>
 
 namespace cardtrain {
@@ -133,10 +134,35 @@ std::vector<std::string> TrainingFonts() {
   return fonts;
 }
 
+std::vector<HeldOutFont> HeldOutFonts() {
+  std::vector<HeldOutFont> fonts;
+  std::FILE* list = std::fopen(CARDTRAIN_HELDOUT_FAMILIES, "r");
+  if (list == nullptr) {
+    std::fprintf(stderr, "cardtrain: cannot read %s\n", CARDTRAIN_HELDOUT_FAMILIES);
+    return fonts;
+  }
+  char line[512];
+  while (std::fgets(line, sizeof line, list) != nullptr) {
+    std::string text(line);
+    const size_t hash = text.find('#');
+    std::string path = text.substr(0, hash);
+    while (!path.empty() && std::isspace(static_cast<unsigned char>(path.back()))) path.pop_back();
+    if (path.empty() || hash == std::string::npos) continue;
+    // "# package group": the group is the comment's last word.
+    std::string comment = text.substr(hash + 1);
+    while (!comment.empty() && std::isspace(static_cast<unsigned char>(comment.back()))) comment.pop_back();
+    fonts.push_back({path, comment.substr(comment.find_last_of(' ') + 1)});
+  }
+  std::fclose(list);
+  return fonts;
+}
+
 std::vector<std::string> TestFonts() {
   std::vector<std::string> fonts;
   for (const char* f : {"FreeSans", "FreeSansBold", "FreeSerif", "FreeSerifBold", "FreeMono", "FreeSansOblique"})
     fonts.push_back(kFree + f + ".ttf");
+  for (const HeldOutFont& f : HeldOutFonts())
+    if (f.group.rfind("latin-", 0) == 0) fonts.push_back(f.path);
   return fonts;
 }
 

@@ -22,7 +22,15 @@ struct EngClass {
 const std::array<EngClass, kClasses>& EnglishClasses();
 
 std::vector<std::string> TrainingFonts();
-// Other font families, never trained on.
+
+// A font of a family kept out of training (heldout_families.txt), with its
+// group: "latin-serif", "cjk-hei" and so on.
+struct HeldOutFont {
+  std::string path;
+  std::string group;
+};
+std::vector<HeldOutFont> HeldOutFonts();
+// Latin fonts never trained on: GNU FreeFont and the held-out families.
 std::vector<std::string> TestFonts();
 
 struct Sample {
