@@ -4,9 +4,11 @@
 // data/jamo_heldout2.txt (which the models never saw) and, for comparison,
 // by new writers of the models' own source.
 //
-// Usage: hangul_bench <data dir> [--syllables N] [--per-way K] [--smoke] [--why]
+// Usage: hangul_bench <data dir> [--syllables N] [--per-way K] [--smoke] [--why] [--scales]
 // --why prints each syllable of the held-out hand that is not read first,
 // with the stage that lost it, and the count of each cause.
+// --scales reads each character's ink again at other sizes, the writing area
+// scaled alike, and counts per group the first answers that change.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -56,6 +58,11 @@ struct Score {
   std::vector<int> right, rival;
   std::vector<double> micros;
   std::map<std::string, int> wrong;
+  // With --scales: per sweep size, the first answers that differ from size
+  // 1, and the first few of them.
+  bool sweep = false;
+  std::vector<int> scaleDiffer;
+  std::vector<std::string> scaleSeen;
 };
 
 std::string Utf8(u32 u) {
@@ -85,6 +92,38 @@ std::string Confusion(u16 want, u16 got) {
   return out;
 }
 
+constexpr i32 kAreaSide = 400;
+
+// The same ink in a writing area scaled alike, at each sweep size.
+void SweepScales(const strokes::Ink& ink, const std::vector<QHWRMode>& modes, u16 want, u16 base, Score* sc) {
+  sc->scaleDiffer.resize(std::size(strokes::kSweepScales));
+  for (size_t k = 0; k < sc->scaleDiffer.size(); ++k) {
+    const double f = strokes::kSweepScales[k];
+    const i32 side = static_cast<i32>(kAreaSide * f + 0.5);
+    QHWRSetWritingArea(0, 0, side, side, 40);
+    const std::vector<u16> cands = strokes::Candidates(strokes::Scaled(ink, f), modes, 5);
+    const u16 got = cands.empty() ? u16{0} : cands[0];
+    if (got == base) continue;
+    ++sc->scaleDiffer[k];
+    if (sc->scaleSeen.size() < 4) {
+      char size[16];
+      std::snprintf(size, sizeof size, "%gx", f);
+      const auto name = [](u16 c) { return c == 0 ? std::string("nothing") : Utf8(c); };
+      sc->scaleSeen.push_back(Utf8(want) + " at " + size + ": " + name(base) + ">" + name(got));
+    }
+  }
+  QHWRSetWritingArea(0, 0, kAreaSide, kAreaSide, 40);
+}
+
+void PrintSweep(const std::string& name, const Score& sc) {
+  if (sc.total == 0) return;
+  std::printf("%-24s %6d", name.c_str(), sc.total);
+  for (const int n : sc.scaleDiffer) std::printf(" %7d", n);
+  std::printf(" ");
+  for (const std::string& seen : sc.scaleSeen) std::printf("  %s", seen.c_str());
+  std::printf("\n");
+}
+
 // Returns whether the first candidate is the written one.
 bool Read(const strokes::Shape& shape, u16 want, const std::vector<QHWRMode>& modes, strokes::Rng& rng, Score* sc) {
   // A box of an input panel: the 100-unit source frame written 1.6 ink units
@@ -110,6 +149,7 @@ bool Read(const strokes::Shape& shape, u16 want, const std::vector<QHWRMode>& mo
   }
   const auto hit = std::find(cands.begin(), cands.end(), want);
   if (hit != cands.end() && hit - cands.begin() < 5) ++sc->top5;
+  if (sc->sweep) SweepScales(ink, modes, want, cands.empty() ? u16{0} : cands[0], sc);
   if (!cands.empty() && cands[0] == want) {
     ++sc->top1;
     return true;
@@ -169,14 +209,15 @@ void PrintCauses(const std::map<std::string, int>& causes) {
   std::printf("\n");
 }
 
-void Run(const char* label, const JamoSet& hand, const std::vector<u32>& syllables, int perWay, uint64_t seed,
-         bool why) {
+void Run(const char* label, const JamoSet& hand, const std::vector<u32>& syllables, int perWay, uint64_t seed, bool why,
+         bool scales) {
   strokes::Rng rng(seed);
   std::map<std::string, int> causes;
   // The syllables in frequency order, scored over the most frequent 100,
   // 500 and all of them.
   std::vector<Score> syl;
   Score all, con, vow, either;
+  for (Score* sc : {&all, &con, &vow, &either}) sc->sweep = scales;
   for (size_t k = 0; k < syllables.size(); ++k) {
     jamo::SyllablePick pick;
     strokes::Shape shape;
@@ -221,17 +262,27 @@ void Run(const char* label, const JamoSet& hand, const std::vector<u32>& syllabl
   Print("lone vowels", vow);
   Print("lone jamo, either class", either);
   if (why) PrintCauses(causes);
+  if (scales) {
+    std::printf("first answers that differ from size 1, ink and area scaled alike\n%-24s %6s", "group", "chars");
+    for (const double f : strokes::kSweepScales) std::printf(" %6gx", f);
+    std::printf("  first examples (written at size: size 1>there)\n");
+    PrintSweep("syllables, all " + std::to_string(all.total), all);
+    PrintSweep("lone consonants", con);
+    PrintSweep("lone vowels", vow);
+    PrintSweep("lone jamo, either class", either);
+  }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const CommandLine cli(argc, argv, "usage: hangul_bench <data dir> [--syllables N] [--per-way K] [--smoke] [--why]\n");
+  const CommandLine cli(argc, argv,
+                        "usage: hangul_bench <data dir> [--syllables N] [--per-way K] [--smoke] [--why] [--scales]\n");
   if (argc < 2 || argv[1][0] == '-') cli.UsageError("the data folder comes first");
   const std::string dir = argv[1];
   size_t nSyllables = 2350;
   int perWay = 10;
-  bool why = false;
+  bool why = false, scales = false;
   for (int i = 2; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--smoke") {
@@ -241,6 +292,8 @@ int main(int argc, char** argv) {
       nSyllables = static_cast<size_t>(cli.Int(a, argv[++i], 1, 2350));
     } else if (a == "--why") {
       why = true;
+    } else if (a == "--scales") {
+      scales = true;
     } else if (a == "--per-way" && i + 1 < argc) {
       perWay = cli.Int(a, argv[++i], 1, 100000);
     } else {
@@ -254,13 +307,13 @@ int main(int argc, char** argv) {
     i32 type = 0, cands = 5;
     QHWRMode mode{101, 0x100};
     if (QHWRCreate() != 0 || QHWRSetAttribute(&type, &mode, 1, &cands) != 0) throw std::runtime_error("engine");
-    QHWRSetWritingArea(0, 0, 400, 400, 40);
+    QHWRSetWritingArea(0, 0, kAreaSide, kAreaSide, 40);
     Run("held-out hand (data/jamo_heldout.txt), never trained on", JamoSet(jamo::LoadJamo(dir + "/jamo_heldout.txt")),
-        syllables, perWay, 0x48656C64, why);
+        syllables, perWay, 0x48656C64, why, scales);
     Run("third hand (data/jamo_heldout2.txt), never trained on", JamoSet(jamo::LoadJamo(dir + "/jamo_heldout2.txt")),
-        syllables, perWay, 0x546869, why);
+        syllables, perWay, 0x546869, why, scales);
     Run("own source (data/jamo.txt), new writers", JamoSet(jamo::LoadJamo(dir + "/jamo.txt")), syllables, perWay,
-        0x4F776E, why);
+        0x4F776E, why, scales);
     QHWRClose();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "hangul_bench: %s\n", e.what());

@@ -2,7 +2,10 @@
 // composed from a jamo source, with word gaps, baseline drift and size
 // changes along the line. Reports character accuracy (by edit distance),
 // whole-line accuracy and time per line, with and without word spacing.
-// Usage: hangul_line_bench <jamo file> [lines]
+// Usage: hangul_line_bench [--scales] <jamo file> [lines]
+// --scales reads each line and each syllable again at other sizes, the
+// writing area (the engine's default, 100 x 100) scaled alike, and counts per
+// group the first answers that change.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -94,6 +97,58 @@ void Report(const char* name, const Score& s) {
   std::printf("\n");
 }
 
+std::string Utf8(const std::u16string& s) {
+  std::string out;
+  for (const char16_t c : s) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// Per group, at each sweep size, the readings that differ from size 1, and
+// the first few of them.
+struct Sweep {
+  int read = 0;
+  std::vector<int> differ = std::vector<int>(std::size(strokes::kSweepScales));
+  std::vector<std::string> seen;
+};
+
+constexpr i32 kAreaSide = 100;
+
+void SweepScales(const strokes::Ink& ink, bool line, bool spaces, const std::u16string& want,
+                 const std::u16string& base, Sweep* sw) {
+  ++sw->read;
+  for (size_t k = 0; k < sw->differ.size(); ++k) {
+    const double f = strokes::kSweepScales[k];
+    const i32 side = static_cast<i32>(kAreaSide * f + 0.5);
+    QHWRSetWritingArea(0, 0, side, side, 40);
+    double ms = 0;
+    const std::u16string got = Read(strokes::Scaled(ink, f), line, spaces, &ms);
+    if (got == base) continue;
+    ++sw->differ[k];
+    if (sw->seen.size() < 3) {
+      char size[16];
+      std::snprintf(size, sizeof size, "%gx", f);
+      sw->seen.push_back(Utf8(want) + " at " + size + ": " + Utf8(base) + ">" + Utf8(got));
+    }
+  }
+  QHWRSetWritingArea(0, 0, kAreaSide, kAreaSide, 40);
+}
+
+void PrintSweep(const char* name, const Sweep& sw) {
+  std::printf("%-18s %6d", name, sw.read);
+  for (const int n : sw.differ) std::printf(" %7d", n);
+  std::printf(" ");
+  for (const std::string& seen : sw.seen) std::printf("  %s", seen.c_str());
+  std::printf("\n");
+}
+
 // Same-length readings: the positions that differ.
 void Confusions(const std::u16string& want, const std::u16string& got, Score* s) {
   if (want.size() != got.size()) return;
@@ -105,16 +160,22 @@ void Confusions(const std::u16string& want, const std::u16string& got, Score* s)
 }  // namespace
 
 int main(int argc, char** argv) {
-  const CommandLine cli(argc, argv, "usage: hangul_line_bench <jamo file> [lines]\n");
-  cli.PositionalOnly(1, 2);
-  const int lines = argc > 2 ? cli.Int("lines", argv[2], 1, 1000000) : 200;
+  const CommandLine cli(argc, argv, "usage: hangul_line_bench [--scales] <jamo file> [lines]\n");
+  const bool scales = argc > 1 && std::string(argv[1]) == "--scales";
+  const int pos = scales ? 2 : 1;
+  for (int i = pos; i < argc; ++i) {
+    if (argv[i][0] == '-' && argv[i][1] != '\0') cli.UsageError(std::string("unknown option ") + argv[i]);
+  }
+  if (argc - pos < 1 || argc - pos > 2) cli.UsageError("a jamo file and at most a line count");
+  const int lines = argc > pos + 1 ? cli.Int("lines", argv[pos + 1], 1, 1000000) : 200;
   try {
-    const jamo::JamoSet set(jamo::LoadJamo(argv[1]));
+    const jamo::JamoSet set(jamo::LoadJamo(argv[pos]));
     strokes::Rng rng(0x11E5);
     if (QHWRCreate() != QHWR_OK) return 1;
     // Lines whose every syllable the one-character road reads right alone
     // are scored apart: there the line road alone is measured.
     Score spaced, unspaced, spacedClean, unspacedClean;
+    Sweep sweepSpaced, sweepUnspaced, sweepAlone;
     long syllables = 0, alone = 0;
     const size_t nWords = sizeof kWords / sizeof kWords[0];
     for (int n = 0; n < lines; ++n) {
@@ -142,7 +203,9 @@ int main(int argc, char** argv) {
                                ink.begin() + static_cast<long>(first + static_cast<size_t>(perChar[k])));
         first += static_cast<size_t>(perChar[k]);
         double ms = 0;
-        const bool right = Read(one, false, false, &ms) == bare.substr(k, 1);
+        const std::u16string alone1 = Read(one, false, false, &ms);
+        const bool right = alone1 == bare.substr(k, 1);
+        if (scales) SweepScales(one, false, false, bare.substr(k, 1), alone1, &sweepAlone);
         ++syllables;
         alone += right;
         clean = clean && right;
@@ -151,6 +214,7 @@ int main(int argc, char** argv) {
         const std::u16string& want = spaces ? text : bare;
         double ms = 0;
         const std::u16string got = Read(ink, true, spaces, &ms);
+        if (scales) SweepScales(ink, true, spaces, want, got, spaces ? &sweepSpaced : &sweepUnspaced);
         for (Score* group :
              {spaces ? &spaced : &unspaced, clean ? (spaces ? &spacedClean : &unspacedClean) : nullptr}) {
           if (group == nullptr) continue;
@@ -173,6 +237,14 @@ int main(int argc, char** argv) {
     std::printf("lines whose syllables all read right alone:\n");
     Report("with word spaces", spacedClean);
     Report("without spaces", unspacedClean);
+    if (scales) {
+      std::printf("readings that differ from size 1, ink and area scaled alike\n%-18s %6s", "group", "read");
+      for (const double f : strokes::kSweepScales) std::printf(" %6gx", f);
+      std::printf("  first examples (written at size: size 1>there)\n");
+      PrintSweep("syllables alone", sweepAlone);
+      PrintSweep("with word spaces", sweepSpaced);
+      PrintSweep("without spaces", sweepUnspaced);
+    }
     QHWRClose();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "hangul_line_bench: %s\n", e.what());

@@ -1,10 +1,12 @@
 // Accuracy and speed of the template model on ink it was not built from.
-//   hwmodel_bench HANZI_DIR BENCH_DIR [--model FILE]
+//   hwmodel_bench HANZI_DIR BENCH_DIR [--model FILE] [--scales]
 // By default every character goes through the library's C API with the
 // built-in model, asked as an application asks (Chinese, Japanese kanji,
 // kana, or Latin letters and digits). With --model the engine's
 // one-character entry reads that model file instead, to try a build before
-// it is committed.
+// it is committed. --scales reads each character again at other sizes, the
+// writing area (the API's default, 100 x 100) scaled alike, and counts per
+// group the first answers that change.
 // Groups: GB 2312 level 1 hanzi and JIS level 1 kanji as stronger
 // writer-like deviations of the package's medians (the same source as the
 // model); common hanzi, kana and Latin letters and digits from the
@@ -54,6 +56,8 @@ class Reader {
  public:
   virtual ~Reader() = default;
   virtual std::vector<uint16_t> Read(const strokes::Ink& ink, const Request& r) = 0;
+  // The writing area at k times its default; the engine entry has none.
+  virtual void ScaleArea(double /*k*/) {}
 };
 
 class ApiReader : public Reader {
@@ -74,6 +78,10 @@ class ApiReader : public Reader {
     if (QHWRecognize(&result) != 0 || result == nullptr) return out;
     for (i32 i = 0; i < cands; ++i) out.push_back(result[2 * i]);
     return out;
+  }
+  void ScaleArea(double k) override {
+    const i32 side = static_cast<i32>(100 * k + 0.5);
+    QHWRSetWritingArea(0, 0, side, side, 40);
   }
 };
 
@@ -110,7 +118,37 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-void RunGroup(const char* name, const std::vector<Case>& cases, const Request& r, Reader& reader) {
+// The first answers that differ from size 1 at each sweep size, ink and
+// area scaled alike, with the first few of them.
+void SweepScales(const std::vector<Case>& cases, const Request& r, Reader& reader) {
+  int differ[std::size(strokes::kSweepScales)] = {};
+  std::vector<std::string> seen;
+  const auto first = [](const std::vector<uint16_t>& got) { return got.empty() ? uint16_t{0} : got[0]; };
+  const auto name = [](uint16_t c) { return c == 0 ? std::string("nothing") : hwmodel::Utf8(c); };
+  for (const Case& c : cases) {
+    const uint16_t base = first(reader.Read(c.ink, r));
+    for (size_t k = 0; k < std::size(strokes::kSweepScales); ++k) {
+      const double f = strokes::kSweepScales[k];
+      reader.ScaleArea(f);
+      const uint16_t got = first(reader.Read(strokes::Scaled(c.ink, f), r));
+      reader.ScaleArea(1);
+      if (got == base) continue;
+      ++differ[k];
+      if (seen.size() < 4) {
+        char size[16];
+        std::snprintf(size, sizeof size, "%gx", f);
+        seen.push_back(hwmodel::Utf8(c.code) + " at " + size + ": " + name(base) + ">" + name(got));
+      }
+    }
+  }
+  std::printf("    differ from size 1 at");
+  for (size_t k = 0; k < std::size(differ); ++k) std::printf(" %gx: %d", strokes::kSweepScales[k], differ[k]);
+  std::printf("\n     ");
+  for (const std::string& e : seen) std::printf("  %s", e.c_str());
+  std::printf("\n");
+}
+
+void RunGroup(const char* name, const std::vector<Case>& cases, const Request& r, Reader& reader, bool scales) {
   int top1 = 0, folded = 0, top10 = 0, empty = 0;
   std::vector<double> micros;
   std::map<std::pair<uint16_t, uint16_t>, int> wrong;
@@ -143,6 +181,7 @@ void RunGroup(const char* name, const std::vector<Case>& cases, const Request& r
                 hwmodel::Utf8(common[i].second.second).c_str(), -common[i].first);
   }
   std::printf("\n");
+  if (scales) SweepScales(cases, r, reader);
 }
 
 // Stronger deviations of the package's medians, one per character.
@@ -188,15 +227,29 @@ void TimeModelLoad(const uint8_t* model) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const CommandLine cli(argc, argv, "usage: hwmodel_bench HANZI_DIR BENCH_DIR [--model FILE]\n");
-  if (!(argc == 5 && std::string(argv[3]) == "--model")) cli.PositionalOnly(2, 2);
+  const CommandLine cli(argc, argv, "usage: hwmodel_bench HANZI_DIR BENCH_DIR [--model FILE] [--scales]\n");
+  std::vector<std::string> dirs;
+  std::string modelFile;
+  bool scales = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--model" && i + 1 < argc)
+      modelFile = argv[++i];
+    else if (a == "--scales")
+      scales = true;
+    else if (a[0] == '-')
+      cli.UsageError(a == "--model" ? "--model needs a file" : "unknown option " + a);
+    else
+      dirs.push_back(a);
+  }
+  if (dirs.size() != 2) cli.UsageError("HANZI_DIR and BENCH_DIR are needed");
   try {
-    const std::string hanziDir = argv[1];
-    const std::string benchDir = argv[2];
+    const std::string& hanziDir = dirs[0];
+    const std::string& benchDir = dirs[1];
     std::unique_ptr<Reader> reader;
     const uint8_t* model = _HWModel;
-    if (argc == 5) {
-      std::ifstream in(argv[4], std::ios::binary);
+    if (!modelFile.empty()) {
+      std::ifstream in(modelFile, std::ios::binary);
       std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
       auto engine = std::make_unique<EngineReader>(std::move(bytes));
       model = engine->Model();
@@ -209,18 +262,20 @@ int main(int argc, char** argv) {
     const strokes::ShapeLibrary kana = hwmodel::ReadShapeFile(benchDir + "/kana.txt");
     const strokes::ShapeLibrary latin = hwmodel::ReadShapeFile(benchDir + "/latin.txt");
     std::printf("-- written apart from every training source\n");
-    RunGroup("common hanzi (Chinese request)", Apart(hanzi, 0x3400, 0x9FFF), kChinese, *reader);
-    RunGroup("hiragana and katakana (kana request)", Apart(kana, 0x3041, 0x30FC), kKana, *reader);
-    RunGroup("digits and Latin letters (letters request)", Apart(latin, 0x30, 0x7A), kLatin, *reader);
+    RunGroup("common hanzi (Chinese request)", Apart(hanzi, 0x3400, 0x9FFF), kChinese, *reader, scales);
+    RunGroup("hiragana and katakana (kana request)", Apart(kana, 0x3041, 0x30FC), kKana, *reader, scales);
+    RunGroup("digits and Latin letters (letters request)", Apart(latin, 0x30, 0x7A), kLatin, *reader, scales);
     std::printf("-- stronger writer-like deviations of the model's own hanzi source\n");
     RunGroup("GB 2312 level 1 hanzi (Chinese request)",
-             Deviations(hanziDir, hwmodel::CharsetIdeographs(hwmodel::Charset::kGb2312Level1)), kChinese, *reader);
+             Deviations(hanziDir, hwmodel::CharsetIdeographs(hwmodel::Charset::kGb2312Level1)), kChinese, *reader,
+             scales);
     std::vector<uint16_t> kanji;
     for (uint16_t c : hwmodel::CharsetIdeographs(hwmodel::Charset::kJisLevel1)) {
       std::ifstream probe(hanziDir + "/" + hwmodel::Utf8(c) + ".json");
       if (probe) kanji.push_back(c);
     }
-    RunGroup("JIS level 1 kanji the package holds (kanji request)", Deviations(hanziDir, kanji), kKanji, *reader);
+    RunGroup("JIS level 1 kanji the package holds (kanji request)", Deviations(hanziDir, kanji), kKanji, *reader,
+             scales);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "hwmodel_bench: %s\n", e.what());
     return 1;
