@@ -24,21 +24,33 @@ cmake --build "$BUILD" -j "$JOBS"
 find "$BUILD" -name '*.gcda' -delete
 # ThreadSanitizer reports the coverage counters' own races, so its tests stay out.
 ctest --test-dir "$BUILD" -LE "slow|tsan" -j "$JOBS" --output-on-failure || echo "coverage: some tests failed" >&2
+# The layered libraries include their headers through links in the build
+# tree, so gcovr names one header by its link as well as by its own path: the
+# lines are merged by the file's real path before they are counted.
 gcovr -r . --object-directory "$BUILD" -j "$JOBS" \
   --filter 'inkrec/' --filter 'cardocr/' --filter 'cardocr_jni/' --filter 'velkard/' \
   --filter 'audio_usb/' --filter 'platform/' \
   --exclude '.*/tests/' --exclude '.*/bench/' --exclude '.*/cli/' \
-  --json-summary "$BUILD/coverage.json" >/dev/null
+  --json "$BUILD/coverage.json" >/dev/null
 python3 - "$BUILD/coverage.json" <<'EOF'
-import json, sys
+import json, os, sys
 from collections import defaultdict
-files = json.load(open(sys.argv[1]))["files"]
+root = os.getcwd()
+lines = defaultdict(dict)  # real path -> line number -> [count, noncode]
+for f in json.load(open(sys.argv[1]))["files"]:
+    real = os.path.relpath(os.path.realpath(os.path.join(root, f["file"])), root)
+    for line in f["lines"]:
+        seen = lines[real].setdefault(line["line_number"], [0, True])
+        seen[0] += line["count"]
+        seen[1] = seen[1] and line["gcovr/noncode"]
 by = defaultdict(lambda: [0, 0])
-for f in files:
-    parts = f["filename"].split("/")
+for name, numbers in lines.items():
+    parts = name.split("/")
     key = "/".join(parts[:2]) if parts[0] in ("inkrec", "cardocr") and len(parts) > 2 else parts[0]
-    by[key][0] += f["line_covered"]
-    by[key][1] += f["line_total"]
+    for count, noncode in numbers.values():
+        if not noncode:
+            by[key][0] += count > 0
+            by[key][1] += 1
 print(f"{'folder':<22}{'lines':>8}{'run':>8}{'cover':>8}")
 tot = [0, 0]
 for key in sorted(by):
