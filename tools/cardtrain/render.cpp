@@ -30,46 +30,6 @@ void Blur(std::vector<int>* gray, int w, int h, int passes) {
   }
 }
 
-// Through a JPEG encoder and decoder, with the integer transform both ways
-// so that every build decodes the same pixels.
-void JpegRoundTrip(std::vector<uint8_t>* pixels, int w, int h, int quality) {
-  jpeg_error_mgr err{};
-  jpeg_compress_struct c{};
-  c.err = jpeg_std_error(&err);
-  jpeg_create_compress(&c);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&c, &buffer, &size);
-  c.image_width = static_cast<JDIMENSION>(w);
-  c.image_height = static_cast<JDIMENSION>(h);
-  c.input_components = 1;
-  c.in_color_space = JCS_GRAYSCALE;
-  jpeg_set_defaults(&c);
-  c.dct_method = JDCT_ISLOW;
-  jpeg_set_quality(&c, quality, TRUE);
-  jpeg_start_compress(&c, TRUE);
-  while (c.next_scanline < c.image_height) {
-    JSAMPROW row = &(*pixels)[c.next_scanline * static_cast<size_t>(w)];
-    jpeg_write_scanlines(&c, &row, 1);
-  }
-  jpeg_finish_compress(&c);
-  jpeg_destroy_compress(&c);
-  jpeg_decompress_struct d{};
-  d.err = jpeg_std_error(&err);
-  jpeg_create_decompress(&d);
-  jpeg_mem_src(&d, buffer, size);
-  jpeg_read_header(&d, TRUE);
-  d.dct_method = JDCT_ISLOW;
-  jpeg_start_decompress(&d);
-  while (d.output_scanline < d.output_height) {
-    JSAMPROW row = &(*pixels)[d.output_scanline * static_cast<size_t>(w)];
-    jpeg_read_scanlines(&d, &row, 1);
-  }
-  jpeg_finish_decompress(&d);
-  jpeg_destroy_decompress(&d);
-  std::free(buffer);
-}
-
 // The level that splits a picture's gray values into two classes with the
 // largest between-class variance.
 int OtsuLevel(const std::vector<uint8_t>& pixels) {
@@ -177,6 +137,44 @@ bool Finish(std::vector<int> gray, int w, int h, const GlyphStyle& style, CharIm
 int MarginOf(const GlyphStyle& style) { return style.cameraSeed != 0 ? 4 : 2 + std::max(0, style.blur - 1); }
 
 }  // namespace
+
+void JpegRoundTrip(std::vector<uint8_t>* pixels, int w, int h, int quality) {
+  jpeg_error_mgr err{};
+  jpeg_compress_struct c{};
+  c.err = jpeg_std_error(&err);
+  jpeg_create_compress(&c);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&c, &buffer, &size);
+  c.image_width = static_cast<JDIMENSION>(w);
+  c.image_height = static_cast<JDIMENSION>(h);
+  c.input_components = 1;
+  c.in_color_space = JCS_GRAYSCALE;
+  jpeg_set_defaults(&c);
+  c.dct_method = JDCT_ISLOW;
+  jpeg_set_quality(&c, quality, TRUE);
+  jpeg_start_compress(&c, TRUE);
+  while (c.next_scanline < c.image_height) {
+    JSAMPROW row = &(*pixels)[c.next_scanline * static_cast<size_t>(w)];
+    jpeg_write_scanlines(&c, &row, 1);
+  }
+  jpeg_finish_compress(&c);
+  jpeg_destroy_compress(&c);
+  jpeg_decompress_struct d{};
+  d.err = jpeg_std_error(&err);
+  jpeg_create_decompress(&d);
+  jpeg_mem_src(&d, buffer, size);
+  jpeg_read_header(&d, TRUE);
+  d.dct_method = JDCT_ISLOW;
+  jpeg_start_decompress(&d);
+  while (d.output_scanline < d.output_height) {
+    JSAMPROW row = &(*pixels)[d.output_scanline * static_cast<size_t>(w)];
+    jpeg_read_scanlines(&d, &row, 1);
+  }
+  jpeg_finish_decompress(&d);
+  jpeg_destroy_decompress(&d);
+  std::free(buffer);
+}
 
 GlyphRenderer::GlyphRenderer() { FT_Init_FreeType(&library_); }
 

@@ -23,6 +23,11 @@ struct GlyphStyle {
   uint32_t cameraSeed = 0;
 };
 
+// A gray picture of w x h through a JPEG encoder and decoder at the given
+// quality, with the integer transform both ways so that every build decodes
+// the same pixels.
+void JpegRoundTrip(std::vector<uint8_t>* pixels, int w, int h, int quality);
+
 struct CharImage {
   int width = 0;
   int height = 0;

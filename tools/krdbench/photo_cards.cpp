@@ -1,7 +1,5 @@
 #include "photo_cards.h"
 
-#include <jpeglib.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -9,6 +7,8 @@
 #include <iterator>
 #include <random>
 #include <stdexcept>
+
+#include "render.h"
 
 namespace {
 
@@ -157,43 +157,6 @@ void Vignette(std::vector<uint8_t>& g, double strength) {
     }
 }
 
-// Through a JPEG encoder and decoder at the given quality.
-void Jpeg(std::vector<uint8_t>& g, int32_t quality) {
-  jpeg_compress_struct c{};
-  jpeg_error_mgr err{};
-  c.err = jpeg_std_error(&err);
-  jpeg_create_compress(&c);
-  unsigned char* buf = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&c, &buf, &size);
-  c.image_width = kCardPictureWidth;
-  c.image_height = kCardPictureHeight;
-  c.input_components = 1;
-  c.in_color_space = JCS_GRAYSCALE;
-  jpeg_set_defaults(&c);
-  jpeg_set_quality(&c, quality, TRUE);
-  jpeg_start_compress(&c, TRUE);
-  while (c.next_scanline < c.image_height) {
-    JSAMPROW row = &g[static_cast<size_t>(c.next_scanline) * kCardPictureWidth];
-    jpeg_write_scanlines(&c, &row, 1);
-  }
-  jpeg_finish_compress(&c);
-  jpeg_destroy_compress(&c);
-  jpeg_decompress_struct d{};
-  d.err = jpeg_std_error(&err);
-  jpeg_create_decompress(&d);
-  jpeg_mem_src(&d, buf, size);
-  jpeg_read_header(&d, TRUE);
-  jpeg_start_decompress(&d);
-  while (d.output_scanline < d.output_height) {
-    JSAMPROW row = &g[static_cast<size_t>(d.output_scanline) * kCardPictureWidth];
-    jpeg_read_scanlines(&d, &row, 1);
-  }
-  jpeg_finish_decompress(&d);
-  jpeg_destroy_decompress(&d);
-  free(buf);
-}
-
 }  // namespace
 
 PhotoCard DrawPhotoCard(uint32_t seed, int32_t index, const FontGroup& fonts) {
@@ -307,7 +270,7 @@ PhotoCard DrawPhotoCard(uint32_t seed, int32_t index, const FontGroup& fonts) {
   card.gray = drawn.gray;
   if (rng.Int(0, 1) == 0) BoxBlur(card.gray);
   Vignette(card.gray, rng.Real(0.0, 0.3));
-  Jpeg(card.gray, rng.Int(60, 92));
+  cardtrain::JpegRoundTrip(&card.gray, kCardPictureWidth, kCardPictureHeight, rng.Int(60, 92));
   card.turn = turn;
   card.skew = skew;
   std::copy(std::begin(drawn.corner), std::end(drawn.corner), card.corner);
