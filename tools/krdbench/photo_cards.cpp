@@ -280,6 +280,7 @@ PhotoCard DrawPhotoCard(uint32_t seed, int32_t index, const FontGroup& fonts) {
     card.fields.back().x = plan.lines[i].x;
     card.fields.back().y = plan.lines[i].y;
     card.fields.back().font = base(plan.lines[i].font != nullptr ? plan.lines[i].font : latin[0]);
+    if (i < drawn.lines.size()) card.fields.back().ink = drawn.lines[i];
   }
   card.layout = kLayouts[layout];
   card.bodyPx = body;
