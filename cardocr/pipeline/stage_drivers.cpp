@@ -11,6 +11,9 @@ namespace {
 
 i32 RoundUp(i32 v, i32 m) { return (v + m - 1) / m * m; }
 i32 PositiveMod(i32 v, i32 m) { return ((v % m) + m) % m; }
+LayoutWatcher gLayoutWatcher = nullptr;
+void* gLayoutWatcherUser = nullptr;
+
 i32 Width(const BoundBox& b) { return b.right - b.left - 1; }
 i32 Height(const BoundBox& b) { return b.bottom - b.top - 1; }
 
@@ -62,6 +65,11 @@ i32 LayOut(LayoutContext* ctx) {
 }
 
 }  // namespace
+
+void SetLayoutWatcher(LayoutWatcher watcher, void* user) {
+  gLayoutWatcher = watcher;
+  gLayoutWatcherUser = user;
+}
 
 i32 GetBlockSizeInOrigImage(LayoutContext* ctx, ImageSizeInfo* info) {
   const i32 f = info->factor;
@@ -195,6 +203,7 @@ i32 RecogTextInCard(EnginePara* pPara, const u8* gray, ImageSizeInfo* info) {
     rc = LayOut(ctx);
     if (rc < 0) return rc;
   }
+  if (gLayoutWatcher != nullptr) gLayoutWatcher(*ctx, gLayoutWatcherUser);
   ctx->cellCount = 0;
   rc = GetTextByOCR(pPara);
   return rc >= 0 ? 1 : rc;

@@ -136,6 +136,7 @@ struct Engine {
   Block dataBlock, para, work, color;
   std::unique_ptr<ResultText> text = std::make_unique<ResultText>();
   std::unique_ptr<ResultImage> image = std::make_unique<ResultImage>();
+  LayoutLines found;  // the lines of line finding, for the stage that lost a field
 
   bool Prepare(const char* path) {
     std::ifstream f(path, std::ios::binary);
@@ -147,6 +148,7 @@ struct Engine {
     if (data.empty()) return false;
     std::memcpy(dataBlock.get(), data.data(), data.size());
     ClassifierInfo info{reinterpret_cast<EnginePara*>(para.get()), dataBlock.get(), static_cast<int32_t>(data.size())};
+    found.Watch();
     return PrepareClassifier(&info) == 1;
   }
 
@@ -161,6 +163,7 @@ struct Engine {
       for (int32_t x = 0; x < w; ++x) out[3 * x] = out[3 * x + 1] = out[3 * x + 2] = row[x];
     }
     CardInfo card{reinterpret_cast<EnginePara*>(para.get()), work.get(), color.get(), w, h};
+    found.boxes.clear();
     ResetProcessRate();
     return RecognizeOneImage(&card, text.get(), image.get());
   }
@@ -321,7 +324,8 @@ void ReadCard(Engine& engine, const PhotoCard& card, int32_t n, bool verbose, Ta
   const bool upright = code == 1 && direction == ExpectedDirection(card.turn);
   std::vector<LineTruth> drawn;
   for (const TruthField& f : card.fields) drawn.push_back(f.ink);
-  const std::vector<LineTrace> traces = upright ? TraceLines(engine.Para(), drawn) : std::vector<LineTrace>{};
+  const std::vector<LineTrace> traces =
+      upright ? TraceLines(engine.Para(), engine.found, drawn) : std::vector<LineTrace>{};
   for (size_t i = 0; i < card.fields.size(); ++i) {
     const TruthField& f = card.fields[i];
     const std::u32string want = Normalise(Decode(f.text), f.type);

@@ -6,6 +6,7 @@
 
 #include "frontend/frontend.h"
 #include "frontend/image/image_primitives.h"
+#include "pipeline/stage_drivers.h"
 
 namespace {
 
@@ -97,9 +98,20 @@ bool Holds(const BoundBox& line, const Box& d) {
          Overlap(line.left, line.right, d.left, d.right) > 0;
 }
 
+void KeepLines(const LayoutContext& ctx, void* user) {
+  auto& boxes = static_cast<LayoutLines*>(user)->boxes;
+  boxes.clear();
+  for (int32_t b = 0; b < std::min(ctx.textBlockCount, kMaxBlocks); ++b)
+    for (int32_t l = 0; l < std::min(ctx.textBlocks[b]->lineCount, 30); ++l)
+      boxes.push_back(ctx.textBlocks[b]->line[l]->box);
+}
+
 }  // namespace
 
-std::vector<LineTrace> TraceLines(const EnginePara& para, const std::vector<LineTruth>& drawn) {
+void LayoutLines::Watch() { SetLayoutWatcher(KeepLines, this); }
+
+std::vector<LineTrace> TraceLines(const EnginePara& para, const LayoutLines& found,
+                                  const std::vector<LineTruth>& drawn) {
   const LayoutContext& ctx = para.layout;
   const int32_t direction = ctx.textDirection;
   const TurnedFrame frame = FrameOf(ctx.skew);
@@ -118,19 +130,19 @@ std::vector<LineTrace> TraceLines(const EnginePara& para, const std::vector<Line
   std::vector<Box> boxes;
   for (const LineTruth& t : drawn) {
     Box chosen{};
-    bool found = false;
-    for (int32_t b = 0; b <= blockCount && !found; ++b) {
+    bool inBlock = false;
+    for (int32_t b = 0; b <= blockCount && !inBlock; ++b) {
       const int32_t angle = b < blockCount ? ctx.blocks[b]->angle : mainAngle;
       Point p[4];
       for (int32_t k = 0; k < 4; ++k) p[k] = ToArea(t.corner[k], angle, frame, area, direction);
       chosen = Bound(p);
-      found = b == blockCount ||
-              Inside((chosen.left + chosen.right) / 2, (chosen.top + chosen.bottom) / 2, ctx.blocks[b]->box);
+      inBlock = b == blockCount ||
+                Inside((chosen.left + chosen.right) / 2, (chosen.top + chosen.bottom) / 2, ctx.blocks[b]->box);
     }
     boxes.push_back(chosen);
   }
 
-  // The layout lines in reading order, with the text recognition gave each.
+  // The lines recognition ended with, in reading order, with their text.
   std::vector<std::pair<BoundBox, std::u32string>> lines;
   for (int32_t b = 0, index = 0; b < std::min(ctx.textBlockCount, kMaxBlocks); ++b) {
     const TextBlock* block = ctx.textBlocks[b];
@@ -159,14 +171,17 @@ std::vector<LineTrace> TraceLines(const EnginePara& para, const std::vector<Line
         }
     }
     t.inBlocks = static_cast<double>(held) / kSamples;
-    for (const auto& [box, text] : lines) {
+    for (const BoundBox& box : found.boxes) {
       if (!Holds(box, d)) continue;
       ++t.lines;
       t.widest = std::max(t.widest, Overlap(box.left, box.right, d.left, d.right) / (d.right - d.left));
-      if (!t.read.empty()) t.read += U" | ";
-      t.read += text;
       for (size_t j = 0; j < boxes.size() && t.mergedWith < 0; ++j)
         if (j != i && Holds(box, boxes[j])) t.mergedWith = static_cast<int32_t>(j);
+    }
+    for (const auto& [box, text] : lines) {
+      if (!Holds(box, d)) continue;
+      if (!t.read.empty()) t.read += U" | ";
+      t.read += text;
     }
   }
   return out;
