@@ -16,9 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,6 +24,7 @@
 
 #include <sys/resource.h>
 
+#include "bench_engine.h"
 #include "bench_fonts.h"
 #include "command_line.h"
 #include "engine_trace.h"
@@ -34,13 +33,6 @@
 #include "records/card_records.h"
 
 namespace {
-
-struct FreeDeleter {
-  void operator()(void* p) const { std::free(p); }
-};
-using Block = std::unique_ptr<uint8_t[], FreeDeleter>;
-
-Block Allocate(size_t bytes) { return Block(static_cast<uint8_t*>(std::aligned_alloc(16, (bytes + 15) / 16 * 16))); }
 
 std::u32string Decode(const std::string& s) {
   std::u32string out;
@@ -125,66 +117,6 @@ const char* TypeName(int32_t type) {
     default: return "other";
   }
 }
-
-struct Reading {
-  int32_t type;
-  std::u32string text;
-};
-
-struct Engine {
-  std::vector<uint8_t> data;
-  Block dataBlock, para, work, color;
-  std::unique_ptr<ResultText> text = std::make_unique<ResultText>();
-  std::unique_ptr<ResultImage> image = std::make_unique<ResultImage>();
-  LayoutLines found;  // the lines of line finding, for the stage that lost a field
-
-  bool Prepare(const char* path) {
-    std::ifstream f(path, std::ios::binary);
-    data.assign(std::istreambuf_iterator<char>(f), {});
-    dataBlock = Allocate(data.size());
-    para = Allocate(KRD_ENGINE_PARA_SIZE);
-    work = Allocate(static_cast<size_t>(KRD_IMAGE_WIDTH) * KRD_IMAGE_HEIGHT + KRD_WORK_GRAY_OFFSET);
-    color = Allocate(static_cast<size_t>(KRD_IMAGE_WIDTH) * KRD_IMAGE_HEIGHT * 3);
-    if (data.empty()) return false;
-    std::memcpy(dataBlock.get(), data.data(), data.size());
-    ClassifierInfo info{reinterpret_cast<EnginePara*>(para.get()), dataBlock.get(), static_cast<int32_t>(data.size())};
-    found.Watch();
-    return PrepareClassifier(&info) == 1;
-  }
-
-  // The picture goes in bottom row first, as the bridge passes it.
-  int32_t Recognize(const std::vector<uint8_t>& gray) {
-    const int32_t w = KRD_IMAGE_WIDTH;
-    const int32_t h = KRD_IMAGE_HEIGHT;
-    for (int32_t r = 0; r < h; ++r) {
-      const uint8_t* row = &gray[static_cast<size_t>(r) * w];
-      std::memcpy(work.get() + KRD_WORK_GRAY_OFFSET + static_cast<size_t>(h - 1 - r) * w, row, w);
-      uint8_t* out = color.get() + static_cast<size_t>(h - 1 - r) * w * 3;
-      for (int32_t x = 0; x < w; ++x) out[3 * x] = out[3 * x + 1] = out[3 * x + 2] = row[x];
-    }
-    CardInfo card{reinterpret_cast<EnginePara*>(para.get()), work.get(), color.get(), w, h};
-    found.boxes.clear();
-    ResetProcessRate();
-    return RecognizeOneImage(&card, text.get(), image.get());
-  }
-
-  // The turn the engine found for the text, 0, 90, 180 or 270.
-  int32_t Direction() const { return reinterpret_cast<const EnginePara*>(para.get())->layout.textDirection; }
-  const EnginePara& Para() const { return *reinterpret_cast<const EnginePara*>(para.get()); }
-  // The skew it found, in degrees.
-  double Skew() const { return reinterpret_cast<const EnginePara*>(para.get())->layout.skew / 2.0; }
-
-  std::vector<Reading> Lines() const {
-    std::vector<Reading> out;
-    for (int32_t i = 0; i < std::clamp(text->lineNum, 0, static_cast<int32_t>(KRD_RESULT_LINES)); ++i) {
-      std::u32string t;
-      for (int32_t k = 0; k < KRD_RESULT_LINE_UNITS && text->itemText[i][k] != 0; ++k)
-        t.push_back(text->itemText[i][k]);
-      out.push_back({text->itemType[i], t});
-    }
-    return out;
-  }
-};
 
 // A size in kB from /proc/self/status ("VmRSS:", "VmHWM:"); 0 when it
 // cannot be read.
@@ -291,7 +223,7 @@ Stage Reached(const PhotoCard& card, size_t field, const LineTrace& trace, std::
   return Stage::FieldSorting;
 }
 
-void ReadCard(Engine& engine, const PhotoCard& card, int32_t n, bool verbose, Tally& t, PeakGrowth& growth) {
+void ReadCard(BenchEngine& engine, const PhotoCard& card, int32_t n, bool verbose, Tally& t, PeakGrowth& growth) {
   growth.Start();
   const auto start = std::chrono::steady_clock::now();
   const int32_t code = engine.Recognize(card.gray);
@@ -441,7 +373,7 @@ int main(int argc, char** argv) {
                          ? arg + " needs a value"
                          : "unknown argument " + arg);
   }
-  Engine engine;
+  BenchEngine engine;
   if (!engine.Prepare(data.c_str())) {
     std::fprintf(stderr, "krd_card_bench: cannot prepare %s\n", data.c_str());
     return 1;
