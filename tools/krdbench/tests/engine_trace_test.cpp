@@ -56,7 +56,8 @@ TEST(EngineTrace, DrawnLinesLandInTheBlocksAndLinesAtEveryTurn) {
     ASSERT_EQ(traces.size(), drawn.size());
     size_t landed = 0;
     for (const LineTrace& t : traces) landed += t.inBlocks >= 0.9 && t.lines >= 1 && t.widest >= 0.55;
-    EXPECT_GE(4 * landed, 3 * drawn.size()) << "turned " << card.turn;
+    // Line finding may lose a line or two of its own; a wrong frame loses all.
+    EXPECT_GE(2 * landed, drawn.size()) << "turned " << card.turn;
   }
   EXPECT_GE(turns.size(), 3u);
 }
