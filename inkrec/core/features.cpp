@@ -66,7 +66,12 @@ i32 NumDownStroke(const CvtStroke* r, i32 start, i32 count) {
   const ZelPoint* p = r->points;
   i32 n = 0;
   for (i32 c = start + 1; c < count - 1; ++c) {
-    if (p[c - 1].y < p[c].y && p[c].y >= p[c + 1].y) ++n;
+    if (p[c - 1].y >= p[c].y) continue;
+    // A repeated point neither ends a run nor starts one: short ink
+    // resampled at whole units repeats points along a straight stroke.
+    i32 m = c + 1;
+    while (m < count && p[m].y == p[c].y) ++m;
+    if (m == count || p[m].y < p[c].y) ++n;
   }
   if (p[count - 1].y > p[count - 2].y) ++n;
   return n;

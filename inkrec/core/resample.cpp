@@ -103,7 +103,9 @@ void ResampleRun(const Run& run, typename Run::Point* p, i32 n, i32 N, typename 
         out[k] = p[i];
         last = i;
       } else {
-        out[k] = Run::Inner(p[i - 1], p[i], (g_cum[i] - step) / 10);
+        // Rounded to the nearest unit: cut off, the tenths push every point
+        // along, which bunches the points of small ink and not of large.
+        out[k] = Run::Inner(p[i - 1], p[i], (g_cum[i] - step + 5) / 10);
         p[i - 1] = out[k];
         last = i - 1;
       }

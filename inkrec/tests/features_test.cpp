@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
+#include "core/cvt_data.h"
 #include "core/features.h"
 #include "core/resample.h"
 #include "support/ink_fixture.h"
+#include "support/list_fixture.h"
 
 namespace {
 
@@ -95,6 +98,38 @@ TEST(Features, PreclassHelpers) {
   EXPECT_EQ(GetNumDown(&r), 2);
   r.nPts = 1;
   EXPECT_EQ(GetNumDown(&r), 0);
+}
+
+// A straight bar 9 units tall resampled to 12 whole-unit points repeats
+// some of them; it is one downward run, as the same bar larger is, and so
+// reads as a bar rather than as a zigzag.
+TEST(Features, RepeatedPointsDoNotSplitADownwardRun) {
+  static CvtStroke r;
+  const struct {
+    std::vector<u16> y;
+    i32 runs;
+  } cases[] = {
+      {{6, 17, 28, 39, 50, 61, 72, 83, 83, 94, 94, 105}, 1},
+      {{0, 40, 40, 100}, 1},
+      {{0, 40, 40, 100, 100}, 1},
+      {{0, 40, 40, 20, 60}, 2},  // a real turn after a repeat still counts
+      {{0, 10, 5, 20, 15, 30, 40}, 3},
+  };
+  for (const auto& c : cases) {
+    const i32 n = static_cast<i32>(c.y.size());
+    r.nPts = static_cast<u16>(n);
+    for (i32 i = 0; i < n; ++i) r.points[i] = {50, c.y[i]};
+    EXPECT_EQ(NumDownStroke(&r, 0, n), c.runs) << c.y[1] << " " << n;
+  }
+  for (const int h : {9, 12, 30}) {
+    const InkC ink = MakeInkC({Line(20, 10, 20, 10 + h, 2)});
+    const RCCONTEXT ctx = ModeOf(RM_LETTERS | RM_UNICODE, 5);
+    CvtData d{};
+    ASSERT_EQ(Ink2engData(&ctx, &ink, &d), 1);
+    FetStroke f[kMaxCvtStrokes]{};
+    GetFeature(&d, f);
+    EXPECT_EQ(f[0].preclass & 0x000F, 0x0008) << "a bar " << h << " units tall has no down-turn";
+  }
 }
 
 FetStroke WithY(std::initializer_list<int> ys) {

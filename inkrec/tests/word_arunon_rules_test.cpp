@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/engine_state.h"
 #include "core/word_lattice.h"
 #include "driver/zel_entry.h"
 #include "support/ink_fixture.h"
@@ -9,6 +10,7 @@
 #include "support/list_fixture.h"
 #include "support/word_ink.h"
 #include "word/arunon.h"
+#include "word/runon_dot.h"
 
 namespace {
 
@@ -54,6 +56,32 @@ TEST(ArunonRules, PartsThatTogetherReadAsOneLetter) {
     ARUNON_Apply3Code_Latin_Rule(c.a, c.b, &joined, &cur, &prev, &result);
     EXPECT_EQ(result.cand[0].distance == kRejectPenalty, c.rejected) << c.why;
   }
+}
+
+// The same pair or stroke k times as large in a writing area k times as high
+// joins and keeps its dots alike; at the 100-unit area the columns count as
+// they stand.
+TEST(ArunonRules, InkScaledWithItsAreaJoinsAndKeepsItsDotsAlike) {
+  const InkRect saved = _rtWritingArea;
+  for (const i16 k : {1, 2, 4, 8}) {
+    _rtWritingArea = {0, 0, static_cast<i16>(100 * k), static_cast<i16>(100 * k)};
+    for (const i16 gap : {3, 4}) {
+      const InkRect prev{0, 0, static_cast<i16>(9 * k), static_cast<i16>(20 * k)};
+      const InkRect cur{0, static_cast<i16>((10 + gap) * k), static_cast<i16>((19 + gap) * k),
+                        static_cast<i16>(20 * k)};
+      RCRESULT joined = ListOf({{'p', 300}});
+      RCRESULT result = ListOf({{'o', 200}, {'x', 300}});
+      ARUNON_Apply3Code_Latin_Rule('l', 'o', &joined, &cur, &prev, &result);
+      EXPECT_EQ(result.cand[0].distance == kRejectPenalty, gap == 3) << "gap " << gap << " at " << k;
+    }
+    for (const i16 size : {6, 7}) {
+      const ZelInk ink = MakeZelInk({Line(50 * k, 50 * k, (50 + size) * k, (50 + size) * k, 4)});
+      const InkC inkc = MakeInkC({Line(50 * k, 50 * k, (50 + size) * k, (50 + size) * k, 4)});
+      const RCCONTEXT ctx = ModeOf(RM_LETTERS, 20);
+      EXPECT_EQ(IsDot(&ctx, &inkc, &ink, 0, 1), size == 6 ? 1 : 0) << "a stroke " << size << " across at " << k;
+    }
+  }
+  _rtWritingArea = saved;
 }
 
 // Cyrillic parts that together read as one letter: the rules answer 0 and act

@@ -1,3 +1,4 @@
+#include "core/engine_state.h"
 #include "halcyon/int_math.h"
 #include "word/arunon.h"
 
@@ -55,7 +56,12 @@ void ARUNON_ApplyPenalty(RCRESULT* result, i32 penalty) {
 
 i32 WORD_AttachBlk(const InkRect* cur, const InkRect* prev, RCRESULT* result, i32 t, i32 penalty) {
   const BLOCKRELATION r = WORD_BlockRelation(cur, prev);
-  if (r.ovX < 0 && r.ovX <= t) return 0;
+  // t counts empty columns in a writing area 100 high; in another area the
+  // step from edge to edge (the empty columns plus one) is compared in
+  // proportion, so the same ink in an area as much larger attaches alike.
+  const i32 areaH = _rtWritingArea.bottom - _rtWritingArea.top;
+  const i32 scale = areaH > 0 ? areaH : 100;
+  if (r.ovX < 0 && (t >= -1 || 100 * (1 - r.ovX) >= (1 - t) * scale)) return 0;
   ARUNON_ApplyPenalty(result, penalty);
   return 1;
 }
