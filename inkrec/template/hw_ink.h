@@ -35,8 +35,7 @@ struct HWExtremes {
 i32 HWX_GetInkBox(const u16* ink, i32 n, i16* box);
 
 // Centres ink of n entries (end marker included) in a square frame of the
-// given side, shrinking it when it does not fit; ink already inside the
-// frame is left exactly as it is.
+// given side, its larger side scaled to the frame's side less 2.
 void HWX_FitInkToFrame(u16* ink, i32 n, i32 size);
 
 // Copies in to out without repeated points and empty strokes, at most 64
