@@ -44,10 +44,8 @@ i32 HWX_CopyInkToFrame(u16* out, const u16* ink, i32 limit, i32 maxPoints, i32 n
   const i32 span = n - 3;
   for (i32 i = 0; i < endAt; ++i) {
     if (out[2 * i] == HW_PEN_UP) continue;
-    const i32 dx = 2 * static_cast<i16>(out[2 * i]) - (e.minX + e.maxX);
-    const i32 dy = 2 * static_cast<i16>(out[2 * i + 1]) - (e.minY + e.maxY);
-    const i32 mx = extent > 0 ? centre + span * dx / (2 * extent) : centre;
-    const i32 my = extent > 0 ? centre + span * dy / (2 * extent) : centre;
+    const i32 mx = HWFrameCoord(static_cast<i16>(out[2 * i]), e.minX + e.maxX, extent, centre, span);
+    const i32 my = HWFrameCoord(static_cast<i16>(out[2 * i + 1]), e.minY + e.maxY, extent, centre, span);
     Put(out, i, static_cast<u16>(HWX_ClampIndex(mx, n - 1)), static_cast<u16>(HWX_ClampIndex(my, n - 1)));
   }
   return endAt + 1;

@@ -49,8 +49,6 @@ void HWX_FitInkToFrame(u16* ink, i32 n, i32 size) {
   const i32 w = box[2] - box[0];
   const i32 h = box[3] - box[1];
   const i32 extent = w > h ? w : h;
-  const i32 centreX = box[0] + box[2];  // twice the centre
-  const i32 centreY = box[1] + box[3];
   const i32 half = size >> 1;
   const i32 span = size - 2;
   for (i32 i = 0; i < n && !HWInkIsEnd(ink, i); ++i) {
@@ -58,10 +56,8 @@ void HWX_FitInkToFrame(u16* ink, i32 n, i32 size) {
       Put(ink, i, HW_PEN_UP, 0);
       continue;
     }
-    const i32 dx = 2 * Signed(HWInkX(ink, i)) - centreX;
-    const i32 dy = 2 * Signed(HWInkY(ink, i)) - centreY;
-    const i32 x = extent > 0 ? half + span * dx / (2 * extent) : half;
-    const i32 y = extent > 0 ? half + span * dy / (2 * extent) : half;
+    const i32 x = HWFrameCoord(Signed(HWInkX(ink, i)), box[0] + box[2], extent, half, span);
+    const i32 y = HWFrameCoord(Signed(HWInkY(ink, i)), box[1] + box[3], extent, half, span);
     Put(ink, i, static_cast<u16>(x), static_cast<u16>(y));
   }
 }
