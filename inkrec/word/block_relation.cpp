@@ -2,19 +2,12 @@
 #include "halcyon/int_math.h"
 #include "word/arunon.h"
 
-namespace {
-
-i32 Width(const InkRect& r) { return r.right + 1 - r.left; }
-i32 Height(const InkRect& r) { return r.bottom + 1 - r.top; }
-
-}  // namespace
-
-i32 WORD_GetRectWidth(const InkRect* box) { return Width(*box); }
+i32 WORD_GetRectWidth(const InkRect* box) { return InclusiveWidth(*box); }
 
 BLOCKRELATION WORD_BlockRelation(const InkRect* a, const InkRect* b) {
   BLOCKRELATION r{};
-  r.ovX = Width(*a) + Width(*b) - (Max(a->right, b->right) - Min(a->left, b->left) + 1);
-  r.ovY = Height(*a) + Height(*b) - (Max(a->bottom, b->bottom) - Min(a->top, b->top) + 1);
+  r.ovX = InclusiveWidth(*a) + InclusiveWidth(*b) - (Max(a->right, b->right) - Min(a->left, b->left) + 1);
+  r.ovY = InclusiveHeight(*a) + InclusiveHeight(*b) - (Max(a->bottom, b->bottom) - Min(a->top, b->top) + 1);
   r.dCx = (b->left + b->right) / 2 - (a->left + a->right) / 2;
   r.dCy = (b->top + b->bottom) / 2 - (a->top + a->bottom) / 2;
   if (r.ovX < 0 && r.ovY < 0) {
@@ -69,8 +62,8 @@ i32 WORD_AttachBlk(const InkRect* cur, const InkRect* prev, RCRESULT* result, i3
 i32 WORD_WidthOverlapPenalty(const InkRect* cur, const InkRect* prev, RCRESULT* result, i32 percent, i32 penalty) {
   const BLOCKRELATION r = WORD_BlockRelation(cur, prev);
   // A box of no width cannot come from ink; it must not divide by zero.
-  const i32 wc = Width(*cur) == 0 ? 1 : Width(*cur);
-  const i32 wp = Width(*prev) == 0 ? 1 : Width(*prev);
+  const i32 wc = InclusiveWidth(*cur) == 0 ? 1 : InclusiveWidth(*cur);
+  const i32 wp = InclusiveWidth(*prev) == 0 ? 1 : InclusiveWidth(*prev);
   const i32 a = 100 * r.ovX / wc;
   const i32 b = 100 * r.ovX / wp;
   if (Max(a, b) <= percent) return 0;
