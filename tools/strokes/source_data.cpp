@@ -459,16 +459,6 @@ bool WrittenForAnother(const ShapeLibrary& lib, const std::set<uint16_t>& codes,
   return false;
 }
 
-// Whether the flag rules mark a code's shapes of this stroke count as shared
-// with other codes for a given number of strokes (a one-stroke 0, 1, l, I):
-// which one the writer meant is told by size and place, not by shape.
-bool SharedForStrokes(const FlagRules& flags, uint16_t code, size_t strokes) {
-  return std::any_of(flags.shared.begin(), flags.shared.end(), [&](const MarkRule& r) {
-    return std::count(r.strokes.begin(), r.strokes.end(), static_cast<int>(strokes)) > 0 &&
-           std::count(r.codes.begin(), r.codes.end(), code) > 0;
-  });
-}
-
 }  // namespace
 
 ShapeLibrary TrainingLibrary(const SourceData& data, const TableSpec& spec) {
@@ -483,10 +473,7 @@ ShapeLibrary TrainingLibrary(const SourceData& data, const TableSpec& spec) {
       for (const Shape& shape : shapes) {
         // A shape that the hand or our own sources write alike for another
         // letter (a sans I, l and 1 are one bar) cannot teach them apart:
-        // it would only make ties. Nor can a hand's shape of a code whose
-        // shapes of that stroke count are shared: a slanted or hooked bar
-        // would only tip the tie between our own l and I.
-        if (SharedForStrokes(data.flags, code, shape.size())) continue;
+        // it would only make ties.
         if (!WrittenForAnother(hand, codes, code, shape) && !WrittenForAnother(source, codes, code, shape)) {
           lib[code].push_back(shape);
         }
