@@ -127,6 +127,29 @@ TEST(ArunonRules, BoxRelation) {
   EXPECT_EQ(l.cand[0].distance, kRejectPenalty);
 }
 
+// The same two boxes, and the writing area, 2, 4 or 8 times larger: a thin
+// letter over its neighbour's last columns is judged alike. Counted in
+// columns, one column of overlap was 2 of 15 at size 1 and 3 of 29 at 2x.
+TEST(ArunonRules, WidthOverlapAlikeAtWholeMultiples) {
+  const InkRect saved = _rtWritingArea;
+  const struct {
+    i16 left, right;
+    i32 fires;
+  } cases[] = {{164, 178, 1}, {165, 178, 0}, {166, 178, 0}, {150, 160, 1}};
+  for (const auto& c : cases) {
+    for (const i16 f : {1, 2, 4, 8}) {
+      _rtWritingArea = {0, 0, static_cast<i16>(400 * f), static_cast<i16>(100 * f)};
+      const InkRect prev{static_cast<i16>(98 * f), static_cast<i16>(111 * f), static_cast<i16>(165 * f),
+                         static_cast<i16>(154 * f)};
+      const InkRect cur{static_cast<i16>(107 * f), static_cast<i16>(c.left * f), static_cast<i16>(c.right * f),
+                        static_cast<i16>(161 * f)};
+      RCRESULT l = ListOf({{'l', 34}});
+      EXPECT_EQ(WORD_WidthOverlapPenalty(&cur, &prev, &l, 10, kRejectPenalty), c.fires) << c.left << " x" << f;
+    }
+  }
+  _rtWritingArea = saved;
+}
+
 TEST(ArunonRules, ZeroTouchingItsNeighbour) {
   // Block 1 a 0 of 20 x 20 whose neighbour overlaps it by half or a fifth
   // of the size, or stays apart.
