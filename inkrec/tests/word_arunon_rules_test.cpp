@@ -84,6 +84,27 @@ TEST(ArunonRules, InkScaledWithItsAreaJoinsAndKeepsItsDotsAlike) {
   _rtWritingArea = saved;
 }
 
+// Boxes that must not touch (t from -1 up), the ink and its area 2, 4 or 8
+// times larger: touching at size 1 is a column apart at 2x, and still
+// touching.
+TEST(ArunonRules, TouchingBoxesAttachAlikeAtWholeMultiples) {
+  const InkRect saved = _rtWritingArea;
+  for (const i32 t : {-1, 0, 1}) {
+    for (const i16 gap : {0, 1}) {
+      for (const i16 k : {1, 2, 4, 8}) {
+        _rtWritingArea = {0, 0, static_cast<i16>(100 * k), static_cast<i16>(100 * k)};
+        const InkRect prev{0, 0, static_cast<i16>(9 * k), static_cast<i16>(20 * k)};
+        const InkRect cur{0, static_cast<i16>((10 + gap) * k), static_cast<i16>((19 + gap) * k),
+                          static_cast<i16>(20 * k)};
+        RCRESULT result = ListOf({{'t', 200}});
+        EXPECT_EQ(WORD_AttachBlk(&cur, &prev, &result, t, kRejectPenalty), gap == 0 ? 1 : 0)
+            << "t " << t << " gap " << gap << " at " << k;
+      }
+    }
+  }
+  _rtWritingArea = saved;
+}
+
 // Cyrillic parts that together read as one letter: the rules answer 0 and act
 // on the distance alone.
 TEST(ArunonRules, CyrillicPartsThatTogetherReadAsOneLetter) {

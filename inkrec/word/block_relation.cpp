@@ -52,9 +52,11 @@ i32 WORD_AttachBlk(const InkRect* cur, const InkRect* prev, RCRESULT* result, i3
   // t counts empty columns in a writing area 100 high; in another area the
   // step from edge to edge (the empty columns plus one) is compared in
   // proportion, so the same ink in an area as much larger attaches alike.
+  // From t = -1 up the boxes must stand a step of two apart: not touch.
   const i32 areaH = _rtWritingArea.bottom - _rtWritingArea.top;
   const i32 scale = areaH > 0 ? areaH : 100;
-  if (r.ovX < 0 && (t >= -1 || 100 * (1 - r.ovX) >= (1 - t) * scale)) return 0;
+  const i32 steps = Max(1 - t, 2);
+  if (r.ovX < 0 && 100 * (1 - r.ovX) >= steps * scale) return 0;
   ARUNON_ApplyPenalty(result, penalty);
   return 1;
 }
