@@ -132,9 +132,10 @@ TEST(Features, RepeatedPointsDoNotSplitADownwardRun) {
   }
 }
 
-// The same letter written 2, 4 or 8 times larger gives the same features:
-// resampled on whole units of the ink, a small letter's points were coarse
-// and not those of the larger one.
+// The same letter written 2, 4 or 8 times larger gives the same features,
+// and the same points resampled for the shape rules: resampled on whole
+// units of the ink, a small letter's points were coarse and not those of the
+// larger one.
 TEST(Features, SameFeaturesAtWholeMultiples) {
   const auto scaled = [](const Stroke& s, int f) {
     Stroke out;
@@ -157,6 +158,7 @@ TEST(Features, SameFeaturesAtWholeMultiples) {
   const RCCONTEXT ctx = ModeOf(RM_LETTERS | RM_UNICODE, 5);
   for (const auto& letter : letters) {
     std::vector<FetStroke> base;
+    std::vector<ZelPoint> baseShape;
     for (const int f : {1, 2, 4, 8}) {
       InkC ink{};
       for (const Stroke& s : letter.strokes) {
@@ -168,9 +170,18 @@ TEST(Features, SameFeaturesAtWholeMultiples) {
       std::vector<FetStroke> fet(kMaxCvtStrokes);
       ASSERT_EQ(GetFeature(&d, fet.data()), 1);
       fet.resize(letter.strokes.size());
+      ASSERT_EQ(ResampleInk(&ctx, &ink, &d, 24), 1);
+      std::vector<ZelPoint> shape;
+      for (size_t s = 0; s < letter.strokes.size(); ++s)
+        shape.insert(shape.end(), d.strokes[s].points, d.strokes[s].points + 24);
       if (f == 1) {
         base = fet;
+        baseShape = shape;
         continue;
+      }
+      for (size_t i = 0; i < shape.size(); ++i) {
+        EXPECT_TRUE(shape[i].x == baseShape[i].x && shape[i].y == baseShape[i].y)
+            << letter.name << " x" << f << " resampled point " << i;
       }
       for (size_t s = 0; s < fet.size(); ++s) {
         EXPECT_EQ(fet[s].preclass, base[s].preclass) << letter.name << " x" << f;
