@@ -27,6 +27,7 @@ u16 PreclassOf(const CvtStroke* r) {
 }  // namespace
 
 i32 GetFeature(CvtData* d, FetStroke* f) {
+  const CvtBox box = ToFineUnit(d);
   newPreprocessing(d);
   for (i32 s = 0; s < d->nStrokes; ++s) {
     CvtStroke& r = d->strokes[s];
@@ -37,6 +38,7 @@ i32 GetFeature(CvtData* d, FetStroke* f) {
     fs.nCoord = 2 * kFetPoints;
     for (i32 i = 0; i < kFetPoints; ++i) fs.xy[i] = {to_u8(r.points[i].x), to_u8(r.points[i].y)};
   }
+  d->box = box;
   return 1;
 }
 

@@ -162,11 +162,13 @@ void CustomSimplyLine(CvtData* d, i32 N, ZelPoint* scratch) {
 i32 ResampleInk(const RCCONTEXT* ctx, const InkC* ink, CvtData* d, i32 N) {
   if (N >= 25 || N < 1) return 0;
   if (!Ink2engData(ctx, ink, d)) return 0;
+  const CvtBox box = ToFineUnit(d);
   ZelPoint scratch[24];
   CustomSimplyLine(d, N, scratch);
   for (i32 s = 0; s < d->nStrokes; ++s) {
     for (i32 i = 0; i < N; ++i) SizeNormalize(d, &d->strokes[s].points[i]);
   }
+  d->box = box;
   return 1;
 }
 
