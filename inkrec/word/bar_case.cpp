@@ -1,5 +1,6 @@
 #include "word/bar_case.h"
 
+#include "core/cand_list.h"
 #include "core/char_class.h"
 #include "core/char_post.h"
 #include "core/rc_context.h"
@@ -11,14 +12,6 @@ constexpr u16 kSpace = 0x20;
 constexpr i32 kBarTie = 50;
 
 bool IsBar(u16 c) { return c == 'I' || c == 'l'; }
-
-// The other bar letter's distance, or -1 when it is not in the list.
-i32 OtherBarDistance(const RCRESULT& r, u16 other) {
-  for (i32 i = 1; i < r.nCand && i < kMaxCands; ++i) {
-    if (r.cand[i].code == other) return r.cand[i].distance;
-  }
-  return -1;
-}
 
 // Lower minus upper case letters among positions from..to-1 but skip, the
 // bars and the letters whose two cases share a shape left out.
@@ -41,8 +34,8 @@ void DecideWord(RCRESULT* results, i32 from, i32 to, i32 limit) {
     if (r.nCand < 2 || !IsBar(r.cand[0].code)) continue;
     const u16 top = r.cand[0].code;
     const u16 other = top == 'I' ? 'l' : 'I';
-    const i32 d = OtherBarDistance(r, other);
-    if (d < 0 || d > r.cand[0].distance + kBarTie) continue;
+    i16 at = 0;
+    if (!InCandsResult(&r, other, &at) || r.cand[at].distance > r.cand[0].distance + kBarTie) continue;
     const i32 lean = CaseLean(results, from + 1, to, j);
     if ((lean > 0 && top == 'I') || (lean < 0 && top == 'l')) MakeFirstCand(&r, other, limit);
   }
