@@ -1,7 +1,10 @@
 #include "core/baseline.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
+#include "core/area_unit.h"
 #include "core/engine_state.h"
 #include "core/geometry.h"
 #include "core/int_math.h"
@@ -37,6 +40,22 @@ u16 Selected(const BSEGMENT* node) {
   const i32 index = node->cand >= 0 && node->cand < kMaxCands ? node->cand : 0;
   return node->result->cand[index].code;
 }
+
+// The pass measures in hundredths of the writing area's height, the ink
+// units of an area 100 high: its fit error, heights and fixed sizes then
+// weigh alike when the same word is written larger in a larger area.
+struct AreaUnit {
+  i64 areaH = WritingAreaHeight();
+
+  // To the nearest unit, halves up; unchanged in an area 100 high.
+  i16 At(i32 v) const {
+    const i64 num = 200 * static_cast<i64>(v) + areaH;
+    const i64 den = 2 * areaH;
+    const i64 q = num >= 0 ? num / den : -((den - 1 - num) / den);
+    return static_cast<i16>(std::clamp<i64>(q, INT16_MIN, INT16_MAX));
+  }
+  InkRect Of(const InkRect& r) const { return {At(r.top), At(r.left), At(r.right), At(r.bottom)}; }
+};
 
 // Fits the line through the chosen points; answers its penalty.
 i32 FitLine(const InkPoint* pts, i32 m, Line* line) {
@@ -130,9 +149,7 @@ void Repenalise(RCRESULT* list, const u16* codes, i32 nCodes, const bool* classe
 }
 
 // Re-chooses one character against the line and height.
-void Rechoose(const RCCONTEXT* ctx, BSEGMENT* node, const CFORM* cform, const Line& line, i32 h) {
-  InkRect box;
-  GetBoundRect(&box, cform, node->first, node->last);
+void Rechoose(const RCCONTEXT* ctx, BSEGMENT* node, InkRect box, const Line& line, i32 h) {
   const i64 center = (box.left + box.right) / 2;
   const i32 base = line.a != 0 ? static_cast<i32>((-line.b * center - line.c) / line.a) : box.bottom;
   RCRESULT* list = node->result;
@@ -204,11 +221,14 @@ i32 ARPOST_BaseLinePostProcess(const RCCONTEXT* ctx, WORDPATH* paths, const CFOR
 
   auto* hyps = static_cast<BASEPOS*>(std::calloc(static_cast<size_t>(n * K), sizeof(BASEPOS)));
   if (hyps == nullptr) return 0;
+  const AreaUnit unit;
+  const InkRect area = unit.Of(_rtWritingArea);
   InkRect boxes[kBaselineMaxChars];
   i32 hypCount[kBaselineMaxChars];
   for (i32 i = 0; i < n; ++i) {
     BASEPOS* slots = hyps + i * K;
     GetBoundRect(&boxes[i], cform, chars[i]->first, chars[i]->last);
+    boxes[i] = unit.Of(boxes[i]);
     const u16 code = Selected(chars[i]);
     if (!AOFFSET_GetBasePosition(code, &boxes[i], &slots[0])) {
       std::free(hyps);
@@ -228,6 +248,7 @@ i32 ARPOST_BaseLinePostProcess(const RCCONTEXT* ctx, WORDPATH* paths, const CFOR
 
   InkRect word;
   GetBoundRect(&word, cform, 0, cform->nBlock - 1);
+  word = unit.Of(word);
   i32 combos = 1;
   for (i32 i = 0; i < n; ++i) {
     if (hypCount[i] > 0) combos = combos * hypCount[i] > kMaxCombos ? kMaxCombos : combos * hypCount[i];
@@ -309,12 +330,12 @@ i32 ARPOST_BaseLinePostProcess(const RCCONTEXT* ctx, WORDPATH* paths, const CFOR
         kana = kana || IsHiraganaCode(top) || IsKatakanaCode(top);
         if (boxes[i].bottom - boxes[i].top > tallest) tallest = boxes[i].bottom - boxes[i].top;
       }
-      const i32 area = _rtWritingArea.bottom - _rtWritingArea.top;
-      h = (n > 1 && kana) ? tallest : (_sizeRate * area / 100) * 6 / 5;
+      const i32 areaH = area.bottom - area.top;
+      h = (n > 1 && kana) ? tallest : (_sizeRate * areaH / 100) * 6 / 5;
     }
-    if (flags & kPosFlag) line = Horizontal((_rtWritingArea.top + 2 * _rtWritingArea.bottom) / 3);
+    if (flags & kPosFlag) line = Horizontal((area.top + 2 * area.bottom) / 3);
   }
   std::free(hyps);
-  for (i32 i = 0; i < n; ++i) Rechoose(ctx, chars[i], cform, line, h);
+  for (i32 i = 0; i < n; ++i) Rechoose(ctx, chars[i], boxes[i], line, h);
   return 1;
 }

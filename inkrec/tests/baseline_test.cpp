@@ -207,6 +207,55 @@ TEST_F(Baseline, OneCharacterIsSizedByTheWritingArea) {
   }
 }
 
+// The same word and its writing area 2, 4 or 8 times larger keep their
+// cases: the pass measures in hundredths of the area. In ink units the fit
+// error grew with the ink against penalties that do not, and the heights'
+// end pixels and roundings fell apart.
+TEST_F(Baseline, TheSameWordLargerKeepsItsCases) {
+  const struct {
+    const char* word;
+    u32 mode;
+    i16 right;  // of the writing area; it is 200 high
+    std::vector<InkRect> boxes;
+    std::vector<Cands> lists;
+  } cases[] = {
+      {"somie",
+       RM_LETTERS,
+       545,
+       {{28, 10, 88, 156}, {93, 131, 197, 160}, {38, 231, 401, 197}, {80, 420, 428, 160}, {98, 464, 535, 163}},
+       {{{'s', 41}, {'S', 46}}, {{'o', 11}, {'O', 99}}, {{'m', 50}}, {{'i', 13}}, {{'e', 133}}}},
+      {"RsY2jI",
+       RM_LETTERS | RM_DIGIT,
+       616,
+       {{33, 10, 100, 157},
+        {51, 124, 190, 154},
+        {41, 222, 307, 165},
+        {38, 340, 417, 168},
+        {44, 458, 545, 157},
+        {38, 592, 606, 158}},
+       {{{'R', 47}},
+        {{'s', 31}, {'S', 31}},
+        {{'Y', 50}},
+        {{'2', 30}},
+        {{'j', 77}, {'J', 106}},
+        {{'I', 30}, {'l', 30}}}},
+  };
+  for (const auto& c : cases) {
+    for (const i16 k : {1, 2, 4, 8}) {
+      _rtWritingArea = {0, 0, static_cast<i16>(c.right * k), static_cast<i16>(200 * k)};
+      std::vector<InkRect> boxes;
+      for (const InkRect& b : c.boxes) {
+        boxes.push_back({static_cast<i16>(b.top * k), static_cast<i16>(b.left * k), static_cast<i16>(b.right * k),
+                         static_cast<i16>(b.bottom * k)});
+      }
+      const PassRun run = RunPass(Mode(c.mode), boxes, c.lists);
+      std::string read;
+      for (const Cands& l : run.lists) read += static_cast<char>(l[0].first);
+      EXPECT_EQ(read, c.word) << "at " << k << "x";
+    }
+  }
+}
+
 TEST_F(Baseline, AmbiguousPlacementFallsBackToTheWritingAreaLine) {
   // A lone comma has three placements at three baselines that score alike:
   // the line drops to two thirds down the area (66), height 48.

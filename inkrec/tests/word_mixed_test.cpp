@@ -146,6 +146,28 @@ TEST(MixedPaths, TheSearchKeepsTheBestSegmentationsFirst) {
   WORD_FreeMATRIXLST(&longWord, 1);
 }
 
+// A bar and the letter that starts over its last columns, ink and writing
+// area 2, 4 or 8 times larger: the advance is judged in proportion alike.
+// Counted in whole columns, the bar's end column weighed less in larger ink
+// (the penalty fell from 10 at size 1 to 6 at 4x).
+TEST(MixedPaths, TheAdvanceOverANarrowLetterWeighsAlikeAtWholeMultiples) {
+  const InkRect saved = _rtWritingArea;
+  for (const i16 k : {1, 2, 4, 8}) {
+    _rtWritingArea = {0, 0, static_cast<i16>(100 * k), static_cast<i16>(100 * k)};
+    const InkRect bar{0, 0, static_cast<i16>(6 * k), static_cast<i16>(60 * k)};
+    const InkRect x{static_cast<i16>(20 * k), static_cast<i16>(4 * k), static_cast<i16>(60 * k),
+                    static_cast<i16>(62 * k)};
+    MATRIXLST word = MakeWord({bar, x}, {{0, 0, {{'I', 30}}}, {1, 1, {{'X', 50}}}});
+    MIXPATHSLOT slots[kMixPathSlots] = {};
+    const i32 used = MIXPATH_SearchWord(word.cell, 2, slots);
+    ASSERT_EQ(used, 1);
+    EXPECT_EQ(slots[0].penalty, 10) << "at " << k << "x";
+    MIXPATH_FreeSlots(slots, kMixPathSlots);
+    WORD_FreeMATRIXLST(&word, 1);
+  }
+  _rtWritingArea = saved;
+}
+
 // Reads one segmentation of readings through the revision; the change of
 // its mean.
 i32 RevisedMeanChange(const std::u16string& codes, const RCCONTEXT& ctx) {

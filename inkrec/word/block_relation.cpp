@@ -1,4 +1,4 @@
-#include "core/engine_state.h"
+#include "core/area_unit.h"
 #include "halcyon/int_math.h"
 #include "word/arunon.h"
 
@@ -53,8 +53,7 @@ i32 WORD_AttachBlk(const InkRect* cur, const InkRect* prev, RCRESULT* result, i3
   // step from edge to edge (the empty columns plus one) is compared in
   // proportion, so the same ink in an area as much larger attaches alike.
   // From t = -1 up the boxes must stand a step of two apart: not touch.
-  const i32 areaH = _rtWritingArea.bottom - _rtWritingArea.top;
-  const i32 scale = areaH > 0 ? areaH : 100;
+  const i32 scale = WritingAreaHeight();
   const i32 steps = Max(1 - t, 2);
   if (r.ovX < 0 && 100 * (1 - r.ovX) >= steps * scale) return 0;
   ARUNON_ApplyPenalty(result, penalty);
@@ -67,9 +66,7 @@ i32 WORD_WidthOverlapPenalty(const InkRect* cur, const InkRect* prev, RCRESULT* 
   // extent. That unit is a column of a writing area 100 high; in another
   // area it is the area's hundredth, so the same ink in an area as much
   // larger gives the same proportion (in hundredths of a unit below).
-  const i32 areaH = _rtWritingArea.bottom - _rtWritingArea.top;
-  const i32 unit = areaH > 0 ? areaH : 100;
-  const auto columns = [unit](i32 counted) { return 100 * (counted - 1) + unit; };
+  const auto columns = [](i32 counted) { return ExtentWithEndColumn(counted - 1); };
   // A box of no width cannot come from ink; it must not divide by zero.
   const i32 wc = InclusiveWidth(*cur) == 0 ? 1 : InclusiveWidth(*cur);
   const i32 wp = InclusiveWidth(*prev) == 0 ? 1 : InclusiveWidth(*prev);

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/area_unit.h"
 #include "core/code_position.h"
 #include "core/kana_tables.h"
 #include "word/mix_path_search.h"
@@ -153,9 +154,11 @@ i32 Layout(const RCRESULT* prevList, const RCRESULT* curList, i32 maxH) {
   i32 layout = 0;
   const i32 g = (p.top > c.top ? p.top : c.top) - (p.bottom < c.bottom ? p.bottom : c.bottom);
   if (2 * g < maxH && c.right > p.left - maxH / 3) {
-    const i32 r1 = (c.left - p.left) * 100 / (p.right + 1 - p.left);
+    // Each advance in percent of the box's width counted with its end column,
+    // which weighs as much in a larger area as the ink does.
+    const i32 r1 = static_cast<i32>(10000 * static_cast<i64>(c.left - p.left) / ExtentWithEndColumn(SpanWidth(p)));
     if (r1 < kAdvanceThreshold[pc]) layout += kAdvanceThreshold[pc] - r1 < 10 ? kAdvanceThreshold[pc] - r1 : 10;
-    const i32 r2 = (c.right - p.right) * 100 / (c.right - c.left + 1);
+    const i32 r2 = static_cast<i32>(10000 * static_cast<i64>(c.right - p.right) / ExtentWithEndColumn(SpanWidth(c)));
     if (r2 < kAdvanceThreshold[cc]) layout += kAdvanceThreshold[cc] - r2 < 10 ? kAdvanceThreshold[cc] - r2 : 10;
     if (cc == 2 || pc == 5) layout /= 3;
   }

@@ -1,6 +1,6 @@
 #include "word/runon_dot.h"
 
-#include "core/engine_state.h"
+#include "core/area_unit.h"
 #include "core/ink_tests.h"
 #include "core/int_math.h"
 #include "word/runon_lattice.h"
@@ -22,10 +22,7 @@ namespace {
 
 // The span counts units of a writing area 100 high; another area changes it
 // in proportion, so the same ink in an area as much larger keeps its dots.
-i32 DotSpanOfArea() {
-  const i32 h = _rtWritingArea.bottom - _rtWritingArea.top;
-  return h > 0 ? (kDotSpan * h + 99) / 100 : kDotSpan;
-}
+i32 DotSpanOfArea() { return (kDotSpan * WritingAreaHeight() + 99) / 100; }
 
 }  // namespace
 
