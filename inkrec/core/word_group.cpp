@@ -2,6 +2,7 @@
 // word-gap threshold and block connectivity.
 #include <cstdlib>
 
+#include "core/area_unit.h"
 #include "core/int_math.h"
 #include "core/qlib.h"
 #include "core/word_lattice.h"
@@ -125,7 +126,9 @@ i32 WORD_IsConnectedBlk(const CFORM* cform, i32 first, i32 last, i32 gapLimit, i
     if (side == 1 && b.left < r.left && b.right < r.right) continue;
     if (side == 2 && b.left > r.left && b.right > r.right) continue;
     const i32 gap = Max(b.left, r.left) - Min(b.right, r.right) - 1;
-    if (gap <= gapLimit) return 1;
+    // The empty columns are the step between the edges less one column: a
+    // unit in an area 100 high, the area's hundredth in another.
+    if (100 * static_cast<i64>(gap + 1) - WritingAreaHeight() <= 100 * static_cast<i64>(gapLimit)) return 1;
     if (gap < 0 && gap + Min(b.right + 1 - b.left, r.right + 1 - r.left) == 0) return 1;
   }
   return 0;

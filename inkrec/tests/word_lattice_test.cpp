@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/engine_state.h"
 #include "core/word_lattice.h"
 
 namespace {
@@ -180,6 +181,23 @@ TEST(WordBoxes, SummaryAndConnectivity) {
   EXPECT_EQ(WORD_IsConnectedBlk(cf, 0, 0, 0, 0, 1), 0);     // window too narrow
   WORD_FreeCFORM(cf);
   EXPECT_EQ(WORD_Blklist2cForm(b.list(), 4), nullptr);  // fewer blocks than asked
+}
+
+// Ink and writing area 2, 4 or 8 times larger: a block one empty column
+// from its neighbour at size 1, with a limit of one column, stays connected.
+// Counted in whole columns the gap grew by the end column at each size.
+TEST(WordBoxes, ConnectivityAlikeAtWholeMultiples) {
+  const InkRect saved = _rtWritingArea;
+  for (const i16 k : {1, 2, 4, 8}) {
+    _rtWritingArea = {0, 0, static_cast<i16>(100 * k), static_cast<i16>(100 * k)};
+    Blocks b({{0, static_cast<i16>(10 * k)}, {static_cast<i16>(12 * k), static_cast<i16>(20 * k)}});
+    CFORM* cf = WORD_Blklist2cForm(b.list(), 2);
+    ASSERT_NE(cf, nullptr);
+    EXPECT_EQ(WORD_IsConnectedBlk(cf, 0, 0, k, 0, 10), 1) << "at " << k << "x";
+    EXPECT_EQ(WORD_IsConnectedBlk(cf, 0, 0, 0, 0, 10), 0) << "at " << k << "x";
+    WORD_FreeCFORM(cf);
+  }
+  _rtWritingArea = saved;
 }
 
 TEST(WordBoxes, AverageSizes) {
