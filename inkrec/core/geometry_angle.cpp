@@ -19,7 +19,7 @@ i32 TwoPtAngle(P p0, P p1) {
     if (dy == 0) return 0;
     return dy > 0 ? 90 : 270;
   }
-  const u16 t = to_u16(abs_i32(dy) * 100 / abs_i32(dx));
+  const u16 t = clamp_u16(abs_i32(dy) * 100 / abs_i32(dx));
   return PlaceInQuadrant(newGetTanAng(t), dx, dy);
 }
 

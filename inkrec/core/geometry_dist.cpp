@@ -11,7 +11,7 @@ u16 PointDist(P p0, P p1) {
   const i32 dy = abs_i32(p0.y - p1.y);
   if (dx == 0) return to_u16(dy);
   if (dy == 0) return to_u16(dx);
-  const u16 t = to_u16(dy * 100 / dx);
+  const u16 t = clamp_u16(dy * 100 / dx);
   const i32 k = newGetTanAng(t) / 5;
   if (5 * k > 45) return to_u16(dy * 100 / _cCos[18 - k]);
   return to_u16(dx * 100 / _cCos[k]);

@@ -15,4 +15,12 @@ inline i16 clamp_i16(i32 v) {
   return static_cast<i16>(v);
 }
 
+// Clamps into the u16 range: a slope ratio past the top of the range is as
+// steep as the top, where a wrap would make it shallow again.
+inline u16 clamp_u16(i32 v) {
+  if (v > 65535) return 65535;
+  if (v < 0) return 0;
+  return static_cast<u16>(v);
+}
+
 inline i32 abs_i32(i32 v) { return v < 0 ? -v : v; }

@@ -28,8 +28,17 @@ TEST(Geometry, FiveDegreeDirection) {
     InkPoint to;
     int angle;
   } cases[] = {
-      {I(10, 0), 0}, {I(0, -10), 90},  {I(-10, 0), 180},  {I(0, 10), 270}, {I(100, 1), 360},  // just below the x axis
-      {I(0, 0), 0},  {I(10, -10), 45}, {I(-10, 10), 225},
+      {I(10, 0), 0},
+      {I(0, -10), 90},
+      {I(-10, 0), 180},
+      {I(0, 10), 270},
+      {I(100, 1), 360},  // just below the x axis
+      {I(0, 0), 0},
+      {I(10, -10), 45},
+      {I(-10, 10), 225},
+      // Slopes past 655 to 1 once wrapped to shallow ones.
+      {I(1, -656), 90},
+      {I(-2, 1400), 270},
   };
   for (const auto& c : cases) EXPECT_EQ(newGetTwoPtAngle(I(0, 0), c.to), c.angle) << c.to.x << "," << c.to.y;
 }
@@ -60,6 +69,8 @@ TEST(Geometry, TableDistance) {
   };
   for (const auto& c : cases) EXPECT_EQ(newGetPointDistB(c.a, c.b), c.dist);
   EXPECT_EQ(newGetPointDist(I(-3, 0), I(0, 4)), 4);
+  EXPECT_EQ(newGetPointDist(I(0, 0), I(1, 656)), 656);
+  EXPECT_EQ(newGetPointDist(I(0, 0), I(2, 1400)), 1400);
 }
 
 TEST(Geometry, AngleFoldingAndSlopes) {
