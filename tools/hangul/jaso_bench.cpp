@@ -64,7 +64,6 @@ void ReadOnce(const strokes::Shape& shape, u16 want, u16 jung, QHWRMode mode, st
   const std::vector<u16> c =
       strokes::Candidates(strokes::Distort(shape, rng, strokes::kHeldOutDistortion, &box), {mode}, 5);
   ++sc->reads;
-  if (getenv("JDBG")) std::fprintf(stderr, "READ %s -> %s\n", Utf8(want).c_str(), c.empty() ? "-" : Utf8(c[0]).c_str());
   if (!c.empty() && c[0] == want) {
     ++sc->hits;
     return;
