@@ -24,6 +24,8 @@
 #include "command_line.h"
 #include "driver/zel_entry.h"
 #include "hangul/hangul_codes.h"
+#include "hangul/jaso_stages.h"
+#include "hangul/syllable_compose.h"
 #include "syllable_ink.h"
 #include "syllable_why.h"
 
@@ -53,6 +55,11 @@ std::vector<u32> SyllablesByFrequency(const std::string& path) {
 struct Score {
   int total = 0, top1 = 0, top5 = 0, empty = 0;
   int listed = 0, short5 = 0;  // candidates returned; answers with fewer than 5
+  // Syllable answers under 5, by what held them there: composed syllables
+  // left out because repeats of one code used up the picking passes; else
+  // the vowel hypotheses that composed (one, two, more), and of those the
+  // answers where no hypothesis had a second initial candidate.
+  int shortRepeats = 0, shortOneVowel = 0, shortTwoVowels = 0, shortMoreVowels = 0, shortOneInitial = 0;
   // The syllable recogniser's own scores: of the written syllable, and of
   // the best other one, when listed.
   std::vector<int> right, rival;
@@ -124,6 +131,30 @@ void PrintSweep(const std::string& name, const Score& sc) {
   std::printf("\n");
 }
 
+// Why a syllable answer holds fewer than 5 candidates, from the composition
+// the recogniser left behind.
+void CountShort(const std::vector<u16>& cands, Score* sc) {
+  for (i8 k = 0; k < _cHangulCount; ++k) {
+    const HANGULCAND& h = _udHangulCand[k];
+    if (h.score >= kHangulNoScore) continue;  // listed, or rejected
+    const u16 code = static_cast<u16>(CODE_KsaCodeChange(h.code, RM_UNICODE));
+    if (std::find(cands.begin(), cands.end(), code) == cands.end()) {
+      ++sc->shortRepeats;
+      return;
+    }
+  }
+  int live = 0;
+  bool secondInitial = false;
+  for (i32 k = 0; k < _cJungCand && k < kJungCandMax; ++k) {
+    const JUNGCAND& J = _udJungCand[k];
+    if (J.score >= kHangulNoScore || J.cho[0].score >= kHangulNoScore || J.jong[0].score >= kHangulNoScore) continue;
+    ++live;
+    secondInitial = secondInitial || J.cho[1].score < kHangulNoScore;
+  }
+  ++(live <= 1 ? sc->shortOneVowel : live == 2 ? sc->shortTwoVowels : sc->shortMoreVowels);
+  sc->shortOneInitial += !secondInitial;
+}
+
 // Returns whether the first candidate is the written one.
 bool Read(const strokes::Shape& shape, u16 want, const std::vector<QHWRMode>& modes, strokes::Rng& rng, Score* sc) {
   // A box of an input panel: the 100-unit source frame written 1.6 ink units
@@ -146,6 +177,7 @@ bool Read(const strokes::Shape& shape, u16 want, const std::vector<QHWRMode>& mo
     }
     if (r >= 0) sc->right.push_back(r);
     if (o >= 0) sc->rival.push_back(o);
+    if (cands.size() < 5) CountShort(cands, sc);
   }
   const auto hit = std::find(cands.begin(), cands.end(), want);
   if (hit != cands.end() && hit - cands.begin() < 5) ++sc->top5;
@@ -191,6 +223,15 @@ void Print(const std::string& name, Score sc) {
               static_cast<double>(sc.listed) / sc.total, sc.short5, sc.micros[sc.micros.size() / 2], sc.micros.back());
   for (size_t k = 0; k < worst.size() && k < 6; ++k) std::printf("  %s:%d", worst[k].second.c_str(), -worst[k].first);
   std::printf("\n");
+}
+
+void PrintShort(const Score& sc) {
+  if (sc.short5 == 0) return;
+  std::printf(
+      "%-24s %d under 5: %d lost composed syllables to repeats of one code; else the vowel hypotheses that composed: "
+      "one %d, two %d, more %d; no second initial in any of them %d\n",
+      "  short lists", sc.short5, sc.shortRepeats, sc.shortOneVowel, sc.shortTwoVowels, sc.shortMoreVowels,
+      sc.shortOneInitial);
 }
 
 size_t StrokesOf(const JamoSet& hand, char16_t u, size_t way) {
@@ -258,6 +299,7 @@ void Run(const char* label, const JamoSet& hand, const std::vector<u32>& syllabl
   for (size_t k = 0; k < syl.size(); ++k) Print(names[k], syl[k]);
   Print("syllables, all " + std::to_string(all.total), all);
   PrintScores(all);
+  PrintShort(all);
   Print("lone consonants", con);
   Print("lone vowels", vow);
   Print("lone jamo, either class", either);

@@ -2,7 +2,7 @@
 // writing every jamo, drawn with a seed and a distortion the builder never
 // used, is classified and matched as the jaso recognition does.
 // Usage: hangul_jaso_bench <data dir> [variants per shape]
-//        hangul_jaso_bench --ways <jamo file> <ksc_by_frequency.txt> [reads per way]
+//        hangul_jaso_bench --ways <jamo file>[,<more ways>] <ksc_by_frequency.txt> [reads per way]
 // The second form reads every way of writing each vowel through the C API,
 // alone and as the vowel of every syllable that has it, and prints per way
 // its accuracy and how many misses the vowel search did offer the vowel.
@@ -64,7 +64,6 @@ void ReadOnce(const strokes::Shape& shape, u16 want, u16 jung, QHWRMode mode, st
   const std::vector<u16> c =
       strokes::Candidates(strokes::Distort(shape, rng, strokes::kHeldOutDistortion, &box), {mode}, 5);
   ++sc->reads;
-  if (getenv("JDBG")) std::fprintf(stderr, "READ %s -> %s\n", Utf8(want).c_str(), c.empty() ? "-" : Utf8(c[0]).c_str());
   if (!c.empty() && c[0] == want) {
     ++sc->hits;
     return;
@@ -83,8 +82,16 @@ void PrintWay(const char* what, const WayScore& sc) {
   for (size_t k = 0; k < w.size() && k < 3; ++k) std::printf(" %s:%d", w[k].second.c_str(), -w[k].first);
 }
 
-int Ways(const std::string& jamoFile, const std::string& orderFile, int perWay) {
-  const jamo::JamoSet set(jamo::LoadJamo(jamoFile));
+int Ways(const std::string& jamoFiles, const std::string& orderFile, int perWay) {
+  // Later files add their ways to the jamo of the first, which writes the
+  // syllables' other parts.
+  std::vector<std::string> paths;
+  for (size_t at = 0; at <= jamoFiles.size();) {
+    const size_t comma = std::min(jamoFiles.find(',', at), jamoFiles.size());
+    paths.push_back(jamoFiles.substr(at, comma - at));
+    at = comma + 1;
+  }
+  const jamo::JamoSet set(jamo::LoadJamo(paths));
   std::vector<char16_t> syllables;
   std::ifstream in(orderFile);
   for (std::string line; std::getline(in, line);) {
@@ -138,9 +145,10 @@ int Ways(const std::string& jamoFile, const std::string& orderFile, int perWay) 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const CommandLine cli(argc, argv,
-                        "usage: hangul_jaso_bench <data dir> [variants per shape]\n"
-                        "       hangul_jaso_bench --ways <jamo file> <ksc_by_frequency.txt> [reads per way]\n");
+  const CommandLine cli(
+      argc, argv,
+      "usage: hangul_jaso_bench <data dir> [variants per shape]\n"
+      "       hangul_jaso_bench --ways <jamo file>[,<more ways>] <ksc_by_frequency.txt> [reads per way]\n");
   if (argc > 1 && std::string(argv[1]) == "--ways") {
     if (argc < 4 || argc > 5) cli.UsageError("--ways wants a jamo file, a syllable order and perhaps a count");
     return Ways(argv[2], argv[3], argc > 4 ? cli.Int("reads per way", argv[4], 1, 100000) : 20);
