@@ -203,13 +203,15 @@ size_t InfixDistance(const std::u32string& part, const std::u32string& whole) {
   return *std::min_element(row.begin(), row.end());
 }
 
-// How far a field got: the blocks of the text area held its line, line
-// finding kept the line whole and apart from the others, recognition read
-// the field's text in it; the field sorter gets the rest. `why` names what
-// line finding did to it.
+// How far a field got: the blocks of the text area held its line to both
+// ends, line finding kept the line whole and apart from the others,
+// recognition read the field's text in it; the field sorter gets the rest.
+// `why` names what line finding did to it.
 Stage Reached(const PhotoCard& card, size_t field, const LineTrace& trace, std::string* why) {
   const TruthField& f = card.fields[field];
-  if (trace.inBlocks < 0.9) return Stage::TextArea;
+  // A Latin letter is about half as wide as the line is high: a text area
+  // that stops that far short of either end lost a letter of the line.
+  if (trace.inBlocks < 0.9 || trace.endOutside >= 0.5) return Stage::TextArea;
   // A line whose label line finding cut off still holds the field.
   if (trace.lines == 0 || trace.widest < 0.55 || trace.mergedWith >= 0) {
     *why = trace.lines == 0       ? "dropped"
@@ -294,8 +296,8 @@ void ReadCard(BenchEngine& engine, const PhotoCard& card, int32_t n, bool verbos
                   Encode(closest).c_str(), kStageNames[static_cast<int32_t>(stage)], why.empty() ? "" : ": ",
                   why.c_str());
       if (upright)
-        std::printf(" [in blocks %.2f, %d lines, widest %.2f, read \"%s\"]", traces[i].inBlocks, traces[i].lines,
-                    traces[i].widest, Encode(traces[i].read).c_str());
+        std::printf(" [in blocks %.2f, %.2f out at an end, %d lines, widest %.2f, read \"%s\"]", traces[i].inBlocks,
+                    traces[i].endOutside, traces[i].lines, traces[i].widest, Encode(traces[i].read).c_str());
       std::printf("\n");
     }
   }

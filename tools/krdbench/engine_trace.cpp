@@ -108,6 +108,16 @@ void KeepLines(const LayoutContext& ctx, void* user) {
 
 }  // namespace
 
+double EndOutsideBlocks(double left, double right, double y, const std::vector<BoundBox>& blocks) {
+  auto inside = [&](double x) {
+    return std::any_of(blocks.begin(), blocks.end(), [&](const BoundBox& b) { return Inside(x, y, b); });
+  };
+  double fromLeft = 0, fromRight = 0;
+  for (double x = left; x <= right && !inside(x); x += 1) fromLeft = x + 1 - left;
+  for (double x = right; x >= left && !inside(x); x -= 1) fromRight = right + 1 - x;
+  return std::min(std::max(fromLeft, fromRight), right - left);
+}
+
 void LayoutLines::Watch() { SetLayoutWatcher(KeepLines, this); }
 
 std::vector<LineTrace> TraceLines(const EnginePara& para, const LayoutLines& found,
@@ -155,6 +165,8 @@ std::vector<LineTrace> TraceLines(const EnginePara& para, const LayoutLines& fou
     }
   }
 
+  std::vector<BoundBox> blockBoxes;
+  for (int32_t b = 0; b < blockCount; ++b) blockBoxes.push_back(ctx.blocks[b]->box);
   std::vector<LineTrace> out(drawn.size());
   for (size_t i = 0; i < boxes.size(); ++i) {
     const Box& d = boxes[i];
@@ -171,6 +183,8 @@ std::vector<LineTrace> TraceLines(const EnginePara& para, const LayoutLines& fou
         }
     }
     t.inBlocks = static_cast<double>(held) / kSamples;
+    t.endOutside =
+        EndOutsideBlocks(d.left, d.right, (d.top + d.bottom) / 2, blockBoxes) / std::max(d.bottom - d.top, 1.0);
     for (const BoundBox& box : found.boxes) {
       if (!Holds(box, d)) continue;
       ++t.lines;

@@ -20,11 +20,18 @@ struct LayoutLines {
 
 struct LineTrace {
   double inBlocks = 0;      // share of the line's middle row that lies in a block
+  double endOutside = 0;    // that row's longer stretch outside the blocks at an end, in line heights
   int32_t lines = 0;        // lines of line finding it overlaps
   double widest = 0;        // share of its width the widest of them covers
   int32_t mergedWith = -1;  // another drawn line one of them also holds
   std::u32string read;      // what recognition read where it lies, lines apart by " | "
 };
+
+// The longer of the two stretches of row y, running in from x = left and in
+// from x = right, that lie outside every block: a text area that stops
+// short of a line's end takes its last letters with it, however little of
+// a long line that is.
+double EndOutsideBlocks(double left, double right, double y, const std::vector<BoundBox>& blocks);
 
 // `drawn`: the drawn lines' ink boxes in picture pixels, top row first; the
 // picture went in bottom row first. Call after a recognition that returned 1.

@@ -62,4 +62,24 @@ TEST(EngineTrace, DrawnLinesLandInTheBlocksAndLinesAtEveryTurn) {
   EXPECT_GE(turns.size(), 3u);
 }
 
+// A text area that stops short of a line's end cuts its last letters off,
+// however small a share of a long line they are; a gap between two blocks
+// inside the line is no end.
+TEST(EngineTrace, MeasuresHowFarALineRunsOutOfTheBlocksAtItsEnds) {
+  const auto box = [](int16_t left, int16_t right) { return BoundBox{left, right, 0, 20}; };
+  struct Case {
+    const char* what;
+    std::vector<BoundBox> blocks;
+    double outside;
+  } cases[] = {
+      {"held whole", {box(-5, 105)}, 0},
+      {"the end cut", {box(-5, 88)}, 12},
+      {"the start cut", {box(10, 105)}, 10},
+      {"both cut, the longer counts", {box(3, 80)}, 20},
+      {"two blocks meet inside the line", {box(-5, 40), box(60, 105)}, 0},
+      {"no block", {}, 100},
+  };
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(EndOutsideBlocks(0, 100, 10, c.blocks), c.outside) << c.what;
+}
+
 }  // namespace
