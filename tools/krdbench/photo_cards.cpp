@@ -92,6 +92,17 @@ struct Entry {
   bool large = false;
 };
 
+// A Chinese name, title or company. Company words that read alike in
+// simplified and traditional characters stand in for faces that lack the
+// simplified ones.
+std::string ChineseLine(Rng& rng, int32_t type, bool alikeWords = false) {
+  static const char* const kAlikeWord[] = {"金石", "大同", "天成", "新光"};
+  if (type == kName) return std::string(rng.Pick(kSurname)) + rng.Pick(kGiven) + rng.Pick(kGiven);
+  if (type == kTitle) return rng.Pick(kChineseTitle);
+  const std::string city = rng.Pick(kChineseCity);
+  return city + (alikeWords ? rng.Pick(kAlikeWord) : rng.Pick(kChineseWord)) + rng.Pick(kChineseKind);
+}
+
 std::vector<Entry> Content(Rng& rng, bool chinese) {
   const char* first = rng.Pick(kFirst);
   const char* last = rng.Pick(kLast);
@@ -104,11 +115,11 @@ std::vector<Entry> Content(Rng& rng, bool chinese) {
   std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return static_cast<char>(std::tolower(c)); });
   std::vector<Entry> e;
   if (chinese) {
-    const std::string name = std::string(rng.Pick(kSurname)) + rng.Pick(kGiven) + rng.Pick(kGiven);
+    const std::string name = ChineseLine(rng, kName);
     e.push_back(Entry{name, {kName, name}, true, true});
-    const std::string title = rng.Pick(kChineseTitle);
+    const std::string title = ChineseLine(rng, kTitle);
     e.push_back(Entry{title, {kTitle, title}, true});
-    const std::string zh = std::string(rng.Pick(kChineseCity)) + rng.Pick(kChineseWord) + rng.Pick(kChineseKind);
+    const std::string zh = ChineseLine(rng, kCompany);
     e.push_back(Entry{zh, {kCompany, zh}, true});
   } else {
     const std::string name = std::string(first) + " " + last;
@@ -148,9 +159,7 @@ double TextWidth(const std::string& s, int32_t px) {
   return w;
 }
 
-// The pen advance of a Latin line in a font, in pixels: where the text ends
-// as drawn, which an estimate from the character count misses on wide faces.
-int32_t Advance(const char* font, const std::string& text, int32_t px) {
+FT_Face OpenFace(const char* font) {
   static FT_Library lib = [] {
     FT_Library l = nullptr;
     if (FT_Init_FreeType(&l) != 0) throw std::runtime_error("FreeType does not start");
@@ -158,12 +167,33 @@ int32_t Advance(const char* font, const std::string& text, int32_t px) {
   }();
   FT_Face face = nullptr;
   if (FT_New_Face(lib, font, 0, &face) != 0) throw std::runtime_error(std::string("cannot open ") + font);
+  return face;
+}
+
+// The pen advance of a Latin line in a font, in pixels: where the text ends
+// as drawn, which an estimate from the character count misses on wide faces.
+int32_t Advance(const char* font, const std::string& text, int32_t px) {
+  FT_Face face = OpenFace(font);
   FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(px));
   int32_t pen = 0;
   for (const unsigned char c : text)
     if (FT_Load_Char(face, c, FT_LOAD_DEFAULT) == 0) pen += static_cast<int32_t>(face->glyph->advance.x >> 6);
   FT_Done_Face(face);
   return pen;
+}
+
+// A Japanese or Korean face lacks many simplified characters and would draw
+// empty boxes that the engine is then blamed for: such a card's Chinese lines
+// are drawn again from the same lists, from a stream of their own so that
+// the rest of the card stays as its seed drew it.
+void KeepToFace(const char* font, uint32_t seed, int32_t index, std::vector<Entry>* entries) {
+  Rng again{std::mt19937(seed * 104729u + static_cast<uint32_t>(index))};
+  for (Entry& e : *entries) {
+    if (!e.chinese) continue;
+    for (int32_t tries = 0; tries < 200 && !FaceDraws(font, e.drawn); ++tries)
+      e.drawn = ChineseLine(again, e.truth.type, tries >= 100);
+    e.truth.text = e.drawn;
+  }
 }
 
 void Vignette(std::vector<uint8_t>& g, double strength) {
@@ -180,6 +210,21 @@ void Vignette(std::vector<uint8_t>& g, double strength) {
 
 }  // namespace
 
+bool FaceDraws(const char* font, const std::string& text) {
+  FT_Face face = OpenFace(font);
+  bool all = true;
+  for (size_t i = 0; i < text.size() && all;) {
+    const auto c = static_cast<uint8_t>(text[i]);
+    const int32_t extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    FT_ULong cp = extra == 0 ? c : c & (0x3Fu >> extra);
+    for (++i; extra > 0 && i < text.size() && (static_cast<uint8_t>(text[i]) & 0xC0) == 0x80; ++i)
+      cp = (cp << 6) | (static_cast<uint8_t>(text[i]) & 0x3Fu);
+    all = cp == ' ' || FT_Get_Char_Index(face, cp) != 0;
+  }
+  FT_Done_Face(face);
+  return all;
+}
+
 PhotoCard DrawPhotoCard(uint32_t seed, int32_t index, const FontGroup& fonts) {
   Rng rng{std::mt19937(seed * 7919u + static_cast<uint32_t>(index))};
   static const int32_t kTurns[] = {0, 0, 0, 0, 0, 90, 180, 270};
@@ -187,7 +232,7 @@ PhotoCard DrawPhotoCard(uint32_t seed, int32_t index, const FontGroup& fonts) {
   const int32_t layout = index % 4;
   const int32_t turn = kTurns[(index / 4 + index) % 8];
   const bool chinese = layout == 3;
-  const std::vector<Entry> entries = Content(rng, chinese);
+  std::vector<Entry> entries = Content(rng, chinese);
   // A group without Latin or without Chinese fonts borrows the benchmark's.
   static const FontGroup kBenchmark = BenchmarkFonts();
   const FontGroup& latinFrom = fonts.latin.empty() ? kBenchmark : fonts;
@@ -195,6 +240,7 @@ PhotoCard DrawPhotoCard(uint32_t seed, int32_t index, const FontGroup& fonts) {
   const std::array<std::string, 2>& latin =
       latinFrom.latin[rng.Int(0, static_cast<int32_t>(latinFrom.latin.size()) - 1)];
   const char* cjk = chineseFrom.chinese[rng.Int(0, static_cast<int32_t>(chineseFrom.chinese.size()) - 1)].c_str();
+  if (chinese) KeepToFace(cjk, seed, index, &entries);
 
   CardPlan plan;
   const double skew = rng.Real(-15, 15);

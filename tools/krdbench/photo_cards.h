@@ -33,5 +33,8 @@ struct PhotoCard {
   std::string fonts;  // the Latin and the Chinese font's file names
 };
 
+// Whether the font has a glyph for every character of a UTF-8 line.
+bool FaceDraws(const char* font, const std::string& text);
+
 // Card number `index` of the set drawn from `seed` in the group's fonts.
 PhotoCard DrawPhotoCard(uint32_t seed, int32_t index, const FontGroup& fonts);

@@ -41,6 +41,29 @@ TEST(PhotoCards, TwoColumnsStayApart) {
 // On cards the engine reads the right way up, at every quarter turn, the
 // drawn lines land in its blocks and in lines of line finding; a line
 // carried into the wrong frame would land nowhere.
+// Japanese and Korean faces lack many simplified characters: the cards drawn
+// in them keep to the characters they have, or the engine is blamed for
+// empty boxes.
+TEST(PhotoCards, ChineseLinesKeepToTheFaceTheyAreDrawnIn) {
+  const std::string sans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  for (const std::string face : {"/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf",
+                                 "/usr/share/fonts/truetype/unfonts-core/UnBatang.ttf"}) {
+    ASSERT_FALSE(FaceDraws(face.c_str(), "张伟")) << face;
+    const FontGroup fonts{"one face", {{sans, sans}}, {face}, {}};
+    int32_t chinese = 0;
+    for (int32_t index = 3; index < 40; index += 4) {
+      const PhotoCard card = DrawPhotoCard(1, index, fonts);
+      ASSERT_EQ(card.layout, "chinese-english");
+      for (const TruthField& f : card.fields) {
+        if (static_cast<unsigned char>(f.text[0]) < 0x80) continue;
+        ++chinese;
+        EXPECT_TRUE(FaceDraws(face.c_str(), f.text)) << face << " card " << index << ": " << f.text;
+      }
+    }
+    EXPECT_EQ(chinese, 30) << face;
+  }
+}
+
 TEST(EngineTrace, DrawnLinesLandInTheBlocksAndLinesAtEveryTurn) {
   BenchEngine engine;
   ASSERT_TRUE(engine.Prepare(CARD_DATA_FILE));
