@@ -134,6 +134,24 @@ struct WrittenCase {
   u16 expected;
 };
 
+// The alnum table's candidates for an ink.
+RCRESULT MatchAlnum(const RCCONTEXT& ctx, const InkC& ink) {
+  RCRESULT out{};
+  CvtData d;
+  FetStroke f[kMaxCvtStrokes];
+  if (Ink2engData(&ctx, &ink, &d) != 1) {
+    ADD_FAILURE() << "the ink gives no engine data";
+    return out;
+  }
+  GetFeature(&d, f);
+  const u8* table = nullptr;
+  u32 offset = 0;
+  u16 count = 0;
+  GetCurModelInfo(kKindAlnum, &ctx, &table, &offset, &count, d.nStrokes);
+  EXPECT_EQ(newTestLetter(&ctx, kKindAlnum, f, d.nStrokes, table + offset, count, &out, 0), 1);
+  return out;
+}
+
 // Plain pen strokes of a few characters, as a tablet would report them.
 TEST(TemplateTables, PlainlyWrittenCharactersComeFirst) {
   const WrittenCase cases[] = {
@@ -151,17 +169,32 @@ TEST(TemplateTables, PlainlyWrittenCharactersComeFirst) {
   ctx.nRecMode = RM_UPPER | RM_DIGIT | RM_SYMBOL;
   for (const WrittenCase& c : cases) {
     SCOPED_TRACE(c.what);
-    CvtData d;
-    FetStroke f[kMaxCvtStrokes];
-    ASSERT_EQ(Ink2engData(&ctx, &c.ink, &d), 1);
-    GetFeature(&d, f);
-    const u8* table = nullptr;
-    u32 offset = 0;
-    u16 count = 0;
-    GetCurModelInfo(kKindAlnum, &ctx, &table, &offset, &count, d.nStrokes);
-    RCRESULT out{};
-    ASSERT_EQ(newTestLetter(&ctx, kKindAlnum, f, d.nStrokes, table + offset, count, &out, 0), 1);
+    const RCRESULT out = MatchAlnum(ctx, c.ink);
     ASSERT_GT(out.nCand, 0);
+    EXPECT_EQ(out.cand[0].code, c.expected);
+  }
+}
+
+// Asked for five digits, a plainly written one gets five: a template of
+// another digit that the stroke's direction and ends shut out would leave
+// the list short.
+TEST(TemplateTables, APlainDigitGetsAFullListOfDigits) {
+  const WrittenCase cases[] = {
+      {"0 as a closed loop",
+       MakeInkC({Concat(Concat(Line(30, 0, 0, 50, 12), Line(0, 50, 30, 100, 12)),
+                        Concat(Line(30, 100, 60, 50, 12), Line(60, 50, 30, 0, 12)))}),
+       '0'},
+      {"1 as a bar", MakeInkC({Line(40, 0, 40, 100, 20)}), '1'},
+      {"4 in two strokes",
+       MakeInkC({Concat(Line(40, 0, 0, 70, 14), Line(0, 70, 70, 70, 14)), Line(50, 30, 50, 100, 14)}), '4'},
+  };
+  RCCONTEXT ctx{};
+  ctx.nCand = 5;
+  ctx.nRecMode = RM_DIGIT;
+  for (const WrittenCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RCRESULT out = MatchAlnum(ctx, c.ink);
+    EXPECT_EQ(out.nCand, 5);
     EXPECT_EQ(out.cand[0].code, c.expected);
   }
 }

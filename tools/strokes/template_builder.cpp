@@ -328,6 +328,21 @@ BuiltTable BuildTable(const TableSpec& spec, const ShapeLibrary& lib, const Buil
           for (int s = 0; s < n; ++s) made[c].preMask[s] |= m.preclass[s];
         }
       }
+      // Digits are asked for among ten codes alone, where a template that
+      // its mask shuts out leaves the list short: each digit template
+      // accepts every preclass that its code shows with this stroke count.
+      if (code >= '0' && code <= '9') {
+        std::vector<uint16_t> seen(n, 0);
+        for (const Sample& m : list) {
+          for (int s = 0; s < n; ++s) seen[s] |= m.preclass[s];
+        }
+        for (const Sample& m : maskSamples[n - 1][code]) {
+          for (int s = 0; s < n; ++s) seen[s] |= m.preclass[s];
+        }
+        for (Template& t : made) {
+          for (int s = 0; s < n; ++s) t.preMask[s] |= seen[s];
+        }
+      }
       // Larger clusters first: on equal distance the first template wins.
       std::stable_sort(made.begin(), made.end(),
                        [](const Template& a, const Template& b) { return a.members > b.members; });

@@ -260,7 +260,10 @@ TEST(TrainingLibrary, LearnsTheHandsNotHeldOutExceptShapesThatMakeTies) {
   data.hands["sans"][U'V'] = {{{{0, 0}, {40, 100}, {80, 0}}}};  // its own case's shape
   data.hands["sans"][U'x'] = {{{{0, 0}, {60, 60}}, {{60, 0}, {0, 60}}}};
   data.hands["kept"][U'x'] = {{{{0, 0}, {50, 60}}, {{50, 0}, {0, 60}}}};
+  data.hands["italic"][U'l'] = {{{{20, 0}, {5, 95}, {15, 100}}}};
   data.heldOut = {"kept"};
+  // One-stroke l and I share their shapes; any stroke count of V and v.
+  data.flags.shared = {{{'I', 'l'}, {1}}, {{'V', 'v'}, {}}};
   TableSpec spec;
   spec.library = "letters";
   spec.codes = {'I', 'V', 'l', 'v', 'x'};
@@ -270,7 +273,8 @@ TEST(TrainingLibrary, LearnsTheHandsNotHeldOutExceptShapesThatMakeTies) {
   EXPECT_EQ(lib.count('I'), 0u) << "a bar is the source's l: a tie";
   ASSERT_EQ(lib.count('V'), 1u) << "a capital written as its small letter teaches the capital";
   ASSERT_EQ(lib.at('x').size(), 1u) << "the held-out hand stays out";
-  EXPECT_EQ(lib.at('l').size(), 1u);
+  // A writer's hook tells an l from an I in words.
+  EXPECT_EQ(lib.at('l').size(), 2u) << "a shared code still learns the hands' shapes";
 }
 
 }  // namespace
