@@ -4,6 +4,7 @@
 
 #include "core/geometry.h"
 #include "core/int_math.h"
+#include "hangul/area_units.h"
 #include "hangul/prep.h"
 
 PREPDATA _udPrepData;
@@ -15,9 +16,12 @@ u8 _cMinHLength = 4;
 
 namespace {
 
-// Four ink units in frame units, kept within 4..7.
+// Four ink units of a writing area 100 high in frame units, kept within
+// 4..7. The side counts its end pixel as a hundredth of the area, so a copy
+// k times larger in an area k times larger gets the same length.
 u8 MinLength(i32 side) {
-  const i32 v = 288 / side;
+  const i32 area = AreaHeight();
+  const i32 v = 4 * kPrepFrame * area / (kReferenceAreaHeight * (side - 1) + area);
   return static_cast<u8>(v < 4 ? 4 : (v > 7 ? 7 : v));
 }
 
@@ -72,7 +76,11 @@ i16 PREP_NormalizeCharacter(const RCCONTEXT* rc, const InkPoint* points, i32 nSt
       out[k].x = FrameCoord(points[k].x - box.left, w - 1);
       out[k].y = FrameCoord(points[k].y - box.top, h - 1);
     }
-    aspect = clamp_i16(100 * h / w);
+    // The end pixel counts a hundredth of the area here too: a whole unit
+    // gave a copy twice as large another aspect (106 against 107).
+    const i64 area = AreaHeight();
+    aspect = clamp_i16(static_cast<i32>(100 * (kReferenceAreaHeight * static_cast<i64>(h - 1) + area) /
+                                        (kReferenceAreaHeight * static_cast<i64>(w - 1) + area)));
   }
   _cMinWLength = MinLength(w);
   _cMinHLength = MinLength(h);

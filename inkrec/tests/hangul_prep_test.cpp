@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/engine_state.h"
 #include "hangul/prep.h"
 
 namespace {
@@ -80,6 +81,27 @@ TEST(HangulPrep, SmallCharactersAreNotCutAtEveryJitter) {
     EXPECT_EQ(_cMinWLength, c.minLength) << "width " << c.width;
     EXPECT_EQ(_cMinHLength, c.minLength) << "height " << c.width;
   }
+}
+
+// The jitter length and the aspect count units of the writing area: a
+// character k times larger in an area k times larger is cut alike.
+TEST(HangulPrep, JitterLengthAndAspectFollowTheWritingArea) {
+  const struct { int width, height; } cases[] = {{30, 22}, {40, 30}, {57, 50}, {100, 75}};
+  for (const auto& c : cases) {
+    u8 minW = 0, minH = 0;
+    i16 aspect = 0;
+    for (const int k : {1, 2, 4, 8}) {
+      _rtWritingArea = InkRect{0, 0, static_cast<i16>(100 * k), static_cast<i16>(100 * k)};
+      InkC ink = Ink({Line(0, 0, k * (c.width - 1), k * (c.height - 1), 5)});
+      RCCONTEXT rc = Ctx(0);
+      ASSERT_EQ(PREP_Preprocessing(&rc, &ink), 1);
+      if (k == 1) minW = _cMinWLength, minH = _cMinHLength, aspect = _udPrepData.aspect;
+      EXPECT_EQ(_cMinWLength, minW) << c.width << " x " << c.height << " at " << k << "x";
+      EXPECT_EQ(_cMinHLength, minH) << c.width << " x " << c.height << " at " << k << "x";
+      EXPECT_EQ(_udPrepData.aspect, aspect) << c.width << " x " << c.height << " at " << k << "x";
+    }
+  }
+  _rtWritingArea = InkRect{0, 0, 100, 100};
 }
 
 TEST(HangulPrep, StraightStrokeKeepsItsEndsAndSamplesEvenly) {
