@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "core/engine_state.h"
@@ -99,6 +100,29 @@ TEST(HangulPrep, JitterLengthAndAspectFollowTheWritingArea) {
       EXPECT_EQ(_cMinWLength, minW) << c.width << " x " << c.height << " at " << k << "x";
       EXPECT_EQ(_cMinHLength, minH) << c.width << " x " << c.height << " at " << k << "x";
       EXPECT_EQ(_udPrepData.aspect, aspect) << c.width << " x " << c.height << " at " << k << "x";
+    }
+  }
+  _rtWritingArea = InkRect{0, 0, 100, 100};
+}
+
+// A lone vowel stroke near the limits of its own road (four times as long as
+// wide; 72 units long) takes the same road and frame points at every whole
+// multiple, in an area as much larger.
+TEST(HangulPrep, LoneVowelStrokeLandsAlikeAtWholeMultiples) {
+  for (const auto& [length, width] : {std::pair{39, 10}, std::pair{40, 10}, std::pair{60, 12}}) {
+    std::vector<std::pair<int, int>> base;
+    for (const int k : {1, 2, 4, 8}) {
+      _rtWritingArea = InkRect{0, 0, static_cast<i16>(100 * k), static_cast<i16>(100 * k)};
+      std::vector<InkPoint> stroke = Line(0, 0, length - 1, width - 1, 9);
+      for (InkPoint& p : stroke) p = {static_cast<i16>(k * p.x), static_cast<i16>(k * p.y)};
+      InkC ink = Ink({stroke});
+      RCCONTEXT rc = Ctx(RM_JASO_VOWEL);
+      ASSERT_EQ(PREP_Preprocessing(&rc, &ink), 1);
+      std::vector<std::pair<int, int>> got;
+      for (int i = 0; i < ink.nPoints; ++i) got.emplace_back(ink.points[i].x, ink.points[i].y);
+      got.emplace_back(_udPrepData.aspect, 0);
+      if (k == 1) base = got;
+      EXPECT_EQ(got, base) << length << " x " << width << " at " << k << "x";
     }
   }
   _rtWritingArea = InkRect{0, 0, 100, 100};
