@@ -4,6 +4,7 @@
 
 #include "core/geometry.h"
 #include "core/int_math.h"
+#include "hangul/area_units.h"
 #include "hangul/prep.h"
 
 PREPDATA _udPrepData;
@@ -15,9 +16,12 @@ u8 _cMinHLength = 4;
 
 namespace {
 
-// Four ink units in frame units, kept within 4..7.
+// Four ink units of a writing area 100 high in frame units, kept within
+// 4..7. The side counts its end pixel as a hundredth of the area, so a copy
+// k times larger in an area k times larger gets the same length.
 u8 MinLength(i32 side) {
-  const i32 v = 288 / side;
+  const i32 area = AreaHeight();
+  const i32 v = 4 * kPrepFrame * area / (kReferenceAreaHeight * (side - 1) + area);
   return static_cast<u8>(v < 4 ? 4 : (v > 7 ? 7 : v));
 }
 
@@ -57,22 +61,28 @@ i16 PREP_NormalizeCharacter(const RCCONTEXT* rc, const InkPoint* points, i32 nSt
   const i32 w = box.right + 1 - box.left;
   const i32 h = box.bottom + 1 - box.top;
   if (w <= 0 || h <= 0) return 0;
-  const i32 ratio = w > h ? w / h : h / w;
+  // Sides in hundredths of a unit, the end pixel counting a hundredth of the
+  // writing area, so that a copy k times larger in an area k times larger
+  // takes the same road and lands on the same frame points.
+  const i64 area = AreaHeight();
+  const i64 wide = kReferenceAreaHeight * static_cast<i64>(w - 1) + area;
+  const i64 high = kReferenceAreaHeight * static_cast<i64>(h - 1) + area;
   i16 aspect = 0;
-  if (nStrokes == 1 && rc && (rc->nRecMode & RM_JASO_VOWEL) && ratio > 3) {
-    // A lone vowel stroke keeps its proportions; a small one is only moved.
-    i32 span = (w > h ? w : h) - 1;
-    if (span < kPrepFrame) span = kPrepFrame;
+  if (nStrokes == 1 && rc && (rc->nRecMode & RM_JASO_VOWEL) && (wide >= 4 * high || high >= 4 * wide)) {
+    // A lone vowel stroke keeps its proportions; a small one (under 72 units
+    // of a writing area 100 high) is only moved.
+    i64 span = kReferenceAreaHeight * static_cast<i64>((w > h ? w : h) - 1);
+    if (span < kPrepFrame * area) span = kPrepFrame * area;
     for (i32 k = first; k < end; ++k) {
-      out[k].x = FrameCoord(points[k].x - box.left, span);
-      out[k].y = FrameCoord(points[k].y - box.top, span);
+      out[k].x = FrameCoord(kReferenceAreaHeight * (points[k].x - box.left), static_cast<i32>(span));
+      out[k].y = FrameCoord(kReferenceAreaHeight * (points[k].y - box.top), static_cast<i32>(span));
     }
   } else {
     for (i32 k = first; k < end; ++k) {
       out[k].x = FrameCoord(points[k].x - box.left, w - 1);
       out[k].y = FrameCoord(points[k].y - box.top, h - 1);
     }
-    aspect = clamp_i16(100 * h / w);
+    aspect = clamp_i16(static_cast<i32>(100 * high / wide));
   }
   _cMinWLength = MinLength(w);
   _cMinHLength = MinLength(h);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "halcyon/int_math.h"
+#include "hangul/area_units.h"
 #include "hangul/hangul_recog.h"
 #include "hangul/sentence.h"
 
@@ -52,8 +53,12 @@ void Absorb(BLOCK* a, const InkRect& box, i16 kind) {
 }  // namespace
 
 i16 WORD_DecideHV(InkRect box) {
-  const i32 w = box.right + 1 - box.left;
-  const i32 h = box.bottom + 1 - box.top;
+  // Sides in hundredths of a unit, each counting its end pixel as a hundredth
+  // of the writing area: a whole unit made a copy twice as large in an area
+  // twice as large a little more elongated, and a stroke turned vertical.
+  const i32 area = AreaHeight();
+  const i32 w = kReferenceAreaHeight * SpanWidth(box) + area;
+  const i32 h = kReferenceAreaHeight * SpanHeight(box) + area;
   if (w * 3 > h * 10) return 1;
   if (w * 10 < h * 3) return 2;
   return 0;

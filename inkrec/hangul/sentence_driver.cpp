@@ -5,9 +5,11 @@
 #include <cstring>
 
 #include "core/geometry.h"
+#include "core/int_math.h"
 #include "core/path_search.h"
 #include "core/qlib.h"
 #include "core/resample.h"
+#include "hangul/area_units.h"
 #include "hangul/hangul_codes.h"
 #include "hangul/hangul_recog.h"
 #include "hangul/jamo_join.h"
@@ -155,11 +157,15 @@ i32 zelRecognizeSentenceIn(RCCONTEXT* rc, ZelInk* ink, RCRESULT* result, i32 max
   WORD_CharSizeEstimation(_udRectBound, &_udZelWdata, &w, &h);
   const i32 s = w > h ? w : h;
   u16 count = 0;
-  _pudBasicBlock = WORD_BlockSegment(rc, ink, s / 4 + (s % 4 >= 2 ? 1 : 0), s, &count);
+  // The line's sizes are divided down in hundredths of the writing area:
+  // divided in ink units, the copy twice as large in an area twice as large
+  // kept a half unit the small one lost, and a word gap that was just wide
+  // enough at one size was not at the other.
+  _pudBasicBlock = WORD_BlockSegment(rc, ink, AreaRounded(s, 4), s, &count);
   if (_pudBasicBlock == nullptr) return 0;
-  const i16 avgH = WORD_AverageHeight(_pudBasicBlock, h);
-  const i16 avgW = WORD_AverageWidth(_pudBasicBlock, w);
-  const i16 ref = static_cast<i16>(avgW > avgH ? (avgH + 2 * avgW) / 3 : (avgW + 2 * avgH) / 3);
+  const i16 avgH = to_i16(AreaQuotient(WORD_AverageHeight(_pudBasicBlock, h), 1));
+  const i16 avgW = to_i16(AreaQuotient(WORD_AverageWidth(_pudBasicBlock, w), 1));
+  const i16 ref = to_i16(avgW > avgH ? AreaQuotient(avgH + 2 * avgW, 3) : AreaQuotient(avgW + 2 * avgH, 3));
   i32 gap = kNoWordBreak;
   if ((rc->nRecMode & RM_WORDSPACE) && !IsGoodOneHangul(rc, ink)) gap = WORD_AverageHorizontalGap(_pudBasicBlock, ref);
   for (BLOCK* block = _pudBasicBlock; block != nullptr && _nWordCount < kMaxWords;) {

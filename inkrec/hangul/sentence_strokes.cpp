@@ -1,6 +1,7 @@
 // The sentence ink reduced to the points where each stroke turns, with at
 // most one middle point of a curve before each kept turn.
 #include "core/int_math.h"
+#include "hangul/area_units.h"
 #include "hangul/prep.h"
 #include "hangul/sentence.h"
 
@@ -12,7 +13,7 @@ constexpr i32 kMaxTurns = 500;
 constexpr u8 kTurnStart = 0;
 constexpr u8 kTurnX = 1;
 constexpr u8 kTurnY = 2;
-constexpr i32 kSentenceMinLength = 4;
+constexpr i32 kSentenceMinLength = 4;  // in a writing area 100 high
 
 // The turn list of the stroke being segmented: point indices and kinds.
 i32 s_turn[kMaxTurns];
@@ -106,8 +107,10 @@ void WORD_GetSegmentationResult(const ZelPoint* p, i32 s, ZelPoint* out, u16* ou
 }
 
 void WORD_Preprocessing(const ZelInk* ink, ZelInk* out) {
-  _cMinWLength = kSentenceMinLength;
-  _cMinHLength = kSentenceMinLength;
+  // In proportion to the area: a copy k times larger keeps the same turns.
+  const i32 minLength = (kSentenceMinLength * AreaHeight() + kReferenceAreaHeight / 2) / kReferenceAreaHeight;
+  _cMinWLength = to_u8(minLength < 255 ? minLength : 255);
+  _cMinHLength = _cMinWLength;
   const i32 n = ink->nStrokes < kZelMaxStrokeStarts ? ink->nStrokes : kZelMaxStrokeStarts - 1;
   out->nStrokes = to_u16(n);
   out->strokeStart[0] = 0;

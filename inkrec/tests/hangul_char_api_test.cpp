@@ -147,6 +147,7 @@ TEST_F(HangulCharApi, TheSameInkReadsAlikeAtEveryWholeMultipleOfItsSize) {
       EXPECT_EQ(a.cands[0], base.cands[0]) << std::hex << c.syllable << " at " << std::dec << f << "x";
     }
   }
+  ASSERT_EQ(QHWRSetWritingArea(0, 0, 100, 100, 40), 0u);
 }
 
 std::vector<InkPoint> Line(int x0, int y0, int x1, int y1) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
+#include "core/engine_state.h"
 #include "hangul/prep.h"
 
 namespace {
@@ -80,6 +82,50 @@ TEST(HangulPrep, SmallCharactersAreNotCutAtEveryJitter) {
     EXPECT_EQ(_cMinWLength, c.minLength) << "width " << c.width;
     EXPECT_EQ(_cMinHLength, c.minLength) << "height " << c.width;
   }
+}
+
+// The jitter length and the aspect count units of the writing area: a
+// character k times larger in an area k times larger is cut alike.
+TEST(HangulPrep, JitterLengthAndAspectFollowTheWritingArea) {
+  const struct { int width, height; } cases[] = {{30, 22}, {40, 30}, {57, 50}, {100, 75}};
+  for (const auto& c : cases) {
+    u8 minW = 0, minH = 0;
+    i16 aspect = 0;
+    for (const int k : {1, 2, 4, 8}) {
+      _rtWritingArea = InkRect{0, 0, static_cast<i16>(100 * k), static_cast<i16>(100 * k)};
+      InkC ink = Ink({Line(0, 0, k * (c.width - 1), k * (c.height - 1), 5)});
+      RCCONTEXT rc = Ctx(0);
+      ASSERT_EQ(PREP_Preprocessing(&rc, &ink), 1);
+      if (k == 1) minW = _cMinWLength, minH = _cMinHLength, aspect = _udPrepData.aspect;
+      EXPECT_EQ(_cMinWLength, minW) << c.width << " x " << c.height << " at " << k << "x";
+      EXPECT_EQ(_cMinHLength, minH) << c.width << " x " << c.height << " at " << k << "x";
+      EXPECT_EQ(_udPrepData.aspect, aspect) << c.width << " x " << c.height << " at " << k << "x";
+    }
+  }
+  _rtWritingArea = InkRect{0, 0, 100, 100};
+}
+
+// A lone vowel stroke near the limits of its own road (four times as long as
+// wide; 72 units long) takes the same road and frame points at every whole
+// multiple, in an area as much larger.
+TEST(HangulPrep, LoneVowelStrokeLandsAlikeAtWholeMultiples) {
+  for (const auto& [length, width] : {std::pair{39, 10}, std::pair{40, 10}, std::pair{60, 12}}) {
+    std::vector<std::pair<int, int>> base;
+    for (const int k : {1, 2, 4, 8}) {
+      _rtWritingArea = InkRect{0, 0, static_cast<i16>(100 * k), static_cast<i16>(100 * k)};
+      std::vector<InkPoint> stroke = Line(0, 0, length - 1, width - 1, 9);
+      for (InkPoint& p : stroke) p = {static_cast<i16>(k * p.x), static_cast<i16>(k * p.y)};
+      InkC ink = Ink({stroke});
+      RCCONTEXT rc = Ctx(RM_JASO_VOWEL);
+      ASSERT_EQ(PREP_Preprocessing(&rc, &ink), 1);
+      std::vector<std::pair<int, int>> got;
+      for (int i = 0; i < ink.nPoints; ++i) got.emplace_back(ink.points[i].x, ink.points[i].y);
+      got.emplace_back(_udPrepData.aspect, 0);
+      if (k == 1) base = got;
+      EXPECT_EQ(got, base) << length << " x " << width << " at " << k << "x";
+    }
+  }
+  _rtWritingArea = InkRect{0, 0, 100, 100};
 }
 
 TEST(HangulPrep, StraightStrokeKeepsItsEndsAndSamplesEvenly) {

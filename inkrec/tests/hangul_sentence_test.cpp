@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <vector>
 
+#include "core/engine_state.h"
 #include "core/word_lattice.h"
 #include "hangul/hangul_recog.h"
 #include "hangul/sentence.h"
@@ -46,6 +48,37 @@ TEST(SentenceStrokes, TurnPointsOfAStroke) {
   for (const Case& c : cases) {
     const std::vector<ZelPoint> p = Points(c.stroke);
     EXPECT_EQ(WORD_CheckXYTurn(p.data(), 0, static_cast<int>(p.size()) - 1), c.turns) << c.what;
+  }
+}
+
+// The writing area for one scope, the default one after it.
+struct Area {
+  explicit Area(int side) { _rtWritingArea = InkRect{0, 0, static_cast<i16>(side), static_cast<i16>(side)}; }
+  ~Area() { _rtWritingArea = InkRect{0, 0, 100, 100}; }
+};
+
+Stroke Times(const Stroke& s, int k) {
+  Stroke out;
+  for (const InkPoint& p : s) out.push_back({static_cast<i16>(k * p.x), static_cast<i16>(k * p.y)});
+  return out;
+}
+
+// A stroke k times larger in an area k times larger keeps the same turns: a
+// jitter of 3 units cancels at any size, a V turns at any size.
+TEST(SentenceStrokes, TurnsAlikeAtWholeMultiplesInAnAreaAsLarge) {
+  const Stroke strokes[] = {
+      {{0, 0}, {10, 0}, {20, 0}, {23, 3}, {20, 6}, {30, 6}, {40, 6}},
+      {{0, 0}, {10, 10}, {13, 7}, {20, 14}, {30, 24}},
+      Concat(Line(0, 0, 20, 40, 10), Line(20, 40, 40, 0, 10)),
+  };
+  for (size_t i = 0; i < std::size(strokes); ++i) {
+    const auto base = Segmented(strokes[i]);
+    for (const int k : {2, 4, 8}) {
+      const Area area(100 * k);
+      auto want = base;
+      for (auto& [x, y] : want) x *= k, y *= k;
+      EXPECT_EQ(Segmented(Times(strokes[i], k)), want) << "stroke " << i << " at " << k << "x";
+    }
   }
 }
 
@@ -132,6 +165,17 @@ TEST(SentenceBlocks, KindsAndContainment) {
   EXPECT_EQ(WORD_DecideHV({0, 0, 40, 10}), 1);
   EXPECT_EQ(WORD_DecideHV({0, 0, 10, 40}), 2);
   EXPECT_EQ(WORD_DecideHV({0, 0, 30, 30}), 0);
+  // Near the limits, in an area as much larger as the box: a side counted
+  // with a whole end pixel made the larger copy vertical or horizontal.
+  for (const InkRect box : {InkRect{0, 0, 8, 29}, InkRect{0, 0, 29, 8}, InkRect{3, 5, 45, 15}}) {
+    const i16 kind = WORD_DecideHV(box);
+    for (const int k : {2, 4, 8}) {
+      const Area area(100 * k);
+      const InkRect large{static_cast<i16>(k * box.top), static_cast<i16>(k * box.left),
+                          static_cast<i16>(k * box.right), static_cast<i16>(k * box.bottom)};
+      EXPECT_EQ(WORD_DecideHV(large), kind) << box.right << " x " << box.bottom << " at " << k << "x";
+    }
+  }
   const RCCONTEXT ctx = ModeOf(kSyllables);
   RCCONTEXT mixed = ctx;
   mixed.nMixMode = 0x1;

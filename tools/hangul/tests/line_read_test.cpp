@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/engine_state.h"
 #include "driver/zel_entry.h"
 #include "syllable_ink.h"
 
@@ -24,6 +25,16 @@ std::unique_ptr<ZelInk> Written(const std::u16string& text, u64 seed) {
   for (const auto& s : ink) {
     for (const InkPoint& p : s) z->points[z->nPoints++] = {static_cast<u16>(p.x), static_cast<u16>(p.y)};
     z->strokeStart[++z->nStrokes] = z->nPoints;
+  }
+  return z;
+}
+
+// The ink k times larger.
+std::unique_ptr<ZelInk> Times(const ZelInk& ink, int k) {
+  auto z = std::make_unique<ZelInk>(ink);
+  for (int i = 0; i < z->nPoints; ++i) {
+    z->points[i].x = static_cast<u16>(k * z->points[i].x);
+    z->points[i].y = static_cast<u16>(k * z->points[i].y);
   }
   return z;
 }
@@ -76,6 +87,27 @@ TEST(LineRead, LoneJamoWhereAsked) {
   EXPECT_EQ(Read(*eyes, both), u"ㅠㅠ");
   for (char16_t c : Read(*eyes, RM_HANGUL_KSC | RM_UNICODE)) {
     EXPECT_FALSE(c >= 0x3131 && c <= 0x318E) << "no lone jamo asked";
+  }
+}
+
+// A line k times larger in a writing area k times larger reads the same.
+// 오이 김치 read 오이 김 치 at 1x and 오이 김치 at 2x to 8x while the line
+// counted its sizes, block kinds and jitter in whole ink units.
+TEST(LineRead, ALineReadsAlikeAtWholeMultiplesOfItsSize) {
+  const struct {
+    std::u16string text;
+    u64 seed;
+  } cases[] = {{u"사과 배", 38}, {u"오이 김치", 25}, {u"하늘", 39}, {u"아이", 13}};
+  const u32 mode = RM_HANGUL_KSC | RM_UNICODE | RM_WORDSPACE;
+  for (const auto& c : cases) {
+    const auto ink = Written(c.text, c.seed);
+    const std::u16string base = Read(*ink, mode);
+    EXPECT_FALSE(base.empty());
+    for (const int k : {2, 4, 8}) {
+      _rtWritingArea = InkRect{0, 0, static_cast<i16>(100 * k), static_cast<i16>(100 * k)};
+      EXPECT_TRUE(Read(*Times(*ink, k), mode) == base) << "seed " << c.seed << " at " << k << "x";
+    }
+    _rtWritingArea = InkRect{0, 0, 100, 100};
   }
 }
 
