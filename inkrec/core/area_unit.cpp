@@ -4,7 +4,7 @@
 
 i32 WritingAreaHeight() {
   const i32 h = _rtWritingArea.bottom - _rtWritingArea.top;
-  return h > 0 ? h : 100;
+  return h > 0 ? h : kReferenceAreaHeight;
 }
 
-i64 ExtentWithEndColumn(i32 span) { return 100 * static_cast<i64>(span) + WritingAreaHeight(); }
+i64 ExtentWithEndColumn(i32 span) { return kReferenceAreaHeight * static_cast<i64>(span) + WritingAreaHeight(); }

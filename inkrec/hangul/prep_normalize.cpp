@@ -2,9 +2,9 @@
 // order: turns, segmentation points, hook removal.
 #include <cstring>
 
+#include "core/area_unit.h"
 #include "core/geometry.h"
 #include "core/int_math.h"
-#include "hangul/area_units.h"
 #include "hangul/prep.h"
 
 PREPDATA _udPrepData;
@@ -20,7 +20,7 @@ namespace {
 // 4..7. The side counts its end pixel as a hundredth of the area, so a copy
 // k times larger in an area k times larger gets the same length.
 u8 MinLength(i32 side) {
-  const i32 area = AreaHeight();
+  const i32 area = WritingAreaHeight();
   const i32 v = 4 * kPrepFrame * area / (kReferenceAreaHeight * (side - 1) + area);
   return static_cast<u8>(v < 4 ? 4 : (v > 7 ? 7 : v));
 }
@@ -64,7 +64,7 @@ i16 PREP_NormalizeCharacter(const RCCONTEXT* rc, const InkPoint* points, i32 nSt
   // Sides in hundredths of a unit, the end pixel counting a hundredth of the
   // writing area, so that a copy k times larger in an area k times larger
   // takes the same road and lands on the same frame points.
-  const i64 area = AreaHeight();
+  const i64 area = WritingAreaHeight();
   const i64 wide = kReferenceAreaHeight * static_cast<i64>(w - 1) + area;
   const i64 high = kReferenceAreaHeight * static_cast<i64>(h - 1) + area;
   i16 aspect = 0;

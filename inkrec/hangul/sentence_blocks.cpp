@@ -3,8 +3,8 @@
 // together. Within a word, small, stacked or trailing blocks are merged.
 #include <cstdlib>
 
+#include "core/area_unit.h"
 #include "halcyon/int_math.h"
-#include "hangul/area_units.h"
 #include "hangul/hangul_recog.h"
 #include "hangul/sentence.h"
 
@@ -56,7 +56,7 @@ i16 WORD_DecideHV(InkRect box) {
   // Sides in hundredths of a unit, each counting its end pixel as a hundredth
   // of the writing area: a whole unit made a copy twice as large in an area
   // twice as large a little more elongated, and a stroke turned vertical.
-  const i32 area = AreaHeight();
+  const i32 area = WritingAreaHeight();
   const i32 w = kReferenceAreaHeight * SpanWidth(box) + area;
   const i32 h = kReferenceAreaHeight * SpanHeight(box) + area;
   if (w * 3 > h * 10) return 1;

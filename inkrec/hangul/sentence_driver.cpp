@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/area_unit.h"
 #include "core/geometry.h"
 #include "core/int_math.h"
 #include "core/path_search.h"
 #include "core/qlib.h"
 #include "core/resample.h"
-#include "hangul/area_units.h"
 #include "hangul/hangul_codes.h"
 #include "hangul/hangul_recog.h"
 #include "hangul/jamo_join.h"

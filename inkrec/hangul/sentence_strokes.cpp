@@ -1,7 +1,7 @@
 // The sentence ink reduced to the points where each stroke turns, with at
 // most one middle point of a curve before each kept turn.
+#include "core/area_unit.h"
 #include "core/int_math.h"
-#include "hangul/area_units.h"
 #include "hangul/prep.h"
 #include "hangul/sentence.h"
 
@@ -108,7 +108,7 @@ void WORD_GetSegmentationResult(const ZelPoint* p, i32 s, ZelPoint* out, u16* ou
 
 void WORD_Preprocessing(const ZelInk* ink, ZelInk* out) {
   // In proportion to the area: a copy k times larger keeps the same turns.
-  const i32 minLength = (kSentenceMinLength * AreaHeight() + kReferenceAreaHeight / 2) / kReferenceAreaHeight;
+  const i32 minLength = (kSentenceMinLength * WritingAreaHeight() + kReferenceAreaHeight / 2) / kReferenceAreaHeight;
   _cMinWLength = to_u8(minLength < 255 ? minLength : 255);
   _cMinHLength = _cMinWLength;
   const i32 n = ink->nStrokes < kZelMaxStrokeStarts ? ink->nStrokes : kZelMaxStrokeStarts - 1;
