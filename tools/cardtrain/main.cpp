@@ -1,5 +1,6 @@
 // cardtrain: renders the training characters, builds the English tables and
 // writes them as inputs of the classifier-file writer.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -24,6 +25,23 @@ std::vector<Features> FeaturesOf(const std::vector<Sample>& samples, TemplateCar
   return out;
 }
 
+// How the new tables read the held-out families, per group: the share
+// read right first, drawn and photographed.
+void ReportHeldOut(const EnglishModel& model, TemplateCard* scratch) {
+  const std::unique_ptr<TemplateCard> card = CardFor(model);
+  for (const HeldOutGroup& g : HeldOutSamples()) {
+    int read[2] = {}, right[2] = {};
+    for (const Sample& s : g.samples) {
+      Features f{};
+      if (!Extract(s.image, scratch, &f)) continue;
+      read[s.photographed]++;
+      right[s.photographed] += ReadClass(card.get(), f) == s.cls;
+    }
+    std::printf("cardtrain: held-out %-15s right first %5.1f%% drawn, %5.1f%% photographed\n", g.group.c_str(),
+                100.0 * right[0] / std::max(1, read[0]), 100.0 * right[1] / std::max(1, read[1]));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,6 +63,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cardtrain: cannot write into %s\n", argv[1]);
     return 1;
   }
+  ReportHeldOut(model, scratch.get());
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("cardtrain: tables written to %s in %.1f s\n", argv[1], seconds);
   return 0;

@@ -37,6 +37,7 @@ struct Sample {
   int cls;
   char character;
   CharImage image;
+  bool photographed = false;  // through the camera's degradation
 };
 
 // Every training variant: sizes, weights, slants, thresholds, blur and
@@ -57,5 +58,12 @@ std::vector<Sample> TouchingPieces();
 std::vector<Sample> TouchingPairs();
 // The test fonts at sizes the training does not use, plain and slanted.
 std::vector<Sample> TestSamples();
+// The held-out Latin families' characters, one group at a time: as
+// TestSamples draws them, and photographed (each sample's flag says which).
+struct HeldOutGroup {
+  std::string group;  // "latin-sans", "latin-serif", ...
+  std::vector<Sample> samples;
+};
+std::vector<HeldOutGroup> HeldOutSamples();
 
 }  // namespace cardtrain
