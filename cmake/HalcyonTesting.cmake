@@ -48,6 +48,34 @@ function(halcyon_add_exports_test name target map)
             -P ${PROJECT_SOURCE_DIR}/cmake/CheckExports.cmake)
 endfunction()
 
+# Tests that the walls between layers hold. CASES is a list of triples
+# "layer header found": the header is included alone with the include path of
+# the target PREFIX_layer and must be found (yes) or refused (no). The tests
+# are named NAME_layer_sees_header.
+# halcyon_add_wall_tests(PREFIX target-prefix NAME test-prefix CASES triple...)
+function(halcyon_add_wall_tests)
+  cmake_parse_arguments(W "" "PREFIX;NAME" "CASES" ${ARGN})
+  if(NOT HALCYON_BUILD_TESTS)
+    return()
+  endif()
+  list(LENGTH W_CASES n)
+  math(EXPR last "${n} - 1")
+  foreach(i RANGE 0 ${last} 3)
+    math(EXPR j "${i} + 1")
+    math(EXPR k "${i} + 2")
+    list(GET W_CASES ${i} layer)
+    list(GET W_CASES ${j} header)
+    list(GET W_CASES ${k} found)
+    string(MAKE_C_IDENTIFIER ${header} id)
+    set(test ${W_NAME}_${layer}_sees_${id})
+    add_test(NAME ${test}
+      COMMAND sh -c "echo '#include \"${header}\"' | ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only -x c++ -I$<JOIN:$<TARGET_PROPERTY:${W_PREFIX}_${layer},INCLUDE_DIRECTORIES>, -I> -")
+    if(found STREQUAL "no")
+      set_tests_properties(${test} PROPERTIES PASS_REGULAR_EXPRESSION "${header}: No such file")
+    endif()
+  endforeach()
+endfunction()
+
 # A test that runs a generator (its command in GENERATOR, then ARGS, then OUT)
 # and fails unless the output matches the committed file COMMITTED byte for
 # byte. SLOW ones are left out of the default run.

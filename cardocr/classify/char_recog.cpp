@@ -10,9 +10,6 @@
 
 namespace {
 
-i32 BoxWidth(const BoundBox& b) { return b.right - b.left - 1; }
-i32 BoxHeight(const BoundBox& b) { return b.bottom - b.top - 1; }
-
 void ClearCell(CharCell* cell) {
   for (u16& c : cell->code) c = 0;
   cell->conf = 0;
@@ -42,8 +39,8 @@ bool CopyCell(EnginePara* para, const CharCell* cell, i32 angle) {
   CharRecogContext* rc = &para->recog;
   if (GetDataChar(ctx, cell) == 0 || ctx->blockPixels == nullptr || rc->image == nullptr) return false;
   if (angle != 0 && angle != 90 && angle != 180 && angle != 270) return false;
-  const i32 w = BoxWidth(cell->box);
-  const i32 h = BoxHeight(cell->box);
+  const i32 w = InnerW(cell->box);
+  const i32 h = InnerH(cell->box);
   if (w < 1 || h < 1 || w * h > kCharImageBytes) return false;
   const i32 x0 = cell->box.left + 1 - ctx->blockX;
   const i32 y0 = cell->box.top + 1 - ctx->blockY;
@@ -85,8 +82,8 @@ void CopyBack(const CharRecogRecord& r, CharCell* cell) {
 void LatinRecog(EnginePara* para, CharCell* cell, i32 angle, bool digitsOnly) {
   ClearReading(para, cell);
   ClearNotches(&para->recog.record);
-  const i32 w = BoxWidth(cell->box);
-  const i32 h = BoxHeight(cell->box);
+  const i32 w = InnerW(cell->box);
+  const i32 h = InnerH(cell->box);
   if (h < 1 || h > 192 || w < 1 || w > 255) return;
   if (!CopyCell(para, cell, angle)) return;
   CharRecogContext* rc = &para->recog;
@@ -111,8 +108,8 @@ void ChsCharRecog(EnginePara* para, CharCell* cell, i32 angle) {
   ClearReading(para, cell);
   if (GetDataChar(&para->layout, cell) == 0) return;
   BoundCharBoxChar(&para->layout, cell);
-  const i32 w = BoxWidth(cell->box);
-  const i32 h = BoxHeight(cell->box);
+  const i32 w = InnerW(cell->box);
+  const i32 h = InnerH(cell->box);
   if (w < 1 || h < 1 || w > 192 || h > 192 || w >= 5 * h / 2 || h >= 5 * w / 2) return;
   if (!CopyCell(para, cell, angle)) return;
   CharRecogContext* rc = &para->recog;
@@ -123,8 +120,8 @@ void ChsCharRecog(EnginePara* para, CharCell* cell, i32 angle) {
 }
 
 u16 ChsListRecog(EnginePara* para, const CharCell* cell, const u16* classes, i32 count) {
-  const i32 w = BoxWidth(cell->box);
-  const i32 h = BoxHeight(cell->box);
+  const i32 w = InnerW(cell->box);
+  const i32 h = InnerH(cell->box);
   if (w < 1 || h < 1 || w > 192 || h > 192) return 0;
   if (!CopyCell(para, cell, 0)) return 0;
   return RecogChsList(&para->recog, &para->recog.record, classes, count);
@@ -132,8 +129,8 @@ u16 ChsListRecog(EnginePara* para, const CharCell* cell, const u16* classes, i32
 
 void symbolRecog(EnginePara* para, CharCell* cell, i32 refTop, i32 refHeight) {
   ClearReading(para, cell);
-  const i32 bw = BoxWidth(cell->box);
-  const i32 bh = BoxHeight(cell->box);
+  const i32 bw = InnerW(cell->box);
+  const i32 bh = InnerH(cell->box);
   if (bw < 1 || bh < 1 || bw > 255 || bh > 255) return;
   if (!CopyCell(para, cell, 0)) return;
   CharRecogContext* rc = &para->recog;

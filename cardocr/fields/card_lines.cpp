@@ -99,8 +99,8 @@ void FillResultLine(ResultText* r, i32 slot, i32 type, const LayoutNode* line, s
   r->itemType[slot] = type;
   r->itemPos[slot][0] = line->box.left;
   r->itemPos[slot][1] = line->box.top;
-  r->itemPos[slot][2] = BoxWidth(line->box);
-  r->itemPos[slot][3] = BoxHeight(line->box);
+  r->itemPos[slot][2] = SpanW(line->box);
+  r->itemPos[slot][3] = SpanH(line->box);
   SetAltTypes(r, slot, alts);
 }
 

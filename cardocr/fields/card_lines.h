@@ -35,8 +35,6 @@ inline bool IsChineseCardLine(const LayoutContext* ctx, i32 line) {
 inline i32 HeightOfLine(const LayoutContext* ctx, i32 line) {
   return line >= 0 && line < kMaxLines ? ctx->lineHeight[line] : 0;
 }
-inline i32 BoxHeight(const BoundBox& b) { return b.bottom - b.top; }
-inline i32 BoxWidth(const BoundBox& b) { return b.right - b.left; }
 
 // The words of [start, end) of at least two units; a word is a run closed
 // by a blank.

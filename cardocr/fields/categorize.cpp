@@ -143,9 +143,9 @@ TextBlock* GetPosLine(LayoutContext* ctx, TextBlock* nameBlock, i32* first) {
   }
   // A vertical name block is handled as a horizontal one with its axes
   // swapped.
-  const bool horizontal = BoxHeight(nameBlock->box) <= BoxWidth(nameBlock->box);
+  const bool horizontal = SpanH(nameBlock->box) <= SpanW(nameBlock->box);
   const BoundBox nb = AlongReading(nameBlock->box, horizontal);
-  const i32 h = BoxHeight(nb);
+  const i32 h = SpanH(nb);
   Placement place;
   for (i32 b = 0; b < ctx->textBlockCount; b++) {
     const TextBlock* c = ctx->textBlocks[b];
@@ -157,7 +157,7 @@ TextBlock* GetPosLine(LayoutContext* ctx, TextBlock* nameBlock, i32* first) {
       return ctx->textBlocks[b];
     }
     const BoundBox cb = AlongReading(c->box, horizontal);
-    if (c->line[0]->tag != FIELD_OTHER || !(BoxHeight(cb) < BoxWidth(cb))) continue;
+    if (c->line[0]->tag != FIELD_OTHER || !(SpanH(cb) < SpanW(cb))) continue;
     const bool overlap = cb.right > nb.left && cb.left < nb.right;
     const i32 mid = (cb.top + cb.bottom) / 2;
     if (cb.top > nb.bottom && overlap) {
@@ -170,7 +170,7 @@ TextBlock* GetPosLine(LayoutContext* ctx, TextBlock* nameBlock, i32* first) {
         place.precede = b;
         place.precedeEdge = cb.bottom;
       }
-    } else if (nb.top < mid && mid < nb.bottom && BoxHeight(cb) < 3 * h / 2) {
+    } else if (nb.top < mid && mid < nb.bottom && SpanH(cb) < 3 * h / 2) {
       place.beside = b;
     }
   }

@@ -128,15 +128,15 @@ i32 GetName(LayoutContext* ctx, KeywordTable* table) {
     ctx->lineIndex = BlockFirstLine(ctx, b);
     if (block->lineCount < 1 || next->lineCount < 1) continue;
     const LayoutNode* l0 = block->line[0];
-    const i32 h = BoxHeight(l0->box);
+    const i32 h = SpanH(l0->box);
     if (l0->count <= 1) continue;
     if (block->lineCount > 2) continue;
-    if (block->lineCount == 2 && h <= BoxHeight(block->line[1]->box) * 5 / 4) continue;
+    if (block->lineCount == 2 && h <= SpanH(block->line[1]->box) * 5 / 4) continue;
     if (h <= 48) continue;
     if (block->box.top - next->box.bottom <= 3 * h / 4) continue;
     if (block->box.left - next->box.left <= 3 * h / 2 && block->box.left - prev->box.left <= 3 * h / 2) continue;
     if (block->box.bottom >= prev->box.bottom - 3 * h / 4) continue;
-    if (h <= BoxHeight(next->line[0]->box) * 5 / 4) continue;
+    if (h <= SpanH(next->line[0]->box) * 5 / 4) continue;
     if (IsPossibleTitleLine(ctx, table, ctx->lineIndex) != 0) continue;
     if (IsPossibleCompanyLine(ctx, table, ctx->lineIndex) != 0) continue;
     RecordName(ctx);

@@ -5,8 +5,8 @@
 
 namespace {
 
-bool TallerThanWide(const BoundBox& b) { return BoxWidth(b) < BoxHeight(b); }
-bool WiderThanTall(const BoundBox& b) { return BoxHeight(b) < BoxWidth(b); }
+bool TallerThanWide(const BoundBox& b) { return SpanW(b) < SpanH(b); }
+bool WiderThanTall(const BoundBox& b) { return SpanH(b) < SpanW(b); }
 
 struct Title {
   i32 block = -1;
@@ -61,7 +61,7 @@ i32 FindBeforeBlock(LayoutContext* ctx, Title& t, i32 mx, i32 my) {
     const bool shape = !WiderThanTall(tl) || WiderThanTall(g);
     const bool place = (g.left < mx && (mx < g.right || tb.left < (g.left + g.right) / 2)) ||
                        (g.top < my && my < g.bottom && g.bottom <= tb.bottom + 2 * t.height);
-    const bool near = BoxHeight(g) * 3 / 2 >= g.top - tb.bottom && BoxWidth(g) >= tb.left - g.right;
+    const bool near = SpanH(g) * 3 / 2 >= g.top - tb.bottom && SpanW(g) >= tb.left - g.right;
     if (untyped && shape && place && near) return j;
     for (i32 l = gb->lineCount - 1; l >= 0; l--) {
       if (gb->line[l]->tag != FIELD_TITLE) continue;
@@ -158,8 +158,8 @@ i32 GetNameWithPos(LayoutContext* ctx, KeywordTable* table) {
         const BoundBox& g = ctx->textBlocks[firstTitleBlock + 1]->box;
         const bool shape = !WiderThanTall(tl) || WiderThanTall(g);
         const bool place = (g.left < mx && mx < g.right) || (g.top < my && my < g.bottom);
-        const bool near = BoxHeight(g) >= first.top - g.bottom || BoxHeight(first) / 2 >= first.top - g.bottom;
-        if (shape && place && near && BoxWidth(g) >= g.left - first.right) after = firstTitleBlock + 1;
+        const bool near = SpanH(g) >= first.top - g.bottom || SpanH(first) / 2 >= first.top - g.bottom;
+        if (shape && place && near && SpanW(g) >= g.left - first.right) after = firstTitleBlock + 1;
       }
     }
   }

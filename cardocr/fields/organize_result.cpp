@@ -19,8 +19,8 @@ BoundBox PosBox(const ResultText* r, i32 i) {
 void SetPos(ResultText* r, i32 i, const BoundBox& b) {
   r->itemPos[i][0] = b.left;
   r->itemPos[i][1] = b.top;
-  r->itemPos[i][2] = BoxWidth(b);
-  r->itemPos[i][3] = BoxHeight(b);
+  r->itemPos[i][2] = SpanW(b);
+  r->itemPos[i][3] = SpanH(b);
 }
 
 bool Inside(i32 x, i32 y, const BoundBox& b) { return x > b.left && x < b.right && y > b.top && y < b.bottom; }
@@ -113,7 +113,7 @@ void MergeLines(LayoutContext* ctx, ResultText* r, i32 p, bool addresses) {
       const i32 type = a->tag;
       if (addresses) {
         if (type != FIELD_ADDRESS || ia == block->lineCount - 1) continue;
-      } else if (BoxHeight(a->box) > BoxWidth(a->box) ||
+      } else if (SpanH(a->box) > SpanW(a->box) ||
                  (type != FIELD_TITLE && type != FIELD_COMPANY && type != FIELD_ADDRESS && type != FIELD_POSTCODE)) {
         continue;
       }

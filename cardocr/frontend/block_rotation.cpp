@@ -1,9 +1,8 @@
 #include "frontend/image/image_primitives.h"
 #include "frontend/rotation.h"
+#include "halcyon/int_math.h"
 
 namespace {
-
-i32 Abs(i32 v) { return v < 0 ? -v : v; }
 
 constexpr i32 kHeadRows = 5;  // rows of a block buffer before its image
 

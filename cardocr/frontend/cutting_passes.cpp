@@ -7,9 +7,6 @@ using namespace tf;
 
 namespace {
 
-i32 AreaW(const LayoutContext* c) { return c->areaRight - c->areaLeft; }
-i32 AreaH(const LayoutContext* c) { return c->areaBottom - c->areaTop; }
-
 // Outer-eighth trims: move a side past a blank column (row) near it.
 void TrimLeft(const LayoutContext* c, i32* left, i32 right, i32 top, i32 bottom) {
   const i32 x0 = *left + (right - 1 - *left) / 8;

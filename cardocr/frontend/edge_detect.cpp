@@ -1,4 +1,5 @@
 #include "frontend/edge_map.h"
+#include "halcyon/int_math.h"
 
 namespace {
 
@@ -8,7 +9,6 @@ i16* DerivX(const u8* image, i32 width, i32 height) {
 i16* DerivY(const u8* image, i32 width, i32 height) {
   return reinterpret_cast<i16*>(const_cast<u8*>(image) + 3 * width * height);
 }
-i32 Abs(i32 v) { return v < 0 ? -v : v; }
 
 constexpr u8 kPossible = 1;
 

@@ -1,9 +1,8 @@
 #include "frontend/image/image_primitives.h"
 #include "frontend/rotation.h"
+#include "halcyon/int_math.h"
 
 namespace {
-
-i32 Abs(i32 v) { return v < 0 ? -v : v; }
 
 // Multiples of 90 degrees: copy, reverse or transpose.
 void SimpleRotate(i32 c, const u8* edge, u8* dst, ImageSizeInfo* info) {

@@ -5,8 +5,6 @@ using namespace tf;
 
 namespace {
 
-i32 InW(const BoundBox& b) { return b.right - 1 - b.left; }
-i32 InH(const BoundBox& b) { return b.bottom - 1 - b.top; }
 i32 MidRow(const BoundBox& b) { return (b.top + b.bottom) / 2; }
 i32 MidCol(const BoundBox& b) { return (b.left + b.right) / 2; }
 bool RowsOverlap(const BoundBox& a, const BoundBox& b) { return b.top < a.bottom && a.top < b.bottom; }
@@ -46,7 +44,7 @@ void TrimCorner(const LayoutContext* c, BoundBox* b, bool leftSide, bool topSide
 }
 
 bool LineLetter(const BoundBox& bi, i32 w, i32 h, const BoundBox& bj) {
-  const i32 wj = InW(bj), hj = InH(bj);
+  const i32 wj = InnerW(bj), hj = InnerH(bj);
   const i32 dm = Abs(MidRow(bi) - MidRow(bj));
   const i32 gap = bj.left - bi.right;
   if (dm <= hj / 8 && hj >= 13 && Abs(h - hj) < h / 4 && w > 2 * wj && gap < w / 2 && hj < 3 * wj / 2 &&
@@ -63,7 +61,7 @@ bool MergeAlongLine(LayoutContext* c, i32 i, i32 w, i32 h) {
   for (i32 j = i + 1; j < c->boxCount; ++j) {
     if (!c->boxValid[j]) continue;
     const BoundBox bj = c->boxes[j];
-    const i32 wj = InW(bj), hj = InH(bj);
+    const i32 wj = InnerW(bj), hj = InnerH(bj);
     if (hj > 5 * wj / 2) continue;
     const i32 dm = Abs(MidRow(bi) - MidRow(bj));
     const i32 gap = bj.left - bi.right;
@@ -103,7 +101,7 @@ bool MergeAlongColumn(LayoutContext* c, i32 i, i32 w, i32 h) {
   for (i32 j = i + 1; j < c->boxCount; ++j) {
     if (!c->boxValid[j]) continue;
     const BoundBox bj = c->boxes[j];
-    const i32 wj = InW(bj), hj = InH(bj);
+    const i32 wj = InnerW(bj), hj = InnerH(bj);
     if (wj > 5 * hj / 2) continue;
     const i32 dm = Abs(MidCol(bi) - MidCol(bj));
     const i32 gap = bi.top - bj.bottom;
@@ -146,10 +144,10 @@ i32 BlockDis(BoundBox a, BoundBox b) {
 
 void RemoveIsolatedTextBlock(BoundBox* boxes, i32* flags, i32 i, i32 n) {
   const BoundBox bi = boxes[i];
-  const i32 hi = InH(bi), wi = InW(bi);
+  const i32 hi = InnerH(bi), wi = InnerW(bi);
   for (i32 j = i + 1; j < n; ++j) {
     const BoundBox bj = boxes[j];
-    const i32 hj = InH(bj), wj = InW(bj);
+    const i32 hj = InnerH(bj), wj = InnerW(bj);
     if (hj >= 10) continue;
     const i32 m = Min(hi, hj);
     const i32 q = Max(wi, wj) / 4;
@@ -165,7 +163,7 @@ void RemoveIsolatedTextBlock(BoundBox* boxes, i32* flags, i32 i, i32 n) {
 
 i32 IsIsolateBlock(LayoutContext* c, i32 i) {
   BoundBox& bi = c->boxes[i];
-  const i32 w = InW(bi), h = InH(bi);
+  const i32 w = InnerW(bi), h = InnerH(bi);
   const i32 aW = c->areaRight - c->areaLeft, aH = c->areaBottom - c->areaTop;
   const i32 W = c->mapWidth, H = c->mapHeight;
   const bool landscape = H < W;
@@ -191,7 +189,7 @@ i32 IsIsolateBlock(LayoutContext* c, i32 i) {
   for (i32 j = i + 1; j < c->boxCount; ++j) {
     if (!c->boxValid[j]) continue;
     const BoundBox bj = c->boxes[j];
-    const i32 wj = InW(bj), hj = InH(bj);
+    const i32 wj = InnerW(bj), hj = InnerH(bj);
     if (landscape) {
       const i32 dc = Abs(MidCol(bi) - MidCol(bj));
       const i32 gap = bi.top - bj.bottom;

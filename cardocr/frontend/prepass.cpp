@@ -5,8 +5,6 @@ using namespace tf;
 
 namespace {
 
-i32 AreaW(const LayoutContext* c) { return c->areaRight - c->areaLeft; }
-i32 AreaH(const LayoutContext* c) { return c->areaBottom - c->areaTop; }
 i32 Clamp13(i32 v) { return v < 1 ? 1 : (v > 3 ? 3 : v); }
 
 // A column of the current box with too few edge pixels to hold text; two

@@ -1,6 +1,7 @@
 // Counting and cutting helpers shared by the text-finder passes.
 #pragma once
 
+#include "halcyon/int_math.h"
 #include "records/card_records.h"
 
 namespace tf {
@@ -53,6 +54,9 @@ void RefineRowStrip(const LayoutContext* c, i32 left, i32 right, i32* top, i32* 
 // than wide, whose strips are sideways lines as thin as the 6 rows that a
 // line of upright text needs.
 inline i32 MinStripWidth(const LayoutContext* c) { return c->curBottom - c->curTop > c->curRight - c->curLeft ? 6 : 7; }
+// The span of the text area.
+inline i32 AreaW(const LayoutContext* c) { return c->areaRight - c->areaLeft; }
+inline i32 AreaH(const LayoutContext* c) { return c->areaBottom - c->areaTop; }
 inline void SetCur(LayoutContext* c, const BoundBox& b) {
   c->curLeft = b.left;
   c->curRight = b.right;
@@ -89,9 +93,6 @@ BoundBox Tighten(const LayoutContext* c, BoundBox b);
 void RowExtent(const LayoutContext* c, i32 l, i32 r, i32 t, i32 b, i32* top, i32* bottom);
 void ColExtent(const LayoutContext* c, i32 l, i32 r, i32 t, i32 b, i32* left, i32* right);
 
-inline i32 Abs(i32 v) { return v < 0 ? -v : v; }
-inline i32 Min(i32 a, i32 b) { return a < b ? a : b; }
-inline i32 Max(i32 a, i32 b) { return a > b ? a : b; }
 // Each of a and b is at least 3/4 of the other.
 inline bool Near34(i32 a, i32 b) { return 3 * a / 4 <= b && 3 * b / 4 <= a; }
 

@@ -3,16 +3,13 @@
 // image; the result is written from the buffer start, so result row y lands
 // on grey row y - 5, and a grey read of a byte already decided reads 0 or 255.
 #pragma once
+#include "layout/layout.h"
 #include "records/card_records.h"
-#include "records/progress.h"
 
 inline constexpr i32 kBinLineSlots = 2400;  // rows or columns a block may have
 inline constexpr i32 kBinPieces = 80;       // bands, strips or cells per cut
 inline constexpr i32 kBinHeadRows = 5;
 
-// Block driver; -6 when there is no block or a block does not fit its
-// buffer or the working arrays, else 1.
-i32 DoBinarize(LayoutContext* ctx, ProgressFn progress);
 // The current block, wide (W >= H) or tall; return 1.
 i32 BinarizeHoriBlock(LayoutContext* ctx);
 i32 BinarizeVertBlock(LayoutContext* ctx);

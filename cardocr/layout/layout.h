@@ -4,7 +4,8 @@
 #include "records/card_records.h"
 #include "records/progress.h"
 
-// -6 when there is no block, else 1.
+// Block driver; -6 when there is no block or a block does not fit its
+// buffer or the working arrays, else 1.
 i32 DoBinarize(LayoutContext* ctx, ProgressFn progress);
 // 1, or -6 when no usable layout was found or a capacity was exceeded.
 i32 LayoutAnalysis(LayoutContext* ctx, LayoutList* list);

@@ -1,14 +1,8 @@
-// Small box measures the layout steps share. Widths and heights come in two
-// flavours: the span (right - left) and the content size (right - left - 1).
+// Small box operations the layout steps share.
 #pragma once
 #include <algorithm>
 
 #include "records/card_records.h"
-
-inline i32 SpanW(const BoundBox& b) { return b.right - b.left; }
-inline i32 SpanH(const BoundBox& b) { return b.bottom - b.top; }
-inline i32 InnerW(const BoundBox& b) { return b.right - b.left - 1; }
-inline i32 InnerH(const BoundBox& b) { return b.bottom - b.top - 1; }
 
 inline BoundBox UnionBox(const BoundBox& a, const BoundBox& b) {
   return BoundBox{std::min(a.left, b.left), std::max(a.right, b.right), std::min(a.top, b.top),

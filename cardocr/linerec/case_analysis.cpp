@@ -9,8 +9,6 @@ namespace {
 constexpr i32 kMinHeight = 16;
 constexpr i32 kMaxHeight = 143;
 
-i32 Height(const CharCell& c) { return c.box.bottom - c.box.top - 1; }
-
 // Whether a word's cells all lie in the array's used part.
 bool CellsValid(const LayoutContext* ctx, i32 first, i32 count) {
   const i32 used = std::min(ctx->cellCount, kMaxCells);
@@ -29,7 +27,7 @@ struct Histogram {
 
   void Add(LayoutContext* ctx, i32 cell) {
     const CharCell& c = ctx->cells[cell];
-    const i32 h = Height(c);
+    const i32 h = InnerH(c.box);
     if (h < kMinHeight || h > kMaxHeight || c.code[0] < '0' || c.code[0] > 'z') return;
     if (!IsCharacterOfRationalHeight(ctx, cell)) return;
     count[h]++;
@@ -111,7 +109,7 @@ struct Sizes {
 };
 
 Sizes SizesOf(const CharCell& c, const SizeClasses* sc) {
-  return {2 * Height(c), sc->wordSize[0] + sc->wordSize[1], sc->lineSize[0] + sc->lineSize[1]};
+  return {2 * InnerH(c.box), sc->wordSize[0] + sc->wordSize[1], sc->lineSize[0] + sc->lineSize[1]};
 }
 
 bool Weak(const CharCell& c, const Sizes& s) { return c.conf < 50 || (c.conf < 100 && s.h2 < s.l); }
@@ -194,16 +192,16 @@ void GetNumSizeInLine(LayoutContext* ctx, LayoutNode* line, SizeClasses* sc) {
 int MidSizeSmallerInWord(LayoutContext* ctx, int first, int count, SizeClasses* sc) {
   if (!CellsValid(ctx, first, count)) return 0;
   i32 maxH = 0;
-  for (i32 i = 0; i < count; i++) maxH = std::max(maxH, Height(ctx->cells[first + i]));
+  for (i32 i = 0; i < count; i++) maxH = std::max(maxH, InnerH(ctx->cells[first + i].box));
   const i32 m = sc->wordSize[0] + sc->wordSize[1];
   i32 tall = 0, misfit = 0, small = 0;
   bool flag = false;
   for (i32 i = 0; i < count; i++) {
     const CharCell& c = ctx->cells[first + i];
     const u16 code = c.code[0];
-    const i32 h2 = 2 * Height(c);
+    const i32 h2 = 2 * InnerH(c.box);
     if (h2 > m) tall++;
-    if (Height(c) == maxH && BracketOrAt(code)) flag = true;
+    if (InnerH(c.box) == maxH && BracketOrAt(code)) flag = true;
     if (c.conf <= 74 || h2 <= maxH) continue;
     if (h2 < m) {
       if (IsMidRangeOnly(code))

@@ -8,9 +8,6 @@
 
 namespace {
 
-i32 InnerW(const BoundBox& b) { return b.right - b.left - 1; }
-i32 InnerH(const BoundBox& b) { return b.bottom - b.top - 1; }
-
 struct Breaker : ChsBoxLine {
   // Cell a becomes the given pieces; false (nothing changed) when the
   // cells or the word have no room.

@@ -50,19 +50,16 @@ Frame FrameOf(EnginePara* para, const CharCell& cell) {
                cell.box.bottom - ctx->blockY};
 }
 
-i32 InteriorW(const CharCell& c) { return c.box.right - c.box.left - 1; }
-i32 InteriorH(const CharCell& c) { return c.box.bottom - c.box.top - 1; }
-
 bool LowOrWideFour(const CharCell& c) {
-  const i32 h = InteriorH(c);
-  return HasLowConf(&c) || (c.code[0] == '4' && InteriorW(c) > ((3 * h) >> 2));
+  const i32 h = InnerH(c.box);
+  return HasLowConf(&c) || (c.code[0] == '4' && InnerW(c.box) > ((3 * h) >> 2));
 }
 
 // A box worth cutting; the wide "4" (often "4" and a neighbour) only where
 // the profiles and the band pass look.
 bool Candidate(LayoutContext* ctx, const CharCell& c, i32 minH, i32 maxH, bool wideFour) {
-  const i32 h = InteriorH(c);
-  const i32 w = InteriorW(c);
+  const i32 h = InnerH(c.box);
+  const i32 w = InnerW(c.box);
   if (h < minH || h > maxH) return false;
   if (h > w && c.code[0] == 'Z') return false;
   const bool weak = wideFour ? LowOrWideFour(c) : HasLowConf(&c);
@@ -579,14 +576,14 @@ void CrossBandPass(EnginePara* para, LayoutNode* line, i32 firstCell) {
     }
     for (i32 idx = f; idx < f + word->count && idx < ctx->cellCount; idx++) {
       CharCell& cell = ctx->cells[idx];
-      const i32 w0 = InteriorW(cell);
-      const i32 h0 = InteriorH(cell);
+      const i32 w0 = InnerW(cell.box);
+      const i32 h0 = InnerH(cell.box);
       if ((cell.code[0] == '+' || cell.code[0] == 0x5341) && w0 <= 9 * h0 / 8 && cell.conf < 26) cell.conf = 26;
       if (!Candidate(ctx, cell, 18, 36, true)) continue;
       i32 numberLine = 0;
       if (numberTag) {
         auto wider = [&](i32 n) {
-          const i32 nw = InteriorW(ctx->cells[n]);
+          const i32 nw = InnerW(ctx->cells[n].box);
           const u16 nc = ctx->cells[n].code[0];
           return w0 >= 2 * nw || (w0 >= 3 * nw / 2 && nc >= '2' && nc <= '9');
         };

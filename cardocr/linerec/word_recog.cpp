@@ -17,9 +17,6 @@ constexpr u16 kEight = 0x516B;
 constexpr u16 kSix = 0x516D;
 constexpr u16 kTwo = 0x4E8C;
 
-i32 InnerW(const BoundBox& b) { return b.right - b.left - 1; }
-i32 InnerH(const BoundBox& b) { return b.bottom - b.top - 1; }
-
 CharCell Working(const BoundBox& box) {
   CharCell c{};
   c.box = box;

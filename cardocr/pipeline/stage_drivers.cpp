@@ -11,8 +11,8 @@ namespace {
 
 i32 RoundUp(i32 v, i32 m) { return (v + m - 1) / m * m; }
 i32 PositiveMod(i32 v, i32 m) { return ((v % m) + m) % m; }
-i32 Width(const BoundBox& b) { return b.right - b.left - 1; }
-i32 Height(const BoundBox& b) { return b.bottom - b.top - 1; }
+LayoutWatcher gLayoutWatcher = nullptr;
+void* gLayoutWatcherUser = nullptr;
 
 // Moves the far edge up until the extent is a multiple of m; back down by m
 // when that passes the limit.
@@ -22,7 +22,7 @@ i16 AlignFarEdge(i32 nearEdge, i32 farEdge, i32 m, i32 limit) {
   return static_cast<i16>(edge);
 }
 
-i32 BufferBytes(const BoundBox& b) { return RoundUp(Width(b) * (Height(b) + 5), 4); }
+i32 BufferBytes(const BoundBox& b) { return RoundUp(InnerW(b) * (InnerH(b) + 5), 4); }
 
 void RemoveBlock(LayoutContext* ctx, i32 index) {
   for (i32 i = index; i + 1 < ctx->blockCount; i++) ctx->blocks[i] = ctx->blocks[i + 1];
@@ -38,7 +38,7 @@ constexpr size_t kListBytes = kBoxListSize * sizeof(BoundBox) + kBoxListSize * s
 size_t CarveStart(const LayoutContext* ctx) {
   const BlockRect* block = ctx->blocks[0];
   const size_t end = static_cast<size_t>(block->pixels - ctx->workBuffer) +
-                     static_cast<size_t>(Width(block->box)) * Height(block->box);
+                     static_cast<size_t>(InnerW(block->box)) * InnerH(block->box);
   // Pointer alignment: the lists hold pointers (4-byte rounding on the
   // device).
   return (end + alignof(LayoutNode) - 1) / alignof(LayoutNode) * alignof(LayoutNode);
@@ -62,6 +62,11 @@ i32 LayOut(LayoutContext* ctx) {
 }
 
 }  // namespace
+
+void SetLayoutWatcher(LayoutWatcher watcher, void* user) {
+  gLayoutWatcher = watcher;
+  gLayoutWatcherUser = user;
+}
 
 i32 GetBlockSizeInOrigImage(LayoutContext* ctx, ImageSizeInfo* info) {
   const i32 f = info->factor;
@@ -89,9 +94,9 @@ i32 GetBlockSizeInOrigImage(LayoutContext* ctx, ImageSizeInfo* info) {
     const i32 bb = std::min(f * b.bottom - top, areaHeight - 1);
     b = BoundBox{static_cast<i16>(bl), AlignFarEdge(bl, br, 8, areaWidth), static_cast<i16>(bt),
                  AlignFarEdge(bt, bb, 4, areaHeight)};
-    ctx->blockWidth = Width(b);
-    ctx->blockHeight = Height(b);
-    if (Width(b) <= 23 || Height(b) <= 23) RemoveBlock(ctx, i);
+    ctx->blockWidth = InnerW(b);
+    ctx->blockHeight = InnerH(b);
+    if (InnerW(b) <= 23 || InnerH(b) <= 23) RemoveBlock(ctx, i);
   }
   return ctx->blockCount > 0 ? 1 : -6;
 }
@@ -145,8 +150,8 @@ i32 RotateData(EnginePara* pPara, ImageSizeInfo* info) {
   const i64 room = reinterpret_cast<u8*>(BlockRectSlots(ctx)) - copy;
   for (i32 i = 0; i < ctx->blockCount; i++) {
     BlockRect* block = ctx->blocks[i];
-    const i32 w = Width(block->box);
-    const i32 h = Height(block->box);
+    const i32 w = InnerW(block->box);
+    const i32 h = InnerH(block->box);
     if (static_cast<i64>(w) * h >= room) return -6;
     std::memcpy(copy, block->pixels, static_cast<size_t>(w) * h);
     u8* px = block->pixels;
@@ -170,8 +175,8 @@ i32 RecogTextInCard(EnginePara* pPara, const u8* gray, ImageSizeInfo* info) {
   LayoutContext* ctx = &pPara->layout;
   i32 rc = GetBlockSizeInOrigImage(ctx, info);
   if (rc < 0) return rc;
-  ctx->blockWidth = Width(ctx->blocks[0]->box);
-  ctx->blockHeight = Height(ctx->blocks[0]->box);
+  ctx->blockWidth = InnerW(ctx->blocks[0]->box);
+  ctx->blockHeight = InnerH(ctx->blocks[0]->box);
   // A card whose blocks leave no room for the lists before the block
   // records at the end of the work buffer is refused, not overrun.
   if (!CarveWorkLists(pPara)) return -6;
@@ -195,6 +200,7 @@ i32 RecogTextInCard(EnginePara* pPara, const u8* gray, ImageSizeInfo* info) {
     rc = LayOut(ctx);
     if (rc < 0) return rc;
   }
+  if (gLayoutWatcher != nullptr) gLayoutWatcher(*ctx, gLayoutWatcherUser);
   ctx->cellCount = 0;
   rc = GetTextByOCR(pPara);
   return rc >= 0 ? 1 : rc;

@@ -5,6 +5,11 @@
 #include "records/card_records.h"
 
 i32 RecogTextInCard(EnginePara* pPara, const u8* gray, ImageSizeInfo* info);
+// A benchmark's look at the card's lines once the last layout is done, before
+// line recognition joins, cuts or drops any; none is set in the library's own
+// use. Set it before any recognition runs.
+using LayoutWatcher = void (*)(const LayoutContext& ctx, void* user);
+void SetLayoutWatcher(LayoutWatcher watcher, void* user);
 // 1, or -6 when the text area is too small or no usable block remains.
 i32 GetBlockSizeInOrigImage(LayoutContext* ctx, ImageSizeInfo* info);
 // Turns the text area, the blocks and their pixels by textDirection; 1 or -6.

@@ -11,6 +11,13 @@ struct BoundBox {
   i16 bottom;
 };
 
+// The span between two edges (right - left) and the content between them
+// (right - left - 1).
+inline i32 SpanW(const BoundBox& b) { return b.right - b.left; }
+inline i32 SpanH(const BoundBox& b) { return b.bottom - b.top; }
+inline i32 InnerW(const BoundBox& b) { return b.right - b.left - 1; }
+inline i32 InnerH(const BoundBox& b) { return b.bottom - b.top - 1; }
+
 struct CharCell {
   u16 code[4];  // best first, 0 = none
   u16 conf;     // 0 to 100

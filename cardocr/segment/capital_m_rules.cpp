@@ -8,7 +8,6 @@
 
 namespace {
 
-i32 Width(const CharCell& p) { return p.box.right - p.box.left; }
 // The middle column of a piece, relative to the item's left.
 i32 Middle(const SegFrame& f, const CharCell& p) { return (p.box.left + p.box.right) / 2 - f.L; }
 
@@ -64,8 +63,8 @@ i32 MRule::SmallUnsure(CharCell C, CharCell A) const {
   const i32 w = f.w, h = f.h;
   if (Reads(C, "A") && Reads(A, "NXR")) return f.Store({C, A}), 2110;
   if (Reads(C, "a") && Reads(A, "X")) {
-    if (Width(A) <= h) return f.Store({C, A}), 2120;
-    const i32 x = A.box.right - Width(A) / 4 - f.L;
+    if (SpanW(A.box) <= h) return f.Store({C, A}), 2120;
+    const i32 x = A.box.right - SpanW(A.box) / 4 - f.L;
     CharCell mid = A, colon = A;
     mid.box.right = static_cast<i16>(f.L + x);
     colon.box.left = static_cast<i16>(f.L + x);
@@ -74,7 +73,7 @@ i32 MRule::SmallUnsure(CharCell C, CharCell A) const {
     return f.Store({C, mid, colon}), 2120;
   }
   if (Digit(C) && Digit(A)) {
-    if (u1 - u0 > w / 8 && 5 * Width(A) / 4 >= h)
+    if (u1 - u0 > w / 8 && 5 * SpanW(A.box) / 4 >= h)
       Three(C, u0, u1);
     else
       f.Store({C, A});
@@ -112,7 +111,7 @@ i32 MRule::SmallTwoUpOneDown(CharCell C, CharCell A) const {
     A = f.Read(u1, f.E);
     if (Reads(A, "d") && Reads(C, "L")) return f.Store({C, M, A}), 2260;
     if (Reads(A, "Z")) return f.Store({D, A}), 2280;
-    if (Width(A) > h) {
+    if (SpanW(A.box) > h) {
       const i32 x = Middle(f, A);
       return f.Store({D, f.Read(u1, x), f.Read(x, f.E)}), 2270;
     }
@@ -161,8 +160,8 @@ i32 MRule::SmallOneEach(const CharCell& C, const CharCell& A) const {
       return f.Store({C, A}), 2200;
     }
     if (d0 - u0 <= w / 4) return f.Store({C, A}), 2170;
-    if (Width(A) < 24 && Reads(A, "AnX")) return f.Store({C, A}), 2150;
-    return Three(C, u0, Width(A) > h ? Middle(f, A) : d0), 2160;
+    if (SpanW(A.box) < 24 && Reads(A, "AnX")) return f.Store({C, A}), 2150;
+    return Three(C, u0, SpanW(A.box) > h ? Middle(f, A) : d0), 2160;
   }
   if (d0 > 12 && split(2210) != 0) return 2210;
   const CharCell wide = f.Read(0, 3 * w / 4), narrow = f.Read(0, 5 * w / 8);
@@ -193,7 +192,7 @@ i32 MRule::SmallTwoDownOneUp(const CharCell& C, const CharCell& A) const {
   }
   if (Reads(A, "n")) {
     if (Reads(C, "m") && C.conf > 25) {
-      const i32 y = A.box.left + 5 * Width(A) / 8 - f.L;
+      const i32 y = A.box.left + 5 * SpanW(A.box) / 8 - f.L;
       return Three(C, A.box.left - f.L, y), 2390;
     }
     const CharCell D = f.Read(0, d0);
@@ -207,11 +206,11 @@ i32 MRule::SmallTwoDownOneUp(const CharCell& C, const CharCell& A) const {
   if (Reads(C, "m")) {
     const CharCell D = f.Read(0, d0), Mu = f.Read(d0, u0);
     if (Reads(Mu, "0aDe8B") || Reads(D, "S")) return f.Store({D, Mu, A}), 2450;
-    if (Width(A) < 25) return f.Store({C, A}), 2450;
+    if (SpanW(A.box) < 25) return f.Store({C, A}), 2450;
     // The first downward notch of the middle piece just read; the middle
     // of the right piece when it has none.
     const CharRecogRecord* rec = f.ctx->recogRecord;
-    const i32 p = rec->downCount > 0 ? rec->downPos[0] : Width(A) / 2;
+    const i32 p = rec->downCount > 0 ? rec->downPos[0] : SpanW(A.box) / 2;
     const i32 a = A.box.left - f.L;
     return Three(C, a, a + p), 2450;
   }
@@ -283,7 +282,7 @@ i32 SegChar_LmS(SplitContext* ctx, i32 index) {
   if (r.B == 0) {
     const auto cut = f.Cut(r.d0);
     if (Reads(cut.P, "r")) {
-      if (Width(cut.Q) <= 3 * f.h / 4) return f.Accept(cut), 2070;
+      if (SpanW(cut.Q.box) <= 3 * f.h / 4) return f.Accept(cut), 2070;
       return r.Three(cut.P, r.d0, r.d0 + 3 * r.d0 / 4), 2060;
     }
     if (Reads(cut.P, "gStXf@0C")) return f.Accept(cut), 2080;

@@ -2,9 +2,12 @@
 // lines of words in text blocks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "krd/krd_api.h"
+#include "pipeline/stage_drivers.h"
 #include "support/card_fixtures.h"
 #include "synthetic_card.h"
 
@@ -42,6 +45,45 @@ TEST(CardLayout, ADrawnBusinessCardIsLaidOutIntoLinesOfWords) {
     }
     EXPECT_GE(inBlocks, static_cast<i32>(card.lines.size()) - 1) << chinese;
   }
+}
+
+// The benchmark follows lost fields through this look at the layout: it
+// must come once a recognition, with the lines before line recognition
+// touches them, and never for a card refused before layout.
+TEST(CardLayout, TheLayoutWatcherSeesTheLastLayoutOnce) {
+  struct Seen {
+    i32 calls = 0;
+    i32 lines = 0;
+  } seen;
+  auto watch = [](const LayoutContext& ctx, void* user) {
+    auto* s = static_cast<Seen*>(user);
+    ++s->calls;
+    s->lines = 0;
+    for (i32 b = 0; b < ctx.textBlockCount; b++) s->lines += ctx.textBlocks[b]->lineCount;
+  };
+  struct Unwatch {
+    ~Unwatch() { SetLayoutWatcher(nullptr, nullptr); }
+  } unwatch;
+  SetLayoutWatcher(watch, &seen);
+
+  CardPlan plan;
+  plan.angleDeg = 1.0;
+  plan.lines = BusinessLines(30, false);
+  const SyntheticCard card = DrawCard(plan);
+  const std::vector<u8> file = WriteCardFile(PlaceholderInputs());  // the engine reads it in place
+  HostBlocks host;
+  ASSERT_TRUE(host.Prepare(file));
+  host.Recognize(card.gray);
+  EXPECT_EQ(seen.calls, 1);
+  EXPECT_GE(seen.lines, static_cast<i32>(card.lines.size()) - 1);
+
+  seen = Seen{};
+  // A light card with nothing written on it: no text area.
+  std::vector<u8> blank(static_cast<size_t>(KRD_IMAGE_WIDTH) * KRD_IMAGE_HEIGHT, 0);
+  for (i32 y = 200; y < 1000; ++y)
+    std::fill_n(blank.begin() + static_cast<std::ptrdiff_t>(y) * KRD_IMAGE_WIDTH + 200, 1200, u8{220});
+  EXPECT_EQ(host.Recognize(blank), -6);
+  EXPECT_EQ(seen.calls, 0);
 }
 
 }  // namespace

@@ -58,9 +58,7 @@ std::u16string FirstAnswer(CliOptions o, const std::vector<Stroke>& ink, double 
   return first;
 }
 
-// Off until a bar between small letters reads l at every size: word_hello
-// reads "HeIIo" at 2, 4 and 8 times, and word_hi "hl." at a third.
-TEST(SampleScale, DISABLED_EverySampleReadsTheSameAtEverySize) {
+TEST(SampleScale, EverySampleReadsTheSameAtEverySize) {
   int samples = 0;
   for (const auto& entry : std::filesystem::directory_iterator(SAMPLE_INK_DIR)) {
     if (entry.path().extension() != ".ink") continue;

@@ -1,9 +1,10 @@
 // Upper or lower case of a letter decided by its size in the writing area
 // and by the case the application asked for.
+#include "core/case_confirm.h"
 #include "core/char_class.h"
-#include "core/char_post.h"
 #include "core/engine_state.h"
 #include "core/int_math.h"
+#include "core/symbol_location.h"
 #include "core/user_sets.h"
 #include "disambig/euro_lang.h"
 #include "disambig/viet_tone.h"

@@ -1,6 +1,47 @@
 #include "core/cvt_data.h"
 
+#include <algorithm>
+
 #include "core/int_math.h"
+
+namespace {
+
+// The resampled points fall on whole units of the ink they are taken from:
+// coarse for a small letter, and not the points of the same letter written
+// larger. Resampled at a power of two of the ink's unit that brings the
+// letter to at least kFineSize, the points of a letter written 2, 4 or 8
+// times larger are the same.
+constexpr i32 kFineSize = 2048;
+constexpr i32 kMaxFineCoord = 32767;
+
+i32 FineUnit(const CvtData& d) {
+  i32 far = 1;
+  for (i32 s = 0; s < d.nStrokes; ++s) {
+    const CvtStroke& r = d.strokes[s];
+    for (i32 i = 0; i < r.nPts; ++i)
+      far = std::max({far, static_cast<i32>(r.points[i].x), static_cast<i32>(r.points[i].y)});
+  }
+  i32 k = 1;
+  while (d.box.size * k < kFineSize && 2 * k * far <= kMaxFineCoord) k *= 2;
+  return k;
+}
+
+void ScaleInk(CvtData* d, i32 k) {
+  if (k == 1) return;
+  for (i32 s = 0; s < d->nStrokes; ++s) {
+    CvtStroke& r = d->strokes[s];
+    for (i32 i = 0; i < r.nPts; ++i) r.points[i] = {to_u16(r.points[i].x * k), to_u16(r.points[i].y * k)};
+  }
+  // SizeNormalize reads only the centre relative to the corner, and the size.
+  CvtBox& b = d->box;
+  b.maxX = to_u16((b.maxX - b.minX) * k);
+  b.maxY = to_u16((b.maxY - b.minY) * k);
+  b.minX = 0;
+  b.minY = 0;
+  FinishCvtBox(&b);
+}
+
+}  // namespace
 
 void FinishCvtBox(CvtBox* b) {
   b->cx = to_u16((b->minX + b->maxX) >> 1);
@@ -68,4 +109,10 @@ void SizeNormalize(const CvtData* d, ZelPoint* p) {
   const i32 y = (p->y - (b.cy - b.minY)) * 100 / b.size + 50;
   p->x = static_cast<u16>(x & 0xFF);
   p->y = static_cast<u16>(y & 0xFF);
+}
+
+CvtBox ToFineUnit(CvtData* d) {
+  const CvtBox box = d->box;
+  ScaleInk(d, FineUnit(*d));
+  return box;
 }

@@ -40,3 +40,6 @@ struct CvtData {
 void FinishCvtBox(CvtBox* b);
 i32 Ink2engData(const RCCONTEXT* ctx, const InkC* ink, CvtData* d);
 void SizeNormalize(const CvtData* d, ZelPoint* p);
+// Scales the strokes' points, and the box SizeNormalize reads, to a fine
+// unit for resampling; answers the box as it was, for the caller to put back.
+CvtBox ToFineUnit(CvtData* d);

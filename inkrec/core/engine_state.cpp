@@ -13,6 +13,7 @@ u32 _nMainDictSize = 0;
 i16 _bIsQDF = 1;
 u32 _nOrgRecMode = 0;
 u32 _zelRecogMode = 0;
+InkC _udInkC;
 
 void zelSetRecogMode(u32 mode) { _zelRecogMode = mode; }
 u32 zelGetRecogMode() { return _zelRecogMode; }

@@ -21,6 +21,9 @@ extern i16 _bIsQDF;
 extern u32 _nOrgRecMode;
 // The wrapper's mode word, stored before each recognition.
 extern u32 _zelRecogMode;
+// The character being recognised, converted from the ink at the start of
+// each call.
+extern InkC _udInkC;
 
 void zelSetRecogMode(u32 mode);
 u32 zelGetRecogMode();

@@ -27,6 +27,7 @@ u16 PreclassOf(const CvtStroke* r) {
 }  // namespace
 
 i32 GetFeature(CvtData* d, FetStroke* f) {
+  const CvtBox box = ToFineUnit(d);
   newPreprocessing(d);
   for (i32 s = 0; s < d->nStrokes; ++s) {
     CvtStroke& r = d->strokes[s];
@@ -37,6 +38,7 @@ i32 GetFeature(CvtData* d, FetStroke* f) {
     fs.nCoord = 2 * kFetPoints;
     for (i32 i = 0; i < kFetPoints; ++i) fs.xy[i] = {to_u8(r.points[i].x), to_u8(r.points[i].y)};
   }
+  d->box = box;
   return 1;
 }
 
@@ -66,7 +68,12 @@ i32 NumDownStroke(const CvtStroke* r, i32 start, i32 count) {
   const ZelPoint* p = r->points;
   i32 n = 0;
   for (i32 c = start + 1; c < count - 1; ++c) {
-    if (p[c - 1].y < p[c].y && p[c].y >= p[c + 1].y) ++n;
+    if (p[c - 1].y >= p[c].y) continue;
+    // A repeated point neither ends a run nor starts one: short ink
+    // resampled at whole units repeats points along a straight stroke.
+    i32 m = c + 1;
+    while (m < count && p[m].y == p[c].y) ++m;
+    if (m == count || p[m].y < p[c].y) ++n;
   }
   if (p[count - 1].y > p[count - 2].y) ++n;
   return n;

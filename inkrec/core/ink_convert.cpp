@@ -3,8 +3,6 @@
 
 #include "core/resample.h"
 
-InkC _udInkC;
-
 namespace {
 // Stroke starts must rise and stay inside the points, or later readers would
 // index outside the ink.

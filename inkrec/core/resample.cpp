@@ -103,7 +103,9 @@ void ResampleRun(const Run& run, typename Run::Point* p, i32 n, i32 N, typename 
         out[k] = p[i];
         last = i;
       } else {
-        out[k] = Run::Inner(p[i - 1], p[i], (g_cum[i] - step) / 10);
+        // Rounded to the nearest unit: cut off, the tenths push every point
+        // along, which bunches the points of small ink and not of large.
+        out[k] = Run::Inner(p[i - 1], p[i], (g_cum[i] - step + 5) / 10);
         p[i - 1] = out[k];
         last = i - 1;
       }
@@ -160,11 +162,13 @@ void CustomSimplyLine(CvtData* d, i32 N, ZelPoint* scratch) {
 i32 ResampleInk(const RCCONTEXT* ctx, const InkC* ink, CvtData* d, i32 N) {
   if (N >= 25 || N < 1) return 0;
   if (!Ink2engData(ctx, ink, d)) return 0;
+  const CvtBox box = ToFineUnit(d);
   ZelPoint scratch[24];
   CustomSimplyLine(d, N, scratch);
   for (i32 s = 0; s < d->nStrokes; ++s) {
     for (i32 i = 0; i < N; ++i) SizeNormalize(d, &d->strokes[s].points[i]);
   }
+  d->box = box;
   return 1;
 }
 

@@ -2,11 +2,10 @@
 // fixed number of points at equal arc length that keeps sharp corners.
 #pragma once
 #include "core/cvt_data.h"
+#include "core/engine_state.h"
 #include "core/ink.h"
 #include "core/rc_context.h"
 #include "core/types.h"
-
-extern InkC _udInkC;
 
 i32 Ink2InkC(InkC* out, const ZelInk* in);
 // Strokes f .. e-1 of in.

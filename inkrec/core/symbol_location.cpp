@@ -1,7 +1,7 @@
 // Punctuation placed by where its ink lies in the writing area: a short
 // stroke high up is an apostrophe, low down a comma, and so on.
+#include "core/symbol_location.h"
 #include "core/char_class.h"
-#include "core/char_post.h"
 #include "core/engine_state.h"
 #include "core/geometry.h"
 #include "core/int_math.h"

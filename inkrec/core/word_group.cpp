@@ -14,9 +14,6 @@ constexpr i32 kMaxWordBlocks = 50;
 // Integer centres settle within a few rounds; the bound only guards a cycle.
 constexpr i32 kMaxMeansRounds = 1000;
 
-i32 Width(const InkRect& r) { return r.right - r.left; }
-i32 Height(const InkRect& r) { return r.bottom - r.top; }
-
 }  // namespace
 
 i32 WORD_MakeRect(const RCCONTEXT* ctx, InkRect* rect, const InkRect* box, i32 h, i32 force) {
@@ -26,8 +23,8 @@ i32 WORD_MakeRect(const RCCONTEXT* ctx, InkRect* rect, const InkRect* box, i32 h
   }
   const InkRect u{to_i16(Min(rect->top, box->top)), to_i16(Min(rect->left, box->left)),
                   to_i16(Max(rect->right, box->right)), to_i16(Max(rect->bottom, box->bottom))};
-  if (Width(u) > 3 * Height(u)) return 0;
-  if (rect->right - box->left > 3 * Max(Width(*rect), Height(*rect))) return 0;
+  if (SpanWidth(u) > 3 * SpanHeight(u)) return 0;
+  if (rect->right - box->left > 3 * Max(SpanWidth(*rect), SpanHeight(*rect))) return 0;
   *rect = u;
   return 1;
 }

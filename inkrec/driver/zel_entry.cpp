@@ -16,6 +16,7 @@
 #include "driver/mix_similar.h"
 #include "hangul/hangul_recog.h"
 #include "kana/kana_recog.h"
+#include "word/bar_case.h"
 #include "word/word_recog.h"
 
 RCRESULT _udHanResult;
@@ -307,6 +308,7 @@ i32 zelRecognizeSentence(RCCONTEXT* ctx, const ZelInk* ink, RCRESULT* results, i
     if (local.nMixMode & kMixedGroup) {
       n = MIXRUNON_Recognize(&local, z, results, p, zelRecognizeAlnum);
       ctx->nCand = local.nCand;
+      WORD_BarCaseByWord(ctx->nRecMode, results, n < p ? n : p, ctx->nCand);
       RUNON_ChangeCodeByRecMode(ctx, results, n < p ? n : p);
     } else {
       n = zelRecognizeSentenceIn(&local, z, results, p);

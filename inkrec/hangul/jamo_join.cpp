@@ -61,8 +61,8 @@ u16 Code(const MCELL* c) { return c->result->cand[0].code; }
 // from the cell's own.
 i32 Dist(const MCELL* c) { return c->result->cand[0].distance; }
 const InkRect& Box(const MCELL* c) { return c->result->cand[0].box; }
-i32 W(const MCELL* c) { return Box(c).right - Box(c).left; }
-i32 H(const MCELL* c) { return Box(c).bottom - Box(c).top; }
+i32 W(const MCELL* c) { return SpanWidth(Box(c)); }
+i32 H(const MCELL* c) { return SpanHeight(Box(c)); }
 
 void SetDist(MCELL* c, i32 d) {
   c->result->cand[0].distance = static_cast<u16>(d);

@@ -32,9 +32,6 @@ constexpr u16 kEo2 = 0xC5B4, kOh = 0xC624, kEu2 = 0xC73C, kUi2 = 0xC758, kJip = 
 
 constexpr i32 kRejectDistance = 118;
 
-i32 Width(const InkRect& r) { return r.right - r.left; }
-i32 Height(const InkRect& r) { return r.bottom - r.top; }
-
 bool IsSyllable(u16 c) { return c >= 0xAC00 && c <= 0xD7A3; }
 i32 FinalOf(u16 c) { return (c - 0xAC00) % 28; }
 i32 VowelOf(u16 c) { return ((c - 0xAC00) % 588) / 28; }
@@ -141,10 +138,10 @@ void JasoExchanges(Choice& c) {
       J.Exchange(kYeo);
     }
   } else if (top == kWi && r.k == 3 && J.Close(kYu) >= 0) {
-    const i32 third = Height(r.StrokeBox(2));
-    if (third == c.h && 3 * Height(r.Box(r.Start(0), r.Start(2))) > 2 * third) J.Exchange(kYu);
+    const i32 third = SpanHeight(r.StrokeBox(2));
+    if (third == c.h && 3 * SpanHeight(r.Box(r.Start(0), r.Start(2))) > 2 * third) J.Exchange(kYu);
   } else if (top == kO && r.k == 2 && J.Close(kKieuk) >= 0 &&
-             3 * Abs(Width(r.StrokeBox(0)) - Width(r.StrokeBox(1))) < c.w) {
+             3 * Abs(SpanWidth(r.StrokeBox(0)) - SpanWidth(r.StrokeBox(1))) < c.w) {
     J.Exchange(kKieuk);
   } else if (top == kGiyeok && c.i == c.j && r.k == 1) {
     const i32 a = J.Find(kSsangGiyeok, 1);
@@ -193,11 +190,11 @@ void SyllableExchanges(Choice& c) {
   } else if ((top == kKkip || top == kGeop) && r.k == 7 && Y.Close(kJip) >= 0) {
     const InkRect A = r.StrokeBox(0);
     const InkRect B = r.StrokeBox(1);
-    const bool keep =
-        top == kKkip ? Height(A) <= 2 * Height(B) && Width(A) <= 2 * Width(B) : Height(A) >= 4 * Height(B);
+    const bool keep = top == kKkip ? SpanHeight(A) <= 2 * SpanHeight(B) && SpanWidth(A) <= 2 * SpanWidth(B)
+                                   : SpanHeight(A) >= 4 * SpanHeight(B);
     if (!keep) Y.Exchange(kJip);
   } else if (top == kNeun && Y.Second() == kNeul && 3 * Y.d > 2 * Y.list.cand[1].distance && r.k == 3) {
-    if (5 * Height(r.HeadBox(2, 4)) <= Height(r.StrokeBox(2))) {
+    if (5 * SpanHeight(r.HeadBox(2, 4)) <= SpanHeight(r.StrokeBox(2))) {
       const CandEntry t = Y.list.cand[0];
       Y.list.cand[0] = Y.list.cand[1];
       Y.list.cand[1] = t;
@@ -221,10 +218,10 @@ Shape JasoShapeTail(Choice& c, u16 t, bool fromVowelRule) {
     if (t != kU && t != kEu && t >= kA && t <= kUi && t != kO && t != kYu) return Scale(c, 127, 100);
     if (t == kSsangGiyeok) {
       const InkRect L = r.StrokeBox(r.k - 1);
-      if (3 * Width(L) <= Height(L)) return Shape::kReject;
+      if (3 * SpanWidth(L) <= SpanHeight(L)) return Shape::kReject;
       if (r.k == 2) {
         const InkRect A = r.StrokeBox(0);
-        if (100 * Height(A) >= 331 * Width(A)) return Shape::kReject;
+        if (100 * SpanHeight(A) >= 331 * SpanWidth(A)) return Shape::kReject;
         if (10 * (L.left - A.right) >= 3 * (L.right - A.left)) return Shape::kReject;
         if (100 * r.Last(0).y < 56 * r.Last(1).y) return Shape::kReject;
       }
@@ -255,7 +252,7 @@ Shape JasoShapeTail(Choice& c, u16 t, bool fromVowelRule) {
     const i32 n = r.n;
     if (10 * (r.P(2 * n / 3).x - r.P(n / 3).x) < r.End().x - r.P(0).x) {
       const InkRect* left = c.i > 0 && c.CellTop(c.i - 1, c.i - 1) == kRieul ? c.CellTopBox(c.i - 1, c.i - 1) : nullptr;
-      if (left != nullptr && 5 * W < 3 * Width(*left)) return Scale(c, 5, 1);
+      if (left != nullptr && 5 * W < 3 * SpanWidth(*left)) return Scale(c, 5, 1);
       return Shape::kAccept;
     }
     return Scale(c, 56, 25);
@@ -313,7 +310,7 @@ void JasoShape(Choice& c) {
         return;
       }
       toRule10 = true;
-    } else if (r.k == 2 && W > 2 * Width(r.StrokeBox(0)) && H > 4 * Height(r.StrokeBox(1))) {
+    } else if (r.k == 2 && W > 2 * SpanWidth(r.StrokeBox(0)) && H > 4 * SpanHeight(r.StrokeBox(1))) {
       c.R = true;
       return;
     }
@@ -325,7 +322,7 @@ void JasoShape(Choice& c) {
     }
     if (c.J.Second() == kBieup) {
       i32 wide = 0;
-      for (i32 s = 0; s < 3; ++s) wide += W < 2 * Width(r.StrokeBox(s));
+      for (i32 s = 0; s < 3; ++s) wide += W < 2 * SpanWidth(r.StrokeBox(s));
       if (wide >= 2) {
         c.R = true;
         return;
@@ -358,11 +355,11 @@ void SyllablePlausible(Choice& c) {
   } else if (y == kGi && N > 1 && r.k == 2 && 55 * (r.Last(0).y - r.P(0).y) < 11 * (r.Last(1).y - r.First(1).y)) {
     c.P = true;
   } else if (y == kDi && r.k == 3 && N > 1) {
-    c.P = 20 * Height(r.StrokeBox(1)) <= 3 * H;
+    c.P = 20 * SpanHeight(r.StrokeBox(1)) <= 3 * H;
   } else if (span >= 3 && FinalOf(y) == 0 && VowelOf(y) == 2 && c.Y.list.cand[0].distance < 48) {
     c.P = 53 * W > 116 * H;
   } else if (span <= 2 && FinalOf(y) == 0) {
-    if (VowelOf(y) == 8 && 100 * Width(r.StrokeBox(r.k - 1)) < 63 * W) c.Y.d = c.Y.d * 11 / 10;
+    if (VowelOf(y) == 8 && 100 * SpanWidth(r.StrokeBox(r.k - 1)) < 63 * W) c.Y.d = c.Y.d * 11 / 10;
     c.P = false;
   } else {
     c.P = !DoubleInitial(y) && 43 * W > 90 * H;
@@ -380,26 +377,26 @@ bool JasoLoses(const Choice& c) {
   if (j == kRieul && y == kNa) return 100 * dY < 137 * dJ;
   if (j == kO && r.k == 2 && y == kGo) {
     const InkRect a = r.StrokeBox(0), b = r.StrokeBox(1);
-    const InkRect& wider = Width(a) > Width(b) ? a : b;
-    return 3 * Height(wider) > H;
+    const InkRect& wider = SpanWidth(a) > SpanWidth(b) ? a : b;
+    return 3 * SpanHeight(wider) > H;
   }
   if (j == kO && r.k == 2 && y == kEu2) {
     const InkRect a = r.StrokeBox(0), b = r.StrokeBox(1);
-    return H > Height(a) + Height(b) && W <= 4 * Min(Width(a), Width(b));
+    return H > SpanHeight(a) + SpanHeight(b) && W <= 4 * Min(SpanWidth(a), SpanWidth(b));
   }
   if (j == kYeo && r.k == 3) {
     const i32 m = y == kUi2 ? 0 : c.Y.Find(kUi2, 0);
     if (m < 0) return false;
-    return c.Y.list.cand[m].distance < 2 * c.J.list.cand[0].distance && W > 2 * Width(r.StrokeBox(0));
+    return c.Y.list.cand[m].distance < 2 * c.J.list.cand[0].distance && W > 2 * SpanWidth(r.StrokeBox(0));
   }
-  if (j == kGiyeok && r.k == 1 && y == kEo2) return H < 4 * Height(r.HeadBox(0, 3));
+  if (j == kGiyeok && r.k == 1 && y == kEo2) return H < 4 * SpanHeight(r.HeadBox(0, 3));
   if (j == kRieul && y == kGeu) return 50 * dY < 69 * dJ;
   if (j == kRieul && (y == kRi || y == kRae)) return 20 * dY < 21 * dJ;
   if (j == kDigeut && (y == kGo || y == kDo)) return 20 * dY < 27 * dJ;
   if (j == kChieut && r.k == 1) {
     const i32 m = y == kOh ? 0 : c.Y.Find(kOh, 0);
     if (m < 0) return false;
-    return c.Y.list.cand[m].distance < 2 * dJ && 5 * Height(r.TailBox(0, 4)) < H;
+    return c.Y.list.cand[m].distance < 2 * dJ && 5 * SpanHeight(r.TailBox(0, 4)) < H;
   }
   if (j == kRieul && y == kRo) return 100 * dY < 129 * dJ;
   if (j == kO && (y == kRo || y == kMo || y == kOh)) return 100 * dY < 117 * dJ;
@@ -454,7 +451,7 @@ void FindBestCand(RCRESULT* out, InkRect box, const MCELL* matrix, const ZelInk*
         const Run& r = c.run;
         if (J.Top() == kSsangGiyeok && Y.Top() == kGeo && r.k == 2) {
           const InkRect A = r.StrokeBox(0), B = r.StrokeBox(1);
-          if (Height(B) <= 2 * (r.First(1).y - B.top)) {
+          if (SpanHeight(B) <= 2 * (r.First(1).y - B.top)) {
             c.R = true;
           } else if (A.bottom > B.bottom) {
             c.P = true;

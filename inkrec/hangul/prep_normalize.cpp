@@ -21,6 +21,16 @@ u8 MinLength(i32 side) {
   return static_cast<u8>(v < 4 ? 4 : (v > 7 ? 7 : v));
 }
 
+// Offset d along a side whose ends lie `span` units apart, to the nearest
+// frame unit within 0..71. A pure ratio of the box, so the same shape lands
+// on the same frame points at any size; a side counted with its end pixel
+// (span + 1) made a larger copy of a character read differently.
+i16 FrameCoord(i32 d, i32 span) {
+  if (span <= 0) return 0;
+  const i32 v = (2 * kPrepFrame * d + span) / (2 * span);
+  return to_i16(v < kPrepFrame ? v : kPrepFrame - 1);
+}
+
 void ClearTurns() {
   std::memset(_nTurn, 0, sizeof _nTurn);
   std::memset(_udTurnWork, 0, sizeof _udTurnWork);
@@ -51,16 +61,16 @@ i16 PREP_NormalizeCharacter(const RCCONTEXT* rc, const InkPoint* points, i32 nSt
   i16 aspect = 0;
   if (nStrokes == 1 && rc && (rc->nRecMode & RM_JASO_VOWEL) && ratio > 3) {
     // A lone vowel stroke keeps its proportions; a small one is only moved.
-    i32 s = w > h ? w : h;
-    if (s < kPrepFrame) s = kPrepFrame;
+    i32 span = (w > h ? w : h) - 1;
+    if (span < kPrepFrame) span = kPrepFrame;
     for (i32 k = first; k < end; ++k) {
-      out[k].x = to_i16((points[k].x - box.left) * kPrepFrame / s);
-      out[k].y = to_i16((points[k].y - box.top) * kPrepFrame / s);
+      out[k].x = FrameCoord(points[k].x - box.left, span);
+      out[k].y = FrameCoord(points[k].y - box.top, span);
     }
   } else {
     for (i32 k = first; k < end; ++k) {
-      out[k].x = to_i16((points[k].x - box.left) * kPrepFrame / w);
-      out[k].y = to_i16((points[k].y - box.top) * kPrepFrame / h);
+      out[k].x = FrameCoord(points[k].x - box.left, w - 1);
+      out[k].y = FrameCoord(points[k].y - box.top, h - 1);
     }
     aspect = clamp_i16(100 * h / w);
   }

@@ -12,9 +12,6 @@ namespace {
 constexpr u32 kMixSegmentation = 0x3;
 constexpr u32 kJasoClasses = RM_JASO_CONSONANT | RM_JASO_VOWEL;
 
-i32 Width(const InkRect& r) { return r.right - r.left; }
-i32 Height(const InkRect& r) { return r.bottom - r.top; }
-
 bool MergesAllowed(const RCCONTEXT* rc) { return !(rc->nMixMode & kMixSegmentation) && !(rc->nRecMode & kJasoClasses); }
 
 bool Overlaps(const InkRect& block, const InkRect& r, i32 gapLimit) { return r.left <= block.right - gapLimit; }
@@ -63,13 +60,13 @@ i16 WORD_DecideHV(InkRect box) {
 }
 
 i32 WORD_Contain(const RCCONTEXT* rc, InkRect a, InkRect b) {
-  if ((rc->nMixMode & kMixSegmentation) && Height(b) < 8 && Width(b) < 8) return 0;
+  if ((rc->nMixMode & kMixSegmentation) && SpanHeight(b) < 8 && SpanWidth(b) < 8) return 0;
   const bool startsOrEndsLeft = b.left < a.left || b.right < a.right;
   if (startsOrEndsLeft && a.bottom <= b.top) return 1;
-  if (WORD_DecideHV(a) == 2 && b.top < a.bottom - Height(a) / 4) return 0;
-  if (WORD_DecideHV(b) == 2 && b.top + Height(b) / 4 < a.bottom) return 0;
+  if (WORD_DecideHV(a) == 2 && b.top < a.bottom - SpanHeight(a) / 4) return 0;
+  if (WORD_DecideHV(b) == 2 && b.top + SpanHeight(b) / 4 < a.bottom) return 0;
   if (startsOrEndsLeft) return 1;
-  i32 narrower = Min(Width(a), Width(b));
+  i32 narrower = Min(SpanWidth(a), SpanWidth(b));
   if (narrower == 0) narrower = 1;
   return 7 * narrower < 10 * (a.right - b.left) ? 1 : 0;
 }
@@ -144,12 +141,13 @@ i32 WORD_ThreeBlockCheck(const RCCONTEXT* rc, const BLOCK* a, const BLOCK* b, co
     return 1;
   }
   InkRect r = _udRectBound[c->first];
-  if (Width(r) > 4 * Height(r) && c->last - c->first >= 2) WORD_MakeRect(rc, &r, &_udRectBound[c->first + 1], 0, 0);
+  if (SpanWidth(r) > 4 * SpanHeight(r) && c->last - c->first >= 2)
+    WORD_MakeRect(rc, &r, &_udRectBound[c->first + 1], 0, 0);
   const double near = 0.3 * ref;
-  if (Height(B) <= avgH / 4 && r.bottom < B.top) {
-    return B.left - A.right < Height(B) - B.right + C.left && B.bottom - ref / 3 < r.top && B.left - A.right < near;
+  if (SpanHeight(B) <= avgH / 4 && r.bottom < B.top) {
+    return B.left - A.right < SpanHeight(B) - B.right + C.left && B.bottom - ref / 3 < r.top && B.left - A.right < near;
   }
-  if (B.top <= A.bottom - Height(A) / 2 || r.bottom >= B.top) return 0;
+  if (B.top <= A.bottom - SpanHeight(A) / 2 || r.bottom >= B.top) return 0;
   return B.left - A.right < near ? 1 : 0;
 }
 
@@ -167,7 +165,7 @@ i32 WORD_TwoBlockCheck(const RCCONTEXT* rc, const BLOCK* a, const BLOCK* b, bool
   if (!MergesAllowed(rc)) return 0;
   if (edgeStep) {
     const InkRect& e = firstStep ? a->box : b->box;
-    if (Height(e) < avgH / 3 || Width(e) < avgW / 3) return 1;
+    if (SpanHeight(e) < avgH / 3 || SpanWidth(e) < avgW / 3) return 1;
   }
   return a->box.bottom < b->box.top ? 1 : 0;
 }

@@ -3,6 +3,7 @@
 // still answer 0 outside it, so a chain handed in directly cannot read past
 // the record.
 #pragma once
+#include "halcyon/int_math.h"
 #include "hangul/prep.h"
 #include "hangul/vowel_search.h"
 
@@ -25,9 +26,6 @@ inline const HVSEGMENT& Node(const HVSEGMENT* chain, i16 n, i32 i) {
   static const HVSEGMENT kNone{};
   return chain && i >= 0 && i < n ? chain[i] : kNone;
 }
-
-inline i32 Min(i32 a, i32 b) { return a < b ? a : b; }
-inline i32 Max(i32 a, i32 b) { return a > b ? a : b; }
 
 // The extent of a run between its two ends.
 inline i32 MinX(const HVSEGMENT& c) { return Min(X(c.first), X(c.last)); }

@@ -30,10 +30,8 @@ constexpr i32 kSplitReach = 5;
 
 bool HasNoRoom(i32 firstPoint) { return firstPoint <= 2; }
 bool SplitsTheBar(u16 jung) { return jung >= kJungEo && jung <= kJungYe; }
-i32 Width(const InkRect& r) { return r.right - r.left; }
-i32 Height(const InkRect& r) { return r.bottom - r.top; }
-bool Elongated(const InkRect& r) { return 5 * Width(r) < Height(r) || 5 * Height(r) < Width(r); }
-bool TooSmall(const InkRect& r) { return Width(r) <= kMinInitialSide || Height(r) <= kMinInitialSide; }
+bool Elongated(const InkRect& r) { return 5 * SpanWidth(r) < SpanHeight(r) || 5 * SpanHeight(r) < SpanWidth(r); }
+bool TooSmall(const InkRect& r) { return SpanWidth(r) <= kMinInitialSide || SpanHeight(r) <= kMinInitialSide; }
 
 // The chain's runs in writing order, the last one standing for the vowel.
 // The shape tests take a chain in the vowel's usual order, which is the

@@ -3,17 +3,10 @@
 #include "core/geometry.h"
 #include "halcyon/int_math.h"
 
-namespace {
-
-i32 Width(const InkRect& r) { return r.right - r.left; }
-i32 Height(const InkRect& r) { return r.bottom - r.top; }
-
-}  // namespace
-
 i32 KANA_Gap(const InkRect& a, const InkRect& b) { return Max(a.left, b.left) - Min(a.right, b.right) - 1; }
 
 i32 KANA_IsOverapXY(const InkRect* rect, const InkRect* box, i32 gap) {
-  i32 wmin = Min(Width(*rect), Width(*box));
+  i32 wmin = Min(SpanWidth(*rect), SpanWidth(*box));
   if (wmin == 0) wmin = 1;
   if (box->left <= rect->right - gap || 10 * (rect->right - box->left) > 7 * wmin) {
     return box->top <= rect->bottom + gap ? 1 : 0;
@@ -22,7 +15,7 @@ i32 KANA_IsOverapXY(const InkRect* rect, const InkRect* box, i32 gap) {
 }
 
 i32 KANA_IsContain(InkRect a, InkRect b) {
-  i32 wmin = Min(Width(a), Width(b));
+  i32 wmin = Min(SpanWidth(a), SpanWidth(b));
   if (wmin == 0) wmin = 1;
   if (b.left >= a.left && b.right >= a.right && 10 * (a.right - b.left) <= 7 * wmin) return 0;
   return 1;
@@ -64,7 +57,7 @@ i32 KANA_IsGappedBlk(const CFORM* cform, i32 first, i32 last, i32 g) {
   i32 a = first;
   for (i32 k = first + 1; k <= last; ++k) {
     const InkRect& b = cform->box[k];
-    if (3 * Height(b) >= Width(b) && b.left < cform->box[a].left) a = k;
+    if (3 * SpanHeight(b) >= SpanWidth(b) && b.left < cform->box[a].left) a = k;
   }
   for (i32 k = first; k <= last; ++k) {
     if (k != a && KANA_Gap(cform->box[k], cform->box[a]) <= g) return 1;
@@ -101,7 +94,7 @@ i32 KANA_Confirm_MultiGapChar(const CFORM* cform, i32 first, i32 last, i32 size,
 i32 KANA_IsOverMergedBlk(const CFORM* cform, i32 first, i32 last, i32 r) {
   InkRect R;
   GetBoundRect(&R, cform, first, last);
-  return 10 * Width(R) >= r * Height(R) ? 1 : 0;
+  return 10 * SpanWidth(R) >= r * SpanHeight(R) ? 1 : 0;
 }
 
 i32 KANA_IsConnectedBlk(const CFORM* cform, i32 first, i32 last, i32 g, i32 side) {

@@ -18,9 +18,6 @@ InkRect _udWordRectBound;
 
 namespace {
 
-i32 Width(const InkRect& r) { return r.right - r.left; }
-i32 Height(const InkRect& r) { return r.bottom - r.top; }
-
 InkRect InkBox(const ZelInk* ink) {
   InkRect r{32767, 32767, 0, 0};
   const i32 end = ink->strokeStart[ink->nStrokes < kZelMaxStrokeStarts ? ink->nStrokes : kZelMaxStrokeStarts - 1];
@@ -63,16 +60,17 @@ BLOCK* KANA_WordBlockSegment(const RCCONTEXT* ctx, const ZelInk* ink, i32 gap, i
   };
   for (i32 k = 1; k < n && !failed; ++k) {
     const InkRect B = _udRectBound[k];
-    const i32 curW = Width(cur), curH = Height(cur);
+    const i32 curW = SpanWidth(cur), curH = SpanHeight(cur);
     const bool smallHigh = curH < H3 && cur.bottom < mid && curW < 2 * curH;
     if (KANA_IsOverapXY(&cur, &B, gap)) {
       // A second small stroke high in the line after a small one: a mark.
       const bool afterMark = P != nullptr && P->first == k - 2 && P->last == k - 1 && first == k - 1 &&
-                             Height(P->box) < H3 && P->box.bottom < mid && smallHigh;
+                             SpanHeight(P->box) < H3 && P->box.bottom < mid && smallHigh;
       if (afterMark || !WORD_MakeRect(ctx, &cur, &B, size, 0)) close(k, B);
-    } else if (smallHigh && Height(B) < H3 && B.bottom < mid && 2 * Height(B) > Width(B) && B.left < cur.right + gap) {
+    } else if (smallHigh && SpanHeight(B) < H3 && B.bottom < mid && 2 * SpanHeight(B) > SpanWidth(B) &&
+               B.left < cur.right + gap) {
       const InkRect& Q = _udRectBound[k >= 2 ? k - 2 : 0];
-      if (Height(Q) >= H3 || Q.bottom >= mid) {
+      if (SpanHeight(Q) >= H3 || Q.bottom >= mid) {
         const bool nextInside =
             k + 1 < n && KANA_IsContain(B, _udRectBound[k + 1]) && abs_i32(_udRectBound[k + 1].top - B.bottom) <= H3;
         if (nextInside)

@@ -34,27 +34,18 @@ i32 HWX_CopyInkToFrame(u16* out, const u16* ink, i32 limit, i32 maxPoints, i32 n
   Put(out, copied - 1 > 0 ? copied - 1 : 0, HW_PEN_UP, 0);
   const i32 endAt = copied > 0 ? copied : 1;
   Put(out, endAt, HW_PEN_UP, HW_PEN_UP);
-  const i32 side = n - 1;
-  if (e.maxX < side && e.maxY < side && e.minX >= 0 && e.minY >= 0) return endAt + 1;
-  const i32 w = e.maxX + 1 - e.minX;
-  const i32 h = e.maxY + 1 - e.minY;
-  // Ink that fits is only moved to the centre; larger ink is halved until
-  // it fits and placed from its corner.
-  const bool scaled = w >= side || h >= side;
-  i32 shift = 0;
-  i32 s = w > h ? w : h;
-  while (scaled && s > side) {
-    s >>= 1;
-    ++shift;
-  }
-  const i32 dx = scaled ? side / 2 - s / 2 : side / 2 - (e.minX + e.maxX) / 2;
-  const i32 dy = scaled ? dx : side / 2 - (e.minY + e.maxY) / 2;
+  // Scaled so that the larger side spans the frame, whatever the ink's own
+  // size: the verifier's fixed step and spread terms then weigh the same at
+  // every size.
+  const i32 w = e.maxX - e.minX;
+  const i32 h = e.maxY - e.minY;
+  const i32 extent = w > h ? w : h;
+  const i32 centre = (n - 1) / 2;
+  const i32 span = n - 3;
   for (i32 i = 0; i < endAt; ++i) {
     if (out[2 * i] == HW_PEN_UP) continue;
-    const i32 x = static_cast<i16>(out[2 * i]);
-    const i32 y = static_cast<i16>(out[2 * i + 1]);
-    const i32 mx = scaled ? ((x - e.minX) >> shift) + dx : x + dx;
-    const i32 my = scaled ? ((y - e.minY) >> shift) + dy : y + dy;
+    const i32 mx = HWFrameCoord(static_cast<i16>(out[2 * i]), e.minX + e.maxX, extent, centre, span);
+    const i32 my = HWFrameCoord(static_cast<i16>(out[2 * i + 1]), e.minY + e.maxY, extent, centre, span);
     Put(out, i, static_cast<u16>(HWX_ClampIndex(mx, n - 1)), static_cast<u16>(HWX_ClampIndex(my, n - 1)));
   }
   return endAt + 1;

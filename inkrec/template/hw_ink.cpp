@@ -40,22 +40,15 @@ i32 HWX_GetInkBox(const u16* ink, i32 n, i16* box) {
   return penUps;
 }
 
-// Ink with negative coordinates is treated as not fitting, so that every
-// point comes out inside the frame.
+// Every ink is scaled so that its larger side spans the frame: the same
+// shape at any size gives the same points, exactly so at whole multiples.
 void HWX_FitInkToFrame(u16* ink, i32 n, i32 size) {
   if (ink == nullptr || size <= 1 || n <= 1) return;
   i16 box[4] = {0, 0, 0, 0};
   HWX_GetInkBox(ink, n, box);
-  const i32 minX = box[0];
-  const i32 minY = box[1];
-  const i32 maxX = box[2];
-  const i32 maxY = box[3];
-  if (maxX < size && maxY < size && minX >= 0 && minY >= 0) return;
-  const i32 w = maxX + 1 - minX;
-  const i32 h = maxY + 1 - minY;
+  const i32 w = box[2] - box[0];
+  const i32 h = box[3] - box[1];
   const i32 extent = w > h ? w : h;
-  const i32 cx = (minX + maxX) >> 1;
-  const i32 cy = (minY + maxY) >> 1;
   const i32 half = size >> 1;
   const i32 span = size - 2;
   for (i32 i = 0; i < n && !HWInkIsEnd(ink, i); ++i) {
@@ -63,13 +56,9 @@ void HWX_FitInkToFrame(u16* ink, i32 n, i32 size) {
       Put(ink, i, HW_PEN_UP, 0);
       continue;
     }
-    const i32 dx = Signed(HWInkX(ink, i)) - cx;
-    const i32 dy = Signed(HWInkY(ink, i)) - cy;
-    if (extent < span) {
-      Put(ink, i, static_cast<u16>(dx + half), static_cast<u16>(dy + half));
-    } else {
-      Put(ink, i, static_cast<u16>(half + span * dx / extent), static_cast<u16>(half + span * dy / extent));
-    }
+    const i32 x = HWFrameCoord(Signed(HWInkX(ink, i)), box[0] + box[2], extent, half, span);
+    const i32 y = HWFrameCoord(Signed(HWInkY(ink, i)), box[1] + box[3], extent, half, span);
+    Put(ink, i, static_cast<u16>(x), static_cast<u16>(y));
   }
 }
 

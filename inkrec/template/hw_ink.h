@@ -34,9 +34,15 @@ struct HWExtremes {
 // the first real point. Null ink or n = 0 leaves box alone.
 i32 HWX_GetInkBox(const u16* ink, i32 n, i16* box);
 
+// Where v lands in a frame when the ink's larger extent fills span units
+// around centre; lo + hi are the ink's extremes on v's axis. Exact at whole
+// multiples of the ink's size.
+inline i32 HWFrameCoord(i32 v, i32 loPlusHi, i32 extent, i32 centre, i32 span) {
+  return extent > 0 ? centre + span * (2 * v - loPlusHi) / (2 * extent) : centre;
+}
+
 // Centres ink of n entries (end marker included) in a square frame of the
-// given side, shrinking it when it does not fit; ink already inside the
-// frame is left exactly as it is.
+// given side, its larger side scaled to the frame's side less 2.
 void HWX_FitInkToFrame(u16* ink, i32 n, i32 size);
 
 // Copies in to out without repeated points and empty strokes, at most 64

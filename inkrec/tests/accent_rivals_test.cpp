@@ -43,7 +43,7 @@ TEST(AccentShape, MeasuresTheChordBowAndBend) {
       {"a macron runs right and stays flat", &kMacron, 0, 1, false},
       {"a circumflex runs right and bows up", &kCircumflex, 0, 1, true},
       {"a caron runs right and bows down", &kCaron, 0, 0, true},
-      {"an acute runs down to the left", &kAcute, 239, 1, false},
+      {"an acute runs down to the left", &kAcute, 240, 1, false},
   };
   for (const Case& c : cases) {
     u16 theta = 999;

@@ -390,7 +390,7 @@ const DrawnLetter kA1b = Draw({{{75, 25}, {45, 15}, {15, 50}, {35, 95}, {75, 55}
 // 'Т' and 'Г' written stem first, then back up along it and across.
 const DrawnLetter kTe1 = Draw({{{50, 10}, {50, 100}, {50, 10}, {10, 10}, {90, 10}}});
 const DrawnLetter kGe1 = Draw({{{20, 10}, {20, 100}, {20, 10}, {80, 10}}});
-const DrawnLetter kGe1Arc = Draw({{{10, 100}, {30, 20}, {80, 15}}});
+const DrawnLetter kGe1Arc = Draw({{{10, 100}, {30, 20}, {80, 10}}});
 const DrawnLetter kKa1 = Draw({{{20, 10}, {20, 100}, {20, 55}, {70, 15}, {30, 55}, {75, 100}}});
 const DrawnLetter kEn1 = Draw({{{20, 10}, {20, 100}, {20, 55}, {80, 55}, {80, 10}, {80, 100}}});
 const DrawnLetter kYeru1 = Draw({{{20, 10}, {20, 100}, {45, 90}, {50, 70}, {20, 60}, {75, 10}, {75, 100}}});

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
+#include "core/cvt_data.h"
 #include "core/features.h"
 #include "core/resample.h"
 #include "support/ink_fixture.h"
+#include "support/list_fixture.h"
 
 namespace {
 
@@ -95,6 +98,100 @@ TEST(Features, PreclassHelpers) {
   EXPECT_EQ(GetNumDown(&r), 2);
   r.nPts = 1;
   EXPECT_EQ(GetNumDown(&r), 0);
+}
+
+// A straight bar 9 units tall resampled to 12 whole-unit points repeats
+// some of them; it is one downward run, as the same bar larger is, and so
+// reads as a bar rather than as a zigzag.
+TEST(Features, RepeatedPointsDoNotSplitADownwardRun) {
+  static CvtStroke r;
+  const struct {
+    std::vector<u16> y;
+    i32 runs;
+  } cases[] = {
+      {{6, 17, 28, 39, 50, 61, 72, 83, 83, 94, 94, 105}, 1},
+      {{0, 40, 40, 100}, 1},
+      {{0, 40, 40, 100, 100}, 1},
+      {{0, 40, 40, 20, 60}, 2},  // a real turn after a repeat still counts
+      {{0, 10, 5, 20, 15, 30, 40}, 3},
+  };
+  for (const auto& c : cases) {
+    const i32 n = static_cast<i32>(c.y.size());
+    r.nPts = static_cast<u16>(n);
+    for (i32 i = 0; i < n; ++i) r.points[i] = {50, c.y[i]};
+    EXPECT_EQ(NumDownStroke(&r, 0, n), c.runs) << c.y[1] << " " << n;
+  }
+  for (const int h : {9, 12, 30}) {
+    const InkC ink = MakeInkC({Line(20, 10, 20, 10 + h, 2)});
+    const RCCONTEXT ctx = ModeOf(RM_LETTERS | RM_UNICODE, 5);
+    CvtData d{};
+    ASSERT_EQ(Ink2engData(&ctx, &ink, &d), 1);
+    FetStroke f[kMaxCvtStrokes]{};
+    GetFeature(&d, f);
+    EXPECT_EQ(f[0].preclass & 0x000F, 0x0008) << "a bar " << h << " units tall has no down-turn";
+  }
+}
+
+// The same letter written 2, 4 or 8 times larger gives the same features,
+// and the same points resampled for the shape rules: resampled on whole
+// units of the ink, a small letter's points were coarse and not those of the
+// larger one.
+TEST(Features, SameFeaturesAtWholeMultiples) {
+  const auto scaled = [](const Stroke& s, int f) {
+    Stroke out;
+    for (const InkPoint p : s) out.push_back({static_cast<i16>(p.x * f), static_cast<i16>(p.y * f)});
+    return out;
+  };
+  Stroke cup;  // a small u, 21 x 18
+  for (int t = 0; t <= 20; ++t)
+    cup.push_back({static_cast<i16>(10 + t), static_cast<i16>(30 - (t - 10) * (t - 10) / 6)});
+  const Stroke slant = Line(13, 7, 17, 40, 9);
+  const Stroke hook = Concat(Line(12, 12, 14, 35, 6), Line(14, 35, 21, 31, 4));
+  const struct {
+    const char* name;
+    std::vector<Stroke> strokes;
+  } letters[] = {
+      {"u", {cup}},
+      {"l", {slant}},
+      {"t", {hook, Line(8, 19, 21, 18, 5)}},
+  };
+  const RCCONTEXT ctx = ModeOf(RM_LETTERS | RM_UNICODE, 5);
+  for (const auto& letter : letters) {
+    std::vector<FetStroke> base;
+    std::vector<ZelPoint> baseShape;
+    for (const int f : {1, 2, 4, 8}) {
+      InkC ink{};
+      for (const Stroke& s : letter.strokes) {
+        for (const InkPoint p : scaled(s, f)) ink.points[ink.nPoints++] = p;
+        ink.strokeStart[++ink.nStrokes] = ink.nPoints;
+      }
+      static CvtData d;
+      ASSERT_EQ(Ink2engData(&ctx, &ink, &d), 1);
+      std::vector<FetStroke> fet(kMaxCvtStrokes);
+      ASSERT_EQ(GetFeature(&d, fet.data()), 1);
+      fet.resize(letter.strokes.size());
+      ASSERT_EQ(ResampleInk(&ctx, &ink, &d, 24), 1);
+      std::vector<ZelPoint> shape;
+      for (size_t s = 0; s < letter.strokes.size(); ++s)
+        shape.insert(shape.end(), d.strokes[s].points, d.strokes[s].points + 24);
+      if (f == 1) {
+        base = fet;
+        baseShape = shape;
+        continue;
+      }
+      for (size_t i = 0; i < shape.size(); ++i) {
+        EXPECT_TRUE(shape[i].x == baseShape[i].x && shape[i].y == baseShape[i].y)
+            << letter.name << " x" << f << " resampled point " << i;
+      }
+      for (size_t s = 0; s < fet.size(); ++s) {
+        EXPECT_EQ(fet[s].preclass, base[s].preclass) << letter.name << " x" << f;
+        for (int i = 0; i < kFetPoints; ++i) {
+          EXPECT_EQ(fet[s].xy[i].x, base[s].xy[i].x) << letter.name << " x" << f << " point " << i;
+          EXPECT_EQ(fet[s].xy[i].y, base[s].xy[i].y) << letter.name << " x" << f << " point " << i;
+        }
+      }
+    }
+  }
 }
 
 FetStroke WithY(std::initializer_list<int> ys) {

@@ -119,6 +119,36 @@ TEST_F(HangulCharApi, ClassesThatWereNotAskedDoNotAnswer) {
   for (u16 c : Recognize({{101, kVowels}}).cands) EXPECT_GE(c, 0x314F);
 }
 
+// At a whole multiple of its size every point keeps its exact place in the
+// character's box, so a changed answer can only come from a measure taken
+// in ink units. These syllables read otherwise at 2x to 8x while the frame
+// counted a side with its end pixel.
+TEST_F(HangulCharApi, TheSameInkReadsAlikeAtEveryWholeMultipleOfItsSize) {
+  const struct {
+    u16 syllable;
+    unsigned seed;
+  } cases[] = {{u'장', 2}, {u'작', 2}, {u'잔', 2}, {u'잘', 2}, {u'반', 2}, {u'깔', 3}, {u'철', 3}, {u'칼', 3}};
+  for (const auto& c : cases) {
+    const InkC ink = Syllable(c.syllable, c.seed);
+    ASSERT_EQ(QHWRSetWritingArea(0, 0, 1000, 1000, 40), 0u);
+    Write(ink);
+    const Answer base = Recognize({{101, kKscOnly}});
+    ASSERT_FALSE(base.cands.empty()) << std::hex << c.syllable;
+    for (const i32 f : {2, 3, 4, 8}) {
+      InkC scaled = ink;
+      for (i32 k = 0; k < scaled.nPoints; ++k) {
+        scaled.points[k].x = static_cast<i16>(ink.points[k].x * f);
+        scaled.points[k].y = static_cast<i16>(ink.points[k].y * f);
+      }
+      ASSERT_EQ(QHWRSetWritingArea(0, 0, 1000 * f, 1000 * f, 40), 0u);
+      Write(scaled);
+      const Answer a = Recognize({{101, kKscOnly}});
+      ASSERT_FALSE(a.cands.empty()) << std::hex << c.syllable << " at " << std::dec << f << "x";
+      EXPECT_EQ(a.cands[0], base.cands[0]) << std::hex << c.syllable << " at " << std::dec << f << "x";
+    }
+  }
+}
+
 std::vector<InkPoint> Line(int x0, int y0, int x1, int y1) {
   std::vector<InkPoint> v;
   for (int k = 0; k <= 8; ++k)

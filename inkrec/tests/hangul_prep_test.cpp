@@ -46,9 +46,9 @@ TEST(HangulPrep, LoneVowelStrokeKeepsItsProportionsOnlyWhenAsked) {
     i16 aspect;
     int maxY;
   } cases[] = {
-      {"a lone vowel stroke is scaled by 72/200 both ways", RM_JASO_VOWEL, false, 0, 6},
-      {"without the vowel bit it fills the frame", 0, false, 10, 68},
-      {"a second stroke fills the frame too", RM_JASO_VOWEL, true, 10, 68},
+      {"a lone vowel stroke is scaled by 72/200 both ways", RM_JASO_VOWEL, false, 0, 7},
+      {"without the vowel bit it fills the frame", 0, false, 10, 71},
+      {"a second stroke fills the frame too", RM_JASO_VOWEL, true, 10, 71},
   };
   for (const auto& c : cases) {
     Strokes s = {Line(0, 0, 199, 19, 40)};

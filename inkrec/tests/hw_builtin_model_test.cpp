@@ -187,15 +187,17 @@ TEST(BuiltinModel, InkEdgeCasesAnswerCleanly) {
   }
 }
 
-// Characters written on the API's default 100 x 100 area, read through the
-// API as an application asks for them.
-TEST(BuiltinModel, WrittenCharactersAreReadThroughTheApi) {
-  struct Case {
-    const char* what;
-    std::vector<QHWRMode> langs;
-    std::vector<HWStroke> strokes;
-    u16 code;
-  } cases[] = {
+// Characters written on the API's default 100 x 100 area, as an
+// application asks for them.
+struct ApiCase {
+  const char* what;
+  std::vector<QHWRMode> langs;
+  std::vector<HWStroke> strokes;
+  u16 code;
+};
+
+std::vector<ApiCase> ApiCases() {
+  return {
       {"hanzi ren", {{104, 0}}, {HWLine(50, 10, 15, 90, 12), HWLine(48, 40, 88, 90, 10)}, 0x4EBA},
       {"hanzi tian",
        {{104, 0}},
@@ -217,21 +219,95 @@ TEST(BuiltinModel, WrittenCharactersAreReadThroughTheApi) {
        {{112, 0}, {113, 0}},
        {HWLine(16, 18, 16, 86, 10), HWPolyline({{16, 18}, {84, 18}, {84, 86}}, 10), HWLine(16, 84, 84, 84, 10)},
        0x30ED},
+      {"digit two",
+       {{106, 0}, {130, 0}, {0, 0xC}},
+       {HWPolyline({{22, 30}, {40, 12}, {66, 12}, {78, 30}, {70, 50}, {22, 88}, {80, 88}}, 6)},
+       '2'},
   };
+}
+
+// The first code read through the API, ink and writing area k times larger.
+u16 ReadThroughApi(const ApiCase& c, double k) {
+  const auto scaled = [k](i32 v) { return static_cast<i16>(v * k + 0.5); };
+  EXPECT_EQ(QHWRSetWritingArea(0, 0, scaled(100), scaled(100), 40), 0u);
+  i32 type = 0, cands = 10;
+  std::vector<QHWRMode> langs = c.langs;
+  EXPECT_EQ(QHWRSetAttribute(&type, langs.data(), static_cast<i32>(langs.size()), &cands), 0u) << c.what;
+  QHWRInkClear();
+  for (const HWStroke& s : c.strokes) {
+    for (const HWPoint& p : s) EXPECT_EQ(QHWRAddPoint(scaled(p.x), scaled(p.y)), 0u);
+    EXPECT_EQ(QHWREndStroke(), 0u);
+  }
+  u16* result = nullptr;
+  if (QHWRecognize(&result) != 0 || result == nullptr) return 0;
+  return result[0];
+}
+
+TEST(BuiltinModel, WrittenCharactersAreReadThroughTheApi) {
   QHWRClose();
   ASSERT_EQ(QHWRCreate(), 0u);
-  for (Case& c : cases) {
-    i32 type = 0, cands = 10;
-    ASSERT_EQ(QHWRSetAttribute(&type, c.langs.data(), static_cast<i32>(c.langs.size()), &cands), 0u) << c.what;
-    QHWRInkClear();
-    for (const HWStroke& s : c.strokes) {
-      for (const HWPoint& p : s) ASSERT_EQ(QHWRAddPoint(static_cast<i16>(p.x), static_cast<i16>(p.y)), 0u);
-      ASSERT_EQ(QHWREndStroke(), 0u);
+  for (const ApiCase& c : ApiCases()) {
+    const u16 got = ReadThroughApi(c, 1);
+    EXPECT_EQ(got, c.code) << c.what << " read as " << got;
+  }
+  QHWRClose();
+}
+
+// Writers' inks that read differently at twice, four or eight times their
+// size while the engine measured them in whole ink units.
+std::vector<ApiCase> WrittenInks() {
+  return {
+      {"hanzi tian, written",
+       {{104, 0}},
+       {{{346, 323}, {351, 323}, {354, 323}, {358, 323}, {365, 322}, {369, 322}, {373, 322}, {377, 322}, {382, 322},
+         {389, 321}, {396, 321}, {401, 321}, {407, 321}, {411, 321}, {416, 320}, {422, 320}, {428, 320}, {433, 320},
+         {438, 319}, {442, 319}, {447, 319}, {453, 319}, {458, 319}, {463, 318}, {467, 318}},
+        {{331, 387}, {338, 387}, {342, 387}, {348, 387}, {353, 387}, {358, 386}, {364, 386}, {368, 386},
+         {374, 386}, {379, 386}, {385, 386}, {390, 386}, {395, 385}, {398, 385}, {403, 385}, {409, 385},
+         {415, 385}, {420, 385}, {423, 385}, {428, 385}, {434, 384}, {439, 384}, {443, 384}, {450, 384},
+         {454, 384}, {458, 384}, {465, 384}, {470, 383}, {476, 383}, {481, 383}},
+        {{414, 319}, {412, 325}, {411, 328}, {410, 331}, {409, 335}, {409, 338}, {407, 345}, {406, 348}, {404, 353},
+         {403, 359}, {401, 365}, {399, 370}, {398, 377}, {396, 381}, {395, 387}, {393, 393}, {392, 397}, {389, 403},
+         {386, 406}, {382, 411}, {377, 415}, {374, 419}, {370, 423}, {366, 427}, {363, 430}, {359, 434}, {357, 436},
+         {354, 440}, {350, 443}, {347, 447}, {344, 450}, {341, 453}, {337, 457}, {335, 459}, {330, 464}, {326, 468},
+         {322, 472}, {319, 476}, {314, 480}, {312, 483}, {310, 485}},
+        {{407, 398}, {409, 401}, {412, 405}, {415, 409}, {418, 413}, {421, 418}, {425, 423}, {428, 428}, {432, 433},
+         {434, 437}, {438, 442}, {441, 447}, {444, 450}, {447, 455}, {450, 460}, {454, 465}, {456, 468}, {460, 473},
+         {462, 477}, {464, 480}, {467, 484}, {469, 487}, {471, 490}, {473, 493}, {474, 493}}},
+       0x5929},
+      {"katakana he, written",
+       {{112, 0}, {113, 0}},
+       {{{311, 418}, {315, 412}, {318, 409}, {320, 406}, {325, 400}, {329, 394}, {334, 388}, {338, 384},
+         {341, 380}, {343, 377}, {348, 371}, {351, 367}, {355, 363}, {358, 358}, {363, 353}, {367, 355},
+         {370, 358}, {374, 360}, {379, 364}, {384, 367}, {390, 371}, {393, 373}, {398, 376}, {402, 379},
+         {407, 382}, {412, 386}, {417, 389}, {422, 393}, {428, 397}, {433, 400}, {437, 403}, {441, 406},
+         {444, 408}, {448, 410}, {452, 413}, {456, 416}, {462, 420}, {467, 423}, {470, 425}, {473, 427},
+         {480, 432}, {485, 435}, {488, 437}, {493, 441}, {499, 445}, {503, 447}, {505, 449}}},
+       0x30D8},
+      {"letter C, written",
+       {{106, 0}, {130, 0}, {0, 0xC}},
+       {{{422, 374}, {418, 372}, {413, 369}, {407, 367}, {403, 367}, {397, 368}, {392, 370},
+         {387, 373}, {384, 376}, {381, 381}, {378, 387}, {377, 392}, {376, 396}, {376, 400},
+         {376, 403}, {377, 407}, {379, 412}, {381, 418}, {385, 423}, {389, 427}, {394, 430},
+         {397, 432}, {402, 433}, {407, 433}, {413, 431}, {418, 429}, {422, 426}, {423, 425}}},
+       'C'},
+  };
+}
+
+// The same ink in a larger or smaller box, the writing area scaled alike,
+// reads the same; exactly so at whole multiples of its size.
+TEST(BuiltinModel, TheSameCharacterReadsTheSameAtEverySize) {
+  QHWRClose();
+  ASSERT_EQ(QHWRCreate(), 0u);
+  std::vector<ApiCase> cases = ApiCases();
+  for (ApiCase& c : WrittenInks()) cases.push_back(c);
+  for (const ApiCase& c : cases) {
+    const u16 base = ReadThroughApi(c, 1);
+    EXPECT_EQ(base, c.code) << c.what;
+    for (const double k : {0.5, 1.25, 2.0, 4.0, 8.0}) {
+      const u16 got = ReadThroughApi(c, k);
+      EXPECT_EQ(got, base) << c.what << " at " << k << " times read as " << got;
     }
-    u16* result = nullptr;
-    ASSERT_EQ(QHWRecognize(&result), 0u) << c.what;
-    ASSERT_NE(result, nullptr);
-    EXPECT_EQ(result[0], c.code) << c.what << " read as " << result[0];
   }
   QHWRClose();
 }

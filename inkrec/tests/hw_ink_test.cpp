@@ -19,6 +19,12 @@ struct Normalized {
   Ink out;
 };
 
+// The cleaned ink as it comes out, fitted to the frame.
+Ink Fitted(Ink ink) {
+  HWX_FitInkToFrame(ink.data(), static_cast<i32>(ink.size() / 2), HW_FRAME_SIZE);
+  return ink;
+}
+
 Normalized Normalize(const Ink& in, i32 limit = 4000) {
   Normalized n{0, Ink(2 * static_cast<size_t>(limit + 2), 0xAAAA)};
   n.strokes = HWX_NormalizeInk(in.data(), n.out.data(), limit);
@@ -69,7 +75,7 @@ TEST(HWInk, CleaningDropsRepeatsAndEmptyStrokes) {
   for (const Case& c : cases) {
     const Normalized n = Normalize(c.in);
     EXPECT_EQ(n.strokes, c.strokes) << c.what;
-    EXPECT_EQ(n.out, c.out) << c.what;
+    EXPECT_EQ(n.out, Fitted(c.out)) << c.what;
   }
 }
 
@@ -79,26 +85,26 @@ TEST(HWInk, SeventyStrokesKeepTheFirstSixtyFour) {
   const Normalized n = Normalize(HWInkOf(strokes));
   EXPECT_EQ(n.strokes, 64);
   ASSERT_EQ(n.out.size(), 64u * 3 * 2);
-  EXPECT_EQ(n.out[n.out.size() - 6], 63);  // the 64th stroke's points, then the end
-  EXPECT_EQ(n.out[n.out.size() - 3], 5);
+  EXPECT_EQ(n.out[n.out.size() - 6], 511);  // the 64th stroke's points (x 63 of 0..63), then the end
+  EXPECT_EQ(n.out[n.out.size() - 3], 276);  // y 5 of 0..5, centred
 }
 
 TEST(HWInk, TheEntryLimitEndsTheInkKeepingWhatWasCopied) {
   const Normalized n = Normalize(HWInkOf({{{1, 1}, {2, 2}}, {{3, 3}, {4, 4}, {5, 5}}}), 5);
   EXPECT_EQ(n.strokes, 2);
-  EXPECT_EQ(n.out, (Ink{1, 1, 2, 2, kUp, 0, 3, 3, 4, 4, kUp, kUp}));
+  EXPECT_EQ(n.out, Fitted(Ink{1, 1, 2, 2, kUp, 0, 3, 3, 4, 4, kUp, kUp}));
 }
 
-TEST(HWInk, FittingKeepsInkInsideTheFrameAndShrinksTheRest) {
+TEST(HWInk, FittingScalesEveryInkToTheFrame) {
   struct Case {
     const char* what;
     Pt a, b;
     Pt wantA, wantB;
   } cases[] = {
-      {"ink below 512 is left where it is", {400, 3}, {511, 40}, {400, 3}, {511, 40}},
-      {"a span of 201 is only translated", {600, 0}, {800, 100}, {156, 206}, {356, 306}},
-      {"a span of 1024 is scaled by 510 / 1024", {100, 0}, {1123, 99}, {2, 232}, {511, 280}},
-      {"negative ink is treated as not fitting", {-50, 0}, {50, 10}, {206, 251}, {306, 261}},
+      {"ink below 512 is scaled up", {400, 3}, {511, 40}, {1, 171}, {511, 341}},
+      {"a span of 200 too", {600, 0}, {800, 100}, {1, 129}, {511, 383}},
+      {"a span of 1023 is scaled down", {100, 0}, {1123, 99}, {1, 232}, {511, 280}},
+      {"negative ink", {-50, 0}, {50, 10}, {1, 231}, {511, 281}},
   };
   for (const Case& c : cases) {
     const Normalized n = Normalize(HWInkOf({{c.a, c.b}}));
@@ -107,6 +113,18 @@ TEST(HWInk, FittingKeepsInkInsideTheFrameAndShrinksTheRest) {
     EXPECT_EQ(static_cast<i16>(n.out[1]), c.wantA.y) << c.what;
     EXPECT_EQ(static_cast<i16>(n.out[2]), c.wantB.x) << c.what;
     EXPECT_EQ(static_cast<i16>(n.out[3]), c.wantB.y) << c.what;
+  }
+}
+
+TEST(HWInk, TheSameInkAtAWholeMultipleOfItsSizeFitsToTheSamePoints) {
+  const Strokes strokes = {{{40, 52}, {61, 50}, {77, 58}}, {{45, 70}, {90, 71}}, {{66, 40}, {64, 99}}};
+  const Ink base = Normalize(HWInkOf(strokes)).out;
+  for (const i32 k : {2, 3, 8}) {
+    Strokes larger = strokes;
+    for (HWStroke& s : larger) {
+      for (Pt& p : s) p = {p.x * k, p.y * k};
+    }
+    EXPECT_EQ(Normalize(HWInkOf(larger)).out, base) << k << " times";
   }
 }
 

@@ -244,25 +244,30 @@ TEST(HWFold, CaseAndWidthFoldingKeepEqualCodesOnce) {
   }
 }
 
-TEST(HWCopyInk, WideInkIsHalvedIntoTheFrame) {
+TEST(HWCopyInk, EveryInkIsScaledToSpanTheFrame) {
   const std::vector<u16> ink = HWInkOf({HWLine(1000, 1000, 1599, 1599, 4)});
   std::vector<u16> out(64, 0);
   const i32 n = HWX_CopyInkToFrame(out.data(), ink.data(), -1, 16, 255);
   EXPECT_EQ(n, 6) << "four points, the pen-up that closes them, the end point";
-  EXPECT_EQ(out[0], 52);  // (0 >> 2) + 127 - 75
-  EXPECT_EQ(out[1], 52);
-  EXPECT_EQ(out[4], 52 + (399 >> 2));
-  EXPECT_EQ(out[6], 52 + (599 >> 2));
+  EXPECT_EQ(out[0], 1);  // 127 - 126: the larger side spans 1..253
+  EXPECT_EQ(out[1], 1);
+  EXPECT_EQ(out[2], 85);  // 127 + 252 (2398 - 2599) / 1198
+  EXPECT_EQ(out[4], 168);
+  EXPECT_EQ(out[6], 253);
   EXPECT_EQ(out[8], 0xFFFF);
   EXPECT_EQ(out[10], 0xFFFF);
   EXPECT_EQ(out[11], 0xFFFF);
 
-  const std::vector<u16> inside = HWInkOf({HWLine(3, 4, 30, 40, 2)});
-  EXPECT_EQ(HWX_CopyInkToFrame(out.data(), inside.data(), -1, 16, 255), 4);
-  EXPECT_EQ(out[0], 3) << "ink inside the frame is not moved";
-  const std::vector<u16> shifted = HWInkOf({HWLine(300, 310, 400, 410, 2)});
-  EXPECT_EQ(HWX_CopyInkToFrame(out.data(), shifted.data(), -1, 16, 255), 4);
-  EXPECT_EQ(out[0], 127 - 350 + 300);
+  const std::vector<u16> small = HWInkOf({HWLine(3, 4, 30, 40, 2)});
+  EXPECT_EQ(HWX_CopyInkToFrame(out.data(), small.data(), -1, 16, 255), 4);
+  EXPECT_EQ(out[0], 33) << "small ink is scaled up, centred on the shorter side";
+  EXPECT_EQ(out[1], 1);
+  const std::vector<u16> copy(out.begin(), out.begin() + 8);
+  for (const i32 k : {2, 7}) {
+    const std::vector<u16> larger = HWInkOf({HWLine(3 * k, 4 * k, 30 * k, 40 * k, 2)});
+    EXPECT_EQ(HWX_CopyInkToFrame(out.data(), larger.data(), -1, 16, 255), 4);
+    EXPECT_EQ(std::vector<u16>(out.begin(), out.begin() + 8), copy) << "the same ink " << k << " times larger";
+  }
   const std::vector<u16> many = HWInkOf({HWLine(0, 0, 100, 100, 40)});
   EXPECT_EQ(HWX_CopyInkToFrame(out.data(), many.data(), -1, 16, 255), 16) << "at most maxPoints, end included";
   EXPECT_EQ(out[2 * 14], 0xFFFF);

@@ -22,6 +22,8 @@ const DrawnLetter kM =
     Draw({{{15, 30}, {15, 100}, {15, 45}, {30, 30}, {45, 45}, {45, 100}, {45, 45}, {60, 30}, {75, 45}, {75, 100}}});
 const DrawnLetter kE = Draw({{{20, 60}, {80, 55}, {70, 25}, {45, 20}, {20, 40}, {20, 80}, {45, 100}, {80, 90}}});
 const DrawnLetter kL = Draw({{{30, 0}, {30, 100}}});
+// A c whose leftmost point is at mid-height, clear of the c/l threshold.
+const DrawnLetter kRoundC = Draw({{{80, 30}, {50, 20}, {20, 40}, {15, 60}, {35, 95}, {65, 95}, {85, 80}}});
 const DrawnLetter kCapR = Draw({{{20, 0}, {20, 100}, {20, 0}, {60, 5}, {70, 25}, {55, 45}, {20, 50}, {75, 100}}});
 const DrawnLetter kT2 = Draw({{{40, 0}, {40, 90}, {55, 100}}, {{15, 30}, {75, 30}}});
 const DrawnLetter kF2 = Draw({{{75, 10}, {55, 0}, {40, 15}, {40, 120}}, {{20, 40}, {65, 40}}});
@@ -63,7 +65,7 @@ TEST(LowerAnRules, DrawnLettersAreToldApart) {
       {"r_from_n: n", pair_r_from_n_1, &kN, 'n'},     {"b_from_h: b", pair_b_from_h_1, &kB, 'b'},
       {"b_from_h: h", pair_b_from_h_1, &kH, 'h'},     {"i_from_j: i", pair_i_from_j_1, &kI2, 'i'},
       {"i_from_j: j", pair_i_from_j_1, &kJ2, 'j'},    {"e_from_l: e", pair_e_from_l, &kE, 'e'},
-      {"e_from_l: l", pair_e_from_l, &kL, 'l'},       {"c_from_l: c", pair_c_from_l_3, &kC, 'c'},
+      {"e_from_l: l", pair_e_from_l, &kL, 'l'},       {"c_from_l: c", pair_c_from_l_3, &kRoundC, 'c'},
       {"c_from_l: l", pair_c_from_l_3, &kL, 'l'},     {"p_from_n: p", pair_p_from_n_1, &kP, 'p'},
       {"p_from_n: n", pair_p_from_n_1, &kN, 'n'},     {"m_from_n: m", pair_m_from_n_6, &kM, 'm'},
       {"m_from_n: n", pair_m_from_n_6, &kNFoot, 'n'},

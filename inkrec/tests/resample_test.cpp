@@ -44,6 +44,17 @@ TEST(Resample, StraightStrokeIsEvenlySpacedWithEndsKept) {
   EXPECT_EQ(r.srcIndex[11], 99);
 }
 
+// A bar 60 units tall written every 2 units: each output lies within 1.5 units
+// of where it lies on the same bar eight times as large. Cutting the tenths
+// off every step pushed the points along, up to 3 units on the small bar.
+TEST(Resample, SmallStrokeIsSpacedAsTheSameStrokeLarge) {
+  for (const int size : {60, 480}) {
+    CvtData d = OneStroke(Line(0, 0, 0, size, 31));
+    newSimplyLine(&d, 12);
+    for (int k = 0; k < 12; ++k) EXPECT_NEAR(d.strokes[0].points[k].y, size * k / 11.0, 1.5) << size << " " << k;
+  }
+}
+
 TEST(Resample, NegativeCoordinatesAreClampedToZero) {
   CvtData d = OneStroke({{-5, 3}, {-2, -4}});
   newSimplyLine(&d, 12);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/engine_state.h"
 #include "core/word_lattice.h"
 #include "driver/zel_entry.h"
 #include "support/ink_fixture.h"
@@ -9,6 +10,7 @@
 #include "support/list_fixture.h"
 #include "support/word_ink.h"
 #include "word/arunon.h"
+#include "word/runon_dot.h"
 
 namespace {
 
@@ -56,6 +58,53 @@ TEST(ArunonRules, PartsThatTogetherReadAsOneLetter) {
   }
 }
 
+// The same pair or stroke k times as large in a writing area k times as high
+// joins and keeps its dots alike; at the 100-unit area the columns count as
+// they stand.
+TEST(ArunonRules, InkScaledWithItsAreaJoinsAndKeepsItsDotsAlike) {
+  const InkRect saved = _rtWritingArea;
+  for (const i16 k : {1, 2, 4, 8}) {
+    _rtWritingArea = {0, 0, static_cast<i16>(100 * k), static_cast<i16>(100 * k)};
+    for (const i16 gap : {3, 4}) {
+      const InkRect prev{0, 0, static_cast<i16>(9 * k), static_cast<i16>(20 * k)};
+      const InkRect cur{0, static_cast<i16>((10 + gap) * k), static_cast<i16>((19 + gap) * k),
+                        static_cast<i16>(20 * k)};
+      RCRESULT joined = ListOf({{'p', 300}});
+      RCRESULT result = ListOf({{'o', 200}, {'x', 300}});
+      ARUNON_Apply3Code_Latin_Rule('l', 'o', &joined, &cur, &prev, &result);
+      EXPECT_EQ(result.cand[0].distance == kRejectPenalty, gap == 3) << "gap " << gap << " at " << k;
+    }
+    for (const i16 size : {6, 7}) {
+      const ZelInk ink = MakeZelInk({Line(50 * k, 50 * k, (50 + size) * k, (50 + size) * k, 4)});
+      const InkC inkc = MakeInkC({Line(50 * k, 50 * k, (50 + size) * k, (50 + size) * k, 4)});
+      const RCCONTEXT ctx = ModeOf(RM_LETTERS, 20);
+      EXPECT_EQ(IsDot(&ctx, &inkc, &ink, 0, 1), size == 6 ? 1 : 0) << "a stroke " << size << " across at " << k;
+    }
+  }
+  _rtWritingArea = saved;
+}
+
+// Boxes that must not touch (t from -1 up), the ink and its area 2, 4 or 8
+// times larger: touching at size 1 is a column apart at 2x, and still
+// touching.
+TEST(ArunonRules, TouchingBoxesAttachAlikeAtWholeMultiples) {
+  const InkRect saved = _rtWritingArea;
+  for (const i32 t : {-1, 0, 1}) {
+    for (const i16 gap : {0, 1}) {
+      for (const i16 k : {1, 2, 4, 8}) {
+        _rtWritingArea = {0, 0, static_cast<i16>(100 * k), static_cast<i16>(100 * k)};
+        const InkRect prev{0, 0, static_cast<i16>(9 * k), static_cast<i16>(20 * k)};
+        const InkRect cur{0, static_cast<i16>((10 + gap) * k), static_cast<i16>((19 + gap) * k),
+                          static_cast<i16>(20 * k)};
+        RCRESULT result = ListOf({{'t', 200}});
+        EXPECT_EQ(WORD_AttachBlk(&cur, &prev, &result, t, kRejectPenalty), gap == 0 ? 1 : 0)
+            << "t " << t << " gap " << gap << " at " << k;
+      }
+    }
+  }
+  _rtWritingArea = saved;
+}
+
 // Cyrillic parts that together read as one letter: the rules answer 0 and act
 // on the distance alone.
 TEST(ArunonRules, CyrillicPartsThatTogetherReadAsOneLetter) {
@@ -97,6 +146,29 @@ TEST(ArunonRules, BoxRelation) {
   const InkRect cur{0, 8, 9, 20};
   EXPECT_EQ(WORD_WidthOverlapPenalty(&cur, &a, &l, 10, kRejectPenalty), 1);
   EXPECT_EQ(l.cand[0].distance, kRejectPenalty);
+}
+
+// The same two boxes, and the writing area, 2, 4 or 8 times larger: a thin
+// letter over its neighbour's last columns is judged alike. Counted in
+// columns, one column of overlap was 2 of 15 at size 1 and 3 of 29 at 2x.
+TEST(ArunonRules, WidthOverlapAlikeAtWholeMultiples) {
+  const InkRect saved = _rtWritingArea;
+  const struct {
+    i16 left, right;
+    i32 fires;
+  } cases[] = {{164, 178, 1}, {165, 178, 0}, {166, 178, 0}, {150, 160, 1}};
+  for (const auto& c : cases) {
+    for (const i16 f : {1, 2, 4, 8}) {
+      _rtWritingArea = {0, 0, static_cast<i16>(400 * f), static_cast<i16>(100 * f)};
+      const InkRect prev{static_cast<i16>(98 * f), static_cast<i16>(111 * f), static_cast<i16>(165 * f),
+                         static_cast<i16>(154 * f)};
+      const InkRect cur{static_cast<i16>(107 * f), static_cast<i16>(c.left * f), static_cast<i16>(c.right * f),
+                        static_cast<i16>(161 * f)};
+      RCRESULT l = ListOf({{'l', 34}});
+      EXPECT_EQ(WORD_WidthOverlapPenalty(&cur, &prev, &l, 10, kRejectPenalty), c.fires) << c.left << " x" << f;
+    }
+  }
+  _rtWritingArea = saved;
 }
 
 TEST(ArunonRules, ZeroTouchingItsNeighbour) {

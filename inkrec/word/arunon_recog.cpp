@@ -9,6 +9,7 @@
 #include "core/resample.h"
 #include "disambig/euro_lang.h"
 #include "word/arunon.h"
+#include "word/bar_case.h"
 #include "word/mark_pairs.h"
 #include "word/runon_dot.h"
 #include "word/runon_lattice.h"
@@ -296,6 +297,7 @@ i32 ARUNON_WordRecognition(RCCONTEXT* rc, RCCONTEXT* rcOut, ZelInk* ink, RCRESUL
     word = next;
   }
   const i32 written = WORD_MATRIX2RCRESULT(rcOut, _udMList, _nWordCount, results, maxPos);
+  WORD_BarCaseByWord(rcOut->nRecMode, results, written, rcOut->nCand);
   WORD_FreeSentenceLattice();
   _nWordCount = 0;
   _bAlnumWordRec = 0;

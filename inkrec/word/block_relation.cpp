@@ -1,19 +1,13 @@
+#include "core/engine_state.h"
 #include "halcyon/int_math.h"
 #include "word/arunon.h"
 
-namespace {
-
-i32 Width(const InkRect& r) { return r.right + 1 - r.left; }
-i32 Height(const InkRect& r) { return r.bottom + 1 - r.top; }
-
-}  // namespace
-
-i32 WORD_GetRectWidth(const InkRect* box) { return Width(*box); }
+i32 WORD_GetRectWidth(const InkRect* box) { return InclusiveWidth(*box); }
 
 BLOCKRELATION WORD_BlockRelation(const InkRect* a, const InkRect* b) {
   BLOCKRELATION r{};
-  r.ovX = Width(*a) + Width(*b) - (Max(a->right, b->right) - Min(a->left, b->left) + 1);
-  r.ovY = Height(*a) + Height(*b) - (Max(a->bottom, b->bottom) - Min(a->top, b->top) + 1);
+  r.ovX = InclusiveWidth(*a) + InclusiveWidth(*b) - (Max(a->right, b->right) - Min(a->left, b->left) + 1);
+  r.ovY = InclusiveHeight(*a) + InclusiveHeight(*b) - (Max(a->bottom, b->bottom) - Min(a->top, b->top) + 1);
   r.dCx = (b->left + b->right) / 2 - (a->left + a->right) / 2;
   r.dCy = (b->top + b->bottom) / 2 - (a->top + a->bottom) / 2;
   if (r.ovX < 0 && r.ovY < 0) {
@@ -55,18 +49,33 @@ void ARUNON_ApplyPenalty(RCRESULT* result, i32 penalty) {
 
 i32 WORD_AttachBlk(const InkRect* cur, const InkRect* prev, RCRESULT* result, i32 t, i32 penalty) {
   const BLOCKRELATION r = WORD_BlockRelation(cur, prev);
-  if (r.ovX < 0 && r.ovX <= t) return 0;
+  // t counts empty columns in a writing area 100 high; in another area the
+  // step from edge to edge (the empty columns plus one) is compared in
+  // proportion, so the same ink in an area as much larger attaches alike.
+  // From t = -1 up the boxes must stand a step of two apart: not touch.
+  const i32 areaH = _rtWritingArea.bottom - _rtWritingArea.top;
+  const i32 scale = areaH > 0 ? areaH : 100;
+  const i32 steps = Max(1 - t, 2);
+  if (r.ovX < 0 && 100 * (1 - r.ovX) >= steps * scale) return 0;
   ARUNON_ApplyPenalty(result, penalty);
   return 1;
 }
 
 i32 WORD_WidthOverlapPenalty(const InkRect* cur, const InkRect* prev, RCRESULT* result, i32 percent, i32 penalty) {
   const BLOCKRELATION r = WORD_BlockRelation(cur, prev);
+  // Overlap and widths count columns, each one unit wider than the ink's
+  // extent. That unit is a column of a writing area 100 high; in another
+  // area it is the area's hundredth, so the same ink in an area as much
+  // larger gives the same proportion (in hundredths of a unit below).
+  const i32 areaH = _rtWritingArea.bottom - _rtWritingArea.top;
+  const i32 unit = areaH > 0 ? areaH : 100;
+  const auto columns = [unit](i32 counted) { return 100 * (counted - 1) + unit; };
   // A box of no width cannot come from ink; it must not divide by zero.
-  const i32 wc = Width(*cur) == 0 ? 1 : Width(*cur);
-  const i32 wp = Width(*prev) == 0 ? 1 : Width(*prev);
-  const i32 a = 100 * r.ovX / wc;
-  const i32 b = 100 * r.ovX / wp;
+  const i32 wc = InclusiveWidth(*cur) == 0 ? 1 : InclusiveWidth(*cur);
+  const i32 wp = InclusiveWidth(*prev) == 0 ? 1 : InclusiveWidth(*prev);
+  const i64 ov = columns(r.ovX);
+  const i32 a = static_cast<i32>(100 * ov / columns(wc));
+  const i32 b = static_cast<i32>(100 * ov / columns(wp));
   if (Max(a, b) <= percent) return 0;
   ARUNON_ApplyPenalty(result, penalty);
   return 1;

@@ -92,10 +92,8 @@ void Expand(Search& s, const SearchNode& from) {
 }
 
 const CandEntry& Top(const RCRESULT* list) { return list->cand[0]; }
-i32 H(const InkRect& r) { return r.bottom - r.top; }
-i32 W(const InkRect& r) { return r.right - r.left; }
 
-bool Small(const InkRect& r, i32 maxH) { return 3 * H(r) <= maxH && 3 * W(r) <= maxH; }
+bool Small(const InkRect& r, i32 maxH) { return 3 * SpanHeight(r) <= maxH && 3 * SpanWidth(r) <= maxH; }
 
 i32 CheckPosition(const RCRESULT* list, i32 maxH) {
   if (!Small(Top(list).box, maxH)) return 0;
@@ -178,12 +176,13 @@ i32 Layout(const RCRESULT* prevList, const RCRESULT* curList, i32 maxH) {
 i32 VowelStroke(const RCRESULT* prevList, const RCRESULT* curList) {
   const InkRect& p = Top(prevList).box;
   const InkRect& c = Top(curList).box;
-  if (3 * W(c) > H(c) || p.left + p.right > 2 * c.left || !OpenRightVowel(Top(prevList).code)) return 0;
+  if (3 * SpanWidth(c) > SpanHeight(c) || p.left + p.right > 2 * c.left || !OpenRightVowel(Top(prevList).code))
+    return 0;
   const i32 overlap = (p.bottom < c.bottom ? p.bottom : c.bottom) - (p.top > c.top ? p.top : c.top);
-  if (4 * overlap <= 3 * H(p)) return 0;
+  if (4 * overlap <= 3 * SpanHeight(p)) return 0;
   const i32 d = c.left - p.right;
-  if (10 * d < W(p)) return 15;
-  return 5 * d < W(p) ? 7 : 0;
+  if (10 * d < SpanWidth(p)) return 15;
+  return 5 * d < SpanWidth(p) ? 7 : 0;
 }
 
 const RCRESULT* ListOf(const Search& s, const SearchNode& node, i32 i) {
@@ -194,7 +193,7 @@ const RCRESULT* ListOf(const Search& s, const SearchNode& node, i32 i) {
 i32 PathPenalty(const Search& s, const SearchNode& node) {
   i32 maxH = 0;
   for (i32 i = 0; i < node.count; ++i) {
-    const i32 h = H(Top(ListOf(s, node, i)).box);
+    const i32 h = SpanHeight(Top(ListOf(s, node, i)).box);
     if (h > maxH) maxH = h;
   }
   i32 p = CheckPosition(ListOf(s, node, 0), maxH);

@@ -22,9 +22,6 @@ constexpr u16 kCommaLookalikes[] = {0x2F, 0x29, 0x7D, 0x3E, 0x27, 0x60, 0x5C, 0}
 constexpr u16 kGraveLookalikes[] = {0x5C, 0};
 constexpr u16 kApostropheLookalikes[] = {0x2F, 0x29, 0x28, 0x7B, 0x7D, 0x3C, 0x3E, 0x2C, 0};
 
-i32 Width(const InkRect& r) { return r.right - r.left; }
-i32 Height(const InkRect& r) { return r.bottom - r.top; }
-
 bool InList(const u16* list, u16 code) {
   for (; *list != 0; ++list) {
     if (*list == code) return true;
@@ -65,7 +62,7 @@ void ShareZeroDistance(RCRESULT* r) {
 
 void ReadSymbols(const RCCONTEXT* rc, InkC* inkc, RCRESULT* scratch, i32 size) {
   if (size <= 7 || scratch->nCand < 1) return;
-  const i32 h = Height(scratch->cand[0].box);
+  const i32 h = SpanHeight(scratch->cand[0].box);
   // A double quote as tall as half a character is no quote.
   if (size < 2 * h) {
     for (i32 i = 0; i < scratch->nCand; ++i) {
@@ -139,7 +136,7 @@ i32 MIXMAIN_RecognizeAlnum(RCCONTEXT* rc, InkC* inkc, RCRESULT* result, const In
                            AlnumReader read) {
   RCRESULT scratch;
   const u32 mix = rc->nMixMode;
-  const bool notWide = Width(*box) < 4 * Height(*box);
+  const bool notWide = SpanWidth(*box) < 4 * SpanHeight(*box);
   if ((mix & 0x18) && notWide) {
     AlnumPass(rc, RM_LETTERS, inkc, &scratch, read);
     mergeZelResult(result, &scratch);
@@ -172,8 +169,8 @@ i32 MIXMAIN_RecognizeOneChar(RCCONTEXT* rc, ZelInk* ink, const CFORM* cform, i32
   const i32 strokes = end - first;
   InkRect box;
   GetBoundRect(&box, cform, s, e);
-  const i32 w = Width(box);
-  const i32 h = Height(box);
+  const i32 w = SpanWidth(box);
+  const i32 h = SpanHeight(box);
   if (strokes == 1 && h < 8 && w < 8) {
     // A dot, and when it is big enough, the small marks it may also be.
     result->nCand = 1;

@@ -1,5 +1,6 @@
 #include "word/runon_dot.h"
 
+#include "core/engine_state.h"
 #include "core/ink_tests.h"
 #include "core/int_math.h"
 #include "word/runon_lattice.h"
@@ -17,9 +18,20 @@ InkRect RUNON_InkBox(const ZelInk* ink, i32 from, i32 to) {
   return r;
 }
 
+namespace {
+
+// The span counts units of a writing area 100 high; another area changes it
+// in proportion, so the same ink in an area as much larger keeps its dots.
+i32 DotSpanOfArea() {
+  const i32 h = _rtWritingArea.bottom - _rtWritingArea.top;
+  return h > 0 ? (kDotSpan * h + 99) / 100 : kDotSpan;
+}
+
+}  // namespace
+
 i32 IsDot(const RCCONTEXT* rc, const InkC* inkc, const ZelInk* ink, i32 first, i32 end) {
   if (rc == nullptr || inkc == nullptr || ink == nullptr) return 0;
-  if (inkc->nStrokes != 1 || end - first != 1 || !IsDotSize(inkc, kDotSpan)) return 0;
+  if (inkc->nStrokes != 1 || end - first != 1 || !IsDotSize(inkc, DotSpanOfArea())) return 0;
   if (first == 0 || (rc->nRecMode & RM_SYMBOL) || !_bRunonLatticeLive) return 1;
   if (first >= ink->nStrokes) return 0;
   RUNONPATH** row = RUNON_RowOfEnd(first - 1);

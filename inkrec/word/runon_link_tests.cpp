@@ -2,12 +2,11 @@
 
 #include "core/features.h"
 #include "core/geometry.h"
+#include "halcyon/int_math.h"
 #include "word/runon_lattice.h"
 #include "word/runon_rules.h"
 
 namespace {
-
-i32 Max(i32 a, i32 b) { return a > b ? a : b; }
 
 i32 TopDist() { return _udSegCand[0].distance; }
 

@@ -5,7 +5,8 @@
 // the share of result 1, corner error on upright cards, field accuracy by
 // type, character error rate with its most common confusions ("l>I" an l
 // read as I, "t>" a lost t), time per card, and the stage that lost each
-// field that came out wrong; then the peak memory of the run.
+// field that came out wrong, followed through the engine's records
+// (engine_trace.h); then the peak memory of the run.
 //
 //   krd_card_bench [--cards N] [--seed S] [--card K] [--families LIST] [--data FILE] [--verbose] [--dump DIR]
 //
@@ -15,9 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,20 +24,15 @@
 
 #include <sys/resource.h>
 
+#include "bench_engine.h"
 #include "bench_fonts.h"
 #include "command_line.h"
+#include "engine_trace.h"
 #include "krd/krd_api.h"
 #include "photo_cards.h"
 #include "records/card_records.h"
 
 namespace {
-
-struct FreeDeleter {
-  void operator()(void* p) const { std::free(p); }
-};
-using Block = std::unique_ptr<uint8_t[], FreeDeleter>;
-
-Block Allocate(size_t bytes) { return Block(static_cast<uint8_t*>(std::aligned_alloc(16, (bytes + 15) / 16 * 16))); }
 
 std::u32string Decode(const std::string& s) {
   std::u32string out;
@@ -124,62 +118,6 @@ const char* TypeName(int32_t type) {
   }
 }
 
-struct Reading {
-  int32_t type;
-  std::u32string text;
-};
-
-struct Engine {
-  std::vector<uint8_t> data;
-  Block dataBlock, para, work, color;
-  std::unique_ptr<ResultText> text = std::make_unique<ResultText>();
-  std::unique_ptr<ResultImage> image = std::make_unique<ResultImage>();
-
-  bool Prepare(const char* path) {
-    std::ifstream f(path, std::ios::binary);
-    data.assign(std::istreambuf_iterator<char>(f), {});
-    dataBlock = Allocate(data.size());
-    para = Allocate(KRD_ENGINE_PARA_SIZE);
-    work = Allocate(static_cast<size_t>(KRD_IMAGE_WIDTH) * KRD_IMAGE_HEIGHT + KRD_WORK_GRAY_OFFSET);
-    color = Allocate(static_cast<size_t>(KRD_IMAGE_WIDTH) * KRD_IMAGE_HEIGHT * 3);
-    if (data.empty()) return false;
-    std::memcpy(dataBlock.get(), data.data(), data.size());
-    ClassifierInfo info{reinterpret_cast<EnginePara*>(para.get()), dataBlock.get(), static_cast<int32_t>(data.size())};
-    return PrepareClassifier(&info) == 1;
-  }
-
-  // The picture goes in bottom row first, as the bridge passes it.
-  int32_t Recognize(const std::vector<uint8_t>& gray) {
-    const int32_t w = KRD_IMAGE_WIDTH;
-    const int32_t h = KRD_IMAGE_HEIGHT;
-    for (int32_t r = 0; r < h; ++r) {
-      const uint8_t* row = &gray[static_cast<size_t>(r) * w];
-      std::memcpy(work.get() + KRD_WORK_GRAY_OFFSET + static_cast<size_t>(h - 1 - r) * w, row, w);
-      uint8_t* out = color.get() + static_cast<size_t>(h - 1 - r) * w * 3;
-      for (int32_t x = 0; x < w; ++x) out[3 * x] = out[3 * x + 1] = out[3 * x + 2] = row[x];
-    }
-    CardInfo card{reinterpret_cast<EnginePara*>(para.get()), work.get(), color.get(), w, h};
-    ResetProcessRate();
-    return RecognizeOneImage(&card, text.get(), image.get());
-  }
-
-  // The turn the engine found for the text, 0, 90, 180 or 270.
-  int32_t Direction() const { return reinterpret_cast<const EnginePara*>(para.get())->layout.textDirection; }
-  // The skew it found, in degrees.
-  double Skew() const { return reinterpret_cast<const EnginePara*>(para.get())->layout.skew / 2.0; }
-
-  std::vector<Reading> Lines() const {
-    std::vector<Reading> out;
-    for (int32_t i = 0; i < std::clamp(text->lineNum, 0, static_cast<int32_t>(KRD_RESULT_LINES)); ++i) {
-      std::u32string t;
-      for (int32_t k = 0; k < KRD_RESULT_LINE_UNITS && text->itemText[i][k] != 0; ++k)
-        t.push_back(text->itemText[i][k]);
-      out.push_back({text->itemType[i], t});
-    }
-    return out;
-  }
-};
-
 // A size in kB from /proc/self/status ("VmRSS:", "VmHWM:"); 0 when it
 // cannot be read.
 long StatusKb(const std::string& key) {
@@ -230,8 +168,8 @@ void WritePgm(const std::string& path, const std::vector<uint8_t>& gray) {
   out.write(reinterpret_cast<const char*>(gray.data()), static_cast<std::streamsize>(gray.size()));
 }
 
-// The stage that lost a field, judged from what came out: the engine's
-// answer and direction, and the lines it read.
+// The stage that lost a field, followed through the engine's records (see
+// engine_trace.h).
 enum class Stage { Card, Direction, TextArea, LineFinding, LineRecognition, FieldSorting, Count };
 const char* const kStageNames[] = {"card/corners", "direction",        "text area",
                                    "line finding", "line recognition", "field sorting"};
@@ -248,6 +186,8 @@ struct Tally {
   std::vector<double> times;
   std::map<std::string, int32_t> confusions;  // on lines read at least half right
   int32_t lost[static_cast<int32_t>(Stage::Count)] = {};
+  int32_t passed[static_cast<int32_t>(Stage::Count)] = {};    // fields that got past each stage
+  std::map<std::string, int32_t> lineFinding;                 // what it did to the lines it lost
   std::map<std::string, std::pair<int32_t, int32_t>> byFont;  // right, shown
 };
 
@@ -263,52 +203,27 @@ size_t InfixDistance(const std::u32string& part, const std::u32string& whole) {
   return *std::min_element(row.begin(), row.end());
 }
 
-// Why a field not read right was lost, judged from what came out. A line
-// that holds this field and another was merged, and a field read in pieces
-// was cut: both line finding. A field read at least half right was lost by
-// line recognition. A field read only in part, or not at all, is put down
-// to the text area when it is the card's outermost line on some side, to
-// line finding otherwise.
-Stage LostAt(const PhotoCard& card, size_t field, int32_t code, int32_t direction, const std::vector<Reading>& lines) {
-  if (code != 1) return Stage::Card;
-  if (direction != ExpectedDirection(card.turn)) return Stage::Direction;
+// How far a field got: the blocks of the text area held its line, line
+// finding kept the line whole and apart from the others, recognition read
+// the field's text in it; the field sorter gets the rest. `why` names what
+// line finding did to it.
+Stage Reached(const PhotoCard& card, size_t field, const LineTrace& trace, std::string* why) {
   const TruthField& f = card.fields[field];
+  if (trace.inBlocks < 0.9) return Stage::TextArea;
+  // A line whose label line finding cut off still holds the field.
+  if (trace.lines == 0 || trace.widest < 0.55 || trace.mergedWith >= 0) {
+    *why = trace.lines == 0       ? "dropped"
+           : trace.mergedWith < 0 ? "cut"
+                                  : std::string(TypeName(card.fields[std::min(field, size_t(trace.mergedWith))].type)) +
+                                        "+" + TypeName(card.fields[std::max(field, size_t(trace.mergedWith))].type);
+    return Stage::LineFinding;
+  }
   const std::u32string want = Normalise(Decode(f.text), f.type);
-  size_t best = SIZE_MAX;
-  for (const Reading& r : lines) {
-    if (r.type == 1 || r.type == 2) continue;
-    const std::u32string got = Normalise(r.text, f.type);
-    if (got == want) return Stage::FieldSorting;
-    best = std::min(best, EditDistance(want, got));
-  }
-  if (2 * best <= want.size()) return Stage::LineRecognition;
-  int32_t pieces = 0;
-  for (const Reading& r : lines) {
-    if (r.type == 1 || r.type == 2) continue;
-    const std::u32string got = Normalise(r.text, f.type);
-    for (size_t k = 0; k < card.fields.size() && 4 * InfixDistance(want, got) <= want.size(); ++k) {
-      const std::u32string other = Normalise(Decode(card.fields[k].text), card.fields[k].type);
-      const std::u32string both = Normalise(r.text, card.fields[k].type);
-      if (k != field && 4 * InfixDistance(other, both) <= other.size() &&
-          4 * (got.size() + 1) >= 3 * (want.size() + other.size()))
-        return Stage::LineFinding;
-    }
-    pieces += got.size() >= 3 && got.size() < want.size() && 4 * InfixDistance(got, want) <= got.size();
-  }
-  if (pieces >= 2) return Stage::LineFinding;
-  bool outermost[4] = {true, true, true, true};  // top, bottom, left, right
-  for (size_t k = 0; k < card.fields.size(); ++k) {
-    if (k == field) continue;
-    const TruthField& t = card.fields[k];
-    outermost[0] = outermost[0] && t.y > f.y;
-    outermost[1] = outermost[1] && t.y < f.y;
-    outermost[2] = outermost[2] && t.x > f.x;
-    outermost[3] = outermost[3] && t.x < f.x;
-  }
-  return outermost[0] || outermost[1] || outermost[2] || outermost[3] ? Stage::TextArea : Stage::LineFinding;
+  if (InfixDistance(want, Normalise(trace.read, f.type)) > 0) return Stage::LineRecognition;
+  return Stage::FieldSorting;
 }
 
-void ReadCard(Engine& engine, const PhotoCard& card, int32_t n, bool verbose, Tally& t, PeakGrowth& growth) {
+void ReadCard(BenchEngine& engine, const PhotoCard& card, int32_t n, bool verbose, Tally& t, PeakGrowth& growth) {
   growth.Start();
   const auto start = std::chrono::steady_clock::now();
   const int32_t code = engine.Recognize(card.gray);
@@ -338,6 +253,11 @@ void ReadCard(Engine& engine, const PhotoCard& card, int32_t n, bool verbose, Ta
                 card.turn, card.skew, engine.Skew(), card.fonts.c_str(), card.bodyPx, code, direction);
     for (const Reading& r : lines) std::printf("  read %-7s \"%s\"\n", TypeName(r.type), Encode(r.text).c_str());
   }
+  const bool upright = code == 1 && direction == ExpectedDirection(card.turn);
+  std::vector<LineTruth> drawn;
+  for (const TruthField& f : card.fields) drawn.push_back(f.ink);
+  const std::vector<LineTrace> traces =
+      upright ? TraceLines(engine.Para(), engine.found, drawn) : std::vector<LineTrace>{};
   for (size_t i = 0; i < card.fields.size(); ++i) {
     const TruthField& f = card.fields[i];
     const std::u32string want = Normalise(Decode(f.text), f.type);
@@ -360,12 +280,24 @@ void ReadCard(Engine& engine, const PhotoCard& card, int32_t n, bool verbose, Ta
     t.edits += best;
     t.chars += want.size();
     if (!closest.empty() && 2 * best <= want.size()) EditDistance(want, Normalise(closest, f.type), &t.confusions);
+    std::string why;
+    const Stage stage = code != 1  ? Stage::Card
+                        : !upright ? Stage::Direction
+                        : ok       ? Stage::Count
+                                   : Reached(card, i, traces[i], &why);
+    for (int32_t s = 0; s < static_cast<int32_t>(stage); ++s) ++t.passed[s];
     if (ok) continue;
-    const Stage stage = LostAt(card, i, code, direction, lines);
     ++t.lost[static_cast<int32_t>(stage)];
-    if (verbose)
-      std::printf("  %-7s want \"%s\" got \"%s\" (lost at %s)\n", TypeName(f.type), f.text.c_str(),
-                  Encode(closest).c_str(), kStageNames[static_cast<int32_t>(stage)]);
+    if (!why.empty()) ++t.lineFinding[why];
+    if (verbose) {
+      std::printf("  %-7s want \"%s\" got \"%s\" (lost at %s%s%s)", TypeName(f.type), f.text.c_str(),
+                  Encode(closest).c_str(), kStageNames[static_cast<int32_t>(stage)], why.empty() ? "" : ": ",
+                  why.c_str());
+      if (upright)
+        std::printf(" [in blocks %.2f, %d lines, widest %.2f, read \"%s\"]", traces[i].inBlocks, traces[i].lines,
+                    traces[i].widest, Encode(traces[i].read).c_str());
+      std::printf("\n");
+    }
   }
 }
 
@@ -394,6 +326,11 @@ void Report(const FontGroup& group, const Tally& t, bool byFont) {
               t.times.empty() ? 0 : *std::max_element(t.times.begin(), t.times.end()));
   std::printf("  %d fields lost at:", t.shown - t.right);
   for (int32_t s = 0; s < static_cast<int32_t>(Stage::Count); ++s) std::printf(" %s %d", kStageNames[s], t.lost[s]);
+  std::printf(" (line finding:");
+  for (const auto& [what, count] : t.lineFinding) std::printf(" %s %d", what.c_str(), count);
+  std::printf(")\n  of %d fields, past", t.shown);
+  for (int32_t s = 0; s < static_cast<int32_t>(Stage::Count); ++s)
+    std::printf("%s %s %d", s == 0 ? "" : ",", kStageNames[s], t.passed[s]);
   std::printf("\n");
   if (!byFont) return;
   std::printf("  fields by font:");
@@ -436,7 +373,7 @@ int main(int argc, char** argv) {
                          ? arg + " needs a value"
                          : "unknown argument " + arg);
   }
-  Engine engine;
+  BenchEngine engine;
   if (!engine.Prepare(data.c_str())) {
     std::fprintf(stderr, "krd_card_bench: cannot prepare %s\n", data.c_str());
     return 1;

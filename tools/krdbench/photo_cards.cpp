@@ -8,6 +8,9 @@
 #include <random>
 #include <stdexcept>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include "render.h"
 
 namespace {
@@ -145,6 +148,24 @@ double TextWidth(const std::string& s, int32_t px) {
   return w;
 }
 
+// The pen advance of a Latin line in a font, in pixels: where the text ends
+// as drawn, which an estimate from the character count misses on wide faces.
+int32_t Advance(const char* font, const std::string& text, int32_t px) {
+  static FT_Library lib = [] {
+    FT_Library l = nullptr;
+    if (FT_Init_FreeType(&l) != 0) throw std::runtime_error("FreeType does not start");
+    return l;
+  }();
+  FT_Face face = nullptr;
+  if (FT_New_Face(lib, font, 0, &face) != 0) throw std::runtime_error(std::string("cannot open ") + font);
+  FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(px));
+  int32_t pen = 0;
+  for (const unsigned char c : text)
+    if (FT_Load_Char(face, c, FT_LOAD_DEFAULT) == 0) pen += static_cast<int32_t>(face->glyph->advance.x >> 6);
+  FT_Done_Face(face);
+  return pen;
+}
+
 void Vignette(std::vector<uint8_t>& g, double strength) {
   const double cx = kCardPictureWidth / 2.0;
   const double cy = kCardPictureHeight / 2.0;
@@ -215,8 +236,9 @@ PhotoCard DrawPhotoCard(uint32_t seed, int32_t index, const FontGroup& fonts) {
   const double nameScale = rng.Real(1.3, 1.9);
   // Two columns: name and title across the top; company and address at the
   // bottom left, the numbers beside them, e-mail and web across the foot.
-  // The right column starts where the left one's longest line ends, so the
-  // body text keeps its size rather than shrinking to fit a fixed split.
+  // The right column starts two body sizes after the left one's longest line
+  // ends as drawn, so the body text keeps its size rather than shrinking to
+  // fit a fixed split, and the columns never run into one line.
   const bool twoColumns = layout == 2;
   auto column = [&](size_t i) {
     if (!twoColumns || i < 2) return 0;
@@ -230,7 +252,9 @@ PhotoCard DrawPhotoCard(uint32_t seed, int32_t index, const FontGroup& fonts) {
     const int32_t name = static_cast<int32_t>(body * nameScale);
     double widest[4] = {};
     for (size_t i = 0; i < entries.size(); ++i)
-      widest[column(i)] = std::max(widest[column(i)], TextWidth(entries[i].drawn, entries[i].large ? name : body));
+      widest[column(i)] =
+          std::max(widest[column(i)], column(i) == 1 ? Advance(latin[0].c_str(), entries[i].drawn, body)
+                                                     : TextWidth(entries[i].drawn, entries[i].large ? name : body));
     const double left = widest[1], right = widest[2], full = std::max(widest[0], widest[3]);
     split = static_cast<int32_t>(margin + left + 2 * body);
     const bool fits = full <= w - 2.0 * margin && split + right <= w - margin;
@@ -280,6 +304,7 @@ PhotoCard DrawPhotoCard(uint32_t seed, int32_t index, const FontGroup& fonts) {
     card.fields.back().x = plan.lines[i].x;
     card.fields.back().y = plan.lines[i].y;
     card.fields.back().font = base(plan.lines[i].font != nullptr ? plan.lines[i].font : latin[0]);
+    if (i < drawn.lines.size()) card.fields.back().ink = drawn.lines[i];
   }
   card.layout = kLayouts[layout];
   card.bodyPx = body;

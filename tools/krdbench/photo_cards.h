@@ -19,6 +19,7 @@ struct TruthField {
   int32_t x = 0;     // where it is drawn on the card: pen left and baseline
   int32_t y = 0;
   std::string font{};  // the file name of the font it is drawn in
+  LineTruth ink{};     // the drawn line's ink box in the picture, label included
 };
 
 struct PhotoCard {

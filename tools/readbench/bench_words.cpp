@@ -13,7 +13,8 @@
 // turns); the time from the first point to the answer. --verbose lists the
 // words misread with the dictionary, marking those whose letters read alone.
 // --scales reads every word again at other sizes, the writing area scaled
-// alike, and counts per style the answers that differ from those at size 1.
+// alike, and counts per style the answers that differ from those at size 1,
+// without and with the dictionary.
 // Usage: inkrec_word_bench [--words N] [--seed S] [--verbose] [--scales] DICT.qdf PEN_PATHS.txt
 #include <algorithm>
 #include <chrono>
@@ -193,12 +194,14 @@ Tally Run(const Style& style, bool verbose) {
 using strokes::kSweepScales;
 using strokes::Scaled;
 
+using Differ = std::vector<int>;
+
 // The words of a style read at each scale whose answer differs from size 1.
-void ScaleSweep(const Style& style, bool verbose) {
+Differ ScaleSweep(const Style& style, bool verbose) {
+  Differ differ(std::size(kSweepScales));
   i32 type = 1, cands = 5;
   std::vector<QHWRMode> modes = style.modes;
-  if (QHWRSetAttribute(&type, modes.data(), static_cast<i32>(modes.size()), &cands) != QHWR_OK) return;
-  int differ[std::size(kSweepScales)] = {};
+  if (QHWRSetAttribute(&type, modes.data(), static_cast<i32>(modes.size()), &cands) != QHWR_OK) return differ;
   for (size_t i = 0; i < style.ink.size(); ++i) {
     const strokes::Ink& ink = style.ink[i].line;
     const int right = words::InkRight(ink) + 10;
@@ -214,9 +217,19 @@ void ScaleSweep(const Style& style, bool verbose) {
       if (verbose) std::printf("  %s x%g: %s -> %s\n", style.name, f, Utf8(base).c_str(), Utf8(got).c_str());
     }
   }
-  std::printf("%-12s %6zu", style.name, style.ink.size());
-  for (const int d : differ) std::printf(" %7d", d);
+  return differ;
+}
+
+void PrintSweep(const std::vector<Style>& styles, const std::vector<Differ>& differ, const char* dict) {
+  std::printf("answers (%s the dictionary) that differ from size 1, ink and area scaled alike\n", dict);
+  std::printf("%-12s %6s", "style", "words");
+  for (const double f : kSweepScales) std::printf(" %6gx", f);
   std::printf("\n");
+  for (size_t s = 0; s < styles.size(); ++s) {
+    std::printf("%-12s %6zu", styles[s].name, styles[s].ink.size());
+    for (const int d : differ[s]) std::printf(" %7d", d);
+    std::printf("\n");
+  }
 }
 
 bool ParseOptions(int argc, char** argv, Options* o) {
@@ -293,17 +306,20 @@ int main(int argc, char** argv) {
               "chars", "empty", "alone", "whole", "P", "K", "R", "mean ms", "med ms", "worst ms");
   std::vector<Tally> without;
   for (size_t s = 0; s < styles.size(); ++s) without.push_back(Run(styles[s], false));
+  std::vector<Differ> sweepWithout;
+  if (o.scales) {
+    for (const Style& s : styles) sweepWithout.push_back(ScaleSweep(s, false));
+  }
   QHWRLoadDict(block.data(), static_cast<u32>(block.size()), nullptr);
   for (size_t s = 0; s < styles.size(); ++s) {
     Print(styles[s].name, "no", without[s]);
     Print(styles[s].name, "yes", Run(styles[s], o.verbose));
   }
   if (o.scales) {
-    std::printf("answers (with the dictionary) that differ from size 1, ink and area scaled alike\n");
-    std::printf("%-12s %6s", "style", "words");
-    for (const double f : kSweepScales) std::printf(" %6gx", f);
-    std::printf("\n");
-    for (const Style& s : styles) ScaleSweep(s, o.verbose);
+    std::vector<Differ> sweepWith;
+    for (const Style& s : styles) sweepWith.push_back(ScaleSweep(s, o.verbose));
+    PrintSweep(styles, sweepWithout, "without");
+    PrintSweep(styles, sweepWith, "with");
   }
   QHWRClose();
   return 0;

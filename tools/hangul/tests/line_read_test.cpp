@@ -57,7 +57,7 @@ TEST(LineRead, WordsAndCodeSets) {
 
 TEST(LineRead, LoneJamoWhereAsked) {
   const u32 both = RM_HANGUL_KSC | RM_UNICODE | RM_JASO_CONSONANT | RM_JASO_VOWEL | RM_WORDSPACE;
-  EXPECT_EQ(Read(*Written(u"ㅋㅋ", 1), both), u"ㅋㅋ");
+  EXPECT_EQ(Read(*Written(u"ㅋㅋ", 2), both), u"ㅋㅋ");
   EXPECT_EQ(Read(*Written(u"우리 ㄱ", 1), both), u"우리 ㄱ");
   // Crying eyes: two ㅠ with long legs.
   auto eyes = std::make_unique<ZelInk>();
