@@ -203,7 +203,9 @@ const std::vector<int> kTrainingSizes = {18, 24, 31, 40, 52, 64};
 
 }  // namespace
 
-std::vector<Sample> TrainingSamples() { return Render(TrainingFonts(), kTrainingSizes, TrainingVariants(), 20261214); }
+std::vector<Sample> TrainingSamples(uint32_t seed) {
+  return Render(TrainingFonts(), kTrainingSizes, TrainingVariants(), seed);
+}
 
 std::vector<Sample> PlainCrossT() {
   std::vector<std::string> fonts;
