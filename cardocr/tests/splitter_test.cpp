@@ -1,6 +1,8 @@
 // The touching-character splitter on drawn touching letters, read by the
 // trained English classifier: the dispatcher's choices, the shared cuts and
-// the bound of the item list.
+// the bound of the item list. The pinned pieces depend on how one set of
+// tables reads each cut, so these tests read a frozen copy of them
+// (tests/data/splitter-english) and a retraining leaves them be.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,7 +26,7 @@ constexpr u16 kCanary = 0xBEEF;
 
 class Splitter : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { card_ = TrainedCard(); }
+  static void SetUpTestSuite() { card_ = CardWithEnglish(SPLITTER_ENGLISH_DIR); }
 
   // Puts the drawing into the patch and item `at` over it, as the re-cut
   // pass builds them; the slots before `at` hold earlier pieces. The patch

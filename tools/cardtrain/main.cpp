@@ -1,7 +1,10 @@
 // cardtrain: renders the training characters, builds the English tables and
 // writes them as inputs of the classifier-file writer.
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "command_line.h"
@@ -24,14 +27,40 @@ std::vector<Features> FeaturesOf(const std::vector<Sample>& samples, TemplateCar
   return out;
 }
 
+// How the new tables read the held-out families, per group: the share
+// read right first, drawn and photographed.
+void ReportHeldOut(const EnglishModel& model, TemplateCard* scratch) {
+  const std::unique_ptr<TemplateCard> card = CardFor(model);
+  for (const HeldOutGroup& g : HeldOutSamples()) {
+    int read[2] = {}, right[2] = {};
+    for (const Sample& s : g.samples) {
+      Features f{};
+      if (!Extract(s.image, scratch, &f)) continue;
+      read[s.photographed]++;
+      right[s.photographed] += ReadClass(card.get(), f) == s.cls;
+    }
+    std::printf("cardtrain: held-out %-15s right first %5.1f%% drawn, %5.1f%% photographed\n", g.group.c_str(),
+                100.0 * right[0] / std::max(1, read[0]), 100.0 * right[1] / std::max(1, read[1]));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const CommandLine cli(argc, argv, "usage: cardtrain OUTPUT_FOLDER (with a models/ folder inside)\n");
-  cli.PositionalOnly(1, 1);
+  const CommandLine cli(argc, argv, "usage: cardtrain [--seed S] OUTPUT_FOLDER (with a models/ folder inside)\n");
+  // Another seed draws the same training set with other edge noise: a
+  // change of the set is judged over several draws.
+  uint32_t seed = kTrainingSeed;
+  int next = 1;
+  if (argc > 2 && std::strcmp(argv[1], "--seed") == 0) {
+    seed = static_cast<uint32_t>(cli.Int("--seed", argv[2], 1, INT32_MAX));
+    next = 3;
+  }
+  if (argc - next != 1 || argv[next][0] == '-') cli.UsageError("one output folder expected");
+  const char* folder = argv[next];
   const auto start = std::chrono::steady_clock::now();
   auto scratch = std::make_unique<TemplateCard>();
-  const std::vector<Sample> samples = TrainingSamples();
+  const std::vector<Sample> samples = TrainingSamples(seed);
   const std::vector<Features> features = FeaturesOf(samples, scratch.get());
   std::printf("cardtrain: %zu samples rendered, %zu with features\n", samples.size(), features.size());
   std::vector<Features> extra = FeaturesOf(PlainCrossT(), scratch.get());
@@ -41,11 +70,12 @@ int main(int argc, char** argv) {
   const std::vector<Features> touching = FeaturesOf(TouchingPairs(), scratch.get());
   std::printf("cardtrain: %zu touching pairs with features\n", touching.size());
   const EnglishModel model = Train(features, extra, touching);
-  if (!WriteModel(model, argv[1])) {
-    std::fprintf(stderr, "cardtrain: cannot write into %s\n", argv[1]);
+  if (!WriteModel(model, folder)) {
+    std::fprintf(stderr, "cardtrain: cannot write into %s\n", folder);
     return 1;
   }
+  ReportHeldOut(model, scratch.get());
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("cardtrain: tables written to %s in %.1f s\n", argv[1], seconds);
+  std::printf("cardtrain: tables written to %s in %.1f s\n", folder, seconds);
   return 0;
 }

@@ -1,6 +1,7 @@
 // Sample sets rendered from Debian's free fonts.
 #include "samples.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -58,7 +59,8 @@ std::vector<Sample> Render(const std::vector<std::string>& fonts, const std::vec
           for (GlyphStyle style : variants) {
             style.pixelSize = size;
             if (style.noiseSeed != 0) style.noiseSeed = rng.Next() | 1;
-            Sample s{cls, ch, {}};
+            if (style.cameraSeed != 0) style.cameraSeed = rng.Next() | 1;
+            Sample s{cls, ch, {}, style.cameraSeed != 0};
             if (!renderer.Render(static_cast<uint8_t>(ch), style, &s.image)) continue;
             if (s.image.width > 255 || s.image.height > 192) continue;
             out.push_back(std::move(s));
@@ -201,7 +203,9 @@ const std::vector<int> kTrainingSizes = {18, 24, 31, 40, 52, 64};
 
 }  // namespace
 
-std::vector<Sample> TrainingSamples() { return Render(TrainingFonts(), kTrainingSizes, TrainingVariants(), 20261214); }
+std::vector<Sample> TrainingSamples(uint32_t seed) {
+  return Render(TrainingFonts(), kTrainingSizes, TrainingVariants(), seed);
+}
 
 std::vector<Sample> PlainCrossT() {
   std::vector<std::string> fonts;
@@ -287,11 +291,34 @@ std::vector<Sample> TouchingPieces() {
   return out;
 }
 
-std::vector<Sample> TestSamples() {
+namespace {
+
+const std::vector<int> kTestSizes = {21, 28, 36, 46};
+
+std::vector<GlyphStyle> TestVariants() {
   GlyphStyle plain;
   GlyphStyle slanted;
   slanted.slant = 0.15;
-  return Render(TestFonts(), {21, 28, 36, 46}, {plain, slanted}, 7);
+  return {plain, slanted};
+}
+
+}  // namespace
+
+std::vector<Sample> TestSamples() { return Render(TestFonts(), kTestSizes, TestVariants(), 7); }
+
+std::vector<HeldOutGroup> HeldOutSamples() {
+  std::vector<HeldOutGroup> groups;
+  for (const HeldOutFont& f : HeldOutFonts()) {
+    if (f.group.rfind("latin-", 0) != 0) continue;
+    auto it = std::find_if(groups.begin(), groups.end(), [&f](const HeldOutGroup& g) { return g.group == f.group; });
+    if (it == groups.end()) it = groups.insert(groups.end(), {f.group, {}});
+    std::vector<GlyphStyle> variants = TestVariants();
+    GlyphStyle photo;
+    photo.cameraSeed = 1;
+    variants.push_back(photo);
+    for (Sample& s : Render({f.path}, kTestSizes, variants, 11)) it->samples.push_back(std::move(s));
+  }
+  return groups;
 }
 
 }  // namespace cardtrain

@@ -37,11 +37,15 @@ struct Sample {
   int cls;
   char character;
   CharImage image;
+  bool photographed = false;  // through the camera's degradation
 };
 
+// The seed of the committed tables' draw.
+inline constexpr uint32_t kTrainingSeed = 20261214;
 // Every training variant: sizes, weights, slants, thresholds, blur and
-// edge noise, seeded by position so the set is the same on every run.
-std::vector<Sample> TrainingSamples();
+// edge noise. The seed picks the noise, so the set is the same on every
+// run with the same seed.
+std::vector<Sample> TrainingSamples(uint32_t seed);
 // A t drawn as a plain cross with no foot, as geometric and drafting sans
 // draw it, from fonts whose other letters (a bare bar for i and l alike)
 // would blur classes that the training fonts keep apart: these shape the t
@@ -57,5 +61,12 @@ std::vector<Sample> TouchingPieces();
 std::vector<Sample> TouchingPairs();
 // The test fonts at sizes the training does not use, plain and slanted.
 std::vector<Sample> TestSamples();
+// The held-out Latin families' characters, one group at a time: as
+// TestSamples draws them, and photographed (each sample's flag says which).
+struct HeldOutGroup {
+  std::string group;  // "latin-sans", "latin-serif", ...
+  std::vector<Sample> samples;
+};
+std::vector<HeldOutGroup> HeldOutSamples();
 
 }  // namespace cardtrain

@@ -168,6 +168,11 @@ void Read(TemplateCard* card, const Features& f) {
 
 }  // namespace
 
+int ReadClass(TemplateCard* card, const Features& f) {
+  Read(card, f);
+  return card->candCodes[0] == 0 ? -1 : card->candClasses[0];
+}
+
 bool Extract(const CharImage& image, TemplateCard* scratch, Features* out) {
   std::vector<uint8_t> pixels = image.pixels;
   CharRecogContext context{};

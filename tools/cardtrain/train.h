@@ -46,6 +46,9 @@ EnglishModel Train(const std::vector<Features>& samples, const std::vector<Featu
 // it points into model, which must outlive it.
 std::unique_ptr<TemplateCard> CardFor(const EnglishModel& model);
 
+// The class the tables read first for a sample's features, or -1 for none.
+int ReadClass(TemplateCard* card, const Features& f);
+
 // Writes eng_classes.txt, notch.txt, confusion.txt and models/eng_*.bin.
 bool WriteModel(const EnglishModel& model, const std::string& folder);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <list>
 
 #include "carddata_writer.h"
 #include "classify/classifier_file.h"
@@ -10,19 +11,23 @@
 #include "support/card_fixtures.h"
 #include "synthetic_card.h"
 
-TemplateCard* TrainedCard() {
-  static std::vector<u8>* file = nullptr;
-  static TemplateCard* card = nullptr;
-  if (card != nullptr) return card;
+TemplateCard* CardWithEnglish(const char* folder) {
   carddata::Inputs inputs = PlaceholderInputs();
   std::string error;
-  if (!carddata::LoadEnglish(CARDTRAIN_ENGLISH_DIR, &inputs, &error)) {
+  if (!carddata::LoadEnglish(folder, &inputs, &error)) {
     ADD_FAILURE() << error;
     return nullptr;
   }
-  file = new std::vector<u8>(WriteCardFile(inputs));
-  card = new TemplateCard();
-  if (GetTempCard(card, file->data(), static_cast<i32>(file->size())) != 1) ADD_FAILURE() << "tables refused";
+  // The card points into its file, so both live as long as the process.
+  static std::list<std::vector<u8>> files;
+  std::vector<u8>& file = files.emplace_back(WriteCardFile(inputs));
+  auto* card = new TemplateCard();
+  if (GetTempCard(card, file.data(), static_cast<i32>(file.size())) != 1) ADD_FAILURE() << "tables refused";
+  return card;
+}
+
+TemplateCard* TrainedCard() {
+  static TemplateCard* card = CardWithEnglish(CARDTRAIN_ENGLISH_DIR);
   return card;
 }
 

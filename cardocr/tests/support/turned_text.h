@@ -11,6 +11,9 @@
 // The classifier file's tables with the trained English classes; loaded
 // once and kept for the process.
 TemplateCard* TrainedCard();
+// The same with the English tables of another folder, laid out as the
+// trainer writes them; built anew on each call and kept for the process.
+TemplateCard* CardWithEnglish(const char* folder);
 
 // A line of DejaVu Sans capitals (a space parts words), row 0 the printed
 // lower edge, with each character's ink box (exclusive edges).
