@@ -42,7 +42,9 @@ void ReadRun(const RCCONTEXT* rc, ZelInk* ink, const CFORM* word, MCELL* cells, 
   GetBoundRect(&box, word, s, e);
   const u32 mode = rc->nRecMode;
   RCCONTEXT copy = *rc;
-  RCRESULT jamo;
+  // Whole lists cleared: an empty one is copied into the lattice, and the
+  // gap measures read its box, which must not hold an earlier call's stack.
+  RCRESULT jamo{};
   Empty(&jamo);
   if (e - s < kMaxJamoBlocks && (mode & kJasoClasses)) {
     if (!zelRecognizeHangulJasoIn(&copy, ink, first, end, &_udInkC, &jamo) || jamo.nCand < 1 ||
@@ -52,7 +54,7 @@ void ReadRun(const RCCONTEXT* rc, ZelInk* ink, const CFORM* word, MCELL* cells, 
   }
   *list = jamo;
   if (mode & kSyllableClasses) {
-    RCRESULT syllable;
+    RCRESULT syllable{};
     Empty(&syllable);
     copy = *rc;
     copy.nRecMode &= ~kJasoClasses;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/engine_state.h"
 #include "driver/zel_entry.h"
@@ -39,14 +40,32 @@ std::unique_ptr<ZelInk> Times(const ZelInk& ink, int k) {
   return z;
 }
 
-std::u16string Read(const ZelInk& ink, u32 mode) {
+// The reading's positions, each with up to nCand candidates.
+std::vector<RCRESULT> Positions(const ZelInk& ink, u32 mode, u16 nCand) {
   RCCONTEXT ctx{};
-  ctx.nCand = 3;
+  ctx.nCand = nCand;
   ctx.nRecMode = mode;
-  RCRESULT pos[20] = {};
-  const i32 n = zelRecognizeSentence(&ctx, &ink, pos, 20);
+  std::vector<RCRESULT> pos(20);
+  const i32 n = zelRecognizeSentence(&ctx, &ink, pos.data(), 20);
+  pos.resize(static_cast<size_t>(n > 0 ? n : 0));
+  return pos;
+}
+
+std::u16string Read(const ZelInk& ink, u32 mode) {
   std::u16string s;
-  for (i32 k = 0; k < n; ++k) s += static_cast<char16_t>(pos[k].nCand > 0 ? pos[k].cand[0].code : '?');
+  for (const RCRESULT& p : Positions(ink, mode, 3)) s += static_cast<char16_t>(p.nCand > 0 ? p.cand[0].code : '?');
+  return s;
+}
+
+// Every position's candidates, codes and distances.
+std::u16string Candidates(const ZelInk& ink, u32 mode, i16 side) {
+  _rtWritingArea = InkRect{0, 0, side, side};
+  std::u16string s;
+  for (const RCRESULT& p : Positions(ink, mode, 5)) {
+    for (i16 c = 0; c < p.nCand; ++c) s += {static_cast<char16_t>(p.cand[c].code), p.cand[c].distance};
+    s += u'|';
+  }
+  _rtWritingArea = InkRect{0, 0, 100, 100};
   return s;
 }
 
@@ -108,6 +127,32 @@ TEST(LineRead, ALineReadsAlikeAtWholeMultiplesOfItsSize) {
       EXPECT_TRUE(Read(*Times(*ink, k), mode) == base) << "seed " << c.seed << " at " << k << "x";
     }
     _rtWritingArea = InkRect{0, 0, 100, 100};
+  }
+}
+
+// The same ink reads the same whatever was read before it: nothing of one
+// call (lists, boxes, sizes) may reach the next.
+TEST(LineRead, AReadingDoesNotDependOnEarlierOnes) {
+  const u32 han = RM_HANGUL_KSC | RM_UNICODE | RM_WORDSPACE;
+  const u32 both = han | RM_JASO_CONSONANT | RM_JASO_VOWEL;
+  const struct {
+    std::unique_ptr<ZelInk> ink;
+    u32 mode;
+    i16 side;
+  } inks[] = {{Times(*Written(u"사과 배", 38), 2), han, 200},
+              {Written(u"하늘", 39), both, 100},
+              {Written(u"우리 ㄱ", 1), both, 100},
+              {Times(*Written(u"아이", 13), 3), RM_LETTERS | RM_DIGIT, 300}};
+  std::u16string first[std::size(inks)];
+  for (size_t i = 0; i < std::size(inks); ++i) first[i] = Candidates(*inks[i].ink, inks[i].mode, inks[i].side);
+  // Others between: other lines, other scripts, other areas and sizes.
+  for (u64 seed = 50; seed < 56; ++seed) {
+    const auto other = Written(seed % 2 ? u"바다 꽃집" : u"ㅋㅋ 친구", seed);
+    Candidates(*Times(*other, 1 + static_cast<int>(seed % 4)), seed % 2 ? both : RM_LETTERS | RM_SYMBOL,
+               static_cast<i16>(60 + 70 * (seed % 4)));
+  }
+  for (size_t i = std::size(inks); i-- > 0;) {
+    EXPECT_TRUE(Candidates(*inks[i].ink, inks[i].mode, inks[i].side) == first[i]) << "ink " << i;
   }
 }
 
