@@ -20,8 +20,7 @@ namespace {
 // 4..7. The side counts its end pixel as a hundredth of the area, so a copy
 // k times larger in an area k times larger gets the same length.
 u8 MinLength(i32 side) {
-  const i32 area = WritingAreaHeight();
-  const i32 v = 4 * kPrepFrame * area / (kReferenceAreaHeight * (side - 1) + area);
+  const i32 v = static_cast<i32>(4 * kPrepFrame * WritingAreaHeight() / ExtentWithEndColumn(side - 1));
   return static_cast<u8>(v < 4 ? 4 : (v > 7 ? 7 : v));
 }
 
@@ -65,8 +64,8 @@ i16 PREP_NormalizeCharacter(const RCCONTEXT* rc, const InkPoint* points, i32 nSt
   // writing area, so that a copy k times larger in an area k times larger
   // takes the same road and lands on the same frame points.
   const i64 area = WritingAreaHeight();
-  const i64 wide = kReferenceAreaHeight * static_cast<i64>(w - 1) + area;
-  const i64 high = kReferenceAreaHeight * static_cast<i64>(h - 1) + area;
+  const i64 wide = ExtentWithEndColumn(w - 1);
+  const i64 high = ExtentWithEndColumn(h - 1);
   i16 aspect = 0;
   if (nStrokes == 1 && rc && (rc->nRecMode & RM_JASO_VOWEL) && (wide >= 4 * high || high >= 4 * wide)) {
     // A lone vowel stroke keeps its proportions; a small one (under 72 units

@@ -56,9 +56,8 @@ i16 WORD_DecideHV(InkRect box) {
   // Sides in hundredths of a unit, each counting its end pixel as a hundredth
   // of the writing area: a whole unit made a copy twice as large in an area
   // twice as large a little more elongated, and a stroke turned vertical.
-  const i32 area = WritingAreaHeight();
-  const i32 w = kReferenceAreaHeight * SpanWidth(box) + area;
-  const i32 h = kReferenceAreaHeight * SpanHeight(box) + area;
+  const i64 w = ExtentWithEndColumn(SpanWidth(box));
+  const i64 h = ExtentWithEndColumn(SpanHeight(box));
   if (w * 3 > h * 10) return 1;
   if (w * 10 < h * 3) return 2;
   return 0;
