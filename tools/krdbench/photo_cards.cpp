@@ -182,18 +182,33 @@ int32_t Advance(const char* font, const std::string& text, int32_t px) {
   return pen;
 }
 
+// Whether the face has a glyph for every character of a UTF-8 line.
+bool HasGlyphs(FT_Face face, const std::string& text) {
+  for (size_t i = 0; i < text.size();) {
+    const auto c = static_cast<uint8_t>(text[i]);
+    const int32_t extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    FT_ULong cp = extra == 0 ? c : c & (0x3Fu >> extra);
+    for (++i; extra > 0 && i < text.size() && (static_cast<uint8_t>(text[i]) & 0xC0) == 0x80; ++i)
+      cp = (cp << 6) | (static_cast<uint8_t>(text[i]) & 0x3Fu);
+    if (cp != ' ' && FT_Get_Char_Index(face, cp) == 0) return false;
+  }
+  return true;
+}
+
 // A Japanese or Korean face lacks many simplified characters and would draw
 // empty boxes that the engine is then blamed for: such a card's Chinese lines
 // are drawn again from the same lists, from a stream of their own so that
 // the rest of the card stays as its seed drew it.
 void KeepToFace(const char* font, uint32_t seed, int32_t index, std::vector<Entry>* entries) {
   Rng again{std::mt19937(seed * 104729u + static_cast<uint32_t>(index))};
+  FT_Face face = OpenFace(font);
   for (Entry& e : *entries) {
     if (!e.chinese) continue;
-    for (int32_t tries = 0; tries < 200 && !FaceDraws(font, e.drawn); ++tries)
+    for (int32_t tries = 0; tries < 200 && !HasGlyphs(face, e.drawn); ++tries)
       e.drawn = ChineseLine(again, e.truth.type, tries >= 100);
     e.truth.text = e.drawn;
   }
+  FT_Done_Face(face);
 }
 
 void Vignette(std::vector<uint8_t>& g, double strength) {
@@ -212,15 +227,7 @@ void Vignette(std::vector<uint8_t>& g, double strength) {
 
 bool FaceDraws(const char* font, const std::string& text) {
   FT_Face face = OpenFace(font);
-  bool all = true;
-  for (size_t i = 0; i < text.size() && all;) {
-    const auto c = static_cast<uint8_t>(text[i]);
-    const int32_t extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-    FT_ULong cp = extra == 0 ? c : c & (0x3Fu >> extra);
-    for (++i; extra > 0 && i < text.size() && (static_cast<uint8_t>(text[i]) & 0xC0) == 0x80; ++i)
-      cp = (cp << 6) | (static_cast<uint8_t>(text[i]) & 0x3Fu);
-    all = cp == ' ' || FT_Get_Char_Index(face, cp) != 0;
-  }
+  const bool all = HasGlyphs(face, text);
   FT_Done_Face(face);
   return all;
 }
