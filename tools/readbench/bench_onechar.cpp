@@ -10,7 +10,8 @@
 // too: pen paths the templates were never built from, written in a 200 x 200
 // box and asked for with one class each, as an application would, and so
 // are the hands of the corpus that tables.txt holds out (fonts' skeletons
-// the builder never read), per hand. "list" is the mean number of
+// the builder never read), per hand, their accented letters one case at a
+// time among every European language's. "list" is the mean number of
 // candidates when 5 are asked.
 // The variants are written as in a one-character input box, where case and
 // punctuation show in their size and place; --centred scales each to a size
@@ -217,6 +218,9 @@ void HeldOut(const strokes::SourceData& data, int perShape, bool confusions, boo
 
 // Language 38 writes Russian, the alphabet of the validation's Cyrillic.
 constexpr i32 kRussian = 38;
+// Language 31 selects every European language of the first mask, which
+// together write the accented letters of the hands.
+constexpr i32 kEuropean = 31;
 
 // The class an application asks for when it wants this character: one case
 // of a letter, as for the Latin ones.
@@ -225,6 +229,7 @@ std::pair<const char*, std::vector<QHWRMode>> ClassOf(u16 c) {
   if (c >= 'A' && c <= 'Z') return {"upper", {{0, 4}}};
   if (c >= 'a' && c <= 'z') return {"lower", {{0, 8}}};
   if (c >= 0x400 && c <= 0x4FF) return {"Cyrillic", {{kRussian, IsUpperMode(c) ? 4 : 8}}};
+  if (c >= 0x100) return {"accented", {{kEuropean, IsUpperMode(c) ? 4 : 8}}};
   return {"symbols", {{132, 0}}};
 }
 

@@ -32,6 +32,8 @@ const double kSpurShare = 0.1;
 const int kInk = 48;
 // Tolerance of the simplified strokes, in pixels.
 const double kSimplify = 1.2;
+// Ink this many pixels or more from the base letter is its accent's.
+const int kAccentGap = 3;
 
 struct Hand {
   std::string name, package, path;
@@ -60,16 +62,39 @@ std::vector<Hand> ReadList(const std::string& path) {
   return out;
 }
 
-std::vector<uint32_t> CodesOf(const std::string& script) {
-  std::vector<uint32_t> out;
+// The accented letters of the accented table, each with the letter its
+// accent sits on (a dotless i under an accent above); 0 for a letter of
+// its own shape.
+const char16_t kAccented[][2] = {
+    {u'Ā', 'A'}, {u'ā', 'a'}, {u'Ă', 'A'}, {u'ă', 'a'}, {u'Ą', 'A'}, {u'ą', 'a'},  {u'Ć', 'C'}, {u'ć', 'c'},
+    {u'Č', 'C'}, {u'č', 'c'}, {u'Ď', 'D'}, {u'ď', 'd'}, {u'Đ', 'D'}, {u'đ', 'd'},  {u'Ē', 'E'}, {u'ē', 'e'},
+    {u'Ė', 'E'}, {u'ė', 'e'}, {u'Ę', 'E'}, {u'ę', 'e'}, {u'Ě', 'E'}, {u'ě', 'e'},  {u'Ĝ', 'G'}, {u'ĝ', 'g'},
+    {u'Ğ', 'G'}, {u'ğ', 'g'}, {u'Ģ', 'G'}, {u'ģ', 'g'}, {u'Ī', 'I'}, {u'ī', u'ı'}, {u'Į', 'I'}, {u'į', 'i'},
+    {u'İ', 'I'}, {u'ı', 0},   {u'Ķ', 'K'}, {u'ķ', 'k'}, {u'Ĺ', 'L'}, {u'ĺ', 'l'},  {u'Ļ', 'L'}, {u'ļ', 'l'},
+    {u'Ľ', 'L'}, {u'ľ', 'l'}, {u'Ł', 'L'}, {u'ł', 'l'}, {u'Ń', 'N'}, {u'ń', 'n'},  {u'Ņ', 'N'}, {u'ņ', 'n'},
+    {u'Ň', 'N'}, {u'ň', 'n'}, {u'Ő', 'O'}, {u'ő', 'o'}, {u'Ŕ', 'R'}, {u'ŕ', 'r'},  {u'Ŗ', 'R'}, {u'ŗ', 'r'},
+    {u'Ř', 'R'}, {u'ř', 'r'}, {u'Ś', 'S'}, {u'ś', 's'}, {u'Ş', 'S'}, {u'ş', 's'},  {u'Š', 'S'}, {u'š', 's'},
+    {u'Ţ', 'T'}, {u'ţ', 't'}, {u'Ť', 'T'}, {u'ť', 't'}, {u'Ū', 'U'}, {u'ū', 'u'},  {u'Ů', 'U'}, {u'ů', 'u'},
+    {u'Ű', 'U'}, {u'ű', 'u'}, {u'Ų', 'U'}, {u'ų', 'u'}, {u'Ÿ', 'Y'}, {u'Ź', 'Z'},  {u'ź', 'z'}, {u'Ż', 'Z'},
+    {u'ż', 'z'}, {u'Ž', 'Z'}, {u'ž', 'z'}, {u'Ơ', 'O'}, {u'ơ', 'o'}, {u'Ư', 'U'},  {u'ư', 'u'}};
+
+// The codes of a script, each with the base letter of an accented one (0
+// for the others).
+std::vector<std::pair<uint32_t, uint32_t>> CodesOf(const std::string& script) {
+  std::vector<std::pair<uint32_t, uint32_t>> out;
+  const auto range = [&out](uint32_t from, uint32_t to) {
+    for (uint32_t c = from; c <= to; ++c) out.push_back({c, 0});
+  };
   if (script == "latin") {
-    for (uint32_t c = '0'; c <= '9'; ++c) out.push_back(c);
-    for (uint32_t c = 'A'; c <= 'Z'; ++c) out.push_back(c);
-    for (uint32_t c = 'a'; c <= 'z'; ++c) out.push_back(c);
+    range('0', '9');
+    range('A', 'Z');
+    range('a', 'z');
+  } else if (script == "accented") {
+    for (const auto& [code, base] : kAccented) out.push_back({code, base});
   } else if (script == "cyrillic") {
-    for (uint32_t c = 0x410; c <= 0x44F; ++c) out.push_back(c);
-    out.push_back(0x401);
-    out.push_back(0x451);
+    range(0x410, 0x44F);
+    range(0x401, 0x401);
+    range(0x451, 0x451);
   } else {
     throw std::runtime_error("unknown script " + script);
   }
@@ -80,10 +105,13 @@ std::string Utf8(uint32_t c) {
   std::string s;
   if (c < 0x80) {
     s += static_cast<char>(c);
-  } else {
+  } else if (c < 0x800) {
     s += static_cast<char>(0xC0 | (c >> 6));
-    s += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    s += static_cast<char>(0xE0 | (c >> 12));
+    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
   }
+  if (c >= 0x80) s += static_cast<char>(0x80 | (c & 0x3F));
   return s;
 }
 
@@ -113,34 +141,82 @@ class Font {
   // high from the top down, the baseline at 100); empty when the font lacks
   // it or it needs more than six strokes.
   Shape Strokes(uint32_t code) {
-    if (FT_Get_Char_Index(face_, code) == 0 || !Render(code)) return {};
-    const FT_Bitmap& src = face_->glyph->bitmap;
-    Bitmap bm;
-    bm.width = static_cast<int>(src.width) + 2;
-    bm.height = static_cast<int>(src.rows) + 2;
-    bm.ink.assign(static_cast<size_t>(bm.width) * bm.height, 0);
-    for (unsigned y = 0; y < src.rows; ++y) {
-      for (unsigned x = 0; x < src.width; ++x) {
-        if (src.buffer[y * src.pitch + x] >= kInk) bm.ink[(y + 1) * bm.width + x + 1] = 1;
-      }
-    }
-    strokes::Thin(&bm);
-    std::vector<Stroke> traced = strokes::TraceStrokes(bm, kSpurShare * capTop_);
-    const double scale = 100.0 / capTop_;
-    const double top = capTop_ - face_->glyph->bitmap_top;  // rows above the glyph's own top
-    std::vector<Stroke> out;
-    for (const Stroke& s : traced) {
-      Stroke t;
-      for (const strokes::Point& p : strokes::Simplify(s, kSimplify)) {
-        t.push_back({std::round((p.x - 1) * scale), std::round((p.y - 1 + top) * scale)});
-      }
-      if (t.size() >= 2) out.push_back(t);
-    }
-    if (out.empty() || out.size() > 6) return {};
-    return strokes::NaturalOrder(out);
+    Glyph g;
+    if (!Ink(code, &g)) return {};
+    return Written(Traced(PixelStrokes(g.ink), 0, capTop_ - g.top));
+  }
+
+  // An accented letter as writers write it: its base letter, then the
+  // accent. Empty when the font lacks either or draws the letter under the
+  // accent otherwise than its base.
+  Shape Accented(uint32_t code, uint32_t base) {
+    Shape letter = Strokes(base);
+    Glyph g, b;
+    if (letter.empty() || !Ink(code, &g) || !Ink(base, &b)) return {};
+    const Bitmap accent = strokes::AccentInk(g.ink, b.ink, b.left - g.left, g.top - b.top, kAccentGap);
+    const std::vector<Stroke> marks = strokes::JoinAcrossLetter(PixelStrokes(accent), g.ink);
+    const Shape written = Traced(marks, g.left - b.left, capTop_ - g.top);
+    if (written.empty()) return {};
+    letter.insert(letter.end(), written.begin(), written.end());
+    return Written(letter);
   }
 
  private:
+  struct Glyph {
+    Bitmap ink;    // with a blank border of one pixel
+    int left = 0;  // pixels from the pen position to the ink's left edge
+    int top = 0;   // rows from the baseline up to the ink's top edge
+  };
+
+  bool Ink(uint32_t code, Glyph* g) {
+    if (FT_Get_Char_Index(face_, code) == 0 || !Render(code)) return false;
+    const FT_Bitmap& src = face_->glyph->bitmap;
+    g->ink.width = static_cast<int>(src.width) + 2;
+    g->ink.height = static_cast<int>(src.rows) + 2;
+    g->ink.ink.assign(static_cast<size_t>(g->ink.width) * g->ink.height, 0);
+    for (unsigned y = 0; y < src.rows; ++y) {
+      for (unsigned x = 0; x < src.width; ++x) {
+        if (src.buffer[y * src.pitch + x] >= kInk) g->ink.ink[(y + 1) * g->ink.width + x + 1] = 1;
+      }
+    }
+    g->left = face_->glyph->bitmap_left;
+    g->top = face_->glyph->bitmap_top;
+    return true;
+  }
+
+  std::vector<Stroke> PixelStrokes(Bitmap bm) const {
+    strokes::Thin(&bm);
+    std::vector<Stroke> out;
+    for (const Stroke& s : strokes::TraceStrokes(bm, kSpurShare * capTop_))
+      out.push_back(strokes::Simplify(s, kSimplify));
+    return out;
+  }
+
+  // A stroke of pixels, shifted by (dx, dy) pixels, in the source frame.
+  Stroke InFrame(const Stroke& s, double dx, double dy) const {
+    const double scale = 100.0 / capTop_;
+    Stroke t;
+    for (const strokes::Point& p : s)
+      t.push_back({std::round((p.x - 1 + dx) * scale), std::round((p.y - 1 + dy) * scale)});
+    return t;
+  }
+
+  // Strokes of pixels in the source frame, in the order writers give them.
+  std::vector<Stroke> Traced(const std::vector<Stroke>& pixels, double dx, double dy) const {
+    std::vector<Stroke> out;
+    for (const Stroke& s : pixels) {
+      const Stroke t = InFrame(s, dx, dy);
+      if (t.size() >= 2) out.push_back(t);
+    }
+    return strokes::NaturalOrder(out);
+  }
+
+  // A shape of one to six strokes; empty otherwise.
+  static Shape Written(Shape shape) {
+    if (shape.empty() || shape.size() > 6) return {};
+    return shape;
+  }
+
   bool Render(uint32_t code) {
     return FT_Load_Char(face_, code, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0 &&
            FT_Render_Glyph(face_->glyph, FT_RENDER_MODE_NORMAL) == 0 && face_->glyph->bitmap.rows > 0;
@@ -157,7 +233,10 @@ std::string ShapeText(const Shape& shape) {
   for (size_t i = 0; i < shape.size(); ++i) {
     if (i) s += " /";
     for (const strokes::Point& p : shape[i]) {
-      s += " " + std::to_string(static_cast<long>(p.x)) + "," + std::to_string(static_cast<long>(p.y));
+      s += ' ';
+      s += std::to_string(static_cast<long>(p.x));
+      s += ',';
+      s += std::to_string(static_cast<long>(p.y));
     }
   }
   return s;
@@ -178,8 +257,8 @@ int main(int argc, char** argv) {
       Font font(h.path);
       text += "\nhand " + h.name + " " + h.package + "\n";
       for (const std::string& script : h.scripts) {
-        for (uint32_t code : CodesOf(script)) {
-          const Shape shape = font.Strokes(code);
+        for (const auto& [code, base] : CodesOf(script)) {
+          const Shape shape = base ? font.Accented(code, base) : font.Strokes(code);
           if (shape.empty()) {
             ++skipped;
             continue;

@@ -385,6 +385,64 @@ Stroke Simplify(const Stroke& stroke, double tolerance) {
   return out;
 }
 
+Bitmap AccentInk(const Bitmap& accented, const Bitmap& base, int dx, int dy, int gap) {
+  // A base pixel that the accented glyph lacks: a letter drawn otherwise,
+  // or placed elsewhere, beyond this share.
+  const double kMissingShare = 0.05;
+  Bitmap near = accented;
+  std::fill(near.ink.begin(), near.ink.end(), 0);
+  int baseInk = 0, missing = 0;
+  for (int y = 0; y < base.height; ++y) {
+    for (int x = 0; x < base.width; ++x) {
+      if (!base.At(x, y)) continue;
+      ++baseInk;
+      missing += !accented.At(x + dx, y + dy);
+      for (int v = y + dy - gap; v <= y + dy + gap; ++v) {
+        for (int u = x + dx - gap; u <= x + dx + gap; ++u) {
+          if (near.At(u, v) || u < 0 || v < 0 || u >= near.width || v >= near.height) continue;
+          near.ink[v * near.width + u] = 1;
+        }
+      }
+    }
+  }
+  Bitmap accent = accented;
+  if (baseInk == 0 || missing > kMissingShare * baseInk) {
+    std::fill(accent.ink.begin(), accent.ink.end(), 0);
+    return accent;
+  }
+  for (size_t i = 0; i < accent.ink.size(); ++i) accent.ink[i] = accented.ink[i] && !near.ink[i];
+  return accent;
+}
+
+std::vector<Stroke> JoinAcrossLetter(std::vector<Stroke> strokes, const Bitmap& ink) {
+  // Share of the gap between the two ends that must be ink.
+  const double kInkedGap = 0.9;
+  if (strokes.size() != 2) return strokes;
+  Stroke a = strokes[0], b = strokes[1];
+  double best = 1e18;
+  bool flipA = false, flipB = false;
+  for (int ea = 0; ea < 2; ++ea) {
+    for (int eb = 0; eb < 2; ++eb) {
+      const Point p = ea ? a.front() : a.back(), q = eb ? b.back() : b.front();
+      const double d = std::hypot(p.x - q.x, p.y - q.y);
+      if (d < best) best = d, flipA = ea, flipB = eb;
+    }
+  }
+  if (flipA) std::reverse(a.begin(), a.end());
+  if (flipB) std::reverse(b.begin(), b.end());
+  const Point p = a.back(), q = b.front();
+  const int steps = std::max(1, static_cast<int>(std::ceil(best)));
+  int inked = 0;
+  for (int i = 0; i <= steps; ++i) {
+    const double t = static_cast<double>(i) / steps;
+    inked += ink.At(static_cast<int>(std::lround(p.x + t * (q.x - p.x))),
+                    static_cast<int>(std::lround(p.y + t * (q.y - p.y))));
+  }
+  if (inked < kInkedGap * (steps + 1)) return strokes;
+  a.insert(a.end(), b.begin(), b.end());
+  return {a};
+}
+
 Shape NaturalOrder(std::vector<Stroke> strokes) {
   const Bounds box = BoundsOf(strokes);
   const double extent = std::max({box.maxX - box.minX, box.maxY - box.minY, 1.0});

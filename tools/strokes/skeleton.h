@@ -32,6 +32,17 @@ std::vector<Stroke> TraceStrokes(const Bitmap& skeleton, double minSpur);
 // Douglas-Peucker with the given tolerance.
 Stroke Simplify(const Stroke& stroke, double tolerance);
 
+// The ink of an accented glyph that lies more than gap pixels from every
+// ink pixel of its base letter, the base's pixel (x, y) falling on the
+// accented glyph's (x + dx, y + dy): the accent alone, to be written after
+// the letter. Empty when the accented glyph does not hold the base whole
+// (the font draws that letter otherwise).
+Bitmap AccentInk(const Bitmap& accented, const Bitmap& base, int dx, int dy, int gap);
+
+// Two accent strokes whose nearest ends the ink joins (a bar through a
+// stem, cut in two where it crosses the letter) become one stroke.
+std::vector<Stroke> JoinAcrossLetter(std::vector<Stroke> strokes, const Bitmap& ink);
+
 // The order and direction writers give strokes: a closed stroke begins at
 // its top and runs counter-clockwise; an open one from its upper end, or
 // from its left end when it lies flat; strokes by their top, then by where

@@ -76,5 +76,56 @@ TEST(Skeleton, ASmallSquareDotOutlivesThinning) {
   EXPECT_EQ(Strokes(j).size(), 2u);
 }
 
+// An o, alone and under an acute, and an l, alone and crossed by a bar: the
+// letter lies 20 pixels further right and 30 rows lower in the accented
+// glyph's bitmap.
+bool OnO(double x, double y) {
+  const double r = std::hypot(x - 30, y - 30);
+  return r > 20 && r < 27;
+}
+bool OnL(double x, double y) { return SegmentDistance(x, y, 30, 5, 30, 95) < 4; }
+
+TEST(AccentInk, IsTheInkAwayFromTheLetterOrNoneWhereTheLetterIsDrawnOtherwise) {
+  const Bitmap o = Draw(60, 60, OnO);
+  const Bitmap acuteO = Draw(
+      100, 100, [](double x, double y) { return OnO(x - 20, y - 30) || SegmentDistance(x, y, 65, 2, 50, 22) < 3; });
+  const Bitmap acute = AccentInk(acuteO, o, 20, 30, 3);
+  int ink = 0;
+  for (int y = 0; y < acute.height; ++y) {
+    for (int x = 0; x < acute.width; ++x) {
+      if (!acute.At(x, y)) continue;
+      ++ink;
+      EXPECT_LT(y, 28) << "only the acute, above the o, at " << x << "," << y;
+    }
+  }
+  EXPECT_GT(ink, 60);
+  Bitmap thinned = acute;
+  Thin(&thinned);
+  EXPECT_EQ(TraceStrokes(thinned, 10).size(), 1u) << "one stroke, to be written after the letter";
+  // The o drawn 8 pixels lower than the plain one: not its base.
+  const Bitmap lowered = AccentInk(acuteO, o, 20, 22, 3);
+  EXPECT_TRUE(std::none_of(lowered.ink.begin(), lowered.ink.end(), [](uint8_t v) { return v != 0; }));
+}
+
+TEST(AccentInk, ABarThroughTheStemIsOneStrokeButTwoDotsStayApart) {
+  const Bitmap l = Draw(60, 100, OnL);
+  const Bitmap barredL = Draw(
+      100, 130, [](double x, double y) { return OnL(x - 20, y - 30) || SegmentDistance(x, y, 30, 90, 70, 60) < 3; });
+  Bitmap bar = AccentInk(barredL, l, 20, 30, 3);
+  Thin(&bar);
+  const std::vector<Stroke> pieces = TraceStrokes(bar, 10);
+  ASSERT_EQ(pieces.size(), 2u) << "the stem cuts the bar in two";
+  const std::vector<Stroke> joined = JoinAcrossLetter(pieces, barredL);
+  ASSERT_EQ(joined.size(), 1u);
+  const Bounds b = BoundsOf({joined[0]});
+  EXPECT_GT(b.maxX - b.minX, 30) << "across the stem";
+
+  const Bitmap dots =
+      Draw(60, 20, [](double x, double y) { return std::hypot(x - 15, y - 10) < 5 || std::hypot(x - 45, y - 10) < 5; });
+  Bitmap thinned = dots;
+  Thin(&thinned);
+  EXPECT_EQ(JoinAcrossLetter(TraceStrokes(thinned, 10), dots).size(), 2u) << "no ink between them";
+}
+
 }  // namespace
 }  // namespace strokes

@@ -277,5 +277,28 @@ TEST(TrainingLibrary, LearnsTheHandsNotHeldOutExceptShapesThatMakeTies) {
   EXPECT_EQ(lib.at('l').size(), 2u) << "a shared code still learns the hands' shapes";
 }
 
+// The corpus writes an accented letter as its hand writes the base letter,
+// then the accent in strokes of its own, above the letter for these.
+TEST(HandsCorpus, AccentedLettersAreTheBaseLetterThenTheAccentAbove) {
+  const SourceData data = LoadSourceData(STROKES_DATA_DIR);
+  const std::pair<char16_t, char16_t> accented[] = {{u'Ā', 'A'}, {u'č', 'c'}, {u'ė', 'e'}, {u'Ő', 'O'},
+                                                    {u'ž', 'z'}, {u'Ś', 'S'}, {u'ů', 'u'}, {u'Ÿ', 'Y'}};
+  for (const auto& [code, base] : accented) {
+    int hands = 0;
+    for (const auto& [name, hand] : data.hands) {
+      if (!hand.count(code)) continue;
+      ++hands;
+      SCOPED_TRACE(name + " " + std::to_string(code));
+      const Shape& letter = hand.at(base).front();
+      const Shape& shape = hand.at(code).front();
+      ASSERT_GT(shape.size(), letter.size()) << "the accent is a stroke of its own";
+      EXPECT_TRUE(SameShape(Shape(shape.begin(), shape.begin() + letter.size()), letter)) << "the letter first";
+      const double top = BoundsOf(letter).minY;
+      for (size_t i = letter.size(); i < shape.size(); ++i) EXPECT_LT(BoundsOf({shape[i]}).maxY, top + 3);
+    }
+    EXPECT_GE(hands, 8) << "hands that carry " << std::to_string(code);
+  }
+}
+
 }  // namespace
 }  // namespace strokes
