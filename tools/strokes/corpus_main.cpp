@@ -153,9 +153,11 @@ class Font {
     Shape letter = Strokes(base);
     Glyph g, b;
     if (letter.empty() || !Ink(code, &g) || !Ink(base, &b)) return {};
-    const Bitmap accent = strokes::AccentInk(g.ink, b.ink, b.left - g.left, g.top - b.top, kAccentGap);
+    const int dy = g.top - b.top;
+    const int dx = b.left - g.left + strokes::BaseShift(g.ink, b.ink, b.left - g.left, dy, capTop_ / 4);
+    const Bitmap accent = strokes::AccentInk(g.ink, b.ink, dx, dy, kAccentGap);
     const std::vector<Stroke> marks = strokes::JoinAcrossLetter(PixelStrokes(accent), g.ink);
-    const Shape written = Traced(marks, g.left - b.left, capTop_ - g.top);
+    const Shape written = Traced(marks, -dx, capTop_ - g.top);
     if (written.empty()) return {};
     letter.insert(letter.end(), written.begin(), written.end());
     return Written(letter);

@@ -385,18 +385,42 @@ Stroke Simplify(const Stroke& stroke, double tolerance) {
   return out;
 }
 
+namespace {
+
+// The base's ink pixels that the accented glyph lacks, the base placed at
+// (dx, dy).
+int MissingInk(const Bitmap& accented, const Bitmap& base, int dx, int dy) {
+  int missing = 0;
+  for (int y = 0; y < base.height; ++y) {
+    for (int x = 0; x < base.width; ++x) missing += base.At(x, y) && !accented.At(x + dx, y + dy);
+  }
+  return missing;
+}
+
+}  // namespace
+
+int BaseShift(const Bitmap& accented, const Bitmap& base, int dx, int dy, int reach) {
+  int best = 0, fewest = MissingInk(accented, base, dx, dy);
+  for (int d = 1; d <= reach; ++d) {
+    for (const int shift : {-d, d}) {
+      const int missing = MissingInk(accented, base, dx + shift, dy);
+      if (missing < fewest) best = shift, fewest = missing;
+    }
+  }
+  return best;
+}
+
 Bitmap AccentInk(const Bitmap& accented, const Bitmap& base, int dx, int dy, int gap) {
   // A base pixel that the accented glyph lacks: a letter drawn otherwise,
   // or placed elsewhere, beyond this share.
   const double kMissingShare = 0.05;
   Bitmap near = accented;
   std::fill(near.ink.begin(), near.ink.end(), 0);
-  int baseInk = 0, missing = 0;
+  int baseInk = 0;
   for (int y = 0; y < base.height; ++y) {
     for (int x = 0; x < base.width; ++x) {
       if (!base.At(x, y)) continue;
       ++baseInk;
-      missing += !accented.At(x + dx, y + dy);
       for (int v = y + dy - gap; v <= y + dy + gap; ++v) {
         for (int u = x + dx - gap; u <= x + dx + gap; ++u) {
           if (near.At(u, v) || u < 0 || v < 0 || u >= near.width || v >= near.height) continue;
@@ -406,7 +430,7 @@ Bitmap AccentInk(const Bitmap& accented, const Bitmap& base, int dx, int dy, int
     }
   }
   Bitmap accent = accented;
-  if (baseInk == 0 || missing > kMissingShare * baseInk) {
+  if (baseInk == 0 || MissingInk(accented, base, dx, dy) > kMissingShare * baseInk) {
     std::fill(accent.ink.begin(), accent.ink.end(), 0);
     return accent;
   }

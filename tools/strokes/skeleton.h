@@ -32,6 +32,12 @@ std::vector<Stroke> TraceStrokes(const Bitmap& skeleton, double minSpur);
 // Douglas-Peucker with the given tolerance.
 Stroke Simplify(const Stroke& stroke, double tolerance);
 
+// The horizontal shift, within reach pixels, that best lays a base letter
+// placed at (dx, dy) over the ink of its accented glyph (where the font
+// sets the letter further right to make room for a bar or a caron); 0 on a
+// tie.
+int BaseShift(const Bitmap& accented, const Bitmap& base, int dx, int dy, int reach);
+
 // The ink of an accented glyph that lies more than gap pixels from every
 // ink pixel of its base letter, the base's pixel (x, y) falling on the
 // accented glyph's (x + dx, y + dy): the accent alone, to be written after

@@ -109,9 +109,11 @@ TEST(AccentInk, IsTheInkAwayFromTheLetterOrNoneWhereTheLetterIsDrawnOtherwise) {
 
 TEST(AccentInk, ABarThroughTheStemIsOneStrokeButTwoDotsStayApart) {
   const Bitmap l = Draw(60, 100, OnL);
+  // The font sets this l 6 pixels further right than its plain one.
   const Bitmap barredL = Draw(
-      100, 130, [](double x, double y) { return OnL(x - 20, y - 30) || SegmentDistance(x, y, 30, 90, 70, 60) < 3; });
-  Bitmap bar = AccentInk(barredL, l, 20, 30, 3);
+      100, 130, [](double x, double y) { return OnL(x - 26, y - 30) || SegmentDistance(x, y, 36, 90, 76, 60) < 3; });
+  ASSERT_EQ(BaseShift(barredL, l, 20, 30, 10), 6);
+  Bitmap bar = AccentInk(barredL, l, 26, 30, 3);
   Thin(&bar);
   const std::vector<Stroke> pieces = TraceStrokes(bar, 10);
   ASSERT_EQ(pieces.size(), 2u) << "the stem cuts the bar in two";
