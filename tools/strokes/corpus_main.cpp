@@ -1,5 +1,6 @@
-// Writes the hands corpus: the digits and letters of handwriting and school
-// fonts as strokes, one hand per font, from their rendered glyphs' skeletons.
+// Writes the hands corpus: the digits, letters and accented letters of
+// handwriting and school fonts as strokes, one hand per font, from their
+// rendered glyphs' skeletons.
 // Usage: strokes_corpus <fonts list> <output hands file>
 #include <ft2build.h>
 #include FT_FREETYPE_H
