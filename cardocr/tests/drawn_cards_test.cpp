@@ -82,6 +82,9 @@ TEST(DrawnCards, AreReadWithoutFaultAtAnyAngle) {
   const TestLine title{FIELD_TITLE, u"Senior Engineer, Optical Systems"};
   const TestLine company{FIELD_COMPANY, u"Halcyon Instruments Ltd."};
   const TestLine address{FIELD_ADDRESS, u"28 Harbour Road, Wan Chai, Hong Kong"};
+  // Two cards are marginal for the English tables: the i of "Whitfield"
+  // read sideways as a weak t makes "htt", the start of a web address, and
+  // a blurred "tf" read as "@" spoils the e-mail.
   const Plan plans[] = {
       {"upright", 0, 30, false, kDejaVuSans, false, 0, false, {name, tel, fax, email, company}},
       {"turned left", -6, 30, false, kDejaVuSans, false, 0, false, {name, tel, fax, email, title, company}},

@@ -1,6 +1,11 @@
 // A card whose Chinese lines once kept the box merge retrying the same cell
 // for ever: the second line's words still pointed where the first line's
 // cells had been before its merges.
+//
+// The card is marginal for the English tables: line finding keeps three of
+// its lines, one of them its Chinese title read as four Latin marks. Tables
+// that read a second mark or an unread cell there have that line erased as
+// noise, and a card of one line is refused.
 #include <gtest/gtest.h>
 
 #include "krd/krd_api.h"
