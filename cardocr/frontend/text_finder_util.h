@@ -15,6 +15,9 @@ constexpr u8 kBack = 255;
 // The work buffer's scratch ends where the grey picture starts.
 constexpr i32 kScratchBytes = 512000;
 
+// The way a line runs: a row across the map or a column down it.
+enum class Axis { kRow, kCol };
+
 // Every reader below answers "nothing there" outside the map, so a box that
 // strays past the map's edge cannot read beyond it.
 inline bool InMap(const LayoutContext* c, i32 x, i32 y) {
