@@ -5,11 +5,6 @@ using namespace tf;
 
 namespace {
 
-i32 MidRow(const BoundBox& b) { return (b.top + b.bottom) / 2; }
-i32 MidCol(const BoundBox& b) { return (b.left + b.right) / 2; }
-bool RowsOverlap(const BoundBox& a, const BoundBox& b) { return b.top < a.bottom && a.top < b.bottom; }
-bool ColsOverlap(const BoundBox& a, const BoundBox& b) { return b.left < a.right && a.left < b.right; }
-
 // Moves one corner of the box off the fill outside a deskewed picture.
 void TrimCorner(const LayoutContext* c, BoundBox* b, bool leftSide, bool topSide) {
   const i32 y = topSide ? b->top : b->bottom;

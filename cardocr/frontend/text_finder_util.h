@@ -71,9 +71,6 @@ inline void SetCur(LayoutContext* c, const BoundBox& b) {
 inline bool TooNarrowArea(const LayoutContext* c, i32 width) {
   return width < 70 && (width < 60 || c->areaBottom - c->areaTop < 70);
 }
-inline BoundBox MakeBox(i32 l, i32 r, i32 t, i32 b) {
-  return BoundBox{static_cast<i16>(l), static_cast<i16>(r), static_cast<i16>(t), static_cast<i16>(b)};
-}
 
 // Appends a box behind the entries written so far; false when that was the
 // 160th entry, which ends the pass.

@@ -12,8 +12,6 @@ namespace {
 
 constexpr u16 kChineseAbove = 0x4DFF;
 
-i32 Inner(const BoundBox& b) { return b.right - b.left - 1; }
-
 struct WidthSum {
   i32 total = 0;
   i32 count = 0;
@@ -53,7 +51,7 @@ template <typename Each, typename First, typename Second>
 i32 CharWidth(i32 h, Each each, First first, Second second, bool noneIsMax) {
   WidthSum full;
   each([&](const BoundBox& b, i32 conf, bool chinese) {
-    if (first(Inner(b), conf, chinese, b)) full.Add(Inner(b));
+    if (first(InnerW(b), conf, chinese, b)) full.Add(InnerW(b));
   });
   if (full.count == 0) return h / 2;
   const i32 mean = full.Mean();
@@ -63,7 +61,7 @@ i32 CharWidth(i32 h, Each each, First first, Second second, bool noneIsMax) {
   Band(h, mean, full.maxD, &lo, &hi);
   WidthSum narrow;
   each([&](const BoundBox& b, i32 conf, bool chinese) {
-    if (second(Inner(b), conf, lo, hi, b)) narrow.Add(Inner(b));
+    if (second(InnerW(b), conf, lo, hi, b)) narrow.Add(InnerW(b));
   });
   if (narrow.count == 0) return noneIsMax ? full.maxD : 0;
   return narrow.Mean();

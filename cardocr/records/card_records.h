@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 
+#include "halcyon/int_math.h"
 #include "krd/krd_api.h"
 #include "records/binarize_state.h"
 #include "records/boxes.h"
@@ -17,6 +18,9 @@ inline constexpr i32 kCellLimit = 600;  // a card that reaches this fails
 inline constexpr i32 kMaxBlocks = 50;
 inline constexpr i32 kMaxLines = 100;
 inline constexpr i32 kCardTextUnits = 1000;
+
+// The result's lines in use, whatever its lineNum says.
+inline i32 ResultLineCount(const ResultText* r) { return Min(Max(r->lineNum, 0), KRD_RESULT_LINES); }
 
 // A text line (children are its words) or a word (children point at its
 // character boxes; its cells start at tag).
