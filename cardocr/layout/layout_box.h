@@ -12,8 +12,3 @@ inline BoundBox UnionBox(const BoundBox& a, const BoundBox& b) {
 inline BoundBox Shifted(const BoundBox& b, i32 dx, i32 dy) {
   return MakeBox(b.left + dx, b.right + dx, b.top + dy, b.bottom + dy);
 }
-
-// A word's children are its character boxes in charList, kept in the
-// node's pointer slots.
-inline BoundBox* CharOf(const LayoutNode* word, i32 k) { return reinterpret_cast<BoundBox*>(word->child[k]); }
-inline void SetCharOf(LayoutNode* word, i32 k, BoundBox* box) { word->child[k] = reinterpret_cast<LayoutNode*>(box); }

@@ -46,8 +46,8 @@ void DigitRepair(CharCell& c, u16 hashConf) {
       }
     }
   }
-  const i32 w = Span(c.box);
-  const i32 h = Rise(c.box);
+  const i32 w = SpanW(c.box);
+  const i32 h = SpanH(c.box);
   if (IsDigit(c.code[0]) && c.conf <= 25 && w <= 3 * h / 4) c.conf = 26;
   if (c.code[0] == '#' && w <= h) {
     c.code[0] = 'p';
@@ -82,7 +82,7 @@ struct FirstPass {
     CharCell& c = Cell(ctx->cellCount - 1);
     if (w > 0 && ctx->cellCount >= 2 && c.code[0] == ':') {
       const CharCell& p = Cell(ctx->cellCount - 2);
-      if (Rise(p.box) > 12) {
+      if (SpanH(p.box) > 12) {
         if (p.box.top >= MidRow(c.box)) {
           c.code[0] = '.';
           c.box.top = p.box.top;
@@ -94,7 +94,7 @@ struct FirstPass {
         }
       }
     }
-    if (nameLine && c.code[0] != kOne && Rise(c.box) <= 23) c.code[0] = 0;
+    if (nameLine && c.code[0] != kOne && SpanH(c.box) <= 23) c.code[0] = 0;
   }
 
   bool SameRow(const LayoutNode* a, const LayoutNode* b) const {

@@ -77,7 +77,7 @@ void GetLineInfo(LayoutContext* ctx, LayoutNode* line) {
   auto each = [&](auto&& f) {
     for (i32 w = 0; w < words; w++) {
       const LayoutNode* word = line->child[w];
-      for (i32 k = 0; k < std::clamp(word->count, 0, 40); k++) f(*WordBox(word, k), 0, false);
+      for (i32 k = 0; k < std::clamp(word->count, 0, 40); k++) f(*CharOf(word, k), 0, false);
     }
   };
   i32 h = 0;
@@ -188,10 +188,10 @@ i32 ShouldChangeToEng(EnginePara* para, const LayoutNode* line, i32 index) {
     if (cells[j].code[0] == ':') return 1;
   }
   if (index + 5 < n && !IsChinese(cells[index + 1])) {
-    return Rise(c.box) < Rise(cells[index + 1].box) * 110 / 100 ? 1 : 0;
+    return SpanH(c.box) < SpanH(cells[index + 1].box) * 110 / 100 ? 1 : 0;
   }
   const BoundBox& lb = line->box;
   const i32 H = lb.bottom - lb.top;
-  if (c.box.bottom < lb.bottom - H / 5 || c.box.top > lb.top + H / 5 || Rise(c.box) < H * 65 / 100) return 1;
+  if (c.box.bottom < lb.bottom - H / 5 || c.box.top > lb.top + H / 5 || SpanH(c.box) < H * 65 / 100) return 1;
   return 0;
 }

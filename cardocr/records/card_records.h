@@ -31,6 +31,11 @@ struct LayoutNode {
   i32 tag;  // line: FieldType; word: index of its first cell
 };
 
+// A word's children are its character boxes in charList, kept in the
+// node's pointer slots.
+inline BoundBox* CharOf(const LayoutNode* word, i32 k) { return reinterpret_cast<BoundBox*>(word->child[k]); }
+inline void SetCharOf(LayoutNode* word, i32 k, BoundBox* box) { word->child[k] = reinterpret_cast<LayoutNode*>(box); }
+
 struct TextBlock {
   LayoutNode* line[30];
   i32 lineCount;
