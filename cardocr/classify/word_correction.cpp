@@ -6,14 +6,13 @@
 #include "classify/char_predicates.h"
 #include "classify/word_correction.h"
 #include "classify/word_dict.h"
+#include "records/char_classes.h"
 
 namespace {
 
 constexpr u16 kFirstChinese = 0x4E00;
 constexpr i32 kMinCorrected = 4;
 constexpr i32 kMaxCorrected = 31;
-
-bool IsLetter(u16 c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 bool IsWordPunct(u16 c) { return c == '.' || c == ',' || c == '_' || c == '-' || c == ':'; }
 
@@ -53,7 +52,7 @@ u16 LookupLetter(u16 code) {
 
 bool ValidPos(TemplateCard* card, i32 index) {
   const CharCell& cell = card->wordCells[index];
-  if (IsLetter(cell.code[0])) return true;
+  if (IsLatinLetter(cell.code[0])) return true;
   return !IsWordPunct(cell.code[0]) && cell.conf < 76;
 }
 

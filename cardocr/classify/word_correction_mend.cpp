@@ -10,6 +10,7 @@
 #include "classify/char_predicates.h"
 #include "classify/word_correction.h"
 #include "classify/word_dict.h"
+#include "records/char_classes.h"
 
 namespace {
 
@@ -22,12 +23,10 @@ constexpr i32 kMaxOptions = 1 + 3 + kConfusionRoom;
 constexpr i32 kBranchRoom = 32;
 constexpr i32 kMaxCost = 1;
 
-bool IsLetter(u16 c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
 // The letter a digit inside a word stands for; 0 for other codes.
 u16 WordLetter(u16 code) {
   const bool lookalike = code == '0' || code == '1' || code == '8' || code == '9';
-  return lookalike || IsLetter(code) ? LookupLetter(code) : 0;
+  return lookalike || IsLatinLetter(code) ? LookupLetter(code) : 0;
 }
 
 // Narrow letters are told apart by small marks (a dot, a bar, a hook) that
@@ -168,7 +167,7 @@ void Walk(Search* s, const DictNode* node, Step at) {
 }
 
 void AddOption(Slot* slot, u16 letter) {
-  if (!IsLetter(letter) || slot->count >= kMaxOptions) return;
+  if (!IsLatinLetter(letter) || slot->count >= kMaxOptions) return;
   letter = GetLowerCase(letter);
   if (std::find(slot->letter, slot->letter + slot->count, letter) == slot->letter + slot->count) {
     slot->letter[slot->count++] = letter;

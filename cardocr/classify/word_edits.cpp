@@ -8,6 +8,7 @@
 #include "classify/char_predicates.h"
 #include "classify/word_correction.h"
 #include "classify/word_dict.h"
+#include "records/char_classes.h"
 
 namespace {
 
@@ -15,8 +16,6 @@ namespace {
 constexpr i32 kTryRoom = 3 + kConfusionRoom + 26;
 
 bool IsWord(TemplateCard* card) { return GetWordId(&card->wordDict, card->wordBuf) >= 1; }
-
-bool IsSmallLetter(u16 c) { return c >= 'a' && c <= 'z'; }
 
 // The first English class the read code stands for; -1 for none.
 i32 ClassOf(const TemplateCard* card, u16 code) {
@@ -31,7 +30,7 @@ i32 OtherCandidates(const CharCell& cell, u16* out) {
   i32 n = 0;
   for (i32 i = 1; i < std::min<i32>(cell.nCand, 4); i++) {
     const u16 letter = GetLowerCase(cell.code[i]);
-    if (IsSmallLetter(letter)) out[n++] = letter;
+    if (IsLower(letter)) out[n++] = letter;
   }
   return n;
 }
@@ -41,7 +40,7 @@ i32 ConfusionLetters(const TemplateCard* card, i32 cls, u16* out) {
   i32 n = 0;
   for (i32 i = 0; i < card->confusionCount[cls]; i++) {
     const u16 letter = card->confusionLetters[cls][i];
-    if (IsSmallLetter(letter)) out[n++] = letter;
+    if (IsLower(letter)) out[n++] = letter;
   }
   return n;
 }

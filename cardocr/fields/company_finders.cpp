@@ -70,7 +70,7 @@ constexpr const char* kAddressWords[] = {"building", "bld", "no.", "street", "ro
 bool ReadsAsStreetAddress(const u16* text, i32 n) {
   i32 digit = -1;
   for (i32 k = 0; k < n && digit < 0; k++) {
-    if (IsDigitUnit(text[k])) digit = k;
+    if (IsDigit(text[k])) digit = k;
   }
   if (digit < 0) return false;
   const auto after = [&](const char* word) { return SearchStringInText_C(text, digit + 1, n, word) > digit; };
@@ -162,7 +162,7 @@ i32 GetComByKey(LayoutContext* ctx, KeywordTable* table) {
     if (!candidate && block->lineCount > 1 && block->line[1]->tag == FIELD_OTHER &&
         IsPossibleCompanyLine(ctx, table, first + 1) != 0) {
       i32 digits = 0;
-      for (i32 j = LineBegin(ctx, first + 1); j < LineEnd(ctx, first + 1); j++) digits += IsDigitUnit(TextAt(ctx, j));
+      for (i32 j = LineBegin(ctx, first + 1); j < LineEnd(ctx, first + 1); j++) digits += IsDigit(TextAt(ctx, j));
       candidate = digits <= 1;
     }
     if (candidate) chosen[count++] = b;
@@ -206,7 +206,7 @@ void GetAdd(LayoutContext* ctx, KeywordTable* table) {
           type = FIELD_COMPANY;
         } else if (ltd == 2) {
           i32 chs = 0;
-          for (i32 j = start; j < end; j++) chs += IsCjkUnit(TextAt(ctx, j));
+          for (i32 j = start; j < end; j++) chs += IsChineseCode(TextAt(ctx, j));
           if (chs <= 5 && chs > (end - start - 1) / 2) type = FIELD_COMPANY;
         }
       }

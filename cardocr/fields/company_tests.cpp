@@ -9,8 +9,6 @@
 
 namespace {
 
-bool Is(u16 c, char small) { return c == static_cast<u16>(small) || c == static_cast<u16>(small - 'a' + 'A'); }
-
 bool IsChs(u16 c) { return c >= 0x4E00; }
 
 bool OneOf(u16 c, const char16_t* set) {
@@ -59,7 +57,7 @@ i32 ChineseCompanyLine(LayoutContext* ctx, i32 a, i32 e) {
   i32 digits = 0;
   for (i32 k = a; k < e; k++) {
     chs += IsChs(TextAt(ctx, k));
-    digits += IsDigitUnit(TextAt(ctx, k));
+    digits += IsDigit(TextAt(ctx, k));
   }
   if (digits > 4 || chs < 4) return 0;
   const LineWriter w{ctx, a, e};
@@ -122,7 +120,7 @@ i32 ChineseCompanyLine(LayoutContext* ctx, i32 a, i32 e) {
 i32 Differences(const LayoutContext* ctx, i32 first, const char* word, i32* at) {
   i32 n = 0;
   for (i32 k = 0; word[k] != 0; k++) {
-    if (Is(TextAt(ctx, first + k), word[k])) continue;
+    if (IsEitherCase(TextAt(ctx, first + k), word[k])) continue;
     n++;
     *at = k;
   }
@@ -159,7 +157,7 @@ bool EndsInCompanyWord(LayoutContext* ctx, i32 a, i32 e) {
 }  // namespace
 
 i32 MaybeChnAddress(u16 first, u16 second) {
-  const bool numeral = IsDigitUnit(first) || OneOf(first, u"一二三四五六七八九零");
+  const bool numeral = IsDigit(first) || OneOf(first, u"一二三四五六七八九零");
   return numeral && OneOf(second, u"号號楼樓层層座室弄栋街路") ? 1 : 0;
 }
 
@@ -175,7 +173,7 @@ u8 GetAddressKeyWordNum(const u16* text, i32 start, i32 end) {
     if (c == u'公' && next == u'寓') {
       count = static_cast<u8>(count + 2);
       if (i > start + 4) {
-        for (i32 k = i - 2; k <= i + 3 && k < end; k++) count = static_cast<u8>(count + IsDigitUnit(text[k]));
+        for (i32 k = i - 2; k <= i + 3 && k < end; k++) count = static_cast<u8>(count + IsDigit(text[k]));
       }
     }
   }
@@ -209,10 +207,10 @@ i32 IsPossibleCompanyLine(LayoutContext* ctx, KeywordTable* table, i32 line) {
   const i32 e = LineEnd(ctx, line);
   if (IsChineseCardLine(ctx, line)) return ChineseCompanyLine(ctx, a, e);
   for (i32 j = a + (e - a) / 4; j < e - 3; j++) {
-    if (Is(TextAt(ctx, j), 'l') && Is(TextAt(ctx, j + 1), 't')) {
+    if (IsEitherCase(TextAt(ctx, j), 'l') && IsEitherCase(TextAt(ctx, j + 1), 't')) {
       j += 2;
       while (j < e - 2 && TextAt(ctx, j) < '0') j++;
-      if (Is(TextAt(ctx, j), 'd')) return 1;
+      if (IsEitherCase(TextAt(ctx, j), 'd')) return 1;
       if (TextAt(ctx, j) == 'O') {
         SetTextAt(ctx, j, 'D');
         return 1;
@@ -221,11 +219,11 @@ i32 IsPossibleCompanyLine(LayoutContext* ctx, KeywordTable* table, i32 line) {
     // The mark begins a word: an "inc" inside one is a name's (Sinclair).
     const u16 c = TextAt(ctx, j);
     if ((c == 'i' || c == 'l' || c == 'I') && TextAt(ctx, j - 1) == ' ') {
-      if (Is(TextAt(ctx, j + 1), 'n') && Is(TextAt(ctx, j + 2), 'c')) {
+      if (IsEitherCase(TextAt(ctx, j + 1), 'n') && IsEitherCase(TextAt(ctx, j + 2), 'c')) {
         SetTextAt(ctx, j, 'I');
         return 1;
       }
-      if (TextAt(ctx, j + 1) == ' ' && Is(TextAt(ctx, j + 2), 'n') && Is(TextAt(ctx, j + 3), 'c')) {
+      if (TextAt(ctx, j + 1) == ' ' && IsEitherCase(TextAt(ctx, j + 2), 'n') && IsEitherCase(TextAt(ctx, j + 3), 'c')) {
         SetTextAt(ctx, j, 'I');
         SetTextAt(ctx, j + 1, 'n');
         SetTextAt(ctx, j + 2, 'c');

@@ -48,7 +48,7 @@ void PointBetweenWordsIsComma(u16* text, i32 n) {
     while (a >= 0 && text[a] == ' ') a--;
     i32 letters = 0;
     bool vowel = false;
-    for (; a - letters >= 0 && IsLetterUnit(text[a - letters]); letters++) {
+    for (; a - letters >= 0 && IsLatinLetter(text[a - letters]); letters++) {
       const u16 c = static_cast<u16>(text[a - letters] | 0x20);
       vowel = vowel || c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u' || c == 'y';
     }
@@ -72,7 +72,7 @@ void CleanTitleLine(ResultText* r, i32 line) {
     if (c == ' ') {
       const bool drop = m == 0 || k == 0 || k == kMaxLineChars || out[m - 1] == ' ' ||
                         (k + 1 < n && text[k + 1] == ' ') ||
-                        (IsCjkUnit(out[m - 1]) && k + 1 < n && IsCjkUnit(text[k + 1]));
+                        (IsChineseCode(out[m - 1]) && k + 1 < n && IsChineseCode(text[k + 1]));
       if (drop) continue;
     }
     out[m++] = c;
@@ -89,19 +89,18 @@ void CleanAddressLine(LayoutContext* ctx, u16* text) {
   i32 n = GetCharNumInTextLine(text);
   PointBetweenWordsIsComma(text, n);
   bool hasCjk = false;
-  for (i32 k = 0; k < n; k++) hasCjk |= IsCjkUnit(text[k]);
+  for (i32 k = 0; k < n; k++) hasCjk |= IsChineseCode(text[k]);
   for (i32 k = 0; k < n; k++) {
     const u16 before = k > 0 ? text[k - 1] : 0;
     const u16 next = k + 1 < n ? text[k + 1] : 0;
     if (text[k] == '-' && IsBuildingWord(next)) text[k] = u'一';
-    if (IsDigitUnit(before) || IsDigitUnit(next) || next == u'号' || next == u'號') text[k] = LookAlikeDigit(text[k]);
+    if (IsDigit(before) || IsDigit(next) || next == u'号' || next == u'號') text[k] = LookAlikeDigit(text[k]);
     if (hasCjk && text[k] >= 'a' && text[k] <= 'z' &&
-        (IsBuildingWord(next) || next == '-' || IsDigitUnit(next) ||
-         (k > 0 && (IsDigitUnit(before) || before == '-')))) {
+        (IsBuildingWord(next) || next == '-' || IsDigit(next) || (k > 0 && (IsDigit(before) || before == '-')))) {
       text[k] = static_cast<u16>(text[k] - 'a' + 'A');
     }
     if (text[k] != u'號' || n > 237) continue;
-    bool zeros = IsDigitUnit(before) && (next == u'號' || next == u'号');
+    bool zeros = IsDigit(before) && (next == u'號' || next == u'号');
     if (!zeros) {
       i32 simplified = 0;
       i32 traditional = 0;
@@ -130,7 +129,7 @@ void CleanOtherLine(ResultText* r, i32 line) {
       if (text[k] == ':') s = k + 1;
     }
     for (i32 k = 0; k < n && s < 0; k++) {
-      if (!IsCjkUnit(text[k])) s = k;
+      if (!IsChineseCode(text[k])) s = k;
     }
     if (s >= 0) {
       u16 copy[kLineUnits];

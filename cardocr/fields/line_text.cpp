@@ -12,7 +12,7 @@ void RemoveAt(u16* text, i32 k) {
   if (m == kMaxLineChars) text[kMaxLineChars] = 0;
 }
 
-bool IsPhoneChar(u16 c) { return IsDigitUnit(c) || c == '+' || c == '/' || c == 'p'; }
+bool IsPhoneChar(u16 c) { return IsDigit(c) || c == '+' || c == '/' || c == 'p'; }
 
 u16 Folded(u16 c) { return (c >= 'A' && c <= 'Z') ? static_cast<u16>(c - 'A' + 'a') : c; }
 
@@ -28,7 +28,7 @@ i32 GetCharNumInTextLine(const u16* text) {
 i32 GetNumericNum(const u16* text) {
   const i32 n = GetCharNumInTextLine(text);
   i32 digits = 0;
-  for (i32 k = 0; k < n; k++) digits += IsDigitUnit(text[k]);
+  for (i32 k = 0; k < n; k++) digits += IsDigit(text[k]);
   return digits;
 }
 
@@ -136,7 +136,7 @@ i32 IsInvalidEmail(const u16* text) {
   i32 dots = 0;
   i32 firstAt = -1;
   for (i32 k = 0; k < n; k++) {
-    if (IsCjkUnit(text[k])) return 1;
+    if (IsChineseCode(text[k])) return 1;
     if (text[k] == '@') {
       if (firstAt < 0) firstAt = k;
       at++;

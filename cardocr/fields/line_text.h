@@ -1,6 +1,7 @@
 // Operations on the text of one result line: 240 units, ended by the first 0
 // (or after the 240th unit when there is none).
 #pragma once
+#include "records/char_classes.h"
 #include "records/krd_types.h"
 
 i32 GetCharNumInTextLine(const u16* text);
@@ -20,7 +21,3 @@ i32 SearchStringInText_S(const u16* text, i32 start, i32 end, const u16* needle)
 // The same for a literal needle of at most 15 units.
 i32 SearchStringInText_S(const u16* text, i32 start, i32 end, const char16_t* needle);
 i32 IsInvalidEmail(const u16* text);
-
-inline bool IsDigitUnit(u16 c) { return c >= '0' && c <= '9'; }
-inline bool IsLetterUnit(u16 c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-inline bool IsCjkUnit(u16 c) { return c >= 0x4E00 && c <= 0x9FA5; }

@@ -43,7 +43,7 @@ i32 GetSimpAndTradChnNumInLine(LayoutContext* ctx, const u16* text, i32 start, i
   i32 s = 0;
   i32 t = 0;
   for (i32 k = start; k < end; k++) {
-    if (!IsCjkUnit(text[k])) continue;
+    if (!IsChineseCode(text[k])) continue;
     if (SimplifiedChs(ctx->templateCard, text[k]) != text[k]) {
       t++;
     } else {
@@ -60,7 +60,7 @@ void CheckExactName(ResultText* r) {
   const u16* name = r->itemText[0];
   const i32 len = GetCharNumInTextLine(name);
   i32 nameChs = 0;
-  for (i32 k = 0; k < len; k++) nameChs += IsCjkUnit(name[k]);
+  for (i32 k = 0; k < len; k++) nameChs += IsChineseCode(name[k]);
   if (nameChs == len && len >= 2 && len <= 4) return;
   for (i32 i = 0; i < r->lineNum; i++) {
     if (r->itemType[i] != FIELD_OTHER) continue;
@@ -70,7 +70,7 @@ void CheckExactName(ResultText* r) {
     const u16* text = r->itemText[i];
     for (i32 k = 0; k < kLineUnits && text[k] != 0; k++) {
       if (text[k] == ' ') continue;
-      if (IsCjkUnit(text[k])) {
+      if (IsChineseCode(text[k])) {
         if (c < kMaxLineChars) copy[c] = text[k];
         c++;
       } else {

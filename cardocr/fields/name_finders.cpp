@@ -20,7 +20,7 @@ i32 NonSpaceUnits(const LayoutContext* ctx, i32 line, bool* allChs) {
     const u16 c = TextAt(ctx, k);
     if (c <= 32) continue;
     n++;
-    if (!IsCjkUnit(c)) *allChs = false;
+    if (!IsChineseCode(c)) *allChs = false;
   }
   return n;
 }
@@ -101,7 +101,7 @@ i32 IsPossibleNameSpan(LayoutContext* ctx, i32 start, i32 end) {
       continue;
     }
     inRun = false;
-    letters += IsLetterUnit(c);
+    letters += IsLatinLetter(c);
     chs += c > 0x4DFF;
   }
   if (runs > 5) return 0;
@@ -256,7 +256,7 @@ void SearchName(LayoutContext* ctx) {
       return;
     }
     i32 letters = 0;
-    for (i32 k = start; k < end; k++) letters += IsLetterUnit(TextAt(ctx, k)) || TextAt(ctx, k) > 0xFF;
+    for (i32 k = start; k < end; k++) letters += IsLatinLetter(TextAt(ctx, k)) || TextAt(ctx, k) > 0xFF;
     if (letters > 30 || letters < 4) continue;
     ctx->lineIndex = f;
     i32 degree = -1;

@@ -53,7 +53,7 @@ void RepairMovedWeb(ResultText* r, i32 i) {
   const i32 n = GetCharNumInTextLine(text);
   i32 letter = -1;
   for (i32 k = 0; k < n && letter < 0; k++) {
-    if (IsLetterUnit(text[k])) letter = k;
+    if (IsLatinLetter(text[k])) letter = k;
   }
   if (letter >= 0 && letter < 7) return;
   i32 from;

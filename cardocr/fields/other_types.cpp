@@ -57,8 +57,8 @@ void RemoveFront(u16* t, i32* k, i32 count) {
 
 // Stray leading digits, prefixes and empty or unbalanced brackets go.
 void CleanNumber(u16* t, i32* k) {
-  if (*k >= 2 && (t[1] == '(' || t[1] == '+') && IsDigitUnit(t[0])) RemoveFront(t, k, 1);
-  if (*k >= 3 && t[2] == '+' && IsDigitUnit(t[1])) RemoveFront(t, k, 2);
+  if (*k >= 2 && (t[1] == '(' || t[1] == '+') && IsDigit(t[0])) RemoveFront(t, k, 1);
+  if (*k >= 3 && t[2] == '+' && IsDigit(t[1])) RemoveFront(t, k, 2);
   i32 open = -1;
   for (i32 i = 0; i < *k; i++) {
     if (t[i] == 'p' && i < 6) {
@@ -72,7 +72,7 @@ void CleanNumber(u16* t, i32* k) {
         continue;
       }
       bool meaningful = false;
-      for (i32 j = open + 1; j < i; j++) meaningful |= IsDigitUnit(t[j]) || t[j] == 'p';
+      for (i32 j = open + 1; j < i; j++) meaningful |= IsDigit(t[j]) || t[j] == 'p';
       if (!meaningful) {
         const i32 gone = i - open + 1;
         for (i32 j = i + 1; j <= *k; j++) t[j - gone] = t[j];
@@ -97,7 +97,7 @@ bool RecordNumberLine(LayoutContext* ctx, LayoutNode* node, i32 L) {
   i32 digits = 0;
   for (i32 j = start; j < end; j++) {
     if (TextAt(ctx, j) == ':' && from == start) from = j + 1;
-    digits += IsDigitUnit(TextAt(ctx, j));
+    digits += IsDigit(TextAt(ctx, j));
   }
   if (r->lineNum < 0 || r->lineNum > kLastFinderSlot) return false;
   const i32 slot = r->lineNum;
@@ -122,7 +122,7 @@ bool RecordNumberLine(LayoutContext* ctx, LayoutNode* node, i32 L) {
   }
   if (k == 6) {
     bool allDigits = true;
-    for (i32 i = 0; i < 6; i++) allDigits &= IsDigitUnit(t[i]);
+    for (i32 i = 0; i < 6; i++) allDigits &= IsDigit(t[i]);
     type = allDigits ? FIELD_POSTCODE : FIELD_OTHER;
   }
   CleanNumber(t, &k);
@@ -145,7 +145,7 @@ bool RecordDigitLine(LayoutContext* ctx, LayoutNode* node, i32 L) {
   const i32 start = LineBegin(ctx, L);
   const i32 end = LineEnd(ctx, L);
   i32 type = FIELD_TELEPHONE;
-  for (i32 j = start; j < end && !IsDigitUnit(TextAt(ctx, j)); j++) {
+  for (i32 j = start; j < end && !IsDigit(TextAt(ctx, j)); j++) {
     if (TextAt(ctx, j) != ':') continue;
     for (i32 i = start; i < j; i++) {
       const u16 c = TextAt(ctx, i);
@@ -159,7 +159,7 @@ bool RecordDigitLine(LayoutContext* ctx, LayoutNode* node, i32 L) {
   u16* t = r->itemText[slot];
   i32 n = 0;
   for (i32 j = start; j < end && n < kMaxLineChars; j++) {
-    if (IsDigitUnit(TextAt(ctx, j))) t[n++] = TextAt(ctx, j);
+    if (IsDigit(TextAt(ctx, j))) t[n++] = TextAt(ctx, j);
   }
   t[n] = 0;
   if (n <= 6 || (t[0] == '0' && n <= 9) || (t[0] == '0' && t[1] == '0' && n <= 12)) {
@@ -243,7 +243,7 @@ i32 IsNumericLine(const u16* text, i32 start, i32 end) {
     const u16 c = text[k];
     a += c > 32;
     w += c > 0x9F9F;
-    n += IsDigitUnit(c) || c == '(' || c == ')' || c == '+' || c == '-' || c == '_';
+    n += IsDigit(c) || c == '(' || c == ')' || c == '+' || c == '-' || c == '_';
   }
   if (w > 6) return 0;
   return a >= (end - start) * 5 / 8 && n > a / 2 ? 1 : 0;

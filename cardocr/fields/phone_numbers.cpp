@@ -12,7 +12,7 @@ i32 DigitsStartWith(const u16* text, const i32* digits, i32 n) {
   const i32 len = GetCharNumInTextLine(text);
   i32 d = 0;
   for (i32 k = 0; k < len && d < n; k++) {
-    if (!IsDigitUnit(text[k])) continue;
+    if (!IsDigit(text[k])) continue;
     if (text[k] - '0' != digits[d]) return 0;
     d++;
   }
@@ -23,7 +23,7 @@ i32 DigitsStartWith(const u16* text, const i32* digits, i32 n) {
 i32 DigitIndex(const u16* text, i32 n) {
   const i32 len = GetCharNumInTextLine(text);
   for (i32 k = 0; k < len; k++) {
-    if (IsDigitUnit(text[k]) && n-- == 0) return k;
+    if (IsDigit(text[k]) && n-- == 0) return k;
   }
   return -1;
 }
@@ -40,7 +40,7 @@ bool PlusBeforeFirstDigit(const u16* text) {
 // Whether the unit right after the n-th digit is something else.
 bool NonDigitAfter(const u16* text, i32 n) {
   const i32 k = DigitIndex(text, n);
-  return k >= 0 && k + 1 < kLineUnits && !IsDigitUnit(text[k + 1]);
+  return k >= 0 && k + 1 < kLineUnits && !IsDigit(text[k + 1]);
 }
 
 // How one kind of number is cut off the end of a line.
@@ -100,7 +100,7 @@ void SplitNumbers(LayoutContext* ctx, i32 line, const SplitRule& rule) {
         k--;
         continue;
       }
-      if (IsDigitUnit(c)) {
+      if (IsDigit(c)) {
         br++;
         k--;
         continue;
@@ -112,7 +112,7 @@ void SplitNumbers(LayoutContext* ctx, i32 line, const SplitRule& rule) {
       k--;
       continue;
     }
-    if (!inBracket && IsDigitUnit(c)) {
+    if (!inBracket && IsDigit(c)) {
       run++;
       k--;
       continue;
@@ -126,18 +126,18 @@ void SplitNumbers(LayoutContext* ctx, i32 line, const SplitRule& rule) {
     i32 length = rule.digits;
     i32 cut = k;
     bool stop = false;
-    if (rule.dashBoundary || !(k - 1 == rule.lowest || IsDigitUnit(text[k - 1]))) {
+    if (rule.dashBoundary || !(k - 1 == rule.lowest || IsDigit(text[k - 1]))) {
       i32 m = rule.dashBoundary ? k : k - 1;
       bool dash = false;
-      while (m > rule.lowest && !IsDigitUnit(text[m])) {
+      while (m > rule.lowest && !IsDigit(text[m])) {
         dash |= text[m] == '-';
         m--;
       }
-      if (dash && IsDigitUnit(text[m])) {
+      if (dash && IsDigit(text[m])) {
         i32 g = 0;
         i32 x = m;
         while (x > rule.lowest) {
-          if (IsDigitUnit(text[x])) {
+          if (IsDigit(text[x])) {
             g++;
           } else if (text[x] == ' ' && (rule.dashBoundary || g >= 2)) {
             break;
@@ -226,7 +226,7 @@ void ChangeHyphenToP(u16* text) {
   for (i32 k = 0; k < n; k++) {
     const u16 c = text[k];
     if (c == ' ') continue;
-    if (IsDigitUnit(c)) {
+    if (IsDigit(c)) {
       seen++;
       run++;
       passed++;
@@ -246,7 +246,7 @@ void ChangeHyphenToP(u16* text) {
     }
     if ((run == 14 || run == 8) && c == '/') {
       for (i32 j = k + 1; j < n; j++) {
-        if (IsDigitUnit(text[j])) passed++;
+        if (IsDigit(text[j])) passed++;
         if (text[j] == '-' && total > passed) {
           text[j] = 'p';
           return;

@@ -24,8 +24,6 @@ bool FindPostcode(const u16* text, i32 n, i32* start, i32* end) {
   return SearchPostCodeInText(text, start, end) != 0;
 }
 
-bool Is(u16 c, char small) { return c == static_cast<u16>(small) || c == static_cast<u16>(small - 'a' + 'A'); }
-
 // The line with blanks left out and look-alike letters read as digits;
 // where[k] is the line index of copy[k], where[n] the line's length.
 i32 DigitFriendlyCopy(const u16* text, i32 len, u16* copy, i32* where) {
@@ -34,7 +32,7 @@ i32 DigitFriendlyCopy(const u16* text, i32 len, u16* copy, i32* where) {
     u16 c = text[k];
     if (c == ' ') continue;
     if (c == 'I' || c == 'i') {
-      const bool ing = Is(text[k + 1], 'n') && Is(text[k + 2], 'g') && len - (k + 3) >= 4;
+      const bool ing = IsEitherCase(text[k + 1], 'n') && IsEitherCase(text[k + 2], 'g') && len - (k + 3) >= 4;
       if (!ing) c = '1';
     } else if (c == 'l') {
       c = '1';
@@ -45,7 +43,7 @@ i32 DigitFriendlyCopy(const u16* text, i32 len, u16* copy, i32* where) {
     } else if (c == 'b') {
       c = '6';
     } else if (c == 'g') {
-      const bool afterIn = k > 4 && Is(text[k - 2], 'i') && Is(text[k - 1], 'n');
+      const bool afterIn = k > 4 && IsEitherCase(text[k - 2], 'i') && IsEitherCase(text[k - 1], 'n');
       if (!afterIn) c = '9';
     } else if (c == 'q') {
       c = '9';

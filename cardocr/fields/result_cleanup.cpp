@@ -26,7 +26,7 @@ i32 CheckNameLine(ResultText* r) {
   i32 chs = 0;
   for (i32 k = 0; k < kLineUnits && text[k] != 0; k++) {
     if (text[k] == ' ') continue;
-    chs += IsCjkUnit(text[k]);
+    chs += IsChineseCode(text[k]);
     text[m++] = text[k];
   }
   if (m < kLineUnits) text[m] = 0;
@@ -84,10 +84,10 @@ void CleanLine(LayoutContext* ctx, ResultText* r, i32 i, i32* verdict) {
     case FIELD_COMPANY: {
       i32 meaningful = 0;
       i32 n = 0;
-      for (; n < kLineUnits && text[n] != 0; n++) meaningful += IsCjkUnit(text[n]) || IsLetterUnit(text[n]);
+      for (; n < kLineUnits && text[n] != 0; n++) meaningful += IsChineseCode(text[n]) || IsLatinLetter(text[n]);
       if (meaningful <= 2) r->itemType[i] = FIELD_OTHER;
       // A name never ends in a comma: the small last point of "Ltd." was read as one.
-      if (n >= 2 && text[n - 1] == ',' && IsLetterUnit(text[n - 2])) text[n - 1] = '.';
+      if (n >= 2 && text[n - 1] == ',' && IsLatinLetter(text[n - 2])) text[n - 1] = '.';
       // Nor holds a plus inside a word: a "t" drawn as a plain cross reads as one.
       for (i32 k = 1; k + 1 < n; k++) {
         if (text[k] == '+' && IsLower(text[k - 1]) && IsLower(text[k + 1])) text[k] = 't';
@@ -108,7 +108,7 @@ void WriteName(ResultText* r, const u16* text, i32 m) {
   u16 name[kLineUnits];
   i32 n = 0;
   for (i32 k = 0; k < kLineUnits && text[k] != 0 && n < m; k++) {
-    if (IsCjkUnit(text[k])) name[n++] = text[k];
+    if (IsChineseCode(text[k])) name[n++] = text[k];
   }
   for (i32 k = 0; k < n; k++) r->itemText[0][k] = name[k];
   r->itemText[0][n] = 0;
@@ -145,7 +145,7 @@ void SearchChineseName(LayoutContext* ctx, ResultText* r, i32 verdict) {
     u16 simple[kLineUnits] = {};
     i32 m = 0;
     for (i32 k = 0; k < kLineUnits && line[k] != 0; k++) {
-      if (IsCjkUnit(line[k]) && m < kMaxLineChars) simple[m++] = SimplifiedChs(ctx->templateCard, line[k]);
+      if (IsChineseCode(line[k]) && m < kMaxLineChars) simple[m++] = SimplifiedChs(ctx->templateCard, line[k]);
     }
     if (verdict == kNameGone) {
       const i32 length = NameLength(line, simple, m);

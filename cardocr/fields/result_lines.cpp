@@ -68,7 +68,7 @@ i32 IsEmptyResultTextLine(const ResultText* r, i32 index) {
   const i32 n = GetCharNumInTextLine(text);
   if (n == 0) return 1;
   i32 meaningful = 0;
-  for (i32 k = 0; k < n; k++) meaningful += IsCjkUnit(text[k]) || IsLetterUnit(text[k]) || IsDigitUnit(text[k]);
+  for (i32 k = 0; k < n; k++) meaningful += IsChineseCode(text[k]) || IsLatinLetter(text[k]) || IsDigit(text[k]);
   return meaningful < n / 2 ? 1 : 0;
 }
 

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <span>
 
+#include "records/char_classes.h"
+
 namespace {
 
 using Line = u16[KRD_RESULT_LINE_UNITS];
@@ -105,8 +107,6 @@ void SwapLines(ResultText* r, i32 a, i32 b) {
   std::swap_ranges(r->itemAltTypes[a], r->itemAltTypes[a] + KRD_RESULT_ALT_TYPES, r->itemAltTypes[b]);
 }
 
-i32 LineCount(const ResultText* r) { return std::clamp<i32>(r->lineNum, 0, KRD_RESULT_LINES); }
-
 void RepairNameLine(ResultText* r, i32 i) {
   u16* text = r->itemText[i];
   for (const NameRepair& repair : kNameRepairs) {
@@ -118,7 +118,7 @@ void RepairNameLine(ResultText* r, i32 i) {
   for (const NameFromCompany& entry : kNameFromCompany) {
     const bool placed = Find(text, entry.placeWords[0], 1) > 0 || Find(text, entry.placeWords[1], 1) > 0;
     if (!placed) continue;
-    for (i32 j = i + 1; j < LineCount(r); j++) {
+    for (i32 j = i + 1; j < ResultLineCount(r); j++) {
       if (r->itemType[j] != FIELD_COMPANY) continue;
       if (Find(r->itemText[j], entry.companyForms[0], 1) < 0 && Find(r->itemText[j], entry.companyForms[1], 1) < 0)
         continue;
@@ -205,8 +205,6 @@ void RepairTitleLine(u16* text) {
   if (Find(text, u"程师") >= 0) ReplaceTail(text, 0, kSeniorEngineer);
 }
 
-bool IsLetter(u16 c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
 // A company or other line that reads like a romanised name.
 bool LooksLikeName(const u16* text) {
   i32 blanks = 0;
@@ -217,7 +215,7 @@ bool LooksLikeName(const u16* text) {
       if (run >= 10) return false;
       blanks++;
       run = 0;
-    } else if (IsLetter(text[i])) {
+    } else if (IsLatinLetter(text[i])) {
       letters++;
       run++;
     } else {
@@ -229,7 +227,7 @@ bool LooksLikeName(const u16* text) {
 
 void FixEnglishName(ResultText* r) {
   i32 blanks = 0;
-  for (i32 i = 0; i < LineCount(r); i++) {
+  for (i32 i = 0; i < ResultLineCount(r); i++) {
     if (r->itemType[i] != FIELD_NAME) continue;
     const u16* text = r->itemText[i];
     const i32 n = Length(text);
@@ -239,7 +237,7 @@ void FixEnglishName(ResultText* r) {
       if (text[k] == ' ') blanks++;
     }
     if (n != 0 && !wide && blanks <= 3) continue;
-    for (i32 j = 0; j < LineCount(r); j++) {
+    for (i32 j = 0; j < ResultLineCount(r); j++) {
       if (r->itemType[j] != FIELD_COMPANY && r->itemType[j] != FIELD_OTHER) continue;
       if (!LooksLikeName(r->itemText[j])) continue;
       if (n == 0) {
@@ -257,7 +255,7 @@ void FixEnglishName(ResultText* r) {
 }  // namespace
 
 void RemoveResultLine(ResultText* r, i32 index) {
-  const i32 n = LineCount(r);
+  const i32 n = ResultLineCount(r);
   if (index < 0 || index >= n) return;
   for (i32 i = index; i + 1 < n; i++) {
     CopyLine(r, i, i + 1);
@@ -270,7 +268,7 @@ void RemoveResultLine(ResultText* r, i32 index) {
 int IsEnglishCard(const ResultText* r) {
   i32 n = 0;
   i32 c = 0;
-  for (i32 i = 0; i < LineCount(r); i++) {
+  for (i32 i = 0; i < ResultLineCount(r); i++) {
     const i32 type = r->itemType[i];
     if (type != FIELD_NAME && type != FIELD_TITLE && type != FIELD_COMPANY && type != FIELD_ADDRESS &&
         type != FIELD_OTHER)
@@ -288,7 +286,7 @@ int IsEnglishCard(const ResultText* r) {
 }
 
 void ExaminateCompanyAndNameItem(ResultText* r) {
-  for (i32 i = 0; i < LineCount(r); i++) {
+  for (i32 i = 0; i < ResultLineCount(r); i++) {
     switch (r->itemType[i]) {
       case FIELD_NAME: RepairNameLine(r, i); break;
       case FIELD_COMPANY: RepairCompanyLine(r->itemText[i]); break;

@@ -6,10 +6,9 @@
 #include "fields/card_lines.h"
 #include "fields/field_finders.h"
 #include "fields/result_lines.h"
+#include "records/char_classes.h"
 
 namespace {
-
-bool IsLower(u16 c, char small) { return c == static_cast<u16>(small) || c == static_cast<u16>(small - 'a' + 'A'); }
 
 bool EndsTitleLike(const char* w, i32 n) {
   return w[n - 1] == 'a' || w[n - 1] == 'r' || w[n - 2] == 'o' || w[n - 2] == 'e';
@@ -119,25 +118,25 @@ i32 IsPossibleTitleLine(LayoutContext* ctx, KeywordTable* table, i32 line) {
   const i32 end = LineEnd(ctx, line);
   if (end <= start + 2) return 0;
   if (IsChineseCardLine(ctx, line)) return FoundChsTitleKeyWord(ctx, table, start, end);
-  if (IsLower(TextAt(ctx, start), 'p') && IsLower(TextAt(ctx, start + 1), 'h')) {
+  if (IsEitherCase(TextAt(ctx, start), 'p') && IsEitherCase(TextAt(ctx, start + 1), 'h')) {
     i32 k = start + 2;
     while (k <= end - 3 && TextAt(ctx, k) < '0') k++;
-    if (k <= end - 3 && IsLower(TextAt(ctx, k), 'd')) return 1;
+    if (k <= end - 3 && IsEitherCase(TextAt(ctx, k), 'd')) return 1;
   }
   if (FoundEngTitleKeyWord(ctx, table, line) == 0) return 0;
   // A title word followed by a company mark is left to the company finders.
   bool company = false;
   for (i32 k = start + (end - start) / 4; k <= end - 3; k++) {
     const u16 a = TextAt(ctx, k);
-    if (IsLower(a, 'l') && IsLower(TextAt(ctx, k + 1), 't')) {
-      if (IsLower(TextAt(ctx, k + 2), 'd')) company = true;
+    if (IsEitherCase(a, 'l') && IsEitherCase(TextAt(ctx, k + 1), 't')) {
+      if (IsEitherCase(TextAt(ctx, k + 2), 'd')) company = true;
       if (TextAt(ctx, k + 2) == 'O') {
         SetTextAt(ctx, k + 2, 'D');
         company = true;
       }
     }
-    if ((a == 'i' || a == 'I' || a == 'l') && TextAt(ctx, k - 1) == ' ' && IsLower(TextAt(ctx, k + 1), 'n') &&
-        IsLower(TextAt(ctx, k + 2), 'c')) {
+    if ((a == 'i' || a == 'I' || a == 'l') && TextAt(ctx, k - 1) == ' ' && IsEitherCase(TextAt(ctx, k + 1), 'n') &&
+        IsEitherCase(TextAt(ctx, k + 2), 'c')) {
       SetTextAt(ctx, k, 'I');
       company = true;
     }

@@ -9,8 +9,6 @@ namespace {
 
 constexpr i32 kWork = 2 * kLineUnits;
 
-bool Is(u16 c, char small) { return c == static_cast<u16>(small) || c == static_cast<u16>(small - 'a' + 'A'); }
-
 void DropFront(u16* text, i32 count) {
   const i32 n = GetCharNumInTextLine(text);
   if (count <= 0) return;
@@ -47,25 +45,25 @@ bool FixEnding(u16* work, i32* w, i32 dot) {
     RemoveAt(work, w, dot);
     return true;
   }
-  if (t == 3 && (Is(work[dot + 1], 'm') || work[dot + 1] == 'h')) {
+  if (t == 3 && (IsEitherCase(work[dot + 1], 'm') || work[dot + 1] == 'h')) {
     RemoveAt(work, w, dot + 1);
     InsertAt(work, w, dot + 1, "cn");
     return true;
   }
   if (t != 4) return false;
-  if (Is(work[dot + 1], 'c') && work[dot + 2] == 'h') {
+  if (IsEitherCase(work[dot + 1], 'c') && work[dot + 2] == 'h') {
     work[dot + 2] = 'n';
     work[dot + 1] = 'c';
     return true;
   }
-  if (Is(work[dot + 1], 'c')) return false;
-  if (Is(work[dot + 2], 'm')) {
+  if (IsEitherCase(work[dot + 1], 'c')) return false;
+  if (IsEitherCase(work[dot + 2], 'm')) {
     RemoveAt(work, w, dot + 1);
     RemoveAt(work, w, dot + 1);
     InsertAt(work, w, dot + 1, "com");
     return true;
   }
-  if (Is(work[dot + 2], 'n')) {
+  if (IsEitherCase(work[dot + 2], 'n')) {
     RemoveAt(work, w, dot + 1);
     RemoveAt(work, w, dot + 1);
     InsertAt(work, w, dot + 1, "cn");
@@ -137,8 +135,8 @@ void VerifyWebsiteEmail(u16* text) {
     i32 ws = 0;
     i32 look = 0;
     for (i32 k = 0; k < firstDot; k++) {
-      ws += Is(work[k], 'w');
-      look += Is(work[k], 'w') || Is(work[k], 'v') || work[k] == '\\';
+      ws += IsEitherCase(work[k], 'w');
+      look += IsEitherCase(work[k], 'w') || IsEitherCase(work[k], 'v') || work[k] == '\\';
     }
     if (ws >= 1 && look >= 3) {
       for (i32 k = 0; k < firstDot; k++) RemoveAt(work, &w, 0);
@@ -148,7 +146,7 @@ void VerifyWebsiteEmail(u16* text) {
     }
   }
   // The dot after a leading "www" lost or read as "_" or ",".
-  if (at < 0 && lastDot > 3 && Is(work[0], 'w') && Is(work[1], 'w') && Is(work[2], 'w')) {
+  if (at < 0 && lastDot > 3 && IsEitherCase(work[0], 'w') && IsEitherCase(work[1], 'w') && IsEitherCase(work[2], 'w')) {
     const u16 c = work[3];
     if (c == '_' || c == ',') {
       work[3] = '.';
@@ -168,7 +166,7 @@ void VerifyWebsiteEmail(u16* text) {
       continue;
     }
     if (c == ':') {
-      const bool keep = at < 0 && (IsDigitUnit(work[k + 1]) || HasScheme(work, w, k - 4, k + 4));
+      const bool keep = at < 0 && (IsDigit(work[k + 1]) || HasScheme(work, w, k - 4, k + 4));
       if (!keep) {
         work[k] = 'i';
         changed = true;
@@ -179,8 +177,9 @@ void VerifyWebsiteEmail(u16* text) {
   }
   if (w >= 11) {
     const i32 e = w - 1;
-    const bool com = e >= 4 && Is(work[e - 3], 'c') && Is(work[e - 2], 'o') && Is(work[e - 1], 'm');
-    const bool cn = e >= 3 && Is(work[e - 2], 'c') && Is(work[e - 1], 'n');
+    const bool com =
+        e >= 4 && IsEitherCase(work[e - 3], 'c') && IsEitherCase(work[e - 2], 'o') && IsEitherCase(work[e - 1], 'm');
+    const bool cn = e >= 3 && IsEitherCase(work[e - 2], 'c') && IsEitherCase(work[e - 1], 'n');
     if (com && work[e - 4] == '-') {
       work[e - 4] = '.';  // a period read as a hyphen: a name ends in none
       WriteBack(text, work, w, a);
@@ -205,12 +204,12 @@ void ChangeCharToNumericBetweenNumForEmail(u16* text) {
   const i32 n = GetCharNumInTextLine(text);
   auto lookAlike = [](u16 c) { return c == 'B' || c == 'I' || c == 'O' || c == 'i' || c == 'l' || c == 'o'; };
   for (i32 k = 0; k < n;) {
-    if (!IsDigitUnit(text[k])) {
+    if (!IsDigit(text[k])) {
       k++;
       continue;
     }
     i32 e = k + 1;
-    while (e < n && (IsDigitUnit(text[e]) || lookAlike(text[e]))) e++;
+    while (e < n && (IsDigit(text[e]) || lookAlike(text[e]))) e++;
     if (e >= n) return;
     if (e - k > 3) {
       for (i32 j = k + 1; j < e; j++) {
@@ -249,7 +248,8 @@ i32 CleanWebLine(u16* text) {
       i32 schemeLike = 0;
       for (i32 k = 0; k < p; k++) {
         const u16 c = text[k];
-        schemeLike += Is(c, 'h') || Is(c, 't') || Is(c, 'p') || c == ':' || c == '/' || c == '.';
+        schemeLike +=
+            IsEitherCase(c, 'h') || IsEitherCase(c, 't') || IsEitherCase(c, 'p') || c == ':' || c == '/' || c == '.';
       }
       rebuild = schemeLike > 3;
       if (!rebuild) DropFront(text, p);

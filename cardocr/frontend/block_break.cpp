@@ -21,35 +21,29 @@ struct Cut {
   i32 next;  // the lower (right) piece starts here
 };
 
-// First uncrossed row among rows y0 .. y1 over columns l .. r (exclusive),
-// moved onto the thinner neighbour and paired with the end of the blank
-// run after it; at < 0 when every row is crossed.
-Cut CutRowIn(const LayoutContext* c, i32 l, i32 r, i32 y0, i32 y1, i32 bottom) {
-  for (i32 y = y0; y <= y1; ++y) {
-    if (RowCrossed(c, y, l, r)) continue;
-    i32 q = y;
-    if (RowCount(c, q + 1, l, r - 1) < RowCount(c, q, l, r - 1)) ++q;
-    i32 q2 = q;
-    if (RowExactlyBlank(c, q + 1, l, r - 1)) {
-      i32 k = q + 1;
-      while (k + 1 < bottom && RowExactlyBlank(c, k + 1, l, r - 1)) ++k;
-      q2 = k + 1 >= bottom ? q : k;
-    }
-    return {q, q2};
-  }
-  return {-1, -1};
+// The row or column counterparts of the counting readers.
+i32 EdgeCount(const LayoutContext* c, Axis line, i32 at, i32 a, i32 b) {
+  return line == Axis::kRow ? RowCount(c, at, a, b) : ColCount(c, at, a, b);
+}
+bool ExactlyBlank(const LayoutContext* c, Axis line, i32 at, i32 a, i32 b) { return EdgeCount(c, line, at, a, b) == 0; }
+bool Crossed(const LayoutContext* c, Axis line, i32 at, i32 a, i32 b) {
+  return line == Axis::kRow ? RowCrossed(c, at, a, b) : ColCrossed(c, at, a, b);
 }
 
-Cut CutColIn(const LayoutContext* c, i32 t, i32 b, i32 x0, i32 x1, i32 right) {
-  for (i32 x = x0; x <= x1; ++x) {
-    if (ColCrossed(c, x, t, b)) continue;
-    i32 q = x;
-    if (ColCount(c, q + 1, t, b - 1) < ColCount(c, q, t, b - 1)) ++q;
+// First uncrossed row (or column) among from .. to over the span a .. b
+// (exclusive), moved onto the thinner neighbour and paired with the end of
+// the blank run after it, which must stop short of end; at < 0 when every
+// one is crossed.
+Cut CutIn(const LayoutContext* c, Axis line, i32 a, i32 b, i32 from, i32 to, i32 end) {
+  for (i32 p = from; p <= to; ++p) {
+    if (Crossed(c, line, p, a, b)) continue;
+    i32 q = p;
+    if (EdgeCount(c, line, q + 1, a, b - 1) < EdgeCount(c, line, q, a, b - 1)) ++q;
     i32 q2 = q;
-    if (ColExactlyBlank(c, q + 1, t, b - 1)) {
+    if (ExactlyBlank(c, line, q + 1, a, b - 1)) {
       i32 k = q + 1;
-      while (k + 1 < right && ColExactlyBlank(c, k + 1, t, b - 1)) ++k;
-      q2 = k + 1 >= right ? q : k;
+      while (k + 1 < end && ExactlyBlank(c, line, k + 1, a, b - 1)) ++k;
+      q2 = k + 1 >= end ? q : k;
     }
     return {q, q2};
   }
@@ -103,7 +97,7 @@ i32 BreakFromLeft(LayoutContext* c, i32 i) {
   const i32 hl = j - l, d = N - k, q = d / 4;
 
   if (hl <= (cc - L) / 2 && hl > 18) {
-    const Cut cut = CutRowIn(c, L, cc, l + 7, j - 7, j);
+    const Cut cut = CutIn(c, Axis::kRow, L, cc, l + 7, j - 7, j);
     if (cut.at >= 0 && l + 6 < cut.at && cut.next < j - 6 &&
         (cut.at - l < (cc - L) / 2 || j - cut.next < (cc - L) / 2)) {
       SetStrip(c, i, L, cc, l, cut.at);
@@ -119,7 +113,7 @@ i32 BreakFromLeft(LayoutContext* c, i32 i) {
       framed = c->stripTop[m] < mid && mid < c->stripBottom[m] && c->stripTop[m] - l <= hl / 8 &&
                j - c->stripBottom[m] <= hl / 8;
     if (framed) {
-      const Cut cut = CutRowIn(c, O, R, k + 7, N - 7, N);
+      const Cut cut = CutIn(c, Axis::kRow, O, R, k + 7, N - 7, N);
       if (cut.at >= 0 && k + 6 < cut.at && cut.next < N - 6 &&
           (cut.at - k < (R - O) / 2 || N - cut.next < (R - O) / 2)) {
         SetStrip(c, i, L, cc, l, j);
@@ -211,7 +205,7 @@ i32 BreakFromBottom(LayoutContext* c, i32 i) {
   const i32 y = k.y, w = k.w, t = k.t, o = k.o, v = k.v, u = k.u;
   const i32 uw = u - v, lw = o - t;
   if (lw <= (B - y) / 2 && lw > 21) {
-    const Cut cut = CutColIn(c, y, B, t + 7, o - 7, o);
+    const Cut cut = CutIn(c, Axis::kCol, y, B, t + 7, o - 7, o);
     if (cut.at >= 0 && t + 7 < cut.at && cut.next < o - 7 && (cut.at - t < (B - y) / 2 || o - cut.next < (B - y) / 2)) {
       SetStrip(c, i, t, cut.at, y, B);
       AddRowStrip(c, cut.next, o, y, B);
@@ -220,7 +214,7 @@ i32 BreakFromBottom(LayoutContext* c, i32 i) {
     }
   }
   if (uw <= (w - T) / 2 && uw > 18) {
-    const Cut cut = CutColIn(c, T, w, v + 7, u - 7, u);
+    const Cut cut = CutIn(c, Axis::kCol, T, w, v + 7, u - 7, u);
     if (cut.at >= 0 && v + 7 < cut.at && cut.next < u - 7 && (cut.at - v < (w - T) / 2 || u - cut.next < (w - T) / 2)) {
       SetStrip(c, i, t, o, y, B);
       AddRowStrip(c, v, cut.at, T, w);

@@ -8,14 +8,12 @@ namespace {
 constexpr i32 kMargin = 30;
 constexpr i32 kEdge = 3;  // thumbnail pixels
 
-i32 LineCount(const ResultText* r) { return std::clamp<i32>(r->lineNum, 0, KRD_RESULT_LINES); }
-
 }  // namespace
 
 BoundBox TextBoxOfLines(const BoundBox& textArea, const ResultText* result) {
   i32 minY = 0;
   i32 maxY = 0;
-  for (i32 i = 0; i < LineCount(result); i++) {
+  for (i32 i = 0; i < ResultLineCount(result); i++) {
     const i32 y = result->itemPos[i][1];
     const i32 bottom = y + result->itemPos[i][3];
     if (i == 0 || y < minY) minY = y;
@@ -27,7 +25,7 @@ BoundBox TextBoxOfLines(const BoundBox& textArea, const ResultText* result) {
 
 BoundBox LinesExtent(const BoundBox& textArea, const ResultText* result) {
   BoundBox box = TextBoxOfLines(textArea, result);
-  for (i32 i = 0; i < LineCount(result); i++) {
+  for (i32 i = 0; i < ResultLineCount(result); i++) {
     const i32 left = textArea.left + result->itemPos[i][0];
     const i32 right = left + result->itemPos[i][2];
     if (i == 0 || left < box.left) box.left = static_cast<i16>(left);
@@ -95,7 +93,7 @@ void FillResultImage(const LayoutContext* ctx, ResultImage* image) {
 
 void AssignLineBlocks(ResultText* result, const ResultImage* image) {
   std::memset(result->blockOfLine, 255, sizeof result->blockOfLine);
-  const i32 lines = LineCount(result);
+  const i32 lines = ResultLineCount(result);
   for (i32 i = 0; i < lines; i++) {
     const i32* pos = result->itemPos[i];
     for (i32 b = 0; b < image->count; b++) {

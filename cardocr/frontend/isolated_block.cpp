@@ -5,11 +5,6 @@ using namespace tf;
 
 namespace {
 
-i32 MidRow(const BoundBox& b) { return (b.top + b.bottom) / 2; }
-i32 MidCol(const BoundBox& b) { return (b.left + b.right) / 2; }
-bool RowsOverlap(const BoundBox& a, const BoundBox& b) { return b.top < a.bottom && a.top < b.bottom; }
-bool ColsOverlap(const BoundBox& a, const BoundBox& b) { return b.left < a.right && a.left < b.right; }
-
 // Moves one corner of the box off the fill outside a deskewed picture.
 void TrimCorner(const LayoutContext* c, BoundBox* b, bool leftSide, bool topSide) {
   const i32 y = topSide ? b->top : b->bottom;
@@ -55,69 +50,86 @@ bool LineLetter(const BoundBox& bi, i32 w, i32 h, const BoundBox& bj) {
          (gap < 7 || (gap == 7 && hj > 4 * wj / 5 && wj > 4 * hj / 5 && wj > 10));
 }
 
-bool MergeAlongLine(LayoutContext* c, i32 i, i32 w, i32 h) {
-  BoundBox& bi = c->boxes[i];
-  bool merged = false;
-  for (i32 j = i + 1; j < c->boxCount; ++j) {
-    if (!c->boxValid[j]) continue;
-    const BoundBox bj = c->boxes[j];
-    const i32 wj = InnerW(bj), hj = InnerH(bj);
-    if (hj > 5 * wj / 2) continue;
-    const i32 dm = Abs(MidRow(bi) - MidRow(bj));
-    const i32 gap = bj.left - bi.right;
-    const bool loose = dm > h / 4 || dm > 3 || dm > hj / 4 || w > 34 || wj > 34;
-    bool merge;
-    bool asLoose = loose;
-    if (!loose) {
-      if (gap <= 3 && 5 * h / 8 <= hj && 5 * hj / 8 <= h) {
-        merge = true;
-        asLoose = false;
-      } else {
-        const bool bothWide = w > 2 * h && wj > 2 * hj;
-        asLoose = (h < 3 * hj / 4 || hj < 3 * h / 4 || wj < 3 * w / 4 || w < 3 * wj / 4 || bothWide) &&
-                  (gap >= 3 * h / 2 || gap >= 3 * hj / 2 || bothWide || (!Near34(h, hj) && !Near34(w, wj)));
-        merge = !asLoose;
-      }
-    }
-    if (asLoose) {
-      merge = LineLetter(bi, w, h, bj);
-      if (!merge) {
-        if (RowsOverlap(bi, bj)) break;
-        continue;
-      }
-    }
-    if (merge) {
-      bi = MakeBox(bi.left, bj.right, Min(bi.top, bj.top), Max(bi.bottom, bj.bottom));
-      c->boxValid[j] = 0;
-      merged = true;
-    }
-  }
-  return merged;
-}
+// How a later box stands to box i in a merging walk: passed over, joined
+// to it, or left apart (which ends the walk where the two overlap).
+enum class Pairing { kPass, kJoin, kApart };
+using PairRule = Pairing (*)(const BoundBox& bi, i32 w, i32 h, const BoundBox& bj);
 
-bool MergeAlongColumn(LayoutContext* c, i32 i, i32 w, i32 h) {
+// Walks the later live boxes along box i's row or down its column and
+// merges those the rule joins: box i takes j's right (row) or j's top
+// (column) and widens across the walk to cover both. w, h stay box i's
+// size at entry.
+bool MergeLater(LayoutContext* c, i32 i, Axis along, i32 w, i32 h, PairRule rule) {
   BoundBox& bi = c->boxes[i];
   bool merged = false;
   for (i32 j = i + 1; j < c->boxCount; ++j) {
     if (!c->boxValid[j]) continue;
     const BoundBox bj = c->boxes[j];
-    const i32 wj = InnerW(bj), hj = InnerH(bj);
-    if (wj > 5 * hj / 2) continue;
-    const i32 dm = Abs(MidCol(bi) - MidCol(bj));
-    const i32 gap = bi.top - bj.bottom;
-    const i32 mc = MidCol(bj);
-    const bool mark = 0 < gap && gap <= 5 && gap < hj && bi.left < mc && mc < bi.right && hj < 12;
-    const bool apart = dm > w / 4 || dm > 3 || dm > wj / 4 || wj > 34 || w > 34 || h <= gap || (hj > 6 && hj <= gap) ||
-                       (!Near34(h, hj) && !Near34(w, wj));
-    if (!mark && apart) {
-      if (ColsOverlap(bi, bj)) break;
+    const Pairing p = rule(bi, w, h, bj);
+    if (p == Pairing::kPass) continue;
+    if (p == Pairing::kApart) {
+      if (along == Axis::kRow ? RowsOverlap(bi, bj) : ColsOverlap(bi, bj)) break;
       continue;
     }
-    bi = MakeBox(Min(bi.left, bj.left), Max(bi.right, bj.right), bj.top, bi.bottom);
+    bi = along == Axis::kRow ? MakeBox(bi.left, bj.right, Min(bi.top, bj.top), Max(bi.bottom, bj.bottom))
+                             : MakeBox(Min(bi.left, bj.left), Max(bi.right, bj.right), bj.top, bi.bottom);
     c->boxValid[j] = 0;
     merged = true;
   }
   return merged;
+}
+
+// A box level with box i continues its line when the two are close and alike
+// in size, or when it is a letter that the line leaves off.
+Pairing ContinuesLine(const BoundBox& bi, i32 w, i32 h, const BoundBox& bj) {
+  const i32 wj = InnerW(bj), hj = InnerH(bj);
+  if (hj > 5 * wj / 2) return Pairing::kPass;
+  const i32 dm = Abs(MidRow(bi) - MidRow(bj));
+  const i32 gap = bj.left - bi.right;
+  const bool loose = dm > h / 4 || dm > 3 || dm > hj / 4 || w > 34 || wj > 34;
+  if (!loose) {
+    if (gap <= 3 && 5 * h / 8 <= hj && 5 * hj / 8 <= h) return Pairing::kJoin;
+    const bool bothWide = w > 2 * h && wj > 2 * hj;
+    const bool asLoose = (h < 3 * hj / 4 || hj < 3 * h / 4 || wj < 3 * w / 4 || w < 3 * wj / 4 || bothWide) &&
+                         (gap >= 3 * h / 2 || gap >= 3 * hj / 2 || bothWide || (!Near34(h, hj) && !Near34(w, wj)));
+    if (!asLoose) return Pairing::kJoin;
+  }
+  return LineLetter(bi, w, h, bj) ? Pairing::kJoin : Pairing::kApart;
+}
+
+// A box in box i's column continues it when the two are aligned and alike,
+// or when it is a small mark just below.
+Pairing ContinuesColumn(const BoundBox& bi, i32 w, i32 h, const BoundBox& bj) {
+  const i32 wj = InnerW(bj), hj = InnerH(bj);
+  if (wj > 5 * hj / 2) return Pairing::kPass;
+  const i32 dm = Abs(MidCol(bi) - MidCol(bj));
+  const i32 gap = bi.top - bj.bottom;
+  const i32 mc = MidCol(bj);
+  const bool mark = 0 < gap && gap <= 5 && gap < hj && bi.left < mc && mc < bi.right && hj < 12;
+  const bool apart = dm > w / 4 || dm > 3 || dm > wj / 4 || wj > 34 || w > 34 || h <= gap || (hj > 6 && hj <= gap) ||
+                     (!Near34(h, hj) && !Near34(w, wj));
+  return !mark && apart ? Pairing::kApart : Pairing::kJoin;
+}
+
+// A small square box joins a like one below it in its column on a landscape
+// map, beside it in its row otherwise.
+Pairing SquareInColumn(const BoundBox& bi, i32 w, i32 h, const BoundBox& bj) {
+  const i32 wj = InnerW(bj), hj = InnerH(bj);
+  const i32 dc = Abs(MidCol(bi) - MidCol(bj));
+  const i32 gap = bi.top - bj.bottom;
+  const bool column = dc <= w / 4 && dc < 4 && dc <= wj / 4 && w < 35 && wj < 35;
+  const bool join = column && ((gap < 2 * h && gap < 2 * hj && Near34(h, hj) && Near34(w, wj)) ||
+                               (gap < h && (gap < hj || hj < 7) && (Near34(h, hj) || Near34(w, wj))));
+  return join ? Pairing::kJoin : Pairing::kApart;
+}
+
+Pairing SquareInRow(const BoundBox& bi, i32 w, i32 h, const BoundBox& bj) {
+  const i32 wj = InnerW(bj), hj = InnerH(bj);
+  const i32 dr = Abs(MidRow(bi) - MidRow(bj));
+  const i32 gap = bj.left - bi.right;
+  const bool join = dr <= h / 4 && dr <= hj / 4 && gap < 3 * h / 2 && gap < 3 * hj / 2 && wj < 35 && dr < 4 && w < 35 &&
+                    (Near34(h, hj) || Near34(w, wj));
+  return join ? Pairing::kJoin : Pairing::kApart;
 }
 
 bool HasLaterLive(const LayoutContext* c, i32 i) {
@@ -176,47 +188,17 @@ i32 IsIsolateBlock(LayoutContext* c, i32 i) {
   }
   const bool later = HasLaterLive(c, i);
   if (later && landscape && h < 5 * w / 2) {
-    if (MergeAlongLine(c, i, w, h)) return 0;
+    if (MergeLater(c, i, Axis::kRow, w, h, ContinuesLine)) return 0;
   } else if (later && w < 5 * h / 2) {
-    if (MergeAlongColumn(c, i, w, h)) return 0;
+    if (MergeLater(c, i, Axis::kCol, w, h, ContinuesColumn)) return 0;
   }
   if (h > 30 && w > 35) {
     if (landscape && 5 * w / 4 < h && h < 2 * w) return 1;
     if (!landscape && 5 * h / 4 < w && w < 2 * h) return 1;
   }
   if (!(w <= 5 * h / 4 && h <= 5 * w / 4 && w < W / 4 && h < H / 4)) return 0;
-  bool merged = false;
-  for (i32 j = i + 1; j < c->boxCount; ++j) {
-    if (!c->boxValid[j]) continue;
-    const BoundBox bj = c->boxes[j];
-    const i32 wj = InnerW(bj), hj = InnerH(bj);
-    if (landscape) {
-      const i32 dc = Abs(MidCol(bi) - MidCol(bj));
-      const i32 gap = bi.top - bj.bottom;
-      const bool column = dc <= w / 4 && dc < 4 && dc <= wj / 4 && w < 35 && wj < 35;
-      const bool join = column && ((gap < 2 * h && gap < 2 * hj && Near34(h, hj) && Near34(w, wj)) ||
-                                   (gap < h && (gap < hj || hj < 7) && (Near34(h, hj) || Near34(w, wj))));
-      if (join) {
-        bi = MakeBox(Min(bi.left, bj.left), Max(bi.right, bj.right), bj.top, bi.bottom);
-        c->boxValid[j] = 0;
-        merged = true;
-      } else if (ColsOverlap(bi, bj)) {
-        break;
-      }
-    } else {
-      const i32 dr = Abs(MidRow(bi) - MidRow(bj));
-      const i32 gap = bj.left - bi.right;
-      const bool join = dr <= h / 4 && dr <= hj / 4 && gap < 3 * h / 2 && gap < 3 * hj / 2 && wj < 35 && dr < 4 &&
-                        w < 35 && (Near34(h, hj) || Near34(w, wj));
-      if (join) {
-        bi = MakeBox(bi.left, bj.right, Min(bi.top, bj.top), Max(bi.bottom, bj.bottom));
-        c->boxValid[j] = 0;
-        merged = true;
-      } else if (RowsOverlap(bi, bj)) {
-        break;
-      }
-    }
-  }
+  const bool merged =
+      landscape ? MergeLater(c, i, Axis::kCol, w, h, SquareInColumn) : MergeLater(c, i, Axis::kRow, w, h, SquareInRow);
   if (merged) return 0;
   if (h > 30 && bi.left < (c->areaLeft + c->areaRight) / 2) {
     for (i32 j = i + 1; j < c->boxCount; ++j)

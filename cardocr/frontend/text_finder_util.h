@@ -15,6 +15,9 @@ constexpr u8 kBack = 255;
 // The work buffer's scratch ends where the grey picture starts.
 constexpr i32 kScratchBytes = 512000;
 
+// The way a line runs: a row across the map or a column down it.
+enum class Axis { kRow, kCol };
+
 // Every reader below answers "nothing there" outside the map, so a box that
 // strays past the map's edge cannot read beyond it.
 inline bool InMap(const LayoutContext* c, i32 x, i32 y) {
@@ -67,9 +70,6 @@ inline void SetCur(LayoutContext* c, const BoundBox& b) {
 // sideways stands its text the other way, 60 wide and 70 high.
 inline bool TooNarrowArea(const LayoutContext* c, i32 width) {
   return width < 70 && (width < 60 || c->areaBottom - c->areaTop < 70);
-}
-inline BoundBox MakeBox(i32 l, i32 r, i32 t, i32 b) {
-  return BoundBox{static_cast<i16>(l), static_cast<i16>(r), static_cast<i16>(t), static_cast<i16>(b)};
 }
 
 // Appends a box behind the entries written so far; false when that was the

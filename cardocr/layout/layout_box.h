@@ -9,18 +9,6 @@ inline BoundBox UnionBox(const BoundBox& a, const BoundBox& b) {
                   std::max(a.bottom, b.bottom)};
 }
 
-inline bool RowsOverlap(const BoundBox& a, const BoundBox& b) { return a.top < b.bottom && b.top < a.bottom; }
-inline bool ColsOverlap(const BoundBox& a, const BoundBox& b) { return a.left < b.right && b.left < a.right; }
-
-inline BoundBox MakeBox(i32 left, i32 right, i32 top, i32 bottom) {
-  return BoundBox{static_cast<i16>(left), static_cast<i16>(right), static_cast<i16>(top), static_cast<i16>(bottom)};
-}
-
 inline BoundBox Shifted(const BoundBox& b, i32 dx, i32 dy) {
   return MakeBox(b.left + dx, b.right + dx, b.top + dy, b.bottom + dy);
 }
-
-// A word's children are its character boxes in charList, kept in the
-// node's pointer slots.
-inline BoundBox* CharOf(const LayoutNode* word, i32 k) { return reinterpret_cast<BoundBox*>(word->child[k]); }
-inline void SetCharOf(LayoutNode* word, i32 k, BoundBox* box) { word->child[k] = reinterpret_cast<LayoutNode*>(box); }

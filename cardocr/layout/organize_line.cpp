@@ -14,8 +14,6 @@ constexpr i32 kMaxSubBlocks = 24;
 
 bool Horizontal(const LayoutNode* line) { return SpanH(line->box) < SpanW(line->box); }
 bool HorizontalBlock(const TextBlock& b) { return b.lineCount > 0 && Horizontal(b.line[0]); }
-i32 MidRow(const BoundBox& b) { return (b.top + b.bottom) / 2; }
-i32 MidCol(const BoundBox& b) { return (b.left + b.right) / 2; }
 
 // At least 10 high and over twice as wide as high: letters, apart or
 // touching, where a bullet or a speck is about square and a dash thin.

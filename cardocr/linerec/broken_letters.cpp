@@ -4,6 +4,7 @@
 
 #include "classify/char_recog.h"
 #include "linerec/cell_array.h"
+#include "linerec/keyword_line_type.h"
 #include "linerec/label_cells.h"
 #include "linerec/recut.h"
 
@@ -78,8 +79,6 @@ bool Gather(const LayoutContext* ctx, const LayoutNode* line, LineStats* s) {
   s->gap = pairs > 0 ? gapSum / pairs : 0;
   return true;
 }
-
-bool NumberOrAddressTag(i32 tag) { return (tag >= FIELD_TELEPHONE && tag <= FIELD_WEB) || tag == FIELD_POSTCODE; }
 
 void FirstLetterMN(const Merger& m, const LayoutNode* line) {
   i32 f = m.s.first;

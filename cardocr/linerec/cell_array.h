@@ -2,12 +2,10 @@
 // move keeps within the array's kMaxCells slots.
 #pragma once
 #include "records/card_records.h"
+#include "records/char_classes.h"
 
 inline i32 CellWidth(const CharCell& c) { return c.box.right - c.box.left; }
 inline i32 CellHeight(const CharCell& c) { return c.box.bottom - c.box.top; }
-inline bool IsDigitCode(u16 c) { return c >= '0' && c <= '9'; }
-inline bool IsLatinLetter(u16 c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-inline bool IsChineseCode(u16 c) { return c >= 0x4E00 && c <= 0x9FA5; }
 
 // Opens n slots at index at (cells from at on move up by n) and raises
 // cellCount; false, nothing moved, when the array cannot hold them.

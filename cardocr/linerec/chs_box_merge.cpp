@@ -93,7 +93,7 @@ struct Merger : ChsBoxLine {
       const CharCell& d = Cell(j + 1);
       if (c.conf > 24 && d.conf > 24 && c.code[0] >= kFirstChinese && d.code[0] >= kFirstChinese) continue;
       const i32 gap = d.box.left - c.box.right;
-      if (gap >= Span(c.box) || gap >= Span(d.box) || SpanOf(j, j + 1) >= size.H) continue;
+      if (gap >= SpanW(c.box) || gap >= SpanW(d.box) || SpanOf(j, j + 1) >= size.H) continue;
       if (j + 2 < *end && gap >= 5 * (Cell(j + 2).box.left - d.box.right) / 4) continue;
       CharCell reading = ReadChinese(para, c, Spanning(c.box, d.box));
       if (c.conf >= 25 && d.conf >= 25 && reading.conf < c.conf && reading.conf < d.conf) continue;
@@ -131,7 +131,7 @@ i32 IsLeftRightSeparateChs(u16 code) { return code == u'北' || code == u'外' ?
 void CombineChsChar(EnginePara* para, LayoutNode* line, i32 start, i32* end) {
   if (para == nullptr || line == nullptr || end == nullptr || para->layout.cells == nullptr) return;
   LayoutContext* ctx = &para->layout;
-  if (Span(line->box) < 3 * Rise(line->box) / 2) return;
+  if (SpanW(line->box) < 3 * SpanH(line->box) / 2) return;
   if (start < 0 || *end > std::min(ctx->cellCount, kMaxCells) || start >= *end) return;
   Merger m{{para, ctx, line, end, LineSizes(ctx)}};
   for (i32 w = 0; w < std::min(line->count, 40); w++) {

@@ -170,8 +170,8 @@ void BreakAdheredChsChar(EnginePara* para, LayoutNode* line, i32 start, i32* end
   if (para == nullptr || line == nullptr || end == nullptr || para->layout.cells == nullptr) return;
   LayoutContext* ctx = &para->layout;
   if (start < 0 || *end > std::min(ctx->cellCount, kMaxCells) || start >= *end) return;
-  const bool horizontal = 2 * Rise(line->box) < Span(line->box);
-  const bool tall = 2 * Span(line->box) < Rise(line->box);
+  const bool horizontal = 2 * SpanH(line->box) < SpanW(line->box);
+  const bool tall = 2 * SpanW(line->box) < SpanH(line->box);
   Breaker b{{para, ctx, line, end, LineSizes(ctx)}};
   for (i32 w = 0; w < std::min(line->count, 40); w++) {
     LayoutNode* word = line->child[w];

@@ -108,7 +108,7 @@ u16 ReRecogChsKeyWord(EnginePara* para, i32 a) {
   if (para == nullptr || a <= 1) return 0;
   CellRange r(&para->layout);
   if (!r.Has(a - 1)) return 0;
-  auto square = [](const CharCell& c) { return 2 * Rise(c.box) >= Span(c.box) && 2 * Span(c.box) >= Rise(c.box); };
+  auto square = [](const CharCell& c) { return 2 * SpanH(c.box) >= SpanW(c.box) && 2 * SpanW(c.box) >= SpanH(c.box); };
   CharCell& f = r.cells[a - 2];
   CharCell& s = r.cells[a - 1];
   if (!square(f) || !square(s)) return 0;
@@ -194,7 +194,7 @@ void FindChsKeyword(EnginePara* para, LayoutNode* line, i32 a) {
     const CharCell& before = L.r[a - 3];
     const i32 span = S.box.right - F.box.left;
     const bool widened =
-        a >= 3 && before.code[0] == kDianOld && std::abs(Span(before.box) - span) <= Span(before.box) / 8;
+        a >= 3 && before.code[0] == kDianOld && std::abs(SpanW(before.box) - span) <= SpanW(before.box) / 8;
     if (widened) {
       S.box.left = F.box.left;
       F = before;

@@ -31,8 +31,8 @@ i32 Numeral(u16 c) {
   }
   return 0;
 }
-bool IsVertical(const LayoutNode* line) { return Span(line->box) < Rise(line->box); }
-bool IsHorizontal(const LayoutNode* line) { return Span(line->box) > Rise(line->box); }
+bool IsVertical(const LayoutNode* line) { return SpanW(line->box) < SpanH(line->box); }
+bool IsHorizontal(const LayoutNode* line) { return SpanW(line->box) > SpanH(line->box); }
 
 // Where a Chinese label line's label starts (first) and ends (end: start - 1
 // for none); found is false when the line holds no label candidate.
@@ -124,14 +124,14 @@ struct ChsLine {
   }
 
   void ConvertNumber(i32 m) {
-    const i32 lineWidth = Span(line->box);
+    const i32 lineWidth = SpanW(line->box);
     const bool vertical = IsVertical(line);
     i32 flat = 0;
     for (i32 k = m + 1; k < *end; k++) {
       CharCell& c = r.cells[k];
       if (vertical) {
-        if (Rise(c.box) <= Span(c.box)) flat++;
-        if (flat >= 3 && Span(c.box) < lineWidth / 2) {
+        if (SpanH(c.box) <= SpanW(c.box)) flat++;
+        if (flat >= 3 && SpanW(c.box) < lineWidth / 2) {
           c.code[0] = '-';
           c.conf = 100;
           continue;
@@ -158,7 +158,7 @@ struct ChsLine {
       if (numeral > 0) {
         c.code[0] = static_cast<u16>('0' + numeral);
         c.conf = 100;
-      } else if (vertical && Span(c.box) > 3 * lineWidth / 4 && Rise(c.box) > 5 * Span(c.box) / 8) {
+      } else if (vertical && SpanW(c.box) > 3 * lineWidth / 4 && SpanH(c.box) > 5 * SpanW(c.box) / 8) {
         if (CutAcross(k)) k++;
       } else {
         EngCharRecog(para, &c, 0);
@@ -231,9 +231,9 @@ void GetChsLine(EnginePara* para, LayoutNode* line, i32 start, i32* end) {
   if ((t >= 3 && t <= 8) || t == 12) L.ConvertNumber(m);
 
   if (line->tag != 13 && m - 3 >= start && r.C(m - 3) > 254 &&
-      r[m - 2].box.left - r[m - 3].box.right <= Span(r[m - 2].box)) {
+      r[m - 2].box.left - r[m - 3].box.right <= SpanW(r[m - 2].box)) {
     for (i32 k = m - 3; k >= start && k >= m - 6 && r.C(k) > 254; k--) {
-      if (r[k + 1].box.left - r[k].box.right > Span(r[k + 1].box)) break;
+      if (r[k + 1].box.left - r[k].box.right > SpanW(r[k + 1].box)) break;
       r.cells[k].conf = 80;
     }
   }

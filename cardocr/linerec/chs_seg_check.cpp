@@ -9,6 +9,7 @@
 #include "classify/postcode_search.h"
 #include "layout/layout_steps.h"
 #include "linerec/cell_array.h"
+#include "linerec/keyword_line_type.h"
 #include "linerec/linerec.h"
 
 namespace {
@@ -90,7 +91,7 @@ void GetCharDistribution(const CharCell* cells, i32 from, i32 to, CharDistributi
       out->chinese++;
     } else if (IsLatinLetter(c)) {
       out->letters++;
-    } else if (IsDigitCode(c)) {
+    } else if (IsDigit(c)) {
       out->digits++;
     } else {
       out->others++;
@@ -212,8 +213,7 @@ void CheckChnCharSegResults(EnginePara* pPara) {
           i32 e = end - start;
           if (SearchPostCodeInText(text, &s, &e)) line->tag = FIELD_POSTCODE;
         }
-        const i32 tag = line->tag;
-        if (!((tag >= FIELD_TELEPHONE && tag <= FIELD_WEB) || tag == FIELD_POSTCODE)) {
+        if (!NumberOrAddressTag(line->tag)) {
           CharDistribution dist{};
           GetCharDistribution(ctx->cells, start, end, &dist);
           CharGeometry sure{};

@@ -12,8 +12,6 @@ namespace {
 
 constexpr i32 kMergedWords = 39;
 
-i32 Mid(const BoundBox& b) { return (b.top + b.bottom) / 2; }
-
 struct Closer {
   LayoutContext* ctx;
 
@@ -30,7 +28,7 @@ struct Closer {
   }
 
   bool Level(const LayoutNode* G, i32 g, const LayoutNode* P, i32 p) const {
-    const i32 d = std::abs(Mid(G->box) - Mid(P->box));
+    const i32 d = std::abs(MidRow(G->box) - MidRow(P->box));
     return d < Height(g) / 4 || d < Height(p) / 4;
   }
 
@@ -52,7 +50,7 @@ void JoinNeighbours(Closer& c, TextBlock* block, i32 base) {
     LayoutNode* G = block->line[j];
     const LayoutNode* P = block->line[j + 1];
     const i32 g = base + j;
-    if (!c.Mergeable(G, g, P, g + 1) || !(P->box.top < Mid(G->box) && G->box.top < Mid(P->box)) ||
+    if (!c.Mergeable(G, g, P, g + 1) || !(P->box.top < MidRow(G->box) && G->box.top < MidRow(P->box)) ||
         P->box.left <= G->box.right || P->box.left - G->box.right > 95 || !c.Level(G, g, P, g + 1)) {
       continue;
     }
@@ -75,7 +73,7 @@ bool JoinNextBlock(Closer& c, i32 b, i32 base) {
   }
   if (N->lineCount == 2) {
     const LayoutNode* U = N->line[1];
-    if (U->box.left <= V->box.right || U->box.bottom < Mid(V->box)) return false;
+    if (U->box.left <= V->box.right || U->box.bottom < MidRow(V->box)) return false;
   }
   if (!c.Join(G, base, V, base + 1)) return false;
   if (N->lineCount == 2) {

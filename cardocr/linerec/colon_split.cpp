@@ -43,7 +43,7 @@ struct Positions {
 // A Chinese label pair stands apart from what comes before and after it.
 bool Detached(const CellRange& r, i32 i, i32 S) {
   const CharCell& c = r[i];
-  const i32 q = Rise(c.box) / 4;
+  const i32 q = SpanH(c.box) / 4;
   return (i == S || c.box.left - r[i - 1].box.right > q) && r[i + 2].box.left - r[i + 1].box.right > q;
 }
 
@@ -75,7 +75,7 @@ void ScanLabels(CellRange& r, i32 S, i32 E, Positions* pos) {
           e.conf = 100;
           e.box.right = e.box.left;
         }
-      } else if (nx.box.left >= c.box.right + Rise(c.box) / 2 ||
+      } else if (nx.box.left >= c.box.right + SpanH(c.box) / 2 ||
                  nx.box.left - c.box.right > c.box.left - pv.box.right ||
                  (c.box.left > pv.box.right && nx.box.left > c.box.right + 1)) {
         pos->Record(i);
@@ -95,7 +95,7 @@ void ScanLabels(CellRange& r, i32 S, i32 E, Positions* pos) {
           continue;
         }
         const CharCell& p = r[j - 1];
-        if (r[j].box.left >= p.box.right + Rise(p.box) / 4 ||
+        if (r[j].box.left >= p.box.right + SpanH(p.box) / 4 ||
             (r[j].box.left >= p.box.right && r[j + 1].box.left > r[j].box.right + 1)) {
           pos->Record(j);
         }

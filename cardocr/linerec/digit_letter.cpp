@@ -62,7 +62,7 @@ bool DigitPass(CellRange& r, i32 start, i32 n, i32 numeric, i32* last) {
     const u16 code = c.code[0];
     if (c.conf > 74 || code < '1' || code > '9') continue;
     if (Stays(r, i, p, n, numeric)) continue;
-    const i32 h = Rise(c.box);
+    const i32 h = SpanH(c.box);
     const i32 q = h / 4;
     const CharCell& prev = r[i - 1];
     const CharCell& next = r[i + 1];
@@ -80,7 +80,7 @@ bool DigitPass(CellRange& r, i32 start, i32 n, i32 numeric, i32* last) {
         MergePrev(r, i, p);
       } else if (r.Has(i + 1) && next.box.left == c.box.right && (nc == 'i' || nc == 'l' || nc == 'I') &&
                  std::abs(c.box.top - next.box.top) < q && std::abs(c.box.bottom - next.box.bottom) < q &&
-                 next.box.right - c.box.left <= 5 * Rise(next.box) / 4) {
+                 next.box.right - c.box.left <= 5 * SpanH(next.box) / 4) {
         CharCell& nx = r.cells[i + 1];
         c.code[0] = 'H';
         c.box.right = nx.box.right;

@@ -111,13 +111,13 @@ void NameDigits(AddressLine& l) {
     CharCell& c = l.ctx->cells[i];
     if (digitSeen && c.code[0] > '9' && c.nCand > 1) {
       for (i32 q = std::min<i32>(c.nCand, 4) - 1; q >= 1; q--) {
-        if (IsDigitCode(c.code[q])) {
+        if (IsDigit(c.code[q])) {
           l.Write(i, c.code[q]);
           break;
         }
       }
     }
-    if (IsDigitCode(c.code[0]) && c.conf > 25) digitSeen = true;
+    if (IsDigit(c.code[0]) && c.conf > 25) digitSeen = true;
   }
 }
 
@@ -125,7 +125,7 @@ void NameDigits(AddressLine& l) {
 // narrower than a point of the line's letters, is a sliver of their feet
 // left by a cut (the serifs of "in"), not a mark of the address.
 void DropSliverPoints(const AddressLine& l) {
-  auto letter = [&](i32 i) { return IsLatinLetter(l.C(i)) || IsDigitCode(l.C(i)); };
+  auto letter = [&](i32 i) { return IsLatinLetter(l.C(i)) || IsDigit(l.C(i)); };
   for (i32 i = l.start + 1; i + 1 < *l.end && i + 1 < l.ctx->cellCount; i++) {
     if (!l.Is(i, u".,") || !letter(i - 1) || !letter(i + 1)) continue;
     const BoundBox& p = l.ctx->cells[i].box;
@@ -377,7 +377,7 @@ Counts CountLine(const CharCell* cells, i32 start, i32 end) {
     const u16 c = cells[i].code[0];
     if (c >= 'A' && c <= 'Z') n.upper++;
     if (c >= 'a' && c <= 'z') n.lower++;
-    if (IsDigitCode(c)) n.digits++;
+    if (IsDigit(c)) n.digits++;
     if (IsChineseCode(c)) n.chs += cells[i].conf > 25 ? 2 : 1;
     if (c == '@' && n.ats++ == 0) n.firstAt = i;
     if (c == '.') {

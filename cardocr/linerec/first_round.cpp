@@ -23,9 +23,7 @@ constexpr i32 kMergedWords = 39;
 constexpr i32 kTallLine = 192;
 constexpr u16 kLastSureChinese = 0x9FA0;
 
-i32 Mid(const BoundBox& b) { return (b.top + b.bottom) / 2; }
-
-bool IsChineseCode(u16 c) { return c > 0x4DFF; }
+bool FromChineseUp(u16 c) { return c > 0x4DFF; }
 
 bool IsAddressChar(u16 c) {
   for (const char16_t* p = u"区市區路街号號室楼樓栋座弄"; *p != 0; p++) {
@@ -48,8 +46,8 @@ void DigitRepair(CharCell& c, u16 hashConf) {
       }
     }
   }
-  const i32 w = Span(c.box);
-  const i32 h = Rise(c.box);
+  const i32 w = SpanW(c.box);
+  const i32 h = SpanH(c.box);
   if (IsDigit(c.code[0]) && c.conf <= 25 && w <= 3 * h / 4) c.conf = 26;
   if (c.code[0] == '#' && w <= h) {
     c.code[0] = 'p';
@@ -84,23 +82,23 @@ struct FirstPass {
     CharCell& c = Cell(ctx->cellCount - 1);
     if (w > 0 && ctx->cellCount >= 2 && c.code[0] == ':') {
       const CharCell& p = Cell(ctx->cellCount - 2);
-      if (Rise(p.box) > 12) {
-        if (p.box.top >= Mid(c.box)) {
+      if (SpanH(p.box) > 12) {
+        if (p.box.top >= MidRow(c.box)) {
           c.code[0] = '.';
           c.box.top = p.box.top;
           word->box.top = c.box.top;
         }
-        if (Mid(c.box) >= p.box.bottom || Mid(p.box) <= c.box.top) {
+        if (MidRow(c.box) >= p.box.bottom || MidRow(p.box) <= c.box.top) {
           c.code[0] = 0;
           c.box.left = c.box.right;
         }
       }
     }
-    if (nameLine && c.code[0] != kOne && Rise(c.box) <= 23) c.code[0] = 0;
+    if (nameLine && c.code[0] != kOne && SpanH(c.box) <= 23) c.code[0] = 0;
   }
 
   bool SameRow(const LayoutNode* a, const LayoutNode* b) const {
-    return std::abs(Mid(a->box) - Mid(b->box)) <= Height() / 4;
+    return std::abs(MidRow(a->box) - MidRow(b->box)) <= Height() / 4;
   }
 
   // The next line of the block joins this label line.
@@ -169,7 +167,7 @@ struct FirstPass {
       i32 chs = 0;
       i32 sure = 0;
       for (i32 i = start; i < end; i++) {
-        if (!IsChineseCode(Cell(i).code[0])) continue;
+        if (!FromChineseUp(Cell(i).code[0])) continue;
         chs++;
         if (Cell(i).conf > 25) sure++;
       }
@@ -204,7 +202,7 @@ struct FirstPass {
         LayoutNode* prev = block->line[*slot - 1];
         const i32 lh = Height();
         if (prev->box.right < line->box.left && prev->count + line->count <= kMergedWords &&
-            prev->box.top < Mid(line->box) && line->box.left - prev->box.right < 2 * lh) {
+            prev->box.top < MidRow(line->box) && line->box.left - prev->box.right < 2 * lh) {
           const i32 before = prev->count;
           *start -= LineCellCount(prev);
           AppendWords(prev, line);

@@ -8,6 +8,7 @@
 #include "classify/word_dict.h"
 #include "linerec/keyword_line_type.h"
 #include "linerec/label_cells.h"
+#include "records/char_classes.h"
 
 namespace {
 
@@ -307,8 +308,6 @@ struct LabelRules {
     }
   }
 };
-
-bool IsDigit(u16 code) { return code >= '0' && code <= '9'; }
 
 // After a recognised label: the first colon a little way in, else the first
 // character that opens a number, when a gap sets it off from the label.

@@ -3,6 +3,13 @@
 #pragma once
 #include "records/card_records.h"
 
+// Lines tagged as a telephone, fax or mobile number or a postcode; the
+// second test lets e-mail and web lines in too.
+inline bool NumberTag(i32 tag) { return (tag >= FIELD_TELEPHONE && tag <= FIELD_MOBILE) || tag == FIELD_POSTCODE; }
+inline bool NumberOrAddressTag(i32 tag) {
+  return (tag >= FIELD_TELEPHONE && tag <= FIELD_WEB) || tag == FIELD_POSTCODE;
+}
+
 // 1 when cells[from .. to - 1] read as a telephone-like number, else 0.
 // The range is clipped to the card's kMaxCells cells.
 i32 IsNumLine(const CharCell* cells, i32 from, i32 to);

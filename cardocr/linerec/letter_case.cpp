@@ -44,7 +44,7 @@ Heights Cluster(const CellRange& r, i32 k0, i32 end) {
   i32 minH = 0;
   i32 maxH = 0;
   for (i32 i = k0; i < end; i++) {
-    const i32 h = Rise(r[i].box);
+    const i32 h = SpanH(r[i].box);
     if (!Measured(r[i]) || h < 16 || h > 143) continue;
     hist[h]++;
     minH = counted == 0 ? h : std::min(minH, h);
@@ -69,7 +69,7 @@ Heights Cluster(const CellRange& r, i32 k0, i32 end) {
     for (i32 i = k0; i < end; i++) lowest = std::max<i32>(lowest, r[i].box.bottom);
     for (i32 i = k0; i < end && !s.tall; i++) {
       const CharCell& c = r[i];
-      if (!Measured(c) || Rise(c.box) != maxH) continue;
+      if (!Measured(c) || SpanH(c.box) != maxH) continue;
       const CharCell& nb = i == k0 ? r[i + 1] : r[i - 1];
       s.tall = nb.box.top - c.box.top >= s.unit && lowest - c.box.bottom < s.unit;
     }
@@ -82,8 +82,8 @@ void AfterT(EnginePara* para, CharCell& c, const CharCell& prev, i32 unit) {
   const u16 k = c.code[0];
   if (k == 'i' || k == 'l' || k == 'I' || c.conf > 74) return;
   const i32 gap = c.box.left - prev.box.right;
-  if (gap < 0 || gap >= Span(c.box) / 2) return;
-  if (std::abs(c.box.bottom - prev.box.bottom) < Rise(c.box) / 4) {
+  if (gap < 0 || gap >= SpanW(c.box) / 2) return;
+  if (std::abs(c.box.bottom - prev.box.bottom) < SpanH(c.box) / 4) {
     c.box.bottom = static_cast<i16>(c.box.bottom - unit);
   } else if (c.box.left > prev.box.right) {
     c.box.left = prev.box.right;
@@ -113,7 +113,7 @@ void ReadStem(LayoutContext* ctx, CharCell& c, i32 small) {
     // Without a bar it is a stem letter: a tall one whose top says
     // little is an "l".
     const StemShape s = ReadStemTop(ctx, c);
-    const bool tall = small == 0 || 4 * Rise(c.box) >= 5 * small;
+    const bool tall = small == 0 || 4 * SpanH(c.box) >= 5 * small;
     if (s.gap != 0) {
       letter = 'i';
     } else if (s.bar == 0 && s.top != StemTop::kUnread) {
@@ -165,7 +165,7 @@ void ReadStems(LayoutContext* ctx, CellRange& r, i32 from, i32 to, i32 small, Sm
     const bool between = before && after && (!one || isSmall(i - 1) || isSmall(i + 1));
     if (!between && !edge) continue;
     if (k == 'j' || k == 'J') {
-      const bool narrow = 2 * Span(r[i].box) <= small;
+      const bool narrow = 2 * SpanW(r[i].box) <= small;
       if (between && narrow && StandsOnLine(r, i, small)) ReadJ(ctx, r.cells[i], small);
     } else {
       ReadStem(ctx, r.cells[i], small);
@@ -188,7 +188,7 @@ void ReadI(EnginePara* para, CellRange& r, i32 i, i32 k0, i32 small) {
 
 void SmallLetter(EnginePara* para, CellRange& r, i32 i, i32 k0, const Heights& s) {
   CharCell& c = r.cells[i];
-  const i32 h = Rise(c.box);
+  const i32 h = SpanH(c.box);
   const u16 k = c.code[0];
   if (c.nCand <= 1 || c.conf > 74 || IsUpperLowerCombinedCase(k) != 0 || IsMidRangeOnly(k) != 0 || k == 'i' ||
       k == 't') {
@@ -240,7 +240,7 @@ void AdjustInsideWord(EnginePara* para, i32 lineStart, i32 k0, i32 n) {
       ReadI(para, r, i, k0, small);
     }
     if (s.mode == 2) SmallLetter(para, r, i, k0, s);
-    if (c.code[0] == '0' && std::abs(Rise(c.box) - s.f) < s.unit &&
+    if (c.code[0] == '0' && std::abs(SpanH(c.box) - s.f) < s.unit &&
         !(i > lineStart && IsDigit(r.C(i - 1)) && r[i - 1].conf > 25)) {
       c.code[0] = 'o';
     }

@@ -1,5 +1,5 @@
-// Shared reads of the first pass's records: the card's cells, the current
-// line's statistics and the character boxes of a word.
+// Shared reads of the first pass's records: the card's cells and the
+// current line's statistics.
 #pragma once
 #include "records/card_records.h"
 #include "records/char_classes.h"
@@ -19,12 +19,6 @@ inline i32 CurLineCharWidth(const LayoutContext* ctx) {
   const i32 s = LineSlot(ctx);
   return s < 0 ? 0 : ctx->lineCharWidth[s];
 }
-
-// A word's children point at its character boxes.
-inline BoundBox* WordBox(const LayoutNode* word, i32 k) { return reinterpret_cast<BoundBox*>(word->child[k]); }
-
-inline i32 Span(const BoundBox& b) { return b.right - b.left; }
-inline i32 Rise(const BoundBox& b) { return b.bottom - b.top; }
 
 // Cell count of a line: the sum of its words' counts.
 inline i32 LineCellCount(const LayoutNode* line) {

@@ -12,8 +12,6 @@ namespace {
 
 constexpr u16 kChineseAbove = 0x4DFF;
 
-i32 Inner(const BoundBox& b) { return b.right - b.left - 1; }
-
 struct WidthSum {
   i32 total = 0;
   i32 count = 0;
@@ -53,7 +51,7 @@ template <typename Each, typename First, typename Second>
 i32 CharWidth(i32 h, Each each, First first, Second second, bool noneIsMax) {
   WidthSum full;
   each([&](const BoundBox& b, i32 conf, bool chinese) {
-    if (first(Inner(b), conf, chinese, b)) full.Add(Inner(b));
+    if (first(InnerW(b), conf, chinese, b)) full.Add(InnerW(b));
   });
   if (full.count == 0) return h / 2;
   const i32 mean = full.Mean();
@@ -63,7 +61,7 @@ i32 CharWidth(i32 h, Each each, First first, Second second, bool noneIsMax) {
   Band(h, mean, full.maxD, &lo, &hi);
   WidthSum narrow;
   each([&](const BoundBox& b, i32 conf, bool chinese) {
-    if (second(Inner(b), conf, lo, hi, b)) narrow.Add(Inner(b));
+    if (second(InnerW(b), conf, lo, hi, b)) narrow.Add(InnerW(b));
   });
   if (narrow.count == 0) return noneIsMax ? full.maxD : 0;
   return narrow.Mean();
@@ -79,7 +77,7 @@ void GetLineInfo(LayoutContext* ctx, LayoutNode* line) {
   auto each = [&](auto&& f) {
     for (i32 w = 0; w < words; w++) {
       const LayoutNode* word = line->child[w];
-      for (i32 k = 0; k < std::clamp(word->count, 0, 40); k++) f(*WordBox(word, k), 0, false);
+      for (i32 k = 0; k < std::clamp(word->count, 0, 40); k++) f(*CharOf(word, k), 0, false);
     }
   };
   i32 h = 0;
@@ -190,10 +188,10 @@ i32 ShouldChangeToEng(EnginePara* para, const LayoutNode* line, i32 index) {
     if (cells[j].code[0] == ':') return 1;
   }
   if (index + 5 < n && !IsChinese(cells[index + 1])) {
-    return Rise(c.box) < Rise(cells[index + 1].box) * 110 / 100 ? 1 : 0;
+    return SpanH(c.box) < SpanH(cells[index + 1].box) * 110 / 100 ? 1 : 0;
   }
   const BoundBox& lb = line->box;
   const i32 H = lb.bottom - lb.top;
-  if (c.box.bottom < lb.bottom - H / 5 || c.box.top > lb.top + H / 5 || Rise(c.box) < H * 65 / 100) return 1;
+  if (c.box.bottom < lb.bottom - H / 5 || c.box.top > lb.top + H / 5 || SpanH(c.box) < H * 65 / 100) return 1;
   return 0;
 }

@@ -24,8 +24,6 @@ constexpr i32 kMaxCutWord = 30;
 constexpr u16 kDictConf = 75;
 constexpr u16 kNumberConf = 80;
 
-bool NumberTag(i32 tag) { return (tag >= FIELD_TELEPHONE && tag <= FIELD_MOBILE) || tag == FIELD_POSTCODE; }
-
 void ProtectNumberLine(LayoutContext* ctx, const LayoutNode* line, i32 k, i32 start, i32 end) {
   const bool numeric = NumberTag(line->tag) || (ctx->lineHeight[k] <= 47 && line->tag != FIELD_ADDRESS &&
                                                 IsNumLine(ctx->cells, start, end) != 0);
@@ -260,7 +258,7 @@ i32 IsUsAddressLine(const LayoutNode* line, const CharCell* cells, i32 firstCell
     for (i32 t = i + 1; t < words && t <= i + 3 && tail <= 4; t++) tail += line->child[t]->count;
     if (tail <= 4 || pos + 2 + tail > kMaxCells) continue;
     i32 digits = 0;
-    for (i32 c = pos + 2; c < pos + 2 + tail; c++) digits += IsDigitCode(cells[c].code[0]) ? 1 : 0;
+    for (i32 c = pos + 2; c < pos + 2 + tail; c++) digits += IsDigit(cells[c].code[0]) ? 1 : 0;
     if (digits > tail / 2) return 1;
   }
   return 0;

@@ -42,14 +42,14 @@ struct NumLine {
   }
   i32 Digits(i32 from, i32 to) const {
     i32 n = 0;
-    for (i32 i = from; i < to; i++) n += IsDigitCode(C(i)) ? 1 : 0;
+    for (i32 i = from; i < to; i++) n += IsDigit(C(i)) ? 1 : 0;
     return n;
   }
 };
 
 bool FrontStop(NumLine& l, i32 i) {
   if (l.C(i) == kTen) l.Set(i, '+', l.At(i).conf);
-  return In(l.C(i), u"+(") || IsDigitCode(l.C(i));
+  return In(l.C(i), u"+(") || IsDigit(l.C(i));
 }
 
 // The first cell after a label in front of the number.
@@ -152,10 +152,10 @@ void DigitRule(NumLine& l, i32 i, i32 first) {
     if (i != first && c.box.left - l.At(i - 1).box.right <= CellHeight(c) / 2) {
       ChangeToNumeric(l.para, l.ctx->cells, i);
     }
-  } else if (c.code[0] != 0 && !IsDigitCode(c.code[0])) {
+  } else if (c.code[0] != 0 && !IsDigit(c.code[0])) {
     ChangeToNumeric(l.para, l.ctx->cells, i);
   }
-  if (IsDigitCode(c.code[0]) && c.conf < 50) c.conf = 50;
+  if (IsDigit(c.code[0]) && c.conf < 50) c.conf = 50;
 }
 
 void RepairRange(NumLine& l, i32 sep, i32 from, i32 to) {
@@ -213,7 +213,7 @@ void ProcessNumLine(EnginePara* para, const KeywordTable* table, LayoutNode* lin
   }
   GetWordInNumLine(para, line, start, sep);
   const i32 q = (end - start) / 4;
-  const bool before = sep >= end - q || (start + q < sep && sep > (end + start) / 2 && !IsDigitCode(l.C(sep + 1)));
+  const bool before = sep >= end - q || (start + q < sep && sep > (end + start) / 2 && !IsDigit(l.C(sep + 1)));
   if (before) {
     RepairRange(l, sep, start, sep);
   } else {
@@ -321,7 +321,7 @@ void ProcessBracket(EnginePara* para, LayoutNode* line, i32 sep, i32 open, i32 c
   bool letters = false;
   for (i32 i = open + 1; i < close; i++) {
     const u16 c = l.C(i);
-    if (IsDigitCode(c) || (c != 0 && In(c, u"DOpPBo"))) digits++;
+    if (IsDigit(c) || (c != 0 && In(c, u"DOpPBo"))) digits++;
     if (l.At(i).conf > 49 && IsLatinLetter(c) && !In(c, u"SsgoDBIlO")) letters = true;
   }
   if (digits == 0) {
@@ -330,7 +330,7 @@ void ProcessBracket(EnginePara* para, LayoutNode* line, i32 sep, i32 open, i32 c
   }
   for (i32 i = open + 1; i < close; i++) {
     const CharCell& c = l.At(i);
-    if (IsDigitCode(c.code[0])) continue;
+    if (IsDigit(c.code[0])) continue;
     const bool doubtful = letters ? c.conf < 26 : (c.conf < 88 || In(c.code[0], u"IgOoDl"));
     if (doubtful) ChangeToNumeric(para, l.ctx->cells, i);
   }

@@ -17,8 +17,6 @@ namespace {
 
 constexpr char16_t kChsDigits[] = u"\u4E00\u4E8C\u4E09\u56DB\u4E94\u516D\u4E03\u516B\u4E5D";
 
-bool NumberTag(i32 tag) { return (tag >= FIELD_TELEPHONE && tag <= FIELD_MOBILE) || tag == FIELD_POSTCODE; }
-
 // What became of the line: done, dropped (the next line took its place),
 // appended to the line before, or dropped with its whole block.
 enum class After { kNext, kDropped, kAppended, kBlockGone };
@@ -155,7 +153,7 @@ void SlashAndTimes(PostPass& p, const Cursor& c) {
       auto lower = [&](i32 at) { return p.C(at) >= 'a' && p.C(at) <= 'z'; };
       if (cell.code[0] == '/' && cell.conf <= 74 && ((i > 0 && lower(k - 1)) || (i < n - 1 && lower(k + 1)))) {
         cell.code[0] = 'l';
-      } else if (In(cell.code[0], u"xX") && IsDigitCode(p.C(k - 1)) && IsDigitCode(p.C(k + 1))) {
+      } else if (In(cell.code[0], u"xX") && IsDigit(p.C(k - 1)) && IsDigit(p.C(k + 1))) {
         cell.code[0] = '*';
       }
     }

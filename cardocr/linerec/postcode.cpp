@@ -22,7 +22,7 @@ bool DigitLike(const CharCell& c) {
 // read well enough to replace it.
 bool CutIntoDigits(EnginePara* para, const CharCell& cell, i32 parts, CharCell* out) {
   const i32 left = cell.box.left;
-  const i32 w = Span(cell.box);
+  const i32 w = SpanW(cell.box);
   for (i32 p = 0; p < parts; p++) {
     out[p] = CharCell{};
     out[p].box = cell.box;
@@ -34,7 +34,7 @@ bool CutIntoDigits(EnginePara* para, const CharCell& cell, i32 parts, CharCell* 
     if (out[p].conf <= 24) return false;
   }
   if (parts == 3) return true;
-  const i32 q = Rise(out[0].box) / 4;
+  const i32 q = SpanH(out[0].box) / 4;
   return std::abs(out[0].box.top - out[1].box.top) < q && std::abs(out[0].box.bottom - out[1].box.bottom) < q;
 }
 
@@ -62,14 +62,14 @@ void GetPostCode(EnginePara* para, LayoutNode* word) {
 
   for (i32 i = from; i < to; i++) {
     CharCell& c = ctx->cells[i];
-    const i32 w = Span(c.box);
-    const i32 hgt = Rise(c.box);
+    const i32 w = SpanW(c.box);
+    const i32 hgt = SpanH(c.box);
     if (w > 5 * hgt / 2) continue;
     if (c.conf <= 24 && !IsDigit(c.code[0]) && w > 3 * hgt / 4) {
       const bool hasPrev = i > from;
       const bool hasNext = i + 1 < to;
-      const i32 prevW = hasPrev ? Span(ctx->cells[i - 1].box) : 0;
-      const i32 nextW = hasNext ? Span(ctx->cells[i + 1].box) : 0;
+      const i32 prevW = hasPrev ? SpanW(ctx->cells[i - 1].box) : 0;
+      const i32 nextW = hasNext ? SpanW(ctx->cells[i + 1].box) : 0;
       if ((hasPrev && w > 3 * prevW / 2) || (hasNext && w > 3 * nextW / 2)) {
         const bool three = w > hgt / 2 && ((hasPrev && w > 5 * prevW / 2) || (hasNext && w > 5 * nextW / 2));
         const i32 parts = three ? 3 : 2;

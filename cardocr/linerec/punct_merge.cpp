@@ -8,7 +8,7 @@
 namespace {
 
 bool IsPoint(u16 c) { return c == '.' || c == ','; }
-i32 Quarter(const CharCell& c) { return Rise(c.box) / 4; }
+i32 Quarter(const CharCell& c) { return SpanH(c.box) / 4; }
 
 // The right cell disappears into the left one.
 void MergeInto(CharCell& c, CharCell& next) {
@@ -54,7 +54,7 @@ void ChangePunc(EnginePara* para, i32 k, i32 isLast) {
   if (c.box.top < next.box.top + Quarter(next)) return;
   if (k > 0 && c.box.top < prev.box.top + Quarter(prev)) return;
   if (c.box.bottom < next.box.bottom - Quarter(next) && c.box.right <= next.box.left &&
-      next.box.left - c.box.right < 2 * Span(c.box)) {
+      next.box.left - c.box.right < 2 * SpanW(c.box)) {
     c.code[0] = '-';
     c.conf = 50;
   } else if (isLast == 0) {
@@ -80,7 +80,7 @@ void CombineChar(EnginePara* para, i32 k) {
     if (k <= 0) return;
     CharCell& prev = r.cells[k - 1];
     if (prev.box.right != c.box.left || next.box.left != c.box.right ||
-        next.box.right - prev.box.left > 5 * Rise(next.box) / 4) {
+        next.box.right - prev.box.left > 5 * SpanH(next.box) / 4) {
       return;
     }
     prev.code[0] = 0;

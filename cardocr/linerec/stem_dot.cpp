@@ -211,7 +211,7 @@ bool PointAfterStem(LayoutContext* ctx, const CharCell& cell) {
 u16 StemLetter(const StemShape& s, const BoundBox& box, i32 small) {
   if (s.top == StemTop::kUnread) return 0;
   if (s.top == StemTop::kDot) return 'i';
-  const i32 rise = Rise(box);
+  const i32 rise = SpanH(box);
   if (small > 0 && 8 * rise <= 9 * small) return 'i';
   if (s.top == StemTop::kFaint || (small > 0 && 4 * rise < 5 * small)) return 0;
   return 'l';
@@ -229,7 +229,7 @@ i32 SmallLetterRise(const LayoutContext* ctx, i32 from, i32 to) {
   to = std::min(to, ctx->cellCount);
   for (i32 i = std::max(from, 0); i < to && n < kMax; i++) {
     const u16 k = ctx->cells[i].code[0];
-    if (k != 0 && In(k, u"acemnorsvwxz")) heights[n++] = Rise(ctx->cells[i].box);
+    if (k != 0 && In(k, u"acemnorsvwxz")) heights[n++] = SpanH(ctx->cells[i].box);
   }
   return n < 3 ? 0 : Median(heights, n);
 }

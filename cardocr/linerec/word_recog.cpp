@@ -79,7 +79,7 @@ bool Accepted(i32 a, i32 b, const CharCell& L, const CharCell& R, i32 chineseCon
   if (a >= 50 && b >= 50) return true;
   if (a >= 75 && b >= 25) return true;
   if (a >= 25 && a <= 74 && b >= 75) return true;
-  return b == 100 && (Rise(R.box) < Rise(L.box) || chineseConf <= 25);
+  return b == 100 && (SpanH(R.box) < SpanH(L.box) || chineseConf <= 25);
 }
 
 }  // namespace
@@ -169,7 +169,7 @@ void RecognizeCharacter(EnginePara* para, LayoutNode* word, const BoundBox* box,
   CharCell R{};
   CutAt(para, *cell, x, &L, &R);
 
-  if (L.code[0] == ':' && Rise(L.box) > 35) L.conf = 0;
+  if (L.code[0] == ':' && SpanH(L.box) > 35) L.conf = 0;
   i32 x2 = 0;
   if (L.conf <= 24 && L.code[0] != '0' && x - L.box.left > 23 && R.conf > 25 && IsBoxSeparable(ctx, &L, &x2) != 0) {
     CharCell LL{};
@@ -187,7 +187,7 @@ void RecognizeCharacter(EnginePara* para, LayoutNode* word, const BoundBox* box,
   }
   Boost(L);
 
-  if (R.code[0] == ':' && (Rise(R.box) > 35 || R.box.top > L.box.top + Rise(L.box) / 4)) R.conf = 0;
+  if (R.code[0] == ':' && (SpanH(R.box) > 35 || R.box.top > L.box.top + SpanH(L.box) / 4)) R.conf = 0;
   Boost(R);
 
   if (!Accepted(L.conf, R.conf, L, R, cell->conf)) return;
@@ -205,7 +205,7 @@ void RecogWordOfMultiCha(EnginePara* para, LayoutNode* word) {
   LayoutContext* ctx = &para->layout;
   const i32 boxes = word->count < 40 ? word->count : 40;
   for (i32 k = 0; k < boxes; k++) {
-    const BoundBox box = *WordBox(word, k);
+    const BoundBox box = *CharOf(word, k);
     CharCell cell = Working(box);
     if (InnerW(box) <= 3 * InnerH(box)) RecognizeCharacter(para, word, &box, &cell);
     Store(ctx, cell);
@@ -215,7 +215,7 @@ void RecogWordOfMultiCha(EnginePara* para, LayoutNode* word) {
 void RecogChaInVerticalLine(EnginePara* para, LayoutNode* word, i32 wordIndex) {
   if (para == nullptr || word == nullptr || word->count < 1) return;
   LayoutContext* ctx = &para->layout;
-  const BoundBox box = *WordBox(word, 0);
+  const BoundBox box = *CharOf(word, 0);
   CharCell cell = Working(box);
   const i32 w = InnerW(box);
   i32 h = InnerH(box);
@@ -246,7 +246,7 @@ void RecogChaInVerticalLine(EnginePara* para, LayoutNode* word, i32 wordIndex) {
     CharCell* p = const_cast<CharCell*>(LastStored(ctx));
     if (wordIndex > 0 && p != nullptr && HasCandidate(cell, kEight)) {
       const i32 gap = p->box.top - cell.box.bottom;
-      if (gap < 3 * Rise(p->box) / 8 && gap < 3 * h / 8) {
+      if (gap < 3 * SpanH(p->box) / 8 && gap < 3 * h / 8) {
         CharCell both = cell;
         both.box.bottom = p->box.bottom;
         ChsCharRecog(para, &both, 0);
@@ -274,18 +274,18 @@ void RecogWordOfSingleCha(EnginePara* para, LayoutNode* line, LayoutNode* word, 
   LayoutContext* ctx = &para->layout;
   para->recog.record.conf = 0;
   para->recog.record.nCand = 0;
-  if (Rise(line->box) > Span(line->box)) return RecogChaInVerticalLine(para, word, wordIndex);
+  if (SpanH(line->box) > SpanW(line->box)) return RecogChaInVerticalLine(para, word, wordIndex);
 
-  const BoundBox box = *WordBox(word, 0);
+  const BoundBox box = *CharOf(word, 0);
   CharCell cell = Working(box);
   const i32 g = InnerH(box);
   const i32 lh = CurLineHeight(ctx);
   const CharCell none{};
   const CharCell& p = wordIndex > 0 && LastStored(ctx) != nullptr ? *LastStored(ctx) : none;
-  const i32 pH = wordIndex > 0 ? Rise(p.box) : 0;
+  const i32 pH = wordIndex > 0 ? SpanH(p.box) : 0;
   const bool last = wordIndex + 1 >= line->count;
   const BoundBox* next = last ? nullptr : &line->child[wordIndex + 1]->box;
-  const i32 nH = next != nullptr ? Rise(*next) : g;
+  const i32 nH = next != nullptr ? SpanH(*next) : g;
 
   bool read = false;
   if (!(g <= 27 && g <= 3 * lh / 8)) {
@@ -294,7 +294,7 @@ void RecogWordOfSingleCha(EnginePara* para, LayoutNode* line, LayoutNode* word, 
            (next != nullptr && nH <= 2 * g && pH < 2 * nH && box.bottom >= (next->top + next->bottom) / 2);
   }
   if (read) {
-    if (Span(box) <= 2 * g) {
+    if (SpanW(box) <= 2 * g) {
       RecognizeCharacter(para, word, &box, &cell);
     } else if (g < lh / 2) {
       MakeOne(cell, 25);

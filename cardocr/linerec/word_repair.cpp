@@ -7,11 +7,10 @@
 #include "linerec/cell_array.h"
 #include "linerec/label_cells.h"
 #include "linerec/post_recog.h"
+#include "records/char_classes.h"
 
 namespace {
 
-bool Capital(u16 c) { return c >= 'A' && c <= 'Z'; }
-bool Small(u16 c) { return c >= 'a' && c <= 'z'; }
 bool Digit19(u16 c) { return c >= '1' && c <= '9'; }
 
 struct WordEvidence {
@@ -42,10 +41,10 @@ struct WordCells {
 
 void SingleCell(const WordCells& w, const LayoutNode* line, i32 j, i32 k0, PostLineState* st) {
   if (j == 0) return;
-  if (w.C(k0) == ',' && line->child[j - 1]->count == 1 && Capital(w.C(k0 - 1))) w.Set(k0, '.');
+  if (w.C(k0) == ',' && line->child[j - 1]->count == 1 && IsUpper(w.C(k0 - 1))) w.Set(k0, '.');
   ChangePunc(w.para, k0, 1);
   if (w.C(k0) == '@') st->atPos = k0;
-  if (w.C(k0) == '0' && Capital(w.C(k0 - 1))) w.Set(k0, 'O');
+  if (w.C(k0) == '0' && IsUpper(w.C(k0 - 1))) w.Set(k0, 'O');
 }
 
 // ")(" read for one character.
@@ -92,10 +91,10 @@ void OneLI(const WordCells& w, i32 k, i32 p, i32 n) {
 void Classify(const WordCells& w, i32 k, i32 j, i32 p, PostLineState* st, WordEvidence* ev) {
   const u16 c = w.C(k);
   const u16 conf = w.At(k).conf;
-  if (Small(c) && c != 'l' && c != 'i') ev->lowerSeen = true;
+  if (IsLower(c) && c != 'l' && c != 'i') ev->lowerSeen = true;
   if (conf > 74) {
-    if ((Small(c) && c != 'o' && c != 'x') || c == '/') ev->letter = true;
-    if (Capital(c) && c != 'X') {
+    if ((IsLower(c) && c != 'o' && c != 'x') || c == '/') ev->letter = true;
+    if (IsUpper(c) && c != 'X') {
       ev->letter = true;
       if (!IsUpperLowerCombinedCase(c) && c != 'I') ev->upperEnd = k;
     }
@@ -111,8 +110,8 @@ void Classify(const WordCells& w, i32 k, i32 j, i32 p, PostLineState* st, WordEv
   if (conf <= 25) return;
   if (c == '0') ev->zeroCount++;
   if (Digit19(c)) ev->digitCount++;
-  if (Capital(c)) ev->upperWordCount++;
-  if (Capital(c) || Small(c)) ev->letterCount++;
+  if (IsUpper(c)) ev->upperWordCount++;
+  if (IsUpper(c) || IsLower(c)) ev->letterCount++;
   if (c == '@' && !(j == 0 && p == 0)) st->atPos = k;
 }
 
@@ -144,12 +143,12 @@ bool CellRules(const WordCells& w, i32 k, i32 p, i32 n, PostLineState* st, WordE
     return false;
   }
   if (p == 0) {
-    if (Capital(c)) st->capitalWords++;
+    if (IsUpper(c)) st->capitalWords++;
     if (n != 2) {
       if ((c == 'J' || c == 'l') && w.C(k + 1) == 'n') w.Set(k, 'I');
       if ((c == 'V' || c == 'v') && w.C(k + 2) == 'c' && w.C(k + 1) != 'a') w.Set(k + 1, 'i');
     }
-    if (w.C(k) == '8' && w.At(k).conf < 100 && Small(w.C(k + 1))) w.Set(k, 'B');
+    if (w.C(k) == '8' && w.At(k).conf < 100 && IsLower(w.C(k + 1))) w.Set(k, 'B');
   }
   if (p == n - 1) {
     if (n > 3 && (c == 'I' || c == 'i') &&
@@ -169,14 +168,14 @@ bool CellRules(const WordCells& w, i32 k, i32 p, i32 n, PostLineState* st, WordE
 void RaiseCapitalShapes(const WordCells& w, i32 k0, i32 n) {
   i32 ref = -1;
   for (i32 i = k0; i < k0 + n && i < w.ctx->cellCount && ref < 0; i++) {
-    if (Capital(w.C(i)) && !IsUpperLowerCombinedCase(w.C(i))) ref = i;
+    if (IsUpper(w.C(i)) && !IsUpperLowerCombinedCase(w.C(i))) ref = i;
   }
   if (ref < 0) return;
   const CharCell& r = w.At(ref);
   const i32 q = CellHeight(r) / 6;
   for (i32 i = k0; i < k0 + n && i < w.ctx->cellCount; i++) {
     CharCell& c = w.At(i);
-    if (!Small(c.code[0]) || !IsUpperLowerCombinedCase(c.code[0])) continue;
+    if (!IsLower(c.code[0]) || !IsUpperLowerCombinedCase(c.code[0])) continue;
     if (std::abs(c.box.top - r.box.top) <= q && std::abs(c.box.bottom - r.box.bottom) <= q) {
       c.code[0] = static_cast<u16>(c.code[0] - 'a' + 'A');
     }
@@ -201,7 +200,7 @@ void Settle(const WordCells& w, const LayoutNode* word, i32 j, i32 k0, i32 start
     }
   }
   if (!upperWord && n <= 3 && w.C(k0 - 1) == '-' && w.C(k0 + n) == '-' &&
-      (IsDigitCode(w.C(k0 - 2)) || IsDigitCode(w.C(k0 + n + 1)))) {
+      (IsDigit(w.C(k0 - 2)) || IsDigit(w.C(k0 + n + 1)))) {
     ev->letter = false;
     ev->numeric = true;
   }
@@ -219,7 +218,7 @@ void Settle(const WordCells& w, const LayoutNode* word, i32 j, i32 k0, i32 start
         c.code[0] = 'I';
       } else if (c.conf <= 74 && (IsLowerCaseOnly(c.code[0]) || (Digit19(c.code[0]) && !ev->numeric))) {
         for (i32 q = 1; q < c.nCand && q < 4; q++) {
-          if (Capital(c.code[q])) {
+          if (IsUpper(c.code[q])) {
             c.code[0] = c.code[q];
             c.nCand = 1;
             break;

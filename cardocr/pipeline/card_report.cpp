@@ -33,7 +33,7 @@ void TurnedCorners(i32 direction, const BoundBox& crop, i32 w, i32 h, ResultText
 
 bool OnlyNames(const ResultText* r) {
   if (r->lineNum > 4) return false;
-  for (i32 i = 0; i < std::clamp<i32>(r->lineNum, 0, KRD_RESULT_LINES); i++) {
+  for (i32 i = 0; i < ResultLineCount(r); i++) {
     const i32 t = r->itemType[i];
     if (t != FIELD_NAME && t != FIELD_GIVEN_NAME && t != FIELD_FAMILY_NAME && t != FIELD_OTHER) return false;
   }
@@ -72,7 +72,7 @@ i32 ReportCard(EnginePara* pPara, CardInfo* in, ResultText* result, ResultImage*
   i32 cropWidth = 0;
   i32 cropHeight = 0;
   if (!CropColorCard(color, w, h, &crop, in->pColorImage, &cropWidth, &cropHeight)) return -1;
-  for (i32 i = 0; i < std::clamp<i32>(result->lineNum, 0, KRD_RESULT_LINES); i++) {
+  for (i32 i = 0; i < ResultLineCount(result); i++) {
     i32* pos = result->itemPos[i];
     pos[0] += ctx.textArea.left - crop.left;
     pos[1] += ctx.textArea.top - crop.top;

@@ -8,6 +8,7 @@
 #include "linerec/linerec.h"
 #include "pipeline/proc_rate.h"
 #include "pipeline/stage_drivers.h"
+#include "records/char_classes.h"
 
 namespace {
 
@@ -22,20 +23,16 @@ bool IsNumberLine(i32 type) {
 
 bool KeepsCase(i32 type) { return type == FIELD_EMAIL || type == FIELD_WEB || type == FIELD_MSN; }
 
-bool IsCapital(u16 c) { return c >= 'A' && c <= 'Z'; }
-bool IsSmall(u16 c) { return c >= 'a' && c <= 'z'; }
-bool IsDigit(u16 c) { return c >= '0' && c <= '9'; }
-
 // A capital first letter; the rest all capitals when three quarters of it
 // already are, else all small.
 void SettleCase(u16* word, i32 n) {
-  if (IsSmall(word[0])) word[0] = static_cast<u16>(word[0] - 'a' + 'A');
+  if (IsLower(word[0])) word[0] = static_cast<u16>(word[0] - 'a' + 'A');
   i32 capitals = 0;
-  for (i32 i = 1; i < n; i++) capitals += IsCapital(word[i]);
+  for (i32 i = 1; i < n; i++) capitals += IsUpper(word[i]);
   const bool upper = capitals >= 3 * n / 4;
   for (i32 i = 1; i < n; i++) {
-    if (upper && IsSmall(word[i])) word[i] = static_cast<u16>(word[i] - 'a' + 'A');
-    if (!upper && IsCapital(word[i])) word[i] = static_cast<u16>(word[i] - 'A' + 'a');
+    if (upper && IsLower(word[i])) word[i] = static_cast<u16>(word[i] - 'a' + 'A');
+    if (!upper && IsUpper(word[i])) word[i] = static_cast<u16>(word[i] - 'A' + 'a');
   }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 
+#include "halcyon/int_math.h"
 #include "krd/krd_api.h"
 #include "records/binarize_state.h"
 #include "records/boxes.h"
@@ -18,6 +19,9 @@ inline constexpr i32 kMaxBlocks = 50;
 inline constexpr i32 kMaxLines = 100;
 inline constexpr i32 kCardTextUnits = 1000;
 
+// The result's lines in use, whatever its lineNum says.
+inline i32 ResultLineCount(const ResultText* r) { return Min(Max(r->lineNum, 0), KRD_RESULT_LINES); }
+
 // A text line (children are its words) or a word (children point at its
 // character boxes; its cells start at tag).
 struct LayoutNode {
@@ -26,6 +30,11 @@ struct LayoutNode {
   BoundBox box;
   i32 tag;  // line: FieldType; word: index of its first cell
 };
+
+// A word's children are its character boxes in charList, kept in the
+// node's pointer slots.
+inline BoundBox* CharOf(const LayoutNode* word, i32 k) { return reinterpret_cast<BoundBox*>(word->child[k]); }
+inline void SetCharOf(LayoutNode* word, i32 k, BoundBox* box) { word->child[k] = reinterpret_cast<LayoutNode*>(box); }
 
 struct TextBlock {
   LayoutNode* line[30];

@@ -6,6 +6,13 @@
 inline bool IsDigit(u16 c) { return c >= '0' && c <= '9'; }
 inline bool IsUpper(u16 c) { return c >= 'A' && c <= 'Z'; }
 inline bool IsLower(u16 c) { return c >= 'a' && c <= 'z'; }
+inline bool IsLatinLetter(u16 c) { return IsUpper(c) || IsLower(c); }
+// c is the small letter given or its capital.
+inline bool IsEitherCase(u16 c, char small) {
+  return c == static_cast<u16>(small) || c == static_cast<u16>(small - 'a' + 'A');
+}
+// The Chinese characters the classifiers read.
+inline bool IsChineseCode(u16 c) { return c >= 0x4E00 && c <= 0x9FA5; }
 
 // 0 C O P S U V W X Z and their small forms: told apart by size only.
 int IsUpperLowerCombinedCase(u16 code);

@@ -5,16 +5,15 @@
 
 #include "linerec/case_fixes.h"
 #include "support/cell_card.h"
+#include "support/text_lines.h"
 
 namespace {
-
-std::string Narrow(const std::u16string& s) { return std::string(s.begin(), s.end()); }
 
 // A card of one line of the text, letters 8 wide, 20 high, at a pitch of 10.
 struct OneLine {
   CellCard card;
   explicit OneLine(std::u16string_view text, CellCard::Look look = {}) { card.AddLine(0, text, look); }
-  std::string Text() { return Narrow(card.Text(0, card.ctx().cellCount)); }
+  std::string Text() { return Ascii(card.Text(0, card.ctx().cellCount)); }
   BoundBox& Box(i32 i) { return card.cell(i).box; }
 };
 
@@ -26,7 +25,7 @@ TEST(ChangePunc, TwoMarksInARowBecomeAPointAndAComma) {
   for (const auto& c : cases) {
     OneLine line(c.text);
     ChangePunc(line.card.para(), 0, 0);
-    EXPECT_EQ(line.Text(), c.after) << Narrow(std::u16string(c.text));
+    EXPECT_EQ(line.Text(), c.after) << Ascii(c.text);
   }
 }
 

@@ -5,10 +5,9 @@
 
 #include "linerec/colon_split.h"
 #include "support/cell_card.h"
+#include "support/text_lines.h"
 
 namespace {
-
-std::string Narrow(const std::u16string& s) { return std::string(s.begin(), s.end()); }
 
 TEST(SeparateLineByColon, SplitsAtTheWidestGapBetweenLabelEnds) {
   const struct {
@@ -30,7 +29,7 @@ TEST(SeparateLineByColon, SplitsAtTheWidestGapBetweenLabelEnds) {
     ASSERT_EQ(card.ctx().lineCount, static_cast<i32>(c.lines.size())) << c.what;
     ASSERT_EQ(card.ctx().textBlocks[0]->lineCount, static_cast<i32>(c.lines.size())) << c.what;
     for (size_t i = 0; i < c.lines.size(); i++) {
-      EXPECT_EQ(Narrow(card.LineText(static_cast<i32>(i))), c.lines[i]) << c.what;
+      EXPECT_EQ(Ascii(card.LineText(static_cast<i32>(i))), c.lines[i]) << c.what;
       // The block's line i holds exactly the cells of range i.
       const LayoutNode* line = card.ctx().textBlocks[0]->line[i];
       EXPECT_EQ(line->child[0]->tag, card.ctx().lineStart[i]) << c.what;
@@ -58,7 +57,7 @@ TEST(FindColonInLine, ADomainEndIsNoLabelEnd) {
     FindColonInLine(&card.ctx(), 0, positions, &count);
     EXPECT_EQ(count, c.count) << c.after;
     EXPECT_EQ(positions[0], 2) << c.after;
-    EXPECT_EQ(Narrow(card.LineText(0)), c.after);
+    EXPECT_EQ(Ascii(card.LineText(0)), c.after);
   }
   i32 count = -1;
   FindColonInLine(nullptr, 0, nullptr, &count);
@@ -72,7 +71,7 @@ TEST(FindColonInLine, AnExtensionLabelBecomesOneMark) {
   i32 count = -1;
   FindColonInLine(&card.ctx(), 0, positions, &count);
   EXPECT_EQ(count, 0);
-  EXPECT_EQ(Narrow(card.LineText(0)), "12345##p88");
+  EXPECT_EQ(Ascii(card.LineText(0)), "12345##p88");
   EXPECT_EQ(card.cell(5).box.left, card.cell(5).box.right);
 }
 
@@ -92,7 +91,7 @@ TEST(GetPostCode, FiveOrSixDigitLikeCellsAreAPostcode) {
     CellCard card;
     LayoutNode* line = card.AddLine(0, c.text, {});
     GetPostCode(card.para(), line->child[0]);
-    EXPECT_EQ(Narrow(card.LineText(0)), c.after) << c.what;
+    EXPECT_EQ(Ascii(card.LineText(0)), c.after) << c.what;
     const i32 inner = c.text.front() == u'(' ? 1 : 0;
     EXPECT_EQ(card.cell(inner).conf, c.conf) << c.what;
   }

@@ -6,6 +6,7 @@
 
 #include "linerec/keyword_line_type.h"
 #include "linerec/keyword_words.h"
+#include "support/text_lines.h"
 
 namespace {
 
@@ -55,8 +56,6 @@ struct Line {
   }
 };
 
-std::string Narrow(std::u16string_view text) { return std::string(text.begin(), text.end()); }
-
 TEST(NumberLine, CountsDigitsAgainstOtherCharacters) {
   const struct {
     std::u16string_view text;
@@ -74,8 +73,8 @@ TEST(NumberLine, CountsDigitsAgainstOtherCharacters) {
   };
   for (const auto& c : cases) {
     const Line line(c.text);
-    EXPECT_EQ(IsNumLine(line.cells.data(), 0, line.length), c.number) << Narrow(c.text);
-    EXPECT_EQ(PossibleNumLine(line.cells.data(), 0, line.length), c.possible) << Narrow(c.text);
+    EXPECT_EQ(IsNumLine(line.cells.data(), 0, line.length), c.number) << Ascii(c.text);
+    EXPECT_EQ(PossibleNumLine(line.cells.data(), 0, line.length), c.possible) << Ascii(c.text);
   }
 }
 
@@ -100,7 +99,7 @@ TEST(FirstWord, RecognisesLabelsByWordOrByTheirFirstLetters) {
   };
   for (const auto& c : cases) {
     Line line(c.text);
-    EXPECT_EQ(FirstWordIsKeyWord(line.ctx.get(), &line.table, 0, line.word.count), c.answer) << Narrow(c.text);
+    EXPECT_EQ(FirstWordIsKeyWord(line.ctx.get(), &line.table, 0, line.word.count), c.answer) << Ascii(c.text);
   }
 }
 
@@ -148,8 +147,8 @@ TEST(LabelTyping, TypesTheLineAndRewritesTheLabel) {
   for (const auto& c : cases) {
     Line line(c.text);
     GetLineTypeBasedOnKeyWord(line.ctx.get(), &line.table, &line.node, 0, line.length, c.split);
-    EXPECT_EQ(line.node.tag, c.type) << Narrow(c.text);
-    EXPECT_EQ(line.Text(), c.after) << Narrow(c.text);
+    EXPECT_EQ(line.node.tag, c.type) << Ascii(c.text);
+    EXPECT_EQ(line.Text(), c.after) << Ascii(c.text);
   }
 }
 
@@ -177,8 +176,8 @@ TEST(ColonHandling, FindsTheLabelTypesTheLineAndPlacesTheColon) {
   for (const auto& c : cases) {
     Line line(c.text);
     ProcessByColon(line.ctx.get(), &line.table, &line.node, 0, c.firstRound);
-    EXPECT_EQ(line.node.tag, c.type) << Narrow(c.text) << " round " << c.firstRound;
-    EXPECT_EQ(line.Text(), c.after) << Narrow(c.text) << " round " << c.firstRound;
+    EXPECT_EQ(line.node.tag, c.type) << Ascii(c.text) << " round " << c.firstRound;
+    EXPECT_EQ(line.Text(), c.after) << Ascii(c.text) << " round " << c.firstRound;
   }
 }
 
