@@ -21,7 +21,7 @@ $SUDO apt-get install -y -q --no-install-recommends \
     fonts-adf-universalis fonts-stix \
     fonts-ecolier-court fonts-dancingscript fonts-kristi fonts-sil-andika fonts-dejavu-extra \
     fonts-lobstertwo fonts-kaushanscript \
-    fonts-ipaexfont-mincho \
+    fonts-ipaexfont-mincho fonts-cwtex-ming fonts-morisawa-bizud-mincho \
     libjpeg-dev
 # Fonts for the benchmarks alone (tools/cardtrain/heldout_families.txt and
 # the card benchmark's own): the card trainers never read them (the stroke

@@ -36,12 +36,21 @@ int main(int argc, char** argv) {
                                      "/usr/share/fonts/truetype/arphic/ukai.ttc"};
   for (const HeldOutFont& f : HeldOutFonts())
     if (f.group.rfind("cjk-", 0) == 0) unseen.push_back(f.path);
+  // Each drawn as the face is, condensed to 4/5 of its width and slanted
+  // as an oblique face is.
+  const struct {
+    const char* name;
+    double width, slant;
+  } shapes[] = {{"", 1, 0}, {" condensed", 0.8, 0}, {" slanted", 1, 0.2}};
   for (const std::string& font : unseen) {
-    const ChineseScore test = ScoreChinese(model, font);
-    std::printf(
-        "chstrain: %s common characters read %.1f%% first (%.1f%% sure), %.1f%% among four, %.1f%% sure and wrong\n",
-        font.substr(font.rfind('/') + 1).c_str(), 100 * test.top1, 100 * test.sure, 100 * test.top4,
-        100 * test.sureWrong);
+    for (const auto& shape : shapes) {
+      const ChineseScore test = ScoreChinese(model, font, shape.width, shape.slant);
+      std::printf(
+          "chstrain: %s%s common characters read %.1f%% first (%.1f%% sure), %.1f%% among four, %.1f%% sure and "
+          "wrong\n",
+          font.substr(font.rfind('/') + 1).c_str(), shape.name, 100 * test.top1, 100 * test.sure, 100 * test.top4,
+          100 * test.sureWrong);
+    }
   }
   return 0;
 }

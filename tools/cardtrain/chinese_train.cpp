@@ -26,14 +26,16 @@ constexpr int kCoarse = kChsCoarseCentres;
 constexpr int kFine = kChsFineCentres;
 constexpr size_t kMaxMembers = 102672;
 
-// A Hei, two Ming (one of them Japanese, for the characters it shares)
-// and two Kai styles, none of them an outline copy of a font kept for the
-// benchmarks or the tests.
+// A Hei, four Ming (two of them Japanese and one traditional, for the
+// characters they share) and two Kai styles, none of them an outline copy
+// of a font kept for the benchmarks or the tests.
 const std::vector<std::string> kFonts = {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
                                          "/usr/share/fonts/truetype/arphic/uming.ttc",
                                          "/usr/share/fonts/opentype/ipaexfont-mincho/ipaexm.ttf",
                                          "/usr/share/fonts/truetype/lxgw-wenkai/LXGWWenKai-Regular.ttf",
-                                         "/usr/share/fonts/truetype/cns11643/TW-Kai-98_1.ttf"};
+                                         "/usr/share/fonts/truetype/cns11643/TW-Kai-98_1.ttf",
+                                         "/usr/share/fonts/truetype/cwtex/cwming.ttf",
+                                         "/usr/share/fonts/truetype/bizud-mincho/BIZUDMincho-Regular.ttf"};
 
 // Renders one character and points a context at it; false when the font
 // lacks it or it is too large for the classifier.
@@ -254,7 +256,10 @@ std::vector<ChineseFeatures> ChineseTrainingFeatures(const std::vector<uint16_t>
   photo.cameraSeed = 1;
   GlyphStyle heavyPhoto = photo;
   heavyPhoto.embolden = 32;
-  return Render(codes, kFonts, {24, 32, 44, 60}, {plain, heavy, soft}, {rounded, photo, heavyPhoto});
+  // Oblique faces, which upright training alone reads half wrong.
+  GlyphStyle slanted;
+  slanted.slant = 0.15;
+  return Render(codes, kFonts, {24, 32, 44, 60}, {plain, heavy, soft}, {rounded, photo, heavyPhoto, slanted});
 }
 
 ChineseModel TrainChinese(const std::vector<uint16_t>& codes, const std::vector<ChineseFeatures>& samples) {
@@ -296,9 +301,9 @@ ChineseModel TrainChinese(const std::vector<uint16_t>& codes, const std::vector<
 
   // A class's radius: how far its own samples lie from its nearest
   // second-stage prototype (the 92nd percentile), counting the plain,
-  // heavy and blurred renderings only: a wider radius, or the rounded and
-  // photographed renderings further out, would make wrong readings of
-  // unseen faces sure.
+  // heavy and blurred renderings only: a wider radius, or the rounded,
+  // photographed and slanted renderings further out, would make wrong
+  // readings of unseen faces sure.
   model.radius.assign(static_cast<size_t>(2 * classes), 0);
   for (int c = 0; c < classes; c++) {
     std::vector<uint16_t> own;
@@ -319,7 +324,7 @@ ChineseModel TrainChinese(const std::vector<uint16_t>& codes, const std::vector<
   return model;
 }
 
-ChineseScore ScoreChinese(const ChineseModel& model, const std::string& font) {
+ChineseScore ScoreChinese(const ChineseModel& model, const std::string& font, double width, double slant) {
   auto card = std::make_unique<TemplateCard>();
   FillComputedTables(card.get());
   card->chsCodes = model.codes.data();
@@ -345,7 +350,9 @@ ChineseScore ScoreChinese(const ChineseModel& model, const std::string& font) {
   ChineseScore score;
   if (!renderer.Open(font)) return score;
   GlyphStyle plain;
-  GlyphStyle soft;
+  plain.width = width;
+  plain.slant = slant;
+  GlyphStyle soft = plain;
   soft.blur = 1;
   soft.threshold = 110;
   int read = 0;

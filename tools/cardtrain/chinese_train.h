@@ -21,7 +21,7 @@ struct ChineseModel {
 
 struct ChineseFeatures {
   int cls;
-  bool varied;  // a rounded or photographed rendering
+  bool varied;  // a rounded, photographed or slanted rendering
   uint8_t dir[440];
 };
 
@@ -34,14 +34,16 @@ ChineseModel TrainChinese(const std::vector<uint16_t>& codes, const std::vector<
 // How the engine's classifier reads every common class (the characters most
 // text is made of) rendered from a font at two sizes, sharp and blurred: shares read right first, right among the four
 // candidates, right with a confidence above 25 (what the line reader trusts)
-// and wrong with such a confidence.
+// and wrong with such a confidence. `width` scales the characters across
+// (below 1 condensed) and `slant` shears them, as condensed and oblique
+// faces draw them.
 struct ChineseScore {
   double top1 = 0;
   double top4 = 0;
   double sure = 0;
   double sureWrong = 0;
 };
-ChineseScore ScoreChinese(const ChineseModel& model, const std::string& font);
+ChineseScore ScoreChinese(const ChineseModel& model, const std::string& font, double width = 1, double slant = 0);
 
 // Writes chs_classes.txt and models/chs_*.bin, models/codebooks.bin.
 bool WriteChineseModel(const ChineseModel& model, const std::string& folder);

@@ -191,8 +191,9 @@ bool GlyphRenderer::Open(const std::string& fontPath) {
 bool GlyphRenderer::Load(uint32_t code, const GlyphStyle& style) {
   if (face_ == nullptr || FT_Get_Char_Index(face_, code) == 0) return false;
   if (FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(style.pixelSize)) != 0) return false;
-  FT_Matrix shear{0x10000, static_cast<FT_Fixed>(style.slant * 0x10000), 0, 0x10000};
-  FT_Set_Transform(face_, &shear, nullptr);
+  FT_Matrix transform{static_cast<FT_Fixed>(style.width * 0x10000), static_cast<FT_Fixed>(style.slant * 0x10000), 0,
+                      0x10000};
+  FT_Set_Transform(face_, &transform, nullptr);
   // Unhinted outlines: the same shapes on every FreeType build.
   if (FT_Load_Char(face_, code, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return false;
   FT_GlyphSlot slot = face_->glyph;

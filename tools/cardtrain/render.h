@@ -13,6 +13,7 @@ namespace cardtrain {
 struct GlyphStyle {
   int pixelSize = 32;      // em size in pixels
   double slant = 0;        // horizontal shear, x += slant * y
+  double width = 1;        // horizontal scale: below 1 condensed, above 1 widened
   int embolden = 0;        // outline growth in 1/64 pixel (a heavier weight)
   int threshold = 128;     // gray level from which a pixel is ink
   int blur = 0;            // passes of a 3 x 3 box blur before the threshold

@@ -6,7 +6,8 @@
 // type, character error rate with its most common confusions ("l>I" an l
 // read as I, "t>" a lost t), time per card, and the stage that lost each
 // field that came out wrong, followed through the engine's records
-// (engine_trace.h); then the peak memory of the run.
+// (engine_trace.h), and those figures for the fields in Chinese characters
+// alone; then the peak memory of the run.
 //
 //   krd_card_bench [--cards N] [--seed S] [--card K] [--families LIST] [--data FILE] [--verbose] [--dump DIR]
 //
@@ -177,6 +178,19 @@ const char* const kStageNames[] = {"card/corners", "direction",        "text are
 // The engine names the text direction by the turn the card was drawn with.
 int32_t ExpectedDirection(int32_t turn) { return turn; }
 
+// The fields in Chinese characters, apart: a few per card, drowned in the
+// Latin ones' figures otherwise.
+struct ChineseTally {
+  int32_t right = 0, shown = 0;
+  size_t edits = 0, chars = 0;
+  std::map<std::string, int32_t> confusions;
+  int32_t lost[static_cast<int32_t>(Stage::Count)] = {};
+};
+
+bool IsChinese(const std::u32string& s) {
+  return std::any_of(s.begin(), s.end(), [](char32_t c) { return c >= 0x4E00 && c <= 0x9FFF; });
+}
+
 struct Tally {
   std::map<int32_t, int32_t> codes;
   std::map<int32_t, std::pair<int32_t, int32_t>> byType;  // right, shown
@@ -189,6 +203,7 @@ struct Tally {
   int32_t passed[static_cast<int32_t>(Stage::Count)] = {};    // fields that got past each stage
   std::map<std::string, int32_t> lineFinding;                 // what it did to the lines it lost
   std::map<std::string, std::pair<int32_t, int32_t>> byFont;  // right, shown
+  ChineseTally chinese;
 };
 
 // The fewest edits that make `part` a stretch of `whole`.
@@ -281,13 +296,25 @@ void ReadCard(BenchEngine& engine, const PhotoCard& card, int32_t n, bool verbos
     t.byFont[f.font].first += ok;
     t.edits += best;
     t.chars += want.size();
-    if (!closest.empty() && 2 * best <= want.size()) EditDistance(want, Normalise(closest, f.type), &t.confusions);
+    const bool chinese = IsChinese(want);
+    if (!closest.empty() && 2 * best <= want.size()) {
+      const std::u32string got = Normalise(closest, f.type);
+      EditDistance(want, got, &t.confusions);
+      if (chinese) EditDistance(want, got, &t.chinese.confusions);
+    }
     std::string why;
     const Stage stage = code != 1  ? Stage::Card
                         : !upright ? Stage::Direction
                         : ok       ? Stage::Count
                                    : Reached(card, i, traces[i], &why);
     for (int32_t s = 0; s < static_cast<int32_t>(stage); ++s) ++t.passed[s];
+    if (chinese) {
+      ++t.chinese.shown;
+      t.chinese.right += ok;
+      t.chinese.edits += best;
+      t.chinese.chars += want.size();
+      if (!ok) ++t.chinese.lost[static_cast<int32_t>(stage)];
+    }
     if (ok) continue;
     ++t.lost[static_cast<int32_t>(stage)];
     if (!why.empty()) ++t.lineFinding[why];
@@ -301,6 +328,20 @@ void ReadCard(BenchEngine& engine, const PhotoCard& card, int32_t n, bool verbos
       std::printf("\n");
     }
   }
+}
+
+// The six most common confusions, or "none".
+void PrintConfusions(const std::map<std::string, int32_t>& confusions) {
+  std::vector<std::pair<int32_t, std::string>> common;
+  for (const auto& [what, count] : confusions) common.push_back({-count, what});
+  std::sort(common.begin(), common.end());
+  std::fputs(common.empty() ? "none" : "most often", stdout);
+  for (size_t k = 0; k < std::min<size_t>(common.size(), 6); ++k)
+    std::printf(" %s x%d", common[k].second.c_str(), -common[k].first);
+}
+
+void PrintLost(const int32_t (&lost)[static_cast<int32_t>(Stage::Count)]) {
+  for (int32_t s = 0; s < static_cast<int32_t>(Stage::Count); ++s) std::printf(" %s %d", kStageNames[s], lost[s]);
 }
 
 void Report(const FontGroup& group, const Tally& t, bool byFont) {
@@ -318,22 +359,27 @@ void Report(const FontGroup& group, const Tally& t, bool byFont) {
   for (const auto& [type, rs] : t.byType)
     std::printf("%s%s %.2f", first ? "" : " ", TypeName(type), static_cast<double>(rs.first) / rs.second),
         first = false;
-  std::vector<std::pair<int32_t, std::string>> common;
-  for (const auto& [what, count] : t.confusions) common.push_back({-count, what});
-  std::sort(common.begin(), common.end());
-  std::printf(") | CER %.3f (most often", static_cast<double>(t.edits) / std::max<size_t>(t.chars, 1));
-  for (size_t k = 0; k < std::min<size_t>(common.size(), 6); ++k)
-    std::printf(" %s x%d", common[k].second.c_str(), -common[k].first);
+  std::printf(") | CER %.3f (", static_cast<double>(t.edits) / std::max<size_t>(t.chars, 1));
+  PrintConfusions(t.confusions);
   std::printf(") | %.3f s/card, median %.3f, worst %.3f\n", total / std::max(t.cards, 1), Median(t.times),
               t.times.empty() ? 0 : *std::max_element(t.times.begin(), t.times.end()));
   std::printf("  %d fields lost at:", t.shown - t.right);
-  for (int32_t s = 0; s < static_cast<int32_t>(Stage::Count); ++s) std::printf(" %s %d", kStageNames[s], t.lost[s]);
+  PrintLost(t.lost);
   std::printf(" (line finding:");
   for (const auto& [what, count] : t.lineFinding) std::printf(" %s %d", what.c_str(), count);
   std::printf(")\n  of %d fields, past", t.shown);
   for (int32_t s = 0; s < static_cast<int32_t>(Stage::Count); ++s)
     std::printf("%s %s %d", s == 0 ? "" : ",", kStageNames[s], t.passed[s]);
   std::printf("\n");
+  const ChineseTally& c = t.chinese;
+  if (c.shown > 0) {
+    std::printf("  Chinese fields %.2f of %d, CER %.3f (", static_cast<double>(c.right) / c.shown, c.shown,
+                static_cast<double>(c.edits) / std::max<size_t>(c.chars, 1));
+    PrintConfusions(c.confusions);
+    std::printf("), %d lost at:", c.shown - c.right);
+    PrintLost(c.lost);
+    std::printf("\n");
+  }
   if (!byFont) return;
   std::printf("  fields by font:");
   for (const auto& [font, rs] : t.byFont)
