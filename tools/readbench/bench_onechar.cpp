@@ -27,7 +27,11 @@
 #include "api_probe.h"
 #include "command_line.h"
 #include "core/char_class.h"
+#include "core/features.h"
 #include "core/kana_tables.h"
+#include "core/le_read.h"
+#include "core/model_table.h"
+#include "core/template_match.h"
 #include "engine/rel/source/wrapper/qhwr_main.h"
 #include "pen_paths.h"
 #include "source_data.h"
@@ -71,6 +75,8 @@ u16 Fold(u16 c) {
 struct Score {
   int total = 0, top1 = 0, top5 = 0, top1Folded = 0, empty = 0;
   long listed = 0;  // candidates returned, all together
+  // Empty answers and lists under 5, by the stage that held them.
+  std::map<std::string, int> emptyBy, shortBy;
   std::vector<double> micros;
   std::map<std::pair<u16, u16>, int> wrong;  // (wanted, answered) -> count
 };
@@ -123,6 +129,91 @@ void Count(Score& sc, u16 want, const std::vector<u16>& cands, double micros) {
   if (cands.empty()) ++sc.empty;
   if (!cands.empty() && Fold(cands[0]) == Fold(want)) ++sc.top1Folded;
   if (cands.empty() || cands[0] != want) ++sc.wrong[{want, cands.empty() ? u16{0} : cands[0]}];
+}
+
+// The stages of the engine that can leave an answer short, in the order
+// they run.
+const char* const kOverSix = "over 6 strokes";
+const char* const kFlat = "flat stroke";
+const char* const kFewCodes = "codes with that stroke count";
+const char* const kMasks = "preclass masks";
+const char* const kCutOff = "match cut-off";
+const char* const kCapThenCase = "5 kept, then case and language";
+const char* const kLater = "later stages";
+
+// The code a template of the request's table answers as, when 'want' is of
+// the class asked; 0 for a code of another class.
+u16 AnswersAs(u16 code, u16 flags, u16 want) {
+  if (want >= '0' && want <= '9') {
+    RCCONTEXT digits{};
+    digits.nRecMode = RM_DIGIT;
+    if (code >= '0' && code <= '9') return code;
+    return GetSharedModel(&digits, &code, flags) ? code : u16{0};
+  }
+  if (code == '0') code = 'o';
+  const u16 c = IsUpperMode(want) ? ToUpper(code) : ToLower(code);
+  // The Cyrillic requests are Russian ones.
+  const bool russian = (c >= 0x410 && c <= 0x44F) || c == 0x401 || c == 0x451;
+  const bool inClass = want >= 0x400 ? russian : ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
+  return inClass ? c : u16{0};
+}
+
+// For an answer with fewer than 'wanted' codes, the first stage that left it
+// so: from the features of the ink the engine read last and the same request
+// with 20 candidates asked ('wide').
+const char* HeldBy(const strokes::Ink& ink, u16 want, size_t wanted, const std::vector<u16>& wide) {
+  if (ink.size() > 6) return kOverSix;
+  if (wide.size() >= wanted) return kCapThenCase;
+  if (_pcvtData != nullptr && _pcvtData->box.w / _pcvtData->box.h > 5) return kFlat;
+  const ModelTable* t = GetModelTable(want >= 0x400 ? kKindCyrillic : kKindAlnum);
+  const u32 n = static_cast<u32>(ink.size());
+  u16 pre[6];
+  for (u32 k = 0; k < n; ++k) pre[k] = _pFet[k].preclass;
+  const u32 size = ModelRecordSize(t->wide, n);
+  const u8* rec = t->data + 2 * (t->bases[n - 1] + 1);
+  std::vector<u16> held, masked, matched;
+  for (u32 r = 0; r < t->counts[n - 1]; ++r, rec += size) {
+    const u8* blocks = rec + (t->wide ? 6 : 4);
+    const u16 code = AnswersAs(t->wide ? ReadU16LE(rec + 2) : rec[2], t->wide ? ReadU16LE(rec + 4) : rec[3], want);
+    if (code == 0) continue;
+    held.push_back(code);
+    if (!TestPreClass(pre, blocks, static_cast<i32>(n))) continue;
+    masked.push_back(code);
+    if (newEvalMatching(_pFet, static_cast<i32>(n), blocks + 4, ReadU16LE(blocks)) < kNoMatchDist)
+      matched.push_back(code);
+  }
+  const auto distinct = [](std::vector<u16> v) {
+    std::sort(v.begin(), v.end());
+    return static_cast<size_t>(std::unique(v.begin(), v.end()) - v.begin());
+  };
+  if (distinct(held) < wanted) return kFewCodes;
+  if (distinct(masked) < wanted) return kMasks;
+  if (distinct(matched) < wanted) return kCutOff;
+  return kLater;
+}
+
+// Counts an answer of 5 asked, with the stage that held it when short.
+void CountWithCause(Score& sc, u16 want, const strokes::Ink& ink, const std::vector<QHWRMode>& modes,
+                    const std::vector<u16>& cands, double micros) {
+  Count(sc, want, cands, micros);
+  if (cands.size() >= 5) return;
+  const std::vector<u16> wide = strokes::Candidates(ink, modes, 20);
+  if (cands.empty()) ++sc.emptyBy[HeldBy(ink, want, 1, wide)];
+  ++sc.shortBy[HeldBy(ink, want, 5, wide)];
+}
+
+void PrintCauses(const std::map<std::string, Score>& scores) {
+  std::printf("answers held short, by stage (empty answers / lists under 5)\n");
+  for (const auto& [group, sc] : scores) {
+    if (sc.shortBy.empty()) continue;
+    std::printf("%-24s", group.c_str());
+    for (const char* stage : {kOverSix, kFlat, kFewCodes, kMasks, kCutOff, kCapThenCase, kLater}) {
+      const auto e = sc.emptyBy.find(stage);
+      const auto s = sc.shortBy.find(stage);
+      std::printf("  %s %d/%d", stage, e == sc.emptyBy.end() ? 0 : e->second, s == sc.shortBy.end() ? 0 : s->second);
+    }
+    std::printf("\n");
+  }
 }
 
 void PrintScores(const char* title, const std::map<std::string, Score>& scores, bool confusions) {
@@ -292,14 +383,15 @@ void HeldOutHands(const strokes::SourceData& data, int perShape, bool confusions
           const auto t0 = Clock::now();
           const std::vector<u16> cands = strokes::Candidates(ink, modes, 5);
           const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
-          Count(scores[hand + " " + group], code, cands, us);
-          Count(scores[std::string("all held-out ") + group], code, cands, us);
+          CountWithCause(scores[hand + " " + group], code, ink, modes, cands, us);
+          CountWithCause(scores[std::string("all held-out ") + group], code, ink, modes, cands, us);
         }
       }
     }
   }
   const std::string title = "held-out hands (never trained on):" + names + ", through the C API, 200 x 200 box";
   PrintScores(title.c_str(), scores, confusions);
+  PrintCauses(scores);
   QHWRSetWritingArea(0, 0, 100, 100, 40);
 }
 
