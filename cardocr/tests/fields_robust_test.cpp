@@ -31,7 +31,10 @@ FieldBlock RandomBlock(std::mt19937& rng, i32 lines) {
   FieldBlock block;
   for (i32 l = 0; l < lines; l++) {
     FieldLine line;
-    for (int w = words(rng); w > 0; w--) line.text += (line.text.empty() ? u"" : u" ") + RandomWord(rng);
+    for (int w = words(rng); w > 0; w--) {
+      if (!line.text.empty()) line.text += u' ';
+      line.text += RandomWord(rng);
+    }
     line.tag = tag(rng);
     line.height = height(rng);
     line.chinese = rng() % 3 == 0;

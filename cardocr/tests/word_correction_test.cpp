@@ -16,8 +16,9 @@ const std::string kLong = "abcdefghijklmnopqrstuvwxyzabcde";  // 31 letters
 MappedCard CorrectionCard() {
   carddata::Inputs in = DictionaryInputs({"company", "modern", "backup", "address", "street", "home", "telephone",
                                           "the", "manager", "arrange", "summer", "comment", kLong, kLong + "x"});
-  in.confusion[5] = "s";    // "5"
-  in.confusion[12] = "eo";  // "C"
+  // Whole strings: g++ 12 warns falsely (-Wrestrict) on a literal assigned here.
+  in.confusion[5] = std::string("s");    // "5"
+  in.confusion[12] = std::string("eo");  // "C"
   return MapCard(in);
 }
 
@@ -111,7 +112,7 @@ TEST(WordCorrection, CellsAreAdjustedAndNoiseMovesToTheEnd) {
 MappedCard MendCard() {
   carddata::Inputs in = DictionaryInputs({"silver", "line", "oak", "ridge", "consulting", "executive", "summit",
                                           "technologies", "hard", "our", "stamping", "stomping", "west", "bury"});
-  in.confusion[37] = "d";  // "b"
+  in.confusion[37] = std::string("d");  // "b"
   return MapCard(in);
 }
 
