@@ -32,6 +32,7 @@
 #include "krd/krd_api.h"
 #include "photo_cards.h"
 #include "records/card_records.h"
+#include "records/char_classes.h"
 
 namespace {
 
@@ -188,7 +189,7 @@ struct ChineseTally {
 };
 
 bool IsChinese(const std::u32string& s) {
-  return std::any_of(s.begin(), s.end(), [](char32_t c) { return c >= 0x4E00 && c <= 0x9FFF; });
+  return std::any_of(s.begin(), s.end(), [](char32_t c) { return c <= 0xFFFF && IsChineseCode(static_cast<u16>(c)); });
 }
 
 struct Tally {

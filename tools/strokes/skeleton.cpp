@@ -414,13 +414,17 @@ Bitmap AccentInk(const Bitmap& accented, const Bitmap& base, int dx, int dy, int
   // A base pixel that the accented glyph lacks: a letter drawn otherwise,
   // or placed elsewhere, beyond this share.
   const double kMissingShare = 0.05;
+  Bitmap accent = accented;
+  const auto baseInk = std::count_if(base.ink.begin(), base.ink.end(), [](auto v) { return v != 0; });
+  if (baseInk == 0 || MissingInk(accented, base, dx, dy) > kMissingShare * baseInk) {
+    std::fill(accent.ink.begin(), accent.ink.end(), 0);
+    return accent;
+  }
   Bitmap near = accented;
   std::fill(near.ink.begin(), near.ink.end(), 0);
-  int baseInk = 0;
   for (int y = 0; y < base.height; ++y) {
     for (int x = 0; x < base.width; ++x) {
       if (!base.At(x, y)) continue;
-      ++baseInk;
       for (int v = y + dy - gap; v <= y + dy + gap; ++v) {
         for (int u = x + dx - gap; u <= x + dx + gap; ++u) {
           if (near.At(u, v) || u < 0 || v < 0 || u >= near.width || v >= near.height) continue;
@@ -428,11 +432,6 @@ Bitmap AccentInk(const Bitmap& accented, const Bitmap& base, int dx, int dy, int
         }
       }
     }
-  }
-  Bitmap accent = accented;
-  if (baseInk == 0 || MissingInk(accented, base, dx, dy) > kMissingShare * baseInk) {
-    std::fill(accent.ink.begin(), accent.ink.end(), 0);
-    return accent;
   }
   for (size_t i = 0; i < accent.ink.size(); ++i) accent.ink[i] = accented.ink[i] && !near.ink[i];
   return accent;
