@@ -192,14 +192,27 @@ const char* HeldBy(const strokes::Ink& ink, u16 want, size_t wanted, const std::
   return kLater;
 }
 
-// Counts an answer of 5 asked, with the stage that held it when short.
-void CountWithCause(Score& sc, u16 want, const strokes::Ink& ink, const std::vector<QHWRMode>& modes,
-                    const std::vector<u16>& cands, double micros) {
-  Count(sc, want, cands, micros);
-  if (cands.size() >= 5) return;
+// The stages that held an answer of 5 asked: for an empty one and for one
+// under 5; null where the answer is neither.
+struct Held {
+  const char* empty = nullptr;
+  const char* shortList = nullptr;
+};
+
+Held HeldShort(const strokes::Ink& ink, u16 want, const std::vector<QHWRMode>& modes, const std::vector<u16>& cands) {
+  Held held;
+  if (cands.size() >= 5) return held;
   const std::vector<u16> wide = strokes::Candidates(ink, modes, 20);
-  if (cands.empty()) ++sc.emptyBy[HeldBy(ink, want, 1, wide)];
-  ++sc.shortBy[HeldBy(ink, want, 5, wide)];
+  if (cands.empty()) held.empty = HeldBy(ink, want, 1, wide);
+  held.shortList = HeldBy(ink, want, 5, wide);
+  return held;
+}
+
+// Counts an answer of 5 asked, with the stage that held it when short.
+void CountWithCause(Score& sc, u16 want, const std::vector<u16>& cands, double micros, const Held& held) {
+  Count(sc, want, cands, micros);
+  if (held.empty != nullptr) ++sc.emptyBy[held.empty];
+  if (held.shortList != nullptr) ++sc.shortBy[held.shortList];
 }
 
 void PrintCauses(const std::map<std::string, Score>& scores) {
@@ -383,8 +396,9 @@ void HeldOutHands(const strokes::SourceData& data, int perShape, bool confusions
           const auto t0 = Clock::now();
           const std::vector<u16> cands = strokes::Candidates(ink, modes, 5);
           const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
-          CountWithCause(scores[hand + " " + group], code, ink, modes, cands, us);
-          CountWithCause(scores[std::string("all held-out ") + group], code, ink, modes, cands, us);
+          const Held held = HeldShort(ink, code, modes, cands);
+          CountWithCause(scores[hand + " " + group], code, cands, us, held);
+          CountWithCause(scores[std::string("all held-out ") + group], code, cands, us, held);
         }
       }
     }
