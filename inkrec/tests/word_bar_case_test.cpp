@@ -49,11 +49,30 @@ TEST(BarCase, ATiedBarTakesTheCaseOfTheWordsOtherLetters) {
   }
 }
 
-TEST(BarCase, OnlyATieWithBothCasesAskedIsDecided) {
+TEST(BarCase, OnlyATieIsDecided) {
   EXPECT_TRUE(Decide({{'h'}, {'e'}, {'I', 'l', 61}}) == u"heI") << "l reads clearly worse";
   EXPECT_TRUE(Decide({{'h'}, {'e'}, {'I', 'l', 60}}) == u"hel");
   EXPECT_TRUE(Decide({{'h'}, {'e'}, {'I', 'J', 10}}) == u"heI") << "no l in the list";
-  EXPECT_TRUE(Decide({{'h'}, {'e'}, {'I', 'l', 10}}, RM_UPPER) == u"heI") << "one case asked";
+  EXPECT_TRUE(Decide({{'h'}, {'e'}, {'I', 'l', 10}}, RM_UPPER) == u"heI") << "the asked case's bar stays";
+}
+
+TEST(BarCase, WithOneCaseAskedATiedBarIsTheAskedCasesBar) {
+  const struct {
+    std::vector<Position> word;
+    u32 asked;
+    const char16_t* expected;
+  } cases[] = {
+      {{{'h'}, {'e'}, {'I', 'l', 10}, {'I', 'l', 60}}, RM_LOWER, u"hell"},  // not I, which becomes i
+      {{{'I', 'l', 10}, {'o'}}, RM_LOWER, u"lo"},                           // the first letter too
+      {{{'h'}, {'e'}, {'I', 'l', 61}}, RM_LOWER, u"heI"},                   // l reads clearly worse
+      {{{'h'}, {'e'}, {'I', 'J', 10}}, RM_LOWER, u"heI"},                   // no l in the list
+      {{{'H'}, {'E'}, {'l', 'I', 10}}, RM_UPPER, u"HEI"},
+      {{{'H'}, {'E'}, {'I', 'l', 10}}, RM_UPPER, u"HEI"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(Decide(c.word, c.asked) == c.expected)
+        << std::string(c.expected, c.expected + std::char_traits<char16_t>::length(c.expected));
+  }
 }
 
 }  // namespace

@@ -41,10 +41,25 @@ void DecideWord(RCRESULT* results, i32 from, i32 to, i32 limit) {
   }
 }
 
+// With one case asked the case change would turn the other case's bar into
+// another letter (I into i, l into L): the asked case's bar, when it ties,
+// is the reading.
+void BarOfAskedCase(u16 asked, RCRESULT* results, i32 n, i32 limit) {
+  const u16 other = asked == 'I' ? 'l' : 'I';
+  for (i32 j = 0; j < n; ++j) {
+    RCRESULT& r = results[j];
+    i16 at = 0;
+    if (r.nCand < 2 || r.cand[0].code != other || !InCandsResult(&r, asked, &at)) continue;
+    if (r.cand[at].distance <= r.cand[0].distance + kBarTie) MakeFirstCand(&r, asked, limit);
+  }
+}
+
 }  // namespace
 
 void WORD_BarCaseByWord(u32 asked, RCRESULT* results, i32 n, i32 limit) {
-  if ((asked & RM_LETTERS) != RM_LETTERS) return;
+  const u32 cases = asked & RM_LETTERS;
+  if (cases == RM_LOWER || cases == RM_UPPER) BarOfAskedCase(cases == RM_LOWER ? 'l' : 'I', results, n, limit);
+  if (cases != RM_LETTERS) return;
   i32 from = 0;
   for (i32 j = 0; j <= n; ++j) {
     if (j < n && !(results[j].nCand > 0 && results[j].cand[0].code == kSpace)) continue;

@@ -4,8 +4,10 @@
 #include "core/cand_list.h"
 #include "core/types.h"
 
-// Positions 0..n-1 of a sentence result (words split at space positions):
-// a bar after a word's first letter whose top is I or l, the other close
-// behind, takes the case of the word's other letters. Only when the mode
-// word asked asks both cases; limit is the caller's candidate count.
+// Positions 0..n-1 of a sentence result (words split at space positions).
+// With both cases asked, a bar after a word's first letter whose top is I or
+// l, the other close behind, takes the case of the word's other letters.
+// With one case asked, a bar of the other case with the asked case's bar
+// close behind becomes the asked case's bar. limit is the caller's
+// candidate count.
 void WORD_BarCaseByWord(u32 asked, RCRESULT* results, i32 n, i32 limit);
