@@ -15,6 +15,16 @@
 // --scales reads every word again at other sizes, the writing area scaled
 // alike, and counts per style the answers that differ from those at size 1,
 // without and with the dictionary.
+// Words lost with the dictionary are counted by the first stage that went
+// wrong: segmentation (an answer of another length), the letter's own
+// reading (each wrong letter read alone with both cases asked, as the word
+// road reads its segments: the right letter not among 5, or not first), the
+// case rule (the letter reads first in the other case and the word's case
+// rule kept the wrong one), the dictionary revision (right without it), and
+// else the path search and word scoring (letters grouped and read right
+// alone, lost in the word). For the losses after segmentation, how many
+// had every wrong letter's right code among the 3 candidates the revision
+// tries.
 // Usage: inkrec_word_bench [--words N] [--seed S] [--verbose] [--scales] DICT.qdf PEN_PATHS.txt
 #include <algorithm>
 #include <chrono>
@@ -27,6 +37,7 @@
 
 #include "api_probe.h"
 #include "command_line.h"
+#include "core/char_class.h"
 #include "core/qdf_dictionary.h"
 #include "edit_distance.h"
 #include "engine/rel/source/wrapper/qhwr_main.h"
@@ -121,10 +132,19 @@ struct Style {
   std::vector<std::u16string> words;
   std::vector<words::WrittenWord> ink;
   std::vector<bool> lettersRead;  // each letter alone is read right by the one-character road
+  // Each letter alone, 5 candidates with both cases asked.
+  std::vector<std::vector<std::vector<u16>>> bothCases;
 };
+
+// The stages a word can be lost at, in the order the word road runs them.
+enum Stage { kSegmentation, kNotListed, kNotFirst, kCaseRule, kPathSearch, kRevision, kStages };
+const char* const kStageNames[kStages] = {"segmentation", "not in list", "not first",
+                                          "case rule",    "path search", "dictionary"};
 
 struct Tally {
   int words = 0, right = 0, chars = 0, edits = 0, empty = 0;
+  int lostBy[kStages] = {};
+  int inTopThree = 0;                        // losses after segmentation the revision's 3 candidates could mend
   int handWords[3] = {}, handRight[3] = {};  // hands P, K, R
   int lettersRead = 0, lettersReadRight = 0;
   std::vector<double> micros;
@@ -163,7 +183,65 @@ void MarkLettersRead(Style* style) {
   }
 }
 
-Tally Run(const Style& style, bool verbose) {
+bool OneCase(const Style& style, u32 mask) {
+  for (const QHWRMode& m : style.modes) {
+    if (m.lang == 0 && (m.type & 0xC) == mask) return true;
+  }
+  return false;
+}
+
+// The code as the word road delivers it for the style's request.
+u16 AsAsked(const Style& style, u16 c) {
+  if (OneCase(style, 0x8)) return ToLower(c);
+  if (OneCase(style, 0x4)) return ToUpper(c);
+  return c;
+}
+
+bool SameShapeOtherCase(u16 a, u16 b) {
+  return a != b && (ToLower(a) == ToLower(b) || (a == 'I' && b == 'l') || (a == 'l' && b == 'I'));
+}
+
+void MarkBothCases(Style* style) {
+  std::vector<QHWRMode> both = style->modes;
+  for (QHWRMode& m : both) {
+    if (m.lang == 0) m.type |= 0xC;
+  }
+  QHWRSetWritingArea(0, 0, 200, 200, 40);
+  for (const words::WrittenWord& w : style->ink) {
+    std::vector<std::vector<u16>> reads;
+    for (const strokes::Ink& letter : w.letters) reads.push_back(strokes::Candidates(letter, both, 5));
+    style->bothCases.push_back(reads);
+  }
+}
+
+// The first stage that lost word i, read as got with the dictionary and as
+// without it; *topThree when every wrong letter's right code stands among
+// its first 3 candidates.
+Stage LostAt(const Style& style, size_t i, const std::u16string& got, const std::u16string& without, bool* topThree) {
+  const std::u16string& want = style.words[i];
+  *topThree = false;
+  if (got.size() != want.size() || style.bothCases[i].size() != want.size()) return kSegmentation;
+  Stage stage = kPathSearch;
+  *topThree = true;
+  for (size_t k = 0; k < want.size(); ++k) {
+    if (got[k] == want[k]) continue;
+    const std::vector<u16>& cands = style.bothCases[i][k];
+    size_t at = 0;
+    while (at < cands.size() && AsAsked(style, cands[at]) != want[k]) ++at;
+    *topThree = *topThree && at < 3;
+    Stage here = kPathSearch;
+    if (at == cands.size())
+      here = kNotListed;
+    else if (at > 0)
+      here = SameShapeOtherCase(cands[0], want[k]) ? kCaseRule : kNotFirst;
+    stage = std::min(stage, here);
+  }
+  if (stage == kPathSearch && without == want) return kRevision;
+  return stage;
+}
+
+Tally Run(const Style& style, bool verbose, const std::vector<std::u16string>* without,
+          std::vector<std::u16string>* answers) {
   Tally t;
   i32 type = 1, cands = 5;
   std::vector<QHWRMode> modes = style.modes;
@@ -184,9 +262,15 @@ Tally Run(const Style& style, bool verbose) {
     t.edits += std::min(strokes::EditDistance(want, got), static_cast<int>(want.size()));
     t.empty += got.empty();
     t.micros.push_back(us);
-    if (verbose && got != want)
-      std::printf("  %s %c: %s -> %s%s\n", style.name, "PKR"[i % 3], Utf8(want).c_str(), Utf8(got).c_str(),
-                  style.lettersRead[i] ? " (letters read alone)" : "");
+    answers->push_back(got);
+    if (without == nullptr || got == want) continue;
+    bool topThree = false;
+    const Stage stage = LostAt(style, i, got, (*without)[i], &topThree);
+    ++t.lostBy[stage];
+    t.inTopThree += topThree;
+    if (verbose)
+      std::printf("  %s %c: %s -> %s, %s%s\n", style.name, "PKR"[i % 3], Utf8(want).c_str(), Utf8(got).c_str(),
+                  kStageNames[stage], style.lettersRead[i] ? " (letters read alone)" : "");
   }
   return t;
 }
@@ -218,6 +302,19 @@ Differ ScaleSweep(const Style& style, bool verbose) {
     }
   }
   return differ;
+}
+
+void PrintLost(const std::vector<Style>& styles, const std::vector<Tally>& with) {
+  std::printf("words lost with the dictionary, by the first stage that went wrong\n");
+  std::printf("%-12s %5s", "style", "lost");
+  for (const char* name : kStageNames) std::printf(" %12s", name);
+  std::printf(" %10s\n", "in top 3");
+  for (size_t s = 0; s < styles.size(); ++s) {
+    const Tally& t = with[s];
+    std::printf("%-12s %5d", styles[s].name, t.words - t.right);
+    for (const int n : t.lostBy) std::printf(" %12d", n);
+    std::printf(" %10d\n", t.inTopThree);
+  }
 }
 
 void PrintSweep(const std::vector<Style>& styles, const std::vector<Differ>& differ, const char* dict) {
@@ -284,10 +381,10 @@ int main(int argc, char** argv) {
 
   strokes::Rng rng(o.seed);
   std::vector<Style> styles = {
-      {"printed", {{0, 0x8}}, {0.3, 0.8}, Pick(lower, o.words, rng), {}, {}},
-      {"run-on", {{0, 0x8}}, {-0.15, 0.05}, Pick(lower, o.words, rng), {}, {}},
-      {"capitalised", {{0, 0xC}}, {0.3, 0.8}, Pick(capitalised, o.words, rng), {}, {}},
-      {"codes", {{0, 0xC}, {130, 0}}, {0.3, 0.8}, Codes(o.words, rng), {}, {}},
+      {"printed", {{0, 0x8}}, {0.3, 0.8}, Pick(lower, o.words, rng), {}, {}, {}},
+      {"run-on", {{0, 0x8}}, {-0.15, 0.05}, Pick(lower, o.words, rng), {}, {}, {}},
+      {"capitalised", {{0, 0xC}}, {0.3, 0.8}, Pick(capitalised, o.words, rng), {}, {}, {}},
+      {"codes", {{0, 0xC}, {130, 0}}, {0.3, 0.8}, Codes(o.words, rng), {}, {}, {}},
   };
   // The same ink for both runs; hands in turn.
   for (Style& s : styles) {
@@ -300,21 +397,29 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "inkrec_word_bench: QHWRCreate failed\n");
     return 1;
   }
-  for (Style& s : styles) MarkLettersRead(&s);
+  for (Style& s : styles) {
+    MarkLettersRead(&s);
+    MarkBothCases(&s);
+  }
   std::printf("words from %s written from %s (hands P, K, R in turn)\n", o.dict.c_str(), o.penPaths.c_str());
   std::printf("%-12s %-4s %6s %8s %8s %7s %6s %8s %6s %6s %6s %8s %8s %8s\n", "style", "dict", "words", "whole",
               "chars", "empty", "alone", "whole", "P", "K", "R", "mean ms", "med ms", "worst ms");
   std::vector<Tally> without;
-  for (size_t s = 0; s < styles.size(); ++s) without.push_back(Run(styles[s], false));
+  std::vector<std::vector<std::u16string>> answers(styles.size());
+  for (size_t s = 0; s < styles.size(); ++s) without.push_back(Run(styles[s], false, nullptr, &answers[s]));
   std::vector<Differ> sweepWithout;
   if (o.scales) {
     for (const Style& s : styles) sweepWithout.push_back(ScaleSweep(s, false));
   }
   QHWRLoadDict(block.data(), static_cast<u32>(block.size()), nullptr);
+  std::vector<Tally> with;
   for (size_t s = 0; s < styles.size(); ++s) {
+    std::vector<std::u16string> ignored;
+    with.push_back(Run(styles[s], o.verbose, &answers[s], &ignored));
     Print(styles[s].name, "no", without[s]);
-    Print(styles[s].name, "yes", Run(styles[s], o.verbose));
+    Print(styles[s].name, "yes", with[s]);
   }
+  PrintLost(styles, with);
   if (o.scales) {
     std::vector<Differ> sweepWith;
     for (const Style& s : styles) sweepWith.push_back(ScaleSweep(s, o.verbose));
