@@ -18,11 +18,11 @@
 // Words lost with the dictionary are counted by the first stage that went
 // wrong: segmentation (an answer of another length), the letter's own
 // reading (each wrong letter read alone with both cases asked, as the word
-// road reads its segments: the right letter not among 5, or not first), the
-// case rule (the letter reads first in the other case and the word's case
-// rule kept the wrong one), the dictionary revision (right without it), and
-// else the path search and word scoring (letters grouped and read right
-// alone, lost in the word). For the losses after segmentation, how many
+// road reads its segments: the right letter not among 5, or not first and
+// the word kept that first reading), the case rule (as before, the first
+// reading the right letter's other case or bar), the dictionary revision
+// (right without it), and else the path search and word scoring (letters
+// grouped and read right alone, or regrouped within the word's length). For the losses after segmentation, how many
 // had every wrong letter's right code among the 3 candidates the revision
 // tries.
 // Usage: inkrec_word_bench [--words N] [--seed S] [--verbose] [--scales] DICT.qdf PEN_PATHS.txt
@@ -232,7 +232,7 @@ Stage LostAt(const Style& style, size_t i, const std::u16string& got, const std:
     Stage here = kPathSearch;
     if (at == cands.size())
       here = kNotListed;
-    else if (at > 0)
+    else if (at > 0 && got[k] == AsAsked(style, cands[0]))  // the word kept the letter's own first reading
       here = SameShapeOtherCase(cands[0], want[k]) ? kCaseRule : kNotFirst;
     stage = std::min(stage, here);
   }
