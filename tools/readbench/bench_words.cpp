@@ -11,7 +11,8 @@
 // letters, each written alone, the one-character road reads right, and the
 // whole words right among them; whole words right per hand (P, K, R take
 // turns); the time from the first point to the answer. --verbose lists the
-// words misread with the dictionary, marking those whose letters read alone.
+// words misread with the dictionary with the stage that lost them, marking
+// those whose letters read alone.
 // --scales reads every word again at other sizes, the writing area scaled
 // alike, and counts per style the answers that differ from those at size 1,
 // without and with the dictionary.
@@ -22,9 +23,9 @@
 // the word kept that first reading), the case rule (as before, the first
 // reading the right letter's other case or bar), the dictionary revision
 // (right without it), and else the path search and word scoring (letters
-// grouped and read right alone, or regrouped within the word's length). For the losses after segmentation, how many
-// had every wrong letter's right code among the 3 candidates the revision
-// tries.
+// grouped and read right alone, or regrouped within the word's length).
+// For the losses after segmentation, "in top 3" counts those whose every
+// wrong letter has its right code among the 3 candidates the revision tries.
 // Usage: inkrec_word_bench [--words N] [--seed S] [--verbose] [--scales] DICT.qdf PEN_PATHS.txt
 #include <algorithm>
 #include <chrono>
@@ -148,6 +149,7 @@ struct Tally {
   int handWords[3] = {}, handRight[3] = {};  // hands P, K, R
   int lettersRead = 0, lettersReadRight = 0;
   std::vector<double> micros;
+  std::vector<std::u16string> answers;
 };
 
 double Median(std::vector<double> v) {
@@ -240,8 +242,9 @@ Stage LostAt(const Style& style, size_t i, const std::u16string& got, const std:
   return stage;
 }
 
-Tally Run(const Style& style, bool verbose, const std::vector<std::u16string>* without,
-          std::vector<std::u16string>* answers) {
+// Reads every word of the style; with the run without the dictionary given,
+// counts each lost word by its stage.
+Tally Run(const Style& style, bool verbose, const Tally* without) {
   Tally t;
   i32 type = 1, cands = 5;
   std::vector<QHWRMode> modes = style.modes;
@@ -262,10 +265,10 @@ Tally Run(const Style& style, bool verbose, const std::vector<std::u16string>* w
     t.edits += std::min(strokes::EditDistance(want, got), static_cast<int>(want.size()));
     t.empty += got.empty();
     t.micros.push_back(us);
-    answers->push_back(got);
+    t.answers.push_back(got);
     if (without == nullptr || got == want) continue;
     bool topThree = false;
-    const Stage stage = LostAt(style, i, got, (*without)[i], &topThree);
+    const Stage stage = LostAt(style, i, got, without->answers[i], &topThree);
     ++t.lostBy[stage];
     t.inTopThree += topThree;
     if (verbose)
@@ -405,8 +408,7 @@ int main(int argc, char** argv) {
   std::printf("%-12s %-4s %6s %8s %8s %7s %6s %8s %6s %6s %6s %8s %8s %8s\n", "style", "dict", "words", "whole",
               "chars", "empty", "alone", "whole", "P", "K", "R", "mean ms", "med ms", "worst ms");
   std::vector<Tally> without;
-  std::vector<std::vector<std::u16string>> answers(styles.size());
-  for (size_t s = 0; s < styles.size(); ++s) without.push_back(Run(styles[s], false, nullptr, &answers[s]));
+  for (size_t s = 0; s < styles.size(); ++s) without.push_back(Run(styles[s], false, nullptr));
   std::vector<Differ> sweepWithout;
   if (o.scales) {
     for (const Style& s : styles) sweepWithout.push_back(ScaleSweep(s, false));
@@ -414,8 +416,7 @@ int main(int argc, char** argv) {
   QHWRLoadDict(block.data(), static_cast<u32>(block.size()), nullptr);
   std::vector<Tally> with;
   for (size_t s = 0; s < styles.size(); ++s) {
-    std::vector<std::u16string> ignored;
-    with.push_back(Run(styles[s], o.verbose, &answers[s], &ignored));
+    with.push_back(Run(styles[s], o.verbose, &without[s]));
     Print(styles[s].name, "no", without[s]);
     Print(styles[s].name, "yes", with[s]);
   }
