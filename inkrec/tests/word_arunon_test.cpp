@@ -23,6 +23,7 @@ TEST(ArunonWords, WordsWrittenFromTheSourceShapesReadTopOne) {
   const WordCase cases[] = {
       {u"hello", RM_LETTERS, u"hello"},
       {u"Tel", RM_LETTERS, u"Tel"},
+      {u"hello", RM_LOWER, u"hello"},  // a bar is l, not an I made i
       {u"2026", RM_DIGIT, u"2026"},
   };
   for (const WordCase& c : cases) {
