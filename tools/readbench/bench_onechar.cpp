@@ -10,9 +10,9 @@
 // too: pen paths the templates were never built from, written in a 200 x 200
 // box and asked for with one class each, as an application would, and so
 // are the hands of the corpus that tables.txt holds out (fonts' skeletons
-// the builder never read), per hand, their accented letters one case at a
-// time among every European language's. "list" is the mean number of
-// candidates when 5 are asked.
+// the builder never read), per hand, their Latin-1 letters and their
+// accented letters one case at a time among every European language's.
+// "list" is the mean number of candidates when 5 are asked.
 // The variants are written as in a one-character input box, where case and
 // punctuation show in their size and place; --centred scales each to a size
 // of its own in the middle of the area instead, so that only shape counts.
@@ -141,6 +141,8 @@ const char* const kCutOff = "match cut-off";
 const char* const kCapThenCase = "5 kept, then case and language";
 const char* const kLater = "later stages";
 
+bool IsLatin1Letter(u16 c) { return c >= 0xC0 && c <= 0xFF && c != 0xD7 && c != 0xF7; }
+
 // The code a template of the request's table answers as, when 'want' is of
 // the class asked; 0 for a code of another class.
 u16 AnswersAs(u16 code, u16 flags, u16 want) {
@@ -154,7 +156,9 @@ u16 AnswersAs(u16 code, u16 flags, u16 want) {
   const u16 c = IsUpperMode(want) ? ToUpper(code) : ToLower(code);
   // The Cyrillic requests are Russian ones.
   const bool russian = (c >= 0x410 && c <= 0x44F) || c == 0x401 || c == 0x451;
-  const bool inClass = want >= 0x400 ? russian : ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
+  // Every European language's requests hold the Latin-1 letters too.
+  const bool latin = ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || (want >= 0xC0 && IsLatin1Letter(c));
+  const bool inClass = want >= 0x400 ? russian : latin;
   return inClass ? c : u16{0};
 }
 
@@ -333,6 +337,7 @@ std::pair<const char*, std::vector<QHWRMode>> ClassOf(u16 c) {
   if (c >= 'A' && c <= 'Z') return {"upper", {{0, 4}}};
   if (c >= 'a' && c <= 'z') return {"lower", {{0, 8}}};
   if (c >= 0x400 && c <= 0x4FF) return {"Cyrillic", {{kRussian, IsUpperMode(c) ? 4 : 8}}};
+  if (IsLatin1Letter(c)) return {"Latin-1", {{kEuropean, IsUpperMode(c) ? 4 : 8}}};
   if (c >= 0x100) return {"accented", {{kEuropean, IsUpperMode(c) ? 4 : 8}}};
   return {"symbols", {{132, 0}}};
 }

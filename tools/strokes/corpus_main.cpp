@@ -63,9 +63,20 @@ std::vector<Hand> ReadList(const std::string& path) {
   return out;
 }
 
-// The accented letters of the accented table, each with the letter its
-// accent sits on (a dotless i under an accent above); 0 for a letter of
+// The letters of Latin-1 (the alphanumeric table's), each with the letter
+// its accent sits on (a dotless i under an accent above); 0 for a letter of
 // its own shape.
+const char16_t kLatin1[][2] = {
+    {u'À', 'A'}, {u'Á', 'A'}, {u'Â', 'A'}, {u'Ã', 'A'},  {u'Ä', 'A'},  {u'Å', 'A'},  {u'Æ', 0},    {u'Ç', 'C'},
+    {u'È', 'E'}, {u'É', 'E'}, {u'Ê', 'E'}, {u'Ë', 'E'},  {u'Ì', 'I'},  {u'Í', 'I'},  {u'Î', 'I'},  {u'Ï', 'I'},
+    {u'Ð', 'D'}, {u'Ñ', 'N'}, {u'Ò', 'O'}, {u'Ó', 'O'},  {u'Ô', 'O'},  {u'Õ', 'O'},  {u'Ö', 'O'},  {u'Ø', 'O'},
+    {u'Ù', 'U'}, {u'Ú', 'U'}, {u'Û', 'U'}, {u'Ü', 'U'},  {u'Ý', 'Y'},  {u'Þ', 0},    {u'ß', 0},    {u'à', 'a'},
+    {u'á', 'a'}, {u'â', 'a'}, {u'ã', 'a'}, {u'ä', 'a'},  {u'å', 'a'},  {u'æ', 0},    {u'ç', 'c'},  {u'è', 'e'},
+    {u'é', 'e'}, {u'ê', 'e'}, {u'ë', 'e'}, {u'ì', u'ı'}, {u'í', u'ı'}, {u'î', u'ı'}, {u'ï', u'ı'}, {u'ð', 0},
+    {u'ñ', 'n'}, {u'ò', 'o'}, {u'ó', 'o'}, {u'ô', 'o'},  {u'õ', 'o'},  {u'ö', 'o'},  {u'ø', 'o'},  {u'ù', 'u'},
+    {u'ú', 'u'}, {u'û', 'u'}, {u'ü', 'u'}, {u'ý', 'y'},  {u'þ', 0},    {u'ÿ', 'y'}};
+
+// The accented letters of the accented table, likewise.
 const char16_t kAccented[][2] = {
     {u'Ā', 'A'}, {u'ā', 'a'}, {u'Ă', 'A'}, {u'ă', 'a'}, {u'Ą', 'A'}, {u'ą', 'a'},  {u'Ć', 'C'}, {u'ć', 'c'},
     {u'Č', 'C'}, {u'č', 'c'}, {u'Ď', 'D'}, {u'ď', 'd'}, {u'Đ', 'D'}, {u'đ', 'd'},  {u'Ē', 'E'}, {u'ē', 'e'},
@@ -90,6 +101,8 @@ std::vector<std::pair<uint32_t, uint32_t>> CodesOf(const std::string& script) {
     range('0', '9');
     range('A', 'Z');
     range('a', 'z');
+  } else if (script == "latin1") {
+    for (const auto& [code, base] : kLatin1) out.push_back({code, base});
   } else if (script == "accented") {
     for (const auto& [code, base] : kAccented) out.push_back({code, base});
   } else if (script == "cyrillic") {

@@ -440,30 +440,54 @@ Bitmap AccentInk(const Bitmap& accented, const Bitmap& base, int dx, int dy, int
 std::vector<Stroke> JoinAcrossLetter(std::vector<Stroke> strokes, const Bitmap& ink) {
   // Share of the gap between the two ends that must be ink.
   const double kInkedGap = 0.9;
-  if (strokes.size() != 2) return strokes;
-  Stroke a = strokes[0], b = strokes[1];
-  double best = 1e18;
-  bool flipA = false, flipB = false;
-  for (int ea = 0; ea < 2; ++ea) {
-    for (int eb = 0; eb < 2; ++eb) {
-      const Point p = ea ? a.front() : a.back(), q = eb ? b.back() : b.front();
-      const double d = std::hypot(p.x - q.x, p.y - q.y);
-      if (d < best) best = d, flipA = ea, flipB = eb;
+  const auto inked = [&ink, kInkedGap](const Point& p, const Point& q) {
+    const int steps = std::max(1, static_cast<int>(std::ceil(std::hypot(p.x - q.x, p.y - q.y))));
+    int n = 0;
+    for (int i = 0; i <= steps; ++i) {
+      const double t = static_cast<double>(i) / steps;
+      n += ink.At(static_cast<int>(std::lround(p.x + t * (q.x - p.x))),
+                  static_cast<int>(std::lround(p.y + t * (q.y - p.y))));
+    }
+    return n >= kInkedGap * (steps + 1);
+  };
+  // The nearest ends of two strokes first: a slash through an O is cut in
+  // three.
+  for (bool joined = true; joined && strokes.size() >= 2;) {
+    joined = false;
+    struct Gap {
+      double length;
+      size_t i, j;
+      bool flipA, flipB;
+    };
+    std::vector<Gap> gaps;
+    for (size_t i = 0; i < strokes.size(); ++i) {
+      for (size_t j = i + 1; j < strokes.size(); ++j) {
+        Gap best{1e18, i, j, false, false};
+        for (int ea = 0; ea < 2; ++ea) {
+          for (int eb = 0; eb < 2; ++eb) {
+            const Point p = ea ? strokes[i].front() : strokes[i].back(),
+                        q = eb ? strokes[j].back() : strokes[j].front();
+            const double d = std::hypot(p.x - q.x, p.y - q.y);
+            if (d < best.length) best = {d, i, j, ea != 0, eb != 0};
+          }
+        }
+        gaps.push_back(best);
+      }
+    }
+    std::sort(gaps.begin(), gaps.end(), [](const Gap& x, const Gap& y) { return x.length < y.length; });
+    for (const Gap& g : gaps) {
+      Stroke a = strokes[g.i], b = strokes[g.j];
+      if (g.flipA) std::reverse(a.begin(), a.end());
+      if (g.flipB) std::reverse(b.begin(), b.end());
+      if (!inked(a.back(), b.front())) continue;
+      a.insert(a.end(), b.begin(), b.end());
+      strokes[g.i] = a;
+      strokes.erase(strokes.begin() + static_cast<std::ptrdiff_t>(g.j));
+      joined = true;
+      break;
     }
   }
-  if (flipA) std::reverse(a.begin(), a.end());
-  if (flipB) std::reverse(b.begin(), b.end());
-  const Point p = a.back(), q = b.front();
-  const int steps = std::max(1, static_cast<int>(std::ceil(best)));
-  int inked = 0;
-  for (int i = 0; i <= steps; ++i) {
-    const double t = static_cast<double>(i) / steps;
-    inked += ink.At(static_cast<int>(std::lround(p.x + t * (q.x - p.x))),
-                    static_cast<int>(std::lround(p.y + t * (q.y - p.y))));
-  }
-  if (inked < kInkedGap * (steps + 1)) return strokes;
-  a.insert(a.end(), b.begin(), b.end());
-  return {a};
+  return strokes;
 }
 
 Shape NaturalOrder(std::vector<Stroke> strokes) {

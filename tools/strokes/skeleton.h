@@ -45,8 +45,8 @@ int BaseShift(const Bitmap& accented, const Bitmap& base, int dx, int dy, int re
 // (the font draws that letter otherwise).
 Bitmap AccentInk(const Bitmap& accented, const Bitmap& base, int dx, int dy, int gap);
 
-// Two accent strokes whose nearest ends the ink joins (a bar through a
-// stem, cut in two where it crosses the letter) become one stroke.
+// Accent strokes whose nearest ends the ink joins (a bar through a stem, or
+// a slash through an O, cut where it crosses the letter) become one stroke.
 std::vector<Stroke> JoinAcrossLetter(std::vector<Stroke> strokes, const Bitmap& ink);
 
 // The order and direction writers give strokes: a closed stroke begins at

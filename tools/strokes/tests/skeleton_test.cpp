@@ -107,20 +107,35 @@ TEST(AccentInk, IsTheInkAwayFromTheLetterOrNoneWhereTheLetterIsDrawnOtherwise) {
   EXPECT_TRUE(std::none_of(lowered.ink.begin(), lowered.ink.end(), [](uint8_t v) { return v != 0; }));
 }
 
-TEST(AccentInk, ABarThroughTheStemIsOneStrokeButTwoDotsStayApart) {
+TEST(AccentInk, ABarOrASlashCutByTheLetterIsOneStrokeButTwoDotsStayApart) {
   const Bitmap l = Draw(60, 100, OnL);
   // The font sets this l 6 pixels further right than its plain one.
   const Bitmap barredL = Draw(
       100, 130, [](double x, double y) { return OnL(x - 26, y - 30) || SegmentDistance(x, y, 36, 90, 76, 60) < 3; });
   ASSERT_EQ(BaseShift(barredL, l, 20, 30, 10), 6);
-  Bitmap bar = AccentInk(barredL, l, 26, 30, 3);
-  Thin(&bar);
-  const std::vector<Stroke> pieces = TraceStrokes(bar, 10);
-  ASSERT_EQ(pieces.size(), 2u) << "the stem cuts the bar in two";
-  const std::vector<Stroke> joined = JoinAcrossLetter(pieces, barredL);
-  ASSERT_EQ(joined.size(), 1u);
-  const Bounds b = BoundsOf({joined[0]});
-  EXPECT_GT(b.maxX - b.minX, 30) << "across the stem";
+  const Bitmap o = Draw(60, 60, OnO);
+  const Bitmap slashedO = Draw(
+      100, 100, [](double x, double y) { return OnO(x - 20, y - 20) || SegmentDistance(x, y, 85, 15, 15, 85) < 3; });
+  struct Case {
+    const char* what;
+    const Bitmap& glyph;
+    const Bitmap& base;
+    int dx, dy;
+    size_t pieces;
+    double across;  // the joined stroke's least width
+  };
+  for (const Case& c : {Case{"a bar cut in two by the stem", barredL, l, 26, 30, 2, 30},
+                        Case{"a slash cut in three by the ring", slashedO, o, 20, 20, 3, 60}}) {
+    SCOPED_TRACE(c.what);
+    Bitmap accent = AccentInk(c.glyph, c.base, c.dx, c.dy, 3);
+    Thin(&accent);
+    const std::vector<Stroke> pieces = TraceStrokes(accent, 10);
+    ASSERT_EQ(pieces.size(), c.pieces);
+    const std::vector<Stroke> joined = JoinAcrossLetter(pieces, c.glyph);
+    ASSERT_EQ(joined.size(), 1u);
+    const Bounds b = BoundsOf({joined[0]});
+    EXPECT_GT(b.maxX - b.minX, c.across) << "across the letter";
+  }
 
   const Bitmap dots =
       Draw(60, 20, [](double x, double y) { return std::hypot(x - 15, y - 10) < 5 || std::hypot(x - 45, y - 10) < 5; });
