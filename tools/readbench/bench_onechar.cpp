@@ -158,7 +158,9 @@ u16 AnswersAs(u16 code, u16 flags, u16 want) {
   const bool russian = (c >= 0x410 && c <= 0x44F) || c == 0x401 || c == 0x451;
   // Every European language's requests hold the Latin-1 letters too.
   const bool latin = ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || (want >= 0xC0 && IsLatin1Letter(c));
-  const bool inClass = want >= 0x400 ? russian : latin;
+  // An accented letter's requests hold the accented table's letters too.
+  const bool accented = want >= 0x100 && c >= 0x100 && c < 0x400;
+  const bool inClass = want >= 0x400 ? russian : latin || accented;
   return inClass ? c : u16{0};
 }
 
@@ -169,22 +171,28 @@ const char* HeldBy(const strokes::Ink& ink, u16 want, size_t wanted, const std::
   if (ink.size() > 6) return kOverSix;
   if (wide.size() >= wanted) return kCapThenCase;
   if (_pcvtData != nullptr && _pcvtData->box.w / _pcvtData->box.h > 5) return kFlat;
-  const ModelTable* t = GetModelTable(want >= 0x400 ? kKindCyrillic : kKindAlnum);
   const u32 n = static_cast<u32>(ink.size());
   u16 pre[6];
   for (u32 k = 0; k < n; ++k) pre[k] = _pFet[k].preclass;
-  const u32 size = ModelRecordSize(t->wide, n);
-  const u8* rec = t->data + 2 * (t->bases[n - 1] + 1);
+  // An accented letter's request reads the accented table after the
+  // alphanumeric one.
+  std::vector<i32> kinds{want >= 0x400 ? kKindCyrillic : kKindAlnum};
+  if (want >= 0x100 && want < 0x400) kinds.push_back(kKindLatinExA);
   std::vector<u16> held, masked, matched;
-  for (u32 r = 0; r < t->counts[n - 1]; ++r, rec += size) {
-    const u8* blocks = rec + (t->wide ? 6 : 4);
-    const u16 code = AnswersAs(t->wide ? ReadU16LE(rec + 2) : rec[2], t->wide ? ReadU16LE(rec + 4) : rec[3], want);
-    if (code == 0) continue;
-    held.push_back(code);
-    if (!TestPreClass(pre, blocks, static_cast<i32>(n))) continue;
-    masked.push_back(code);
-    if (newEvalMatching(_pFet, static_cast<i32>(n), blocks + 4, ReadU16LE(blocks)) < kNoMatchDist)
-      matched.push_back(code);
+  for (const i32 kind : kinds) {
+    const ModelTable* t = GetModelTable(kind);
+    const u32 size = ModelRecordSize(t->wide, n);
+    const u8* rec = t->data + 2 * (t->bases[n - 1] + 1);
+    for (u32 r = 0; r < t->counts[n - 1]; ++r, rec += size) {
+      const u8* blocks = rec + (t->wide ? 6 : 4);
+      const u16 code = AnswersAs(t->wide ? ReadU16LE(rec + 2) : rec[2], t->wide ? ReadU16LE(rec + 4) : rec[3], want);
+      if (code == 0) continue;
+      held.push_back(code);
+      if (!TestPreClass(pre, blocks, static_cast<i32>(n))) continue;
+      masked.push_back(code);
+      if (newEvalMatching(_pFet, static_cast<i32>(n), blocks + 4, ReadU16LE(blocks)) < kNoMatchDist)
+        matched.push_back(code);
+    }
   }
   const auto distinct = [](std::vector<u16> v) {
     std::sort(v.begin(), v.end());
