@@ -305,10 +305,12 @@ std::vector<Stroke> TraceStrokes(const Bitmap& skeleton, double minSpur, double 
       --degree[g.edges[i].to];
     }
   }
-  // Spurs: a short line from an end to a fork.
+  // Spurs: a short line from an end to a fork. A serif face's serif with
+  // one arm, where a stem turns into a bar, is one too.
+  const double spur = std::max(minSpur, maxSerif / 2);
   for (size_t i = 0; i < g.edges.size(); ++i) {
     const Edge& e = g.edges[i];
-    if (dropped[i] || e.from < 0 || e.to < 0 || Length(e.pts) >= minSpur) continue;
+    if (dropped[i] || e.from < 0 || e.to < 0 || Length(e.pts) >= spur) continue;
     const bool fromEnd = degree[e.from] == 1, toEnd = degree[e.to] == 1;
     if ((fromEnd && degree[e.to] >= 3) || (toEnd && degree[e.from] >= 3)) {
       dropped[i] = true;
