@@ -27,8 +27,9 @@ void Thin(Bitmap* bm);
 // the pen goes nearly straight; spurs shorter than minSpur pixels (thinning
 // noise at corners) are dropped, and so are knots smaller than half of
 // that which touch another stroke (a dot standing apart stays). In a face
-// with serifs (maxSerif > 0), two lines shorter than maxSerif that spread
-// to either side of another line's end are its serif and go too.
+// with serifs (maxSerif > 0), two lines shorter than maxSerif that run
+// across another line's end, one to either side, are its serif and go too,
+// and spurs up to maxSerif / 2 go (a serif with one arm).
 std::vector<Stroke> TraceStrokes(const Bitmap& skeleton, double minSpur, double maxSerif = 0);
 
 // Douglas-Peucker with the given tolerance.
