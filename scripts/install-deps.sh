@@ -21,11 +21,13 @@ $SUDO apt-get install -y -q --no-install-recommends \
     fonts-adf-universalis fonts-stix \
     fonts-ecolier-court fonts-dancingscript fonts-kristi fonts-sil-andika fonts-dejavu-extra \
     fonts-lobstertwo fonts-kaushanscript \
+    fonts-sil-gentiumplus fonts-cmu \
     fonts-ipaexfont-mincho fonts-cwtex-ming fonts-morisawa-bizud-mincho \
     libjpeg-dev
 # Fonts for the benchmarks alone (tools/cardtrain/heldout_families.txt and
 # the card benchmark's own): the card trainers never read them (the stroke
-# corpus reads one face of fonts-urw-base35, the cursive Z003). And fontconfig,
+# corpus reads one face of fonts-urw-base35, the cursive Z003, and two of
+# fonts-noto-core for its Cyrillic hands). And fontconfig,
 # through which the card benchmark finds the held-out families.
 $SUDO apt-get install -y -q --no-install-recommends \
     fonts-urw-base35 fonts-lato fonts-open-sans fonts-noto-core fonts-noto-cjk \

@@ -28,6 +28,8 @@ const int kCapPixels = 120;
 // Lines shorter than this share of the capital height that end at a fork are
 // thinning noise.
 const double kSpurShare = 0.1;
+// In a face with serifs, a serif's arms are shorter than this share of it.
+const double kSerifShare = 0.25;
 // Coverage from which a pixel is ink: low, so that the hairlines of a
 // script font hold together.
 const int kInk = 48;
@@ -39,6 +41,7 @@ const int kAccentGap = 3;
 struct Hand {
   std::string name, package, path;
   std::vector<std::string> scripts;
+  bool serifs = false;
 };
 
 std::vector<Hand> ReadList(const std::string& path) {
@@ -54,7 +57,13 @@ std::vector<Hand> ReadList(const std::string& path) {
     if (!(words >> h.name) || h.name[0] == '#') continue;
     std::string s;
     words >> h.package >> h.path;
-    while (words >> s) h.scripts.push_back(s);
+    while (words >> s) {
+      if (s == "serifs") {
+        h.serifs = true;
+      } else {
+        h.scripts.push_back(s);
+      }
+    }
     if (h.path.empty() || h.scripts.empty()) {
       throw std::runtime_error(path + ":" + std::to_string(n) + ": needs a hand, a package, a font and scripts");
     }
@@ -131,7 +140,7 @@ std::string Utf8(uint32_t c) {
 
 class Font {
  public:
-  explicit Font(const std::string& path) {
+  Font(const std::string& path, bool serifs) : serifs_(serifs) {
     if (FT_Init_FreeType(&lib_) != 0 || FT_New_Face(lib_, path.c_str(), 0, &face_) != 0) {
       throw std::runtime_error("cannot open font " + path);
     }
@@ -203,7 +212,7 @@ class Font {
   std::vector<Stroke> PixelStrokes(Bitmap bm) const {
     strokes::Thin(&bm);
     std::vector<Stroke> out;
-    for (const Stroke& s : strokes::TraceStrokes(bm, kSpurShare * capTop_))
+    for (const Stroke& s : strokes::TraceStrokes(bm, kSpurShare * capTop_, serifs_ ? kSerifShare * capTop_ : 0))
       out.push_back(strokes::Simplify(s, kSimplify));
     return out;
   }
@@ -238,6 +247,7 @@ class Font {
            FT_Render_Glyph(face_->glyph, FT_RENDER_MODE_NORMAL) == 0 && face_->glyph->bitmap.rows > 0;
   }
 
+  bool serifs_ = false;
   FT_Library lib_ = nullptr;
   FT_Face face_ = nullptr;
   int pixelSize_ = kCapPixels;
@@ -270,7 +280,7 @@ int main(int argc, char** argv) {
         "# do not edit. A line \"hand <name> <package>\" begins a hand.\n";
     int skipped = 0;
     for (const Hand& h : ReadList(argv[1])) {
-      Font font(h.path);
+      Font font(h.path, h.serifs);
       text += "\nhand " + h.name + " " + h.package + "\n";
       for (const std::string& script : h.scripts) {
         for (const auto& [code, base] : CodesOf(script)) {

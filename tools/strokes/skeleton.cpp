@@ -16,6 +16,9 @@ const int kDy[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 const double kStraightOn = 65.0;
 // Pixels along a line that give its direction where it leaves a fork.
 const int kDirectionReach = 6;
+// A serif's arms run across its stem: the cosine of their angle to it is
+// under this (45 degrees either way of square).
+const double kSerifAcross = 0.71;
 // A stroke shorter than this share of the glyph's extent is a mark that
 // writers add last.
 const double kMarkShare = 0.2;
@@ -200,14 +203,22 @@ Graph BuildGraph(const Bitmap& bm) {
   return g;
 }
 
+// The unit vector from a to b.
+Point Toward(Point a, Point b) {
+  const double len = std::max(std::hypot(b.x - a.x, b.y - a.y), 1e-9);
+  return {(b.x - a.x) / len, (b.y - a.y) / len};
+}
+
 // The way a line leaves the given end (0: its first point, 1: its last).
 Point Leaving(const Stroke& s, int end) {
   const int n = static_cast<int>(s.size());
   const int reach = std::min(kDirectionReach, n - 1);
-  const Point a = end == 0 ? s[0] : s[n - 1];
-  const Point b = end == 0 ? s[reach] : s[n - 1 - reach];
-  const double len = std::max(std::hypot(b.x - a.x, b.y - a.y), 1e-9);
-  return {(b.x - a.x) / len, (b.y - a.y) / len};
+  return Toward(end == 0 ? s[0] : s[n - 1], end == 0 ? s[reach] : s[n - 1 - reach]);
+}
+
+// The unit vector from the given end of a line to its other end.
+Point Chord(const Stroke& s, int end) {
+  return Toward(end == 0 ? s.front() : s.back(), end == 0 ? s.back() : s.front());
 }
 
 double TurnDeg(Point in, Point out) {
@@ -253,18 +264,53 @@ void Thin(Bitmap* bm) {
   }
 }
 
-std::vector<Stroke> TraceStrokes(const Bitmap& skeleton, double minSpur) {
+std::vector<Stroke> TraceStrokes(const Bitmap& skeleton, double minSpur, double maxSerif) {
   Graph g = BuildGraph(skeleton);
   std::vector<int> degree(g.node.size(), 0);
   for (const Edge& e : g.edges) {
     if (e.from >= 0) ++degree[e.from];
     if (e.to >= 0) ++degree[e.to];
   }
-  // Spurs: a short line from an end to a fork.
   std::vector<bool> dropped(g.edges.size(), false);
+  // Serifs: two short lines from free ends that run across the end of a
+  // third, one to either side, as a foot or a wedge does. Both go, or the
+  // pen would leave the stroke at its foot for a separate bar.
+  std::vector<std::vector<std::pair<int, int>>> linesAt(g.node.size());  // (edge, end)
+  for (size_t i = 0; i < g.edges.size(); ++i) {
+    if (g.edges[i].from < 0 || g.edges[i].to < 0 || g.edges[i].from == g.edges[i].to) continue;
+    linesAt[g.edges[i].from].push_back({static_cast<int>(i), 0});
+    linesAt[g.edges[i].to].push_back({static_cast<int>(i), 1});
+  }
+  for (size_t id = 0; id < g.node.size() && maxSerif > 0; ++id) {
+    if (degree[id] != 3 || linesAt[id].size() != 3) continue;
+    std::vector<Point> arms;
+    std::vector<int> armEdges;
+    Point stem = {0, 0};
+    for (const auto& [i, end] : linesAt[id]) {
+      const Edge& e = g.edges[i];
+      if (degree[end == 0 ? e.to : e.from] == 1 && Length(e.pts) < maxSerif) {
+        arms.push_back(Chord(e.pts, end));
+        armEdges.push_back(i);
+      } else {
+        stem = Leaving(e.pts, end);
+      }
+    }
+    if (arms.size() != 2) continue;
+    const auto side = [&stem](Point a) { return stem.x * a.y - stem.y * a.x; };
+    const auto across = [&stem](Point a) { return std::abs(stem.x * a.x + stem.y * a.y) < kSerifAcross; };
+    if (side(arms[0]) * side(arms[1]) >= 0 || !across(arms[0]) || !across(arms[1])) continue;
+    for (int i : armEdges) {
+      dropped[i] = true;
+      --degree[g.edges[i].from];
+      --degree[g.edges[i].to];
+    }
+  }
+  // Spurs: a short line from an end to a fork. A serif face's serif with
+  // one arm, where a stem turns into a bar, is one too.
+  const double spur = std::max(minSpur, maxSerif / 2);
   for (size_t i = 0; i < g.edges.size(); ++i) {
     const Edge& e = g.edges[i];
-    if (e.from < 0 || e.to < 0 || Length(e.pts) >= minSpur) continue;
+    if (dropped[i] || e.from < 0 || e.to < 0 || Length(e.pts) >= spur) continue;
     const bool fromEnd = degree[e.from] == 1, toEnd = degree[e.to] == 1;
     if ((fromEnd && degree[e.to] >= 3) || (toEnd && degree[e.from] >= 3)) {
       dropped[i] = true;

@@ -26,8 +26,11 @@ void Thin(Bitmap* bm);
 // order or direction: lines meet at forks and go on through a fork where
 // the pen goes nearly straight; spurs shorter than minSpur pixels (thinning
 // noise at corners) are dropped, and so are knots smaller than half of
-// that which touch another stroke (a dot standing apart stays).
-std::vector<Stroke> TraceStrokes(const Bitmap& skeleton, double minSpur);
+// that which touch another stroke (a dot standing apart stays). In a face
+// with serifs (maxSerif > 0), two lines shorter than maxSerif that run
+// across another line's end, one to either side, are its serif and go too,
+// and spurs up to maxSerif / 2 go (a serif with one arm).
+std::vector<Stroke> TraceStrokes(const Bitmap& skeleton, double minSpur, double maxSerif = 0);
 
 // Douglas-Peucker with the given tolerance.
 Stroke Simplify(const Stroke& stroke, double tolerance);

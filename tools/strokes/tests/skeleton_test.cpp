@@ -27,10 +27,10 @@ double SegmentDistance(double x, double y, double ax, double ay, double bx, doub
   return std::hypot(x - ax - t * dx, y - ay - t * dy);
 }
 
-Shape Strokes(Bitmap bm) {
+Shape Strokes(Bitmap bm, double maxSerif = 0) {
   Thin(&bm);
   std::vector<Stroke> out;
-  for (const Stroke& s : TraceStrokes(bm, 10)) out.push_back(Simplify(s, 1.2));
+  for (const Stroke& s : TraceStrokes(bm, 10, maxSerif)) out.push_back(Simplify(s, 1.2));
   return NaturalOrder(out);
 }
 
@@ -44,6 +44,54 @@ TEST(Skeleton, ATGoesStraightThroughItsForkAndBeginsWithTheBar) {
   EXPECT_NEAR(s[0].front().y, s[0].back().y, 4);
   EXPECT_LT(s[1].front().y, s[1].back().y) << "the stem runs down";
   EXPECT_GT(std::abs(s[0].back().x - s[0].front().x), 60) << "the bar is one stroke through the fork";
+}
+
+// Stems at x = 50. A thick one from y = 15 to 100 with a bar of the given
+// half width across each end.
+Bitmap SerifedStem(double arm) {
+  return Draw(110, 120, [arm](double x, double y) {
+    return SegmentDistance(x, y, 50, 15, 50, 100) < 5 || SegmentDistance(x, y, 50 - arm, 100, 50 + arm, 100) < 2.5 ||
+           SegmentDistance(x, y, 50 - arm, 15, 50 + arm, 15) < 2.5;
+  });
+}
+// An L whose foot's serif overhangs to the left by the given length.
+Bitmap OverhangingL(double overhang) {
+  return Draw(110, 110, [overhang](double x, double y) {
+    return SegmentDistance(x, y, 50, 10, 50, 90) < 3 || SegmentDistance(x, y, 50 - overhang, 90, 100, 90) < 3;
+  });
+}
+// A Y: a stem that forks at its top into two short arms.
+Bitmap ForkedStem() {
+  return Draw(100, 120, [](double x, double y) {
+    return SegmentDistance(x, y, 45, 40, 45, 100) < 3 || SegmentDistance(x, y, 45, 40, 33, 22) < 3 ||
+           SegmentDistance(x, y, 45, 40, 57, 22) < 3;
+  });
+}
+
+TEST(Skeleton, SerifsGoOnlyInAFaceWithSerifsAndOnlyShortBarsAcrossAnEnd) {
+  struct Case {
+    const char* what;
+    Bitmap glyph;
+    double maxSerif;
+    size_t strokes;
+  } cases[] = {
+      {"serifs of a serif face", SerifedStem(18), 25, 1},
+      {"the same bars in a face without serifs", SerifedStem(18), 0, 3},
+      {"bars too long for serifs", SerifedStem(32), 25, 3},
+      {"a fork of short arms along the stem", ForkedStem(), 25, 2},
+      {"a serif with one arm", OverhangingL(14), 30, 1},
+      {"the same arm in a face without serifs", OverhangingL(14), 0, 2},
+      {"an arm too long for a serif", OverhangingL(24), 30, 2},
+  };
+  for (const Case& c : cases) {
+    const Shape s = Strokes(c.glyph, c.maxSerif);
+    ASSERT_EQ(s.size(), c.strokes) << c.what;
+    const Bounds b = BoundsOf(s);
+    EXPECT_GT(b.maxY - b.minY, 75) << c.what << ": the stem whole";
+    if (c.strokes == 1) {
+      EXPECT_GT(b.minX, 46) << c.what << ": and nothing left of it";
+    }
+  }
 }
 
 TEST(Skeleton, ARingIsOneStrokeFromItsTopCounterClockwise) {
