@@ -26,13 +26,20 @@
 // grouped and read right alone, or regrouped within the word's length).
 // For the losses after segmentation, "in top 3" counts those whose every
 // wrong letter has its right code among the 3 candidates the revision tries.
-// Usage: inkrec_word_bench [--words N] [--seed S] [--verbose] [--scales] DICT.qdf PEN_PATHS.txt
+// Given the stroke data directory, the same printed, run-on and capitalised
+// words are written again by each hand of the corpus that tables.txt holds
+// out (the builder never read them), each letter the hand's own first shape
+// of that code on the box lines at the hand's own sizes, spaced as the pen
+// paths are; a word with a letter the hand lacks is skipped and counted.
+// Per hand and style and for all these hands: the same figures and stages.
+// Usage: inkrec_word_bench [--words N] [--seed S] [--verbose] [--scales] DICT.qdf PEN_PATHS.txt [STROKE_DATA_DIR]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -42,6 +49,7 @@
 #include "core/qdf_dictionary.h"
 #include "edit_distance.h"
 #include "engine/rel/source/wrapper/qhwr_main.h"
+#include "source_data.h"
 #include "word_ink.h"
 
 namespace {
@@ -53,7 +61,7 @@ struct Options {
   unsigned seed = 0x30D5;
   bool verbose = false;
   bool scales = false;
-  std::string dict, penPaths;
+  std::string dict, penPaths, strokeData;
 };
 
 // Every word of the dictionary of 3 to 8 characters that `keep` accepts.
@@ -135,7 +143,11 @@ struct Style {
   std::vector<bool> lettersRead;  // each letter alone is read right by the one-character road
   // Each letter alone, 5 candidates with both cases asked.
   std::vector<std::vector<std::vector<u16>>> bothCases;
+  std::string hand;  // a corpus hand; empty for the pen paths' P, K, R in turn
+  int skipped = 0;   // words with a letter the hand lacks
 };
+
+std::string Label(const Style& style) { return style.hand.empty() ? style.name : style.hand + " " + style.name; }
 
 // The stages a word can be lost at, in the order the word road runs them.
 enum Stage { kSegmentation, kNotListed, kNotFirst, kCaseRule, kPathSearch, kRevision, kStages };
@@ -151,6 +163,20 @@ struct Tally {
   std::vector<double> micros;
   std::vector<std::u16string> answers;
 };
+
+// The counts of b added to a (not the answers).
+void Add(Tally* a, const Tally& b) {
+  a->words += b.words;
+  a->right += b.right;
+  a->chars += b.chars;
+  a->edits += b.edits;
+  a->empty += b.empty;
+  for (int k = 0; k < kStages; ++k) a->lostBy[k] += b.lostBy[k];
+  a->inTopThree += b.inTopThree;
+  a->lettersRead += b.lettersRead;
+  a->lettersReadRight += b.lettersReadRight;
+  a->micros.insert(a->micros.end(), b.micros.begin(), b.micros.end());
+}
 
 double Median(std::vector<double> v) {
   if (v.empty()) return 0;
@@ -257,8 +283,10 @@ Tally Run(const Style& style, bool verbose, const Tally* without) {
     const std::u16string& want = style.words[i];
     ++t.words;
     t.right += got == want;
-    ++t.handWords[i % 3];
-    t.handRight[i % 3] += got == want;
+    if (style.hand.empty()) {
+      ++t.handWords[i % 3];
+      t.handRight[i % 3] += got == want;
+    }
     t.lettersRead += style.lettersRead[i];
     t.lettersReadRight += style.lettersRead[i] && got == want;
     t.chars += static_cast<int>(want.size());
@@ -271,9 +299,11 @@ Tally Run(const Style& style, bool verbose, const Tally* without) {
     const Stage stage = LostAt(style, i, got, without->answers[i], &topThree);
     ++t.lostBy[stage];
     t.inTopThree += topThree;
-    if (verbose)
-      std::printf("  %s %c: %s -> %s, %s%s\n", style.name, "PKR"[i % 3], Utf8(want).c_str(), Utf8(got).c_str(),
+    if (verbose) {
+      const std::string hand = style.hand.empty() ? std::string(1, "PKR"[i % 3]) : style.hand;
+      std::printf("  %s %s: %s -> %s, %s%s\n", style.name, hand.c_str(), Utf8(want).c_str(), Utf8(got).c_str(),
                   kStageNames[stage], style.lettersRead[i] ? " (letters read alone)" : "");
+    }
   }
   return t;
 }
@@ -307,17 +337,61 @@ Differ ScaleSweep(const Style& style, bool verbose) {
   return differ;
 }
 
-void PrintLost(const std::vector<Style>& styles, const std::vector<Tally>& with) {
+void PrintLostRow(int width, const std::string& label, const Tally& t) {
+  std::printf("%-*s %5d", width, label.c_str(), t.words - t.right);
+  for (const int n : t.lostBy) std::printf(" %12d", n);
+  std::printf(" %10d\n", t.inTopThree);
+}
+
+void PrintLostHead(int width, const char* label) {
   std::printf("words lost with the dictionary, by the first stage that went wrong\n");
-  std::printf("%-12s %5s", "style", "lost");
+  std::printf("%-*s %5s", width, label, "lost");
   for (const char* name : kStageNames) std::printf(" %12s", name);
   std::printf(" %10s\n", "in top 3");
+}
+
+void PrintLost(const std::vector<Style>& styles, const std::vector<Tally>& with) {
+  PrintLostHead(12, "style");
+  for (size_t s = 0; s < styles.size(); ++s) PrintLostRow(12, styles[s].name, with[s]);
+}
+
+void PrintHandRow(const std::string& label, const char* dict, int skipped, const Tally& t) {
+  double sum = 0;
+  for (const double m : t.micros) sum += m;
+  std::printf("%-30s %-4s %6d %7d %7.1f%% %7.1f%% %6.1f%% %6d %7.1f%% %8.2f %8.2f\n", label.c_str(), dict, t.words,
+              skipped, Share(t.right, t.words), Share(t.chars - t.edits, t.chars), Share(t.empty, t.words),
+              t.lettersRead, Share(t.lettersReadRight, t.lettersRead), t.words > 0 ? sum / 1000 / t.words : 0,
+              Median(t.micros) / 1000);
+}
+
+// Per hand and style, then per style for all the hands together.
+void PrintHands(const std::vector<Style>& styles, const std::vector<Tally>& without, const std::vector<Tally>& with) {
+  std::string names;
   for (size_t s = 0; s < styles.size(); ++s) {
-    const Tally& t = with[s];
-    std::printf("%-12s %5d", styles[s].name, t.words - t.right);
-    for (const int n : t.lostBy) std::printf(" %12d", n);
-    std::printf(" %10d\n", t.inTopThree);
+    if (s == 0 || styles[s].hand != styles[s - 1].hand) names += " " + styles[s].hand;
   }
+  std::printf("the same words written by the held-out hands of the corpus (never trained on):%s\n", names.c_str());
+  std::printf("%-30s %-4s %6s %7s %8s %8s %7s %6s %8s %8s %8s\n", "hand and style", "dict", "words", "skipped", "whole",
+              "chars", "empty", "alone", "whole", "mean ms", "med ms");
+  std::map<std::string, Tally> allWithout, allWith;
+  std::map<std::string, int> allSkipped;
+  std::vector<std::string> order;
+  for (size_t s = 0; s < styles.size(); ++s) {
+    const std::string style = styles[s].name;
+    if (!allSkipped.count(style)) order.push_back(style);
+    allSkipped[style] += styles[s].skipped;
+    Add(&allWithout[style], without[s]);
+    Add(&allWith[style], with[s]);
+    PrintHandRow(Label(styles[s]), "no", styles[s].skipped, without[s]);
+    PrintHandRow(Label(styles[s]), "yes", styles[s].skipped, with[s]);
+  }
+  for (const std::string& style : order) {
+    PrintHandRow("all held-out " + style, "no", allSkipped[style], allWithout[style]);
+    PrintHandRow("all held-out " + style, "yes", allSkipped[style], allWith[style]);
+  }
+  PrintLostHead(30, "hand and style");
+  for (size_t s = 0; s < styles.size(); ++s) PrintLostRow(30, Label(styles[s]), with[s]);
+  for (const std::string& style : order) PrintLostRow(30, "all held-out " + style, allWith[style]);
 }
 
 void PrintSweep(const std::vector<Style>& styles, const std::vector<Differ>& differ, const char* dict) {
@@ -349,24 +423,28 @@ bool ParseOptions(int argc, char** argv, Options* o) {
     else
       files.push_back(a);
   }
-  if (files.size() != 2 || o->words < 1) return false;
+  if (files.size() < 2 || files.size() > 3 || o->words < 1) return false;
   o->dict = files[0];
   o->penPaths = files[1];
+  if (files.size() == 3) o->strokeData = files[2];
   return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const CommandLine cli(
-      argc, argv, "usage: inkrec_word_bench [--words N] [--seed S] [--verbose] [--scales] DICT.qdf PEN_PATHS.txt\n");
+  const CommandLine cli(argc, argv,
+                        "usage: inkrec_word_bench [--words N] [--seed S] [--verbose] [--scales] DICT.qdf PEN_PATHS.txt "
+                        "[STROKE_DATA_DIR]\n");
   Options o;
-  if (!ParseOptions(argc, argv, &o)) cli.UsageError("wants a positive --words, known options and two files");
+  if (!ParseOptions(argc, argv, &o)) cli.UsageError("wants a positive --words, known options and two or three files");
   std::ifstream in(o.dict, std::ios::binary);
   const std::vector<u8> block{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   std::vector<strokes::PenSample> samples;
+  strokes::SourceData data;
   try {
     samples = strokes::LoadPenPaths(o.penPaths);
+    if (!o.strokeData.empty()) data = strokes::LoadSourceData(o.strokeData);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "inkrec_word_bench: %s\n", e.what());
     return 1;
@@ -384,10 +462,10 @@ int main(int argc, char** argv) {
 
   strokes::Rng rng(o.seed);
   std::vector<Style> styles = {
-      {"printed", {{0, 0x8}}, {0.3, 0.8}, Pick(lower, o.words, rng), {}, {}, {}},
-      {"run-on", {{0, 0x8}}, {-0.15, 0.05}, Pick(lower, o.words, rng), {}, {}, {}},
-      {"capitalised", {{0, 0xC}}, {0.3, 0.8}, Pick(capitalised, o.words, rng), {}, {}, {}},
-      {"codes", {{0, 0xC}, {130, 0}}, {0.3, 0.8}, Codes(o.words, rng), {}, {}, {}},
+      {"printed", {{0, 0x8}}, {0.3, 0.8}, Pick(lower, o.words, rng), {}, {}, {}, {}, 0},
+      {"run-on", {{0, 0x8}}, {-0.15, 0.05}, Pick(lower, o.words, rng), {}, {}, {}, {}, 0},
+      {"capitalised", {{0, 0xC}}, {0.3, 0.8}, Pick(capitalised, o.words, rng), {}, {}, {}, {}, 0},
+      {"codes", {{0, 0xC}, {130, 0}}, {0.3, 0.8}, Codes(o.words, rng), {}, {}, {}, {}, 0},
   };
   // The same ink for both runs; hands in turn.
   for (Style& s : styles) {
@@ -395,20 +473,42 @@ int main(int argc, char** argv) {
       s.ink.push_back(words::WriteWord(hands, "PKR"[i % 3], s.words[i], s.spacing, rng));
     }
   }
+  // The held-out hands write the words of the styles of small letters and capitalised names.
+  std::vector<Style> heldOut;
+  for (const std::string& hand : data.heldOut) {
+    const words::HandLetters letters = words::InBox(data.hands.at(hand));
+    for (const Style& base : styles) {
+      if (std::string(base.name) == "codes") continue;
+      Style s{base.name, base.modes, base.spacing, {}, {}, {}, {}, hand, 0};
+      for (const std::u16string& w : base.words) {
+        if (!words::Writes(letters, w)) {
+          ++s.skipped;
+          continue;
+        }
+        s.words.push_back(w);
+        s.ink.push_back(words::WriteWord(letters, w, s.spacing, rng));
+      }
+      heldOut.push_back(s);
+    }
+  }
 
   if (QHWRCreate() != QHWR_OK) {
     std::fprintf(stderr, "inkrec_word_bench: QHWRCreate failed\n");
     return 1;
   }
-  for (Style& s : styles) {
-    MarkLettersRead(&s);
-    MarkBothCases(&s);
+  for (std::vector<Style>* group : {&styles, &heldOut}) {
+    for (Style& s : *group) {
+      MarkLettersRead(&s);
+      MarkBothCases(&s);
+    }
   }
   std::printf("words from %s written from %s (hands P, K, R in turn)\n", o.dict.c_str(), o.penPaths.c_str());
   std::printf("%-12s %-4s %6s %8s %8s %7s %6s %8s %6s %6s %6s %8s %8s %8s\n", "style", "dict", "words", "whole",
               "chars", "empty", "alone", "whole", "P", "K", "R", "mean ms", "med ms", "worst ms");
   std::vector<Tally> without;
   for (size_t s = 0; s < styles.size(); ++s) without.push_back(Run(styles[s], false, nullptr));
+  std::vector<Tally> heldOutWithout, heldOutWith;
+  for (const Style& s : heldOut) heldOutWithout.push_back(Run(s, false, nullptr));
   std::vector<Differ> sweepWithout;
   if (o.scales) {
     for (const Style& s : styles) sweepWithout.push_back(ScaleSweep(s, false));
@@ -421,6 +521,8 @@ int main(int argc, char** argv) {
     Print(styles[s].name, "yes", with[s]);
   }
   PrintLost(styles, with);
+  for (size_t s = 0; s < heldOut.size(); ++s) heldOutWith.push_back(Run(heldOut[s], o.verbose, &heldOutWithout[s]));
+  if (!heldOut.empty()) PrintHands(heldOut, heldOutWithout, heldOutWith);
   if (o.scales) {
     std::vector<Differ> sweepWith;
     for (const Style& s : styles) sweepWith.push_back(ScaleSweep(s, o.verbose));

@@ -1,6 +1,6 @@
-// Words written from the validation pen paths: each character in the
-// 200 x 200 box frame of its hand, with a writer's changes from one letter
-// to the next, put side by side on one line.
+// Words written from the validation pen paths or from a hand of the corpus:
+// each character in the 200 x 200 box frame of the pen paths, with a
+// writer's changes from one letter to the next, put side by side on one line.
 #pragma once
 #include <map>
 #include <string>
@@ -39,6 +39,15 @@ struct WrittenWord {
 // On the box frame's lines: capitals on 40..160, small letters on 100..160.
 WrittenWord WriteWord(const PenHands& hands, char hand, const std::u16string& word, const Spacing& spacing,
                       strokes::Rng& rng);
+
+// A hand of the corpus: the first shape of each code it writes, moved from
+// the corpus frame (capitals 0..100, baseline at 100) onto the box lines, so
+// that its own x-height, ascenders and descenders stay as the font drew them.
+using HandLetters = std::map<char16_t, strokes::Shape>;
+HandLetters InBox(const strokes::ShapeLibrary& hand);
+bool Writes(const HandLetters& hand, const std::u16string& word);
+// Every letter of the word must be in the hand.
+WrittenWord WriteWord(const HandLetters& hand, const std::u16string& word, const Spacing& spacing, strokes::Rng& rng);
 
 // The right end of the ink.
 int InkRight(const strokes::Ink& ink);
