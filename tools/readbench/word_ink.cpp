@@ -14,13 +14,30 @@ constexpr int kLeftMargin = 10;
 constexpr double kBoxPerCorpus = 1.2;
 constexpr double kBoxCapTop = 40;
 
+// The interface drops points left of or above the box: a letter whose
+// changes carry it past an edge moves back in whole, so that read alone it
+// is the same ink as in the word.
+strokes::Ink InsideBox(strokes::Ink letter) {
+  int left = 0, top = 0;
+  for (const strokes::InkStroke& s : letter) {
+    for (const InkPoint& p : s) {
+      left = std::min(left, static_cast<int>(p.x));
+      top = std::min(top, static_cast<int>(p.y));
+    }
+  }
+  for (strokes::InkStroke& s : letter) {
+    for (InkPoint& p : s) p = {static_cast<i16>(p.x - left), static_cast<i16>(p.y - top)};
+  }
+  return letter;
+}
+
 // The shapes side by side from x = kLeftMargin, each with the pen-path writer's changes.
 WrittenWord WriteShapes(const std::vector<const strokes::Shape*>& shapes, const Spacing& spacing, strokes::Rng& rng) {
   WrittenWord out;
   strokes::Ink& line = out.line;
   int cursor = kLeftMargin;
   for (const strokes::Shape* shape : shapes) {
-    out.letters.push_back(strokes::Distort(*shape, rng, strokes::kBoxWriter, &strokes::kPenBox));
+    out.letters.push_back(InsideBox(strokes::Distort(*shape, rng, strokes::kBoxWriter, &strokes::kPenBox)));
     strokes::Ink letter = out.letters.back();
     int left = INT_MAX;
     for (const strokes::InkStroke& s : letter) {

@@ -54,4 +54,24 @@ TEST(WordInk, HandLettersKeepTheirOrderAndTheirLines) {
   }
 }
 
+// A letter drawn past the box's left edge (an overhang, or the writer's
+// shift) is read alone and in the word with every point: the interface
+// drops negative coordinates, so it moves into the box whole.
+TEST(WordInk, LettersStayInsideTheBoxWhole) {
+  strokes::ShapeLibrary hand = Hand();
+  hand['j'] = {{{{-30, 40}, {-30, 130}, {-45, 140}, {-60, 132}}}};
+  const words::HandLetters letters = words::InBox(hand);
+  for (const uint64_t seed : {1u, 2u, 3u, 0x30D5u, 0xBEEFu}) {
+    strokes::Rng rng(seed);
+    const words::WrittenWord w = words::WriteWord(letters, u"jog", {0.3, 0.8}, rng);
+    ASSERT_EQ(w.letters.size(), 3u) << seed;
+    const Extent alone = Of(w.letters[0][0]), inWord = Of(w.line[0]);
+    EXPECT_GE(alone.left, 0) << seed;
+    EXPECT_GE(alone.top, 0) << seed;
+    EXPECT_EQ(alone.right - alone.left, inWord.right - inWord.left) << seed;
+    EXPECT_EQ(alone.top, inWord.top) << seed;
+    EXPECT_GT(inWord.bottom, 190) << seed;  // its tail stays below the line
+  }
+}
+
 }  // namespace
