@@ -32,6 +32,8 @@
 // of that code on the box lines at the hand's own sizes, spaced as the pen
 // paths are; a word with a letter the hand lacks is skipped and counted.
 // Per hand and style and for all these hands: the same figures and stages.
+// Last, per style and hand, the commonest wrong letters with the dictionary
+// (written>read:times), in the words read with the right length.
 // Usage: inkrec_word_bench [--words N] [--seed S] [--verbose] [--scales] DICT.qdf PEN_PATHS.txt [STROKE_DATA_DIR]
 #include <algorithm>
 #include <chrono>
@@ -160,6 +162,7 @@ struct Tally {
   int inTopThree = 0;                        // losses after segmentation the revision's 3 candidates could mend
   int handWords[3] = {}, handRight[3] = {};  // hands P, K, R
   int lettersRead = 0, lettersReadRight = 0;
+  std::map<std::pair<u16, u16>, int> confusions;  // (written, read) in answers of the right length
   std::vector<double> micros;
   std::vector<std::u16string> answers;
 };
@@ -175,6 +178,7 @@ void Add(Tally* a, const Tally& b) {
   a->inTopThree += b.inTopThree;
   a->lettersRead += b.lettersRead;
   a->lettersReadRight += b.lettersReadRight;
+  for (const auto& [pair, n] : b.confusions) a->confusions[pair] += n;
   a->micros.insert(a->micros.end(), b.micros.begin(), b.micros.end());
 }
 
@@ -294,6 +298,9 @@ Tally Run(const Style& style, bool verbose, const Tally* without) {
     t.empty += got.empty();
     t.micros.push_back(us);
     t.answers.push_back(got);
+    if (got.size() == want.size()) {
+      for (size_t k = 0; k < want.size(); ++k) t.confusions[{want[k], got[k]}] += got[k] != want[k];
+    }
     if (without == nullptr || got == want) continue;
     bool topThree = false;
     const Stage stage = LostAt(style, i, got, without->answers[i], &topThree);
@@ -392,6 +399,35 @@ void PrintHands(const std::vector<Style>& styles, const std::vector<Tally>& with
   PrintLostHead(30, "hand and style");
   for (size_t s = 0; s < styles.size(); ++s) PrintLostRow(30, Label(styles[s]), with[s]);
   for (const std::string& style : order) PrintLostRow(30, "all held-out " + style, allWith[style]);
+}
+
+// The six commonest wrong letters of a tally.
+void PrintConfusionRow(int width, const std::string& label, const Tally& t) {
+  std::vector<std::pair<int, std::pair<u16, u16>>> byCount;
+  for (const auto& [pair, n] : t.confusions) {
+    if (n > 0) byCount.push_back({-n, pair});
+  }
+  std::sort(byCount.begin(), byCount.end());
+  std::printf("%-*s", width, label.c_str());
+  for (size_t k = 0; k < byCount.size() && k < 6; ++k) {
+    const auto& [written, read] = byCount[k].second;
+    std::printf("  %s>%s:%d", Utf8(std::u16string(1, written)).c_str(), Utf8(std::u16string(1, read)).c_str(),
+                -byCount[k].first);
+  }
+  std::printf("\n");
+}
+
+void PrintConfusions(const std::vector<Style>& styles, const std::vector<Tally>& with) {
+  std::printf("commonest wrong letters with the dictionary, in answers of the right length (written>read:times)\n");
+  std::map<std::string, Tally> all;
+  std::vector<std::string> order;
+  for (size_t s = 0; s < styles.size(); ++s) {
+    PrintConfusionRow(30, Label(styles[s]), with[s]);
+    if (styles[s].hand.empty()) continue;
+    if (!all.count(styles[s].name)) order.push_back(styles[s].name);
+    Add(&all[styles[s].name], with[s]);
+  }
+  for (const std::string& style : order) PrintConfusionRow(30, "all held-out " + style, all[style]);
 }
 
 void PrintSweep(const std::vector<Style>& styles, const std::vector<Differ>& differ, const char* dict) {
@@ -523,6 +559,11 @@ int main(int argc, char** argv) {
   PrintLost(styles, with);
   for (size_t s = 0; s < heldOut.size(); ++s) heldOutWith.push_back(Run(heldOut[s], o.verbose, &heldOutWithout[s]));
   if (!heldOut.empty()) PrintHands(heldOut, heldOutWithout, heldOutWith);
+  std::vector<Style> every = styles;
+  every.insert(every.end(), heldOut.begin(), heldOut.end());
+  std::vector<Tally> everyWith = with;
+  everyWith.insert(everyWith.end(), heldOutWith.begin(), heldOutWith.end());
+  PrintConfusions(every, everyWith);
   if (o.scales) {
     std::vector<Differ> sweepWith;
     for (const Style& s : styles) sweepWith.push_back(ScaleSweep(s, o.verbose));
