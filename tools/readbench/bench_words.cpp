@@ -371,6 +371,17 @@ void PrintHandRow(const std::string& label, const char* dict, int skipped, const
               Median(t.micros) / 1000);
 }
 
+// Per style, in the order first met, the tallies of all its hands added.
+std::vector<std::pair<std::string, Tally>> ByStyle(const std::vector<Style>& styles, const std::vector<Tally>& t) {
+  std::vector<std::pair<std::string, Tally>> out;
+  for (size_t s = 0; s < styles.size(); ++s) {
+    auto at = std::find_if(out.begin(), out.end(), [&](const auto& e) { return e.first == styles[s].name; });
+    if (at == out.end()) at = out.insert(out.end(), {styles[s].name, Tally{}});
+    Add(&at->second, t[s]);
+  }
+  return out;
+}
+
 // Per hand and style, then per style for all the hands together.
 void PrintHands(const std::vector<Style>& styles, const std::vector<Tally>& without, const std::vector<Tally>& with) {
   std::string names;
@@ -380,25 +391,21 @@ void PrintHands(const std::vector<Style>& styles, const std::vector<Tally>& with
   std::printf("the same words written by the held-out hands of the corpus (never trained on):%s\n", names.c_str());
   std::printf("%-30s %-4s %6s %7s %8s %8s %7s %6s %8s %8s %8s\n", "hand and style", "dict", "words", "skipped", "whole",
               "chars", "empty", "alone", "whole", "mean ms", "med ms");
-  std::map<std::string, Tally> allWithout, allWith;
   std::map<std::string, int> allSkipped;
-  std::vector<std::string> order;
   for (size_t s = 0; s < styles.size(); ++s) {
-    const std::string style = styles[s].name;
-    if (!allSkipped.count(style)) order.push_back(style);
-    allSkipped[style] += styles[s].skipped;
-    Add(&allWithout[style], without[s]);
-    Add(&allWith[style], with[s]);
+    allSkipped[styles[s].name] += styles[s].skipped;
     PrintHandRow(Label(styles[s]), "no", styles[s].skipped, without[s]);
     PrintHandRow(Label(styles[s]), "yes", styles[s].skipped, with[s]);
   }
-  for (const std::string& style : order) {
-    PrintHandRow("all held-out " + style, "no", allSkipped[style], allWithout[style]);
-    PrintHandRow("all held-out " + style, "yes", allSkipped[style], allWith[style]);
+  const auto allWithout = ByStyle(styles, without), allWith = ByStyle(styles, with);
+  for (size_t k = 0; k < allWith.size(); ++k) {
+    const std::string& style = allWith[k].first;
+    PrintHandRow("all held-out " + style, "no", allSkipped[style], allWithout[k].second);
+    PrintHandRow("all held-out " + style, "yes", allSkipped[style], allWith[k].second);
   }
   PrintLostHead(30, "hand and style");
   for (size_t s = 0; s < styles.size(); ++s) PrintLostRow(30, Label(styles[s]), with[s]);
-  for (const std::string& style : order) PrintLostRow(30, "all held-out " + style, allWith[style]);
+  for (const auto& [style, t] : allWith) PrintLostRow(30, "all held-out " + style, t);
 }
 
 // The six commonest wrong letters of a tally.
@@ -417,17 +424,13 @@ void PrintConfusionRow(int width, const std::string& label, const Tally& t) {
   std::printf("\n");
 }
 
-void PrintConfusions(const std::vector<Style>& styles, const std::vector<Tally>& with) {
+// The pen paths' styles, each held-out hand's, and all held-out hands' per style.
+void PrintConfusions(const std::vector<Style>& styles, const std::vector<Tally>& with,
+                     const std::vector<Style>& heldOut, const std::vector<Tally>& heldOutWith) {
   std::printf("commonest wrong letters with the dictionary, in answers of the right length (written>read:times)\n");
-  std::map<std::string, Tally> all;
-  std::vector<std::string> order;
-  for (size_t s = 0; s < styles.size(); ++s) {
-    PrintConfusionRow(30, Label(styles[s]), with[s]);
-    if (styles[s].hand.empty()) continue;
-    if (!all.count(styles[s].name)) order.push_back(styles[s].name);
-    Add(&all[styles[s].name], with[s]);
-  }
-  for (const std::string& style : order) PrintConfusionRow(30, "all held-out " + style, all[style]);
+  for (size_t s = 0; s < styles.size(); ++s) PrintConfusionRow(30, Label(styles[s]), with[s]);
+  for (size_t s = 0; s < heldOut.size(); ++s) PrintConfusionRow(30, Label(heldOut[s]), heldOutWith[s]);
+  for (const auto& [style, t] : ByStyle(heldOut, heldOutWith)) PrintConfusionRow(30, "all held-out " + style, t);
 }
 
 void PrintSweep(const std::vector<Style>& styles, const std::vector<Differ>& differ, const char* dict) {
@@ -559,11 +562,7 @@ int main(int argc, char** argv) {
   PrintLost(styles, with);
   for (size_t s = 0; s < heldOut.size(); ++s) heldOutWith.push_back(Run(heldOut[s], o.verbose, &heldOutWithout[s]));
   if (!heldOut.empty()) PrintHands(heldOut, heldOutWithout, heldOutWith);
-  std::vector<Style> every = styles;
-  every.insert(every.end(), heldOut.begin(), heldOut.end());
-  std::vector<Tally> everyWith = with;
-  everyWith.insert(everyWith.end(), heldOutWith.begin(), heldOutWith.end());
-  PrintConfusions(every, everyWith);
+  PrintConfusions(styles, with, heldOut, heldOutWith);
   if (o.scales) {
     std::vector<Differ> sweepWith;
     for (const Style& s : styles) sweepWith.push_back(ScaleSweep(s, o.verbose));
