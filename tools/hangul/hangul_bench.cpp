@@ -26,6 +26,7 @@
 #include "hangul/hangul_codes.h"
 #include "hangul/jaso_stages.h"
 #include "hangul/syllable_compose.h"
+#include "report.h"
 #include "syllable_ink.h"
 #include "syllable_why.h"
 
@@ -72,21 +73,12 @@ struct Score {
   std::vector<std::string> scaleSeen;
 };
 
-std::string Utf8(u32 u) {
-  std::string s;
-  if (u < 0x80) return std::string(1, static_cast<char>(u));
-  s.push_back(static_cast<char>(0xE0 | u >> 12));
-  s.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-  s.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-  return s;
-}
-
 // What went wrong: for a syllable read as another one, each part that
 // differs (initial, vowel, final; "-" for no final); else written>read;
 // "nothing" when no candidate came back.
 std::string Confusion(u16 want, u16 got) {
-  if (got == 0) return want >= 0xAC00 ? "nothing" : Utf8(want) + ">nothing";
-  if (want < 0xAC00 || got < 0xAC00 || got > 0xD7A3) return Utf8(want) + ">" + Utf8(got);
+  if (got == 0) return want >= 0xAC00 ? "nothing" : report::Utf8(want) + ">nothing";
+  if (want < 0xAC00 || got < 0xAC00 || got > 0xD7A3) return report::Utf8(want) + ">" + report::Utf8(got);
   char16_t a[3], b[3];
   jamo::Decompose(want, a);
   jamo::Decompose(got, b);
@@ -94,7 +86,7 @@ std::string Confusion(u16 want, u16 got) {
   for (int k = 0; k < 3; ++k) {
     if (a[k] == b[k]) continue;
     out += out.empty() ? "" : " ";
-    out += (a[k] ? Utf8(a[k]) : "-") + ">" + (b[k] ? Utf8(b[k]) : "-");
+    out += (a[k] ? report::Utf8(a[k]) : "-") + ">" + (b[k] ? report::Utf8(b[k]) : "-");
   }
   return out;
 }
@@ -115,8 +107,8 @@ void SweepScales(const strokes::Ink& ink, const std::vector<QHWRMode>& modes, u1
     if (sc->scaleSeen.size() < 4) {
       char size[16];
       std::snprintf(size, sizeof size, "%gx", f);
-      const auto name = [](u16 c) { return c == 0 ? std::string("nothing") : Utf8(c); };
-      sc->scaleSeen.push_back(Utf8(want) + " at " + size + ": " + name(base) + ">" + name(got));
+      const auto name = [](u16 c) { return c == 0 ? std::string("nothing") : report::Utf8(c); };
+      sc->scaleSeen.push_back(report::Utf8(want) + " at " + size + ": " + name(base) + ">" + name(got));
     }
   }
   QHWRSetWritingArea(0, 0, kAreaSide, kAreaSide, 40);
@@ -264,14 +256,14 @@ void Run(const char* label, const JamoSet& hand, const std::vector<u32>& syllabl
     strokes::Shape shape;
     jamo::WrittenSyllable w{static_cast<u16>(syllables[k]), {}, false, {}};
     if (!hand.Pick(static_cast<char16_t>(syllables[k]), rng, &pick) || !hand.Write(pick, kHand, rng, &shape, w.parts))
-      throw std::runtime_error("cannot write syllable " + Utf8(syllables[k]));
+      throw std::runtime_error("cannot write syllable " + report::Utf8(syllables[k]));
     const int emptyBefore = all.empty;
     if (!Read(shape, w.unicode, {{101, 0x100}}, rng, &all) && why) {
       std::copy(pick.way, pick.way + 3, w.ways);
       w.runOn = pick.jamo[2] != 0 && static_cast<size_t>(w.parts[2]) < StrokesOf(hand, pick.jamo[2], pick.way[2]);
       const std::string cause = (all.empty > emptyBefore ? "nothing, " : "") + jamo::WhyMissed(w);
       ++causes[cause.substr(0, cause.find(':'))];
-      std::printf("%s %s\n", Utf8(w.unicode).c_str(), cause.c_str());
+      std::printf("%s %s\n", report::Utf8(w.unicode).c_str(), cause.c_str());
     }
     if (k + 1 == 100 || k + 1 == 500) syl.push_back(all);
   }
@@ -288,7 +280,8 @@ void Run(const char* label, const JamoSet& hand, const std::vector<u32>& syllabl
       for (int k = 0; k < perWay; ++k) {
         if (!Read(jamo::Placed(j, w, to), j.unicode, {{101, vowel ? 0x1000 : 0x400}}, rng, vowel ? &vow : &con) &&
             why && !vowel)
-          std::printf("lone %s way %zu: %s\n", Utf8(j.unicode).c_str(), w, jamo::WhyLoneMissed(j.unicode).c_str());
+          std::printf("lone %s way %zu: %s\n", report::Utf8(j.unicode).c_str(), w,
+                      jamo::WhyLoneMissed(j.unicode).c_str());
         Read(jamo::Placed(j, w, to), j.unicode, {{101, 0x1400}}, rng, &either);
       }
     }

@@ -21,6 +21,7 @@
 #include "hangul/jaso_match.h"
 #include "hangul/jaso_stages.h"
 #include "jaso_builder.h"
+#include "report.h"
 #include "syllable_ink.h"
 
 namespace {
@@ -30,12 +31,6 @@ const strokes::Distortion kHeldOut = {40, 280, 0.25, 0.28, 9.0, 0.05, 0.03, 0.2,
 bool MayBeInitial(u16 code) {
   const int v = (code >> 10) & 31;
   return !(v == 3 || v == 5 || v == 6 || (v >= 10 && v <= 16) || v == 20);
-}
-
-std::string Utf8(u32 u) {
-  if (u < 0x80) return std::string(1, static_cast<char>(u));
-  return {static_cast<char>(0xE0 | u >> 12), static_cast<char>(0x80 | ((u >> 6) & 0x3F)),
-          static_cast<char>(0x80 | (u & 0x3F))};
 }
 
 // Pen order of a way: H or V per straight piece, a space between strokes.
@@ -71,7 +66,7 @@ void ReadOnce(const strokes::Shape& shape, u16 want, u16 jung, QHWRMode mode, st
   bool offered = false;
   for (i32 i = 0; i < _cJungCand; ++i) offered = offered || (_udJungCand[i].jung & ~kJungRereadBits) == jung;
   sc->missOffered += offered;
-  ++sc->wrong[(want >= 0xAC00 ? Utf8(want) + ">" : "") + (c.empty() ? "nothing" : Utf8(c[0]))];
+  ++sc->wrong[(want >= 0xAC00 ? report::Utf8(want) + ">" : "") + (c.empty() ? "nothing" : report::Utf8(c[0]))];
 }
 
 void PrintWay(const char* what, const WayScore& sc) {
@@ -130,7 +125,7 @@ int Ways(const std::string& jamoFiles, const std::string& orderFile, int perWay)
             pick.jamo[2] == 0 ? 0 : (static_cast<size_t>(parts[2]) < strokesOf(pick.jamo[2], pick.way[2]) ? 2 : 1);
         ReadOnce(shape, static_cast<u16>(u), j.code, {101, 0x100}, rng, &syl[kind]);
       }
-      std::printf("%s way %zu  %-14s", Utf8(j.unicode).c_str(), w, Pattern(j.shapes[w]).c_str());
+      std::printf("%s way %zu  %-14s", report::Utf8(j.unicode).c_str(), w, Pattern(j.shapes[w]).c_str());
       PrintWay("alone", lone);
       PrintWay(" open", syl[0]);
       PrintWay(" final", syl[1]);

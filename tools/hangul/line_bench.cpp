@@ -18,6 +18,7 @@
 #include "command_line.h"
 #include "edit_distance.h"
 #include "engine/rel/source/wrapper/qhwr_main.h"
+#include "report.h"
 #include "syllable_ink.h"
 
 namespace {
@@ -64,12 +65,6 @@ std::u16string Read(const strokes::Ink& ink, bool line, bool spaces, double* ms)
   return s;
 }
 
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 void Report(const char* name, const Score& s) {
   std::vector<std::pair<int, std::pair<char16_t, char16_t>>> top;
   for (const auto& [pair, n] : s.confusions) top.push_back({n, pair});
@@ -78,8 +73,8 @@ void Report(const char* name, const Score& s) {
       "%-18s lines %4d  chars %5.1f%%  whole lines %5.1f%%  empty %4.1f%%  median %.2f ms/line (%.2f ms per 10 "
       "syllables), worst %.2f ms\n",
       name, s.lines, 100.0 * (1.0 - static_cast<double>(s.errors) / std::max(1L, s.chars)),
-      100.0 * s.exact / std::max(1, s.lines), 100.0 * s.empty / std::max(1, s.lines), Median(s.millis),
-      Median(s.perTen), s.millis.empty() ? 0 : *std::max_element(s.millis.begin(), s.millis.end()));
+      100.0 * s.exact / std::max(1, s.lines), 100.0 * s.empty / std::max(1, s.lines), report::Median(s.millis),
+      report::Median(s.perTen), s.millis.empty() ? 0 : *std::max_element(s.millis.begin(), s.millis.end()));
   std::printf("  most confused (wanted>read):");
   for (size_t i = 0; i < top.size() && i < 8; ++i) {
     std::string a, b;
@@ -95,20 +90,6 @@ void Report(const char* name, const Score& s) {
     std::printf(" %s>%s %d", a.c_str(), b.c_str(), top[i].first);
   }
   std::printf("\n");
-}
-
-std::string Utf8(const std::u16string& s) {
-  std::string out;
-  for (const char16_t c : s) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
 }
 
 // Per group, at each sweep size, the readings that differ from size 1, and
@@ -135,7 +116,7 @@ void SweepScales(const strokes::Ink& ink, bool line, bool spaces, const std::u16
     if (sw->seen.size() < 3) {
       char size[16];
       std::snprintf(size, sizeof size, "%gx", f);
-      sw->seen.push_back(Utf8(want) + " at " + size + ": " + Utf8(base) + ">" + Utf8(got));
+      sw->seen.push_back(report::Utf8(want) + " at " + size + ": " + report::Utf8(base) + ">" + report::Utf8(got));
     }
   }
   QHWRSetWritingArea(0, 0, kAreaSide, kAreaSide, 40);

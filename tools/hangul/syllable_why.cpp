@@ -17,6 +17,7 @@
 #include "hangul/vowel_codes.h"
 #include "hangul/vowel_record.h"
 #include "hangul/vowel_search.h"
+#include "report.h"
 
 namespace jamo {
 namespace {
@@ -35,14 +36,7 @@ bool Holds(const HANGULCAND (&list)[2], u16 code) {
   return false;
 }
 
-std::string Utf8(u32 u) {
-  if (u < 0x800 || u > 0xFFFF) return "?";
-  const char s[4] = {static_cast<char>(0xE0 | u >> 12), static_cast<char>(0x80 | ((u >> 6) & 0x3F)),
-                     static_cast<char>(0x80 | (u & 0x3F)), 0};
-  return s;
-}
-
-std::string Jamo(u16 ksaField) { return Utf8(CODE_Ksa2Unicode(kKsaMarker | ksaField)); }
+std::string Jamo(u16 ksaField) { return report::Utf8(CODE_Ksa2Unicode(kKsaMarker | ksaField)); }
 
 // Strokes and points of a hypothesis, and whether they are the written split.
 std::string Split(const JUNGCAND& j, const WrittenSyllable& w) {
@@ -332,8 +326,8 @@ std::string WhyMissed(const WrittenSyllable& w) {
   }
   if (mine < 0) return "ranked >20: " + Split(*whole[0], w) + strokes;
   return "ranked " + std::to_string(rank + 1) + ": score " + std::to_string(mine) + " against " +
-         std::to_string(all[0].score) + " of " + Utf8(CODE_Ksa2Unicode(all[0].code)) + " " + Split(*whole[0], w) +
-         strokes;
+         std::to_string(all[0].score) + " of " + report::Utf8(CODE_Ksa2Unicode(all[0].code)) + " " +
+         Split(*whole[0], w) + strokes;
 }
 
 }  // namespace jamo

@@ -26,6 +26,7 @@
 #include "command_line.h"
 #include "hanzi_source.h"
 #include "model_builder.h"
+#include "report.h"
 #include "template/hw_engine.h"
 #include "template/hw_row.h"
 #include "writer_variants.h"
@@ -71,12 +72,6 @@ double CpuMicros() {
   return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
 }
 
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 class Engine {
  public:
   explicit Engine(std::vector<u8> model) : model_(std::move(model)), ram_(HW_WORK_ROW / 4) {}
@@ -117,7 +112,7 @@ void SingleGroup(const char* name, const std::vector<Case>& cases, Engine& engin
   }
   const double n = std::max<double>(1, static_cast<double>(cases.size()));
   std::printf("  %-40s %5zu  top-1 %5.1f%%  top-10 %5.1f%%  median %6.0f us  worst %7.0f us (CPU)\n", name,
-              cases.size(), 100 * top1 / n, 100 * top10 / n, Median(micros),
+              cases.size(), 100 * top1 / n, 100 * top10 / n, report::Median(micros),
               micros.empty() ? 0.0 : *std::max_element(micros.begin(), micros.end()));
 }
 
@@ -242,7 +237,7 @@ void Rows(const std::vector<Case>& pool, const RowStyle& style, Engine& engine) 
   for (const double m : micros) total += m;
   std::printf("  %-40s %5zu  characters %5.1f%%  whole rows %5.1f%%  median %6.0f us/row, mean %5.0f us/char (CPU)\n",
               style.name, rows, 100.0 * static_cast<double>(chars - edits) / static_cast<double>(chars),
-              100.0 * static_cast<double>(whole) / static_cast<double>(rows), Median(micros),
+              100.0 * static_cast<double>(whole) / static_cast<double>(rows), report::Median(micros),
               total / static_cast<double>(chars));
   auto share = [](size_t part, size_t of) {
     return of == 0 ? 0.0 : 100.0 * static_cast<double>(part) / static_cast<double>(of);

@@ -26,6 +26,7 @@
 #include "engine/rel/source/wrapper/qhwr_main.h"
 #include "hanzi_source.h"
 #include "model_builder.h"
+#include "report.h"
 #include "template/hw_engine.h"
 #include "writer_variants.h"
 
@@ -112,19 +113,13 @@ uint16_t Fold(uint16_t c) {
   return c;
 }
 
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 // The first answers that differ from size 1 at each sweep size, ink and
 // area scaled alike, with the first few of them.
 void SweepScales(const std::vector<Case>& cases, const Request& r, Reader& reader) {
   int differ[std::size(strokes::kSweepScales)] = {};
   std::vector<std::string> seen;
   const auto first = [](const std::vector<uint16_t>& got) { return got.empty() ? uint16_t{0} : got[0]; };
-  const auto name = [](uint16_t c) { return c == 0 ? std::string("nothing") : hwmodel::Utf8(c); };
+  const auto name = [](uint16_t c) { return c == 0 ? std::string("nothing") : report::Utf8(c); };
   for (const Case& c : cases) {
     const uint16_t base = first(reader.Read(c.ink, r));
     for (size_t k = 0; k < std::size(strokes::kSweepScales); ++k) {
@@ -137,7 +132,7 @@ void SweepScales(const std::vector<Case>& cases, const Request& r, Reader& reade
       if (seen.size() < 4) {
         char size[16];
         std::snprintf(size, sizeof size, "%gx", f);
-        seen.push_back(hwmodel::Utf8(c.code) + " at " + size + ": " + name(base) + ">" + name(got));
+        seen.push_back(report::Utf8(c.code) + " at " + size + ": " + name(base) + ">" + name(got));
       }
     }
   }
@@ -170,15 +165,15 @@ void RunGroup(const char* name, const std::vector<Case>& cases, const Request& r
   const double n = std::max<double>(1, static_cast<double>(cases.size()));
   std::printf(
       "%-44s %5zu  top-1 %5.1f%% (folded %5.1f%%)  top-10 %5.1f%%  empty %4.1f%%  median %6.0f us  worst %7.0f us\n",
-      name, cases.size(), 100 * top1 / n, 100 * folded / n, 100 * top10 / n, 100 * empty / n, Median(micros),
+      name, cases.size(), 100 * top1 / n, 100 * folded / n, 100 * top10 / n, 100 * empty / n, report::Median(micros),
       micros.empty() ? 0.0 : *std::max_element(micros.begin(), micros.end()));
   std::vector<std::pair<int, std::pair<uint16_t, uint16_t>>> common;
   for (const auto& [pair, count] : wrong) common.push_back({-count, pair});
   std::sort(common.begin(), common.end());
   std::printf("    commonest confusions:");
   for (size_t i = 0; i < common.size() && i < 6; ++i) {
-    std::printf(" %s>%s(%d)", hwmodel::Utf8(common[i].second.first).c_str(),
-                hwmodel::Utf8(common[i].second.second).c_str(), -common[i].first);
+    std::printf(" %s>%s(%d)", report::Utf8(common[i].second.first).c_str(),
+                report::Utf8(common[i].second.second).c_str(), -common[i].first);
   }
   std::printf("\n");
   if (scales) SweepScales(cases, r, reader);
@@ -221,7 +216,8 @@ void TimeModelLoad(const uint8_t* model) {
       return;
     }
   }
-  std::printf("model load and check (%u bytes): median %.0f us\n", HWX_DeclaredModelSize(model), Median(micros));
+  std::printf("model load and check (%u bytes): median %.0f us\n", HWX_DeclaredModelSize(model),
+              report::Median(micros));
 }
 
 }  // namespace
@@ -271,7 +267,7 @@ int main(int argc, char** argv) {
              scales);
     std::vector<uint16_t> kanji;
     for (uint16_t c : hwmodel::CharsetIdeographs(hwmodel::Charset::kJisLevel1)) {
-      std::ifstream probe(hanziDir + "/" + hwmodel::Utf8(c) + ".json");
+      std::ifstream probe(hanziDir + "/" + report::Utf8(c) + ".json");
       if (probe) kanji.push_back(c);
     }
     RunGroup("JIS level 1 kanji the package holds (kanji request)", Deviations(hanziDir, kanji), kKanji, *reader,

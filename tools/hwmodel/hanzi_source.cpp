@@ -1,4 +1,5 @@
 #include "hanzi_source.h"
+#include "report.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -58,21 +59,6 @@ class Cursor {
 
 }  // namespace
 
-std::string Utf8(uint16_t code) {
-  std::string s;
-  if (code < 0x80) {
-    s += static_cast<char>(code);
-  } else if (code < 0x800) {
-    s += static_cast<char>(0xC0 | (code >> 6));
-    s += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    s += static_cast<char>(0xE0 | (code >> 12));
-    s += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (code & 0x3F));
-  }
-  return s;
-}
-
 std::vector<uint16_t> ListHanziCodes(const std::string& dir) {
   std::vector<uint16_t> codes;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
@@ -112,7 +98,7 @@ strokes::Shape ParseMedians(const std::string& json) {
 }
 
 strokes::Shape LoadHanziMedians(const std::string& dir, uint16_t code) {
-  const std::string path = dir + "/" + Utf8(code) + ".json";
+  const std::string path = dir + "/" + report::Utf8(code) + ".json";
   std::ifstream in(path);
   if (!in) throw std::runtime_error("cannot open " + path);
   std::ostringstream text;

@@ -20,6 +20,4 @@ strokes::Shape LoadHanziMedians(const std::string& dir, uint16_t code);
 // The medians of one file's text ("medians": [[[x, y], ...], ...]).
 strokes::Shape ParseMedians(const std::string& json);
 
-std::string Utf8(uint16_t code);
-
 }  // namespace hwmodel

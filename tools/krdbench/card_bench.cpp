@@ -33,6 +33,7 @@
 #include "photo_cards.h"
 #include "records/card_records.h"
 #include "records/char_classes.h"
+#include "report.h"
 
 namespace {
 
@@ -156,12 +157,6 @@ double CornerError(const ResultText& r, const Point (&truth)[4]) {
     best = std::min(best, worst);
   }
   return best;
-}
-
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 void WritePgm(const std::string& path, const std::vector<uint8_t>& gray) {
@@ -354,7 +349,7 @@ void Report(const FontGroup& group, const Tally& t, bool byFont) {
   for (const auto& [code, count] : t.codes)
     if (code != 1) std::printf("%s%d x%d", first ? "" : ", ", code, count), first = false;
   std::printf(") | corners within 20 px %.1f%% of %d upright, median %.0f px | fields %.2f (",
-              100.0 * t.uprightWithin / std::max(t.upright, 1), t.upright, Median(t.cornerErrors),
+              100.0 * t.uprightWithin / std::max(t.upright, 1), t.upright, report::Median(t.cornerErrors),
               static_cast<double>(t.right) / std::max(t.shown, 1));
   first = true;
   for (const auto& [type, rs] : t.byType)
@@ -362,7 +357,7 @@ void Report(const FontGroup& group, const Tally& t, bool byFont) {
         first = false;
   std::printf(") | CER %.3f (", static_cast<double>(t.edits) / std::max<size_t>(t.chars, 1));
   PrintConfusions(t.confusions);
-  std::printf(") | %.3f s/card, median %.3f, worst %.3f\n", total / std::max(t.cards, 1), Median(t.times),
+  std::printf(") | %.3f s/card, median %.3f, worst %.3f\n", total / std::max(t.cards, 1), report::Median(t.times),
               t.times.empty() ? 0 : *std::max_element(t.times.begin(), t.times.end()));
   std::printf("  %d fields lost at:", t.shown - t.right);
   PrintLost(t.lost);

@@ -34,18 +34,13 @@
 #include "core/template_match.h"
 #include "engine/rel/source/wrapper/qhwr_main.h"
 #include "pen_paths.h"
+#include "report.h"
 #include "source_data.h"
 #include "table_names.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 // A lower-case a written in one stroke, on the default 100 x 100 area.
 void TimeOneCharacter() {
@@ -57,7 +52,7 @@ void TimeOneCharacter() {
     strokes::Candidates({a}, {{0, 0xC}, {130, 0}, {132, 0}}, 5);
     micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
   }
-  std::printf("one character through the C API (letters, digits, symbols): median %.1f us\n", Median(micros));
+  std::printf("one character through the C API (letters, digits, symbols): median %.1f us\n", report::Median(micros));
 }
 
 u16 Fold(u16 c) {
@@ -81,19 +76,8 @@ struct Score {
   std::map<std::pair<u16, u16>, int> wrong;  // (wanted, answered) -> count
 };
 
-std::string Utf8(u16 c) {
-  std::string s;
-  if (c < 0x20) return std::string("^").append(std::to_string(c));
-  if (c < 0x80) return std::string(1, static_cast<char>(c));
-  if (c < 0x800) {
-    s += static_cast<char>(0xC0 | (c >> 6));
-  } else {
-    s += static_cast<char>(0xE0 | (c >> 12));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-  }
-  s += static_cast<char>(0x80 | (c & 0x3F));
-  return s;
-}
+// A code as the report writes it: control codes (the gestures) as ^N.
+std::string CodeText(u16 c) { return c < 0x20 ? "^" + std::to_string(c) : report::Utf8(char32_t{c}); }
 
 // Wrong answers that differ from the wanted code in more than case (or in
 // the digit-letter look-alikes, or in the size of a kana) are the shape
@@ -111,7 +95,7 @@ void PrintConfusions(const std::string& group, const Score& sc) {
   std::printf("%s (%d only in case):", group.c_str(), caseOnly);
   for (size_t i = 0; i < list.size() && i < 40; ++i) {
     const auto& [want, got] = list[i].second;
-    std::printf(" %s>%s:%d", Utf8(want).c_str(), got == 0 ? "-" : Utf8(got).c_str(), -list[i].first);
+    std::printf(" %s>%s:%d", CodeText(want).c_str(), got == 0 ? "-" : CodeText(got).c_str(), -list[i].first);
   }
   std::printf("\n");
 }
@@ -250,10 +234,10 @@ void PrintScores(const char* title, const std::map<std::string, Score>& scores, 
     const double n = sc.total;
     std::printf("%-24s %6d %6.1f%% %6.1f%% %7.1f%% %6.2f%% %5.2f %7.1fus %7.0fus\n", group.c_str(), sc.total,
                 100.0 * sc.top1 / n, 100.0 * sc.top5 / n, 100.0 * sc.top1Folded / n, 100.0 * sc.empty / n,
-                sc.listed / n, Median(sc.micros), *std::max_element(sc.micros.begin(), sc.micros.end()));
+                sc.listed / n, report::Median(sc.micros), *std::max_element(sc.micros.begin(), sc.micros.end()));
     all.insert(all.end(), sc.micros.begin(), sc.micros.end());
   }
-  std::printf("median time per character: %.1f us (full path)\n", Median(all));
+  std::printf("median time per character: %.1f us (full path)\n", report::Median(all));
   if (confusions) {
     std::printf("commonest wrong first answers (wanted>answered:count, - for none)\n");
     for (const auto& [group, sc] : scores) PrintConfusions(group, sc);

@@ -51,6 +51,7 @@
 #include "core/qdf_dictionary.h"
 #include "edit_distance.h"
 #include "engine/rel/source/wrapper/qhwr_main.h"
+#include "report.h"
 #include "source_data.h"
 #include "word_ink.h"
 
@@ -109,12 +110,6 @@ std::vector<std::u16string> Codes(int n, strokes::Rng& rng) {
     }
     out.push_back(w);
   }
-  return out;
-}
-
-std::string Utf8(const std::u16string& s) {
-  std::string out;
-  for (const char16_t c : s) out += c < 0x80 ? static_cast<char>(c) : '?';
   return out;
 }
 
@@ -182,12 +177,6 @@ void Add(Tally* a, const Tally& b) {
   a->micros.insert(a->micros.end(), b.micros.begin(), b.micros.end());
 }
 
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 double Share(int part, int whole) { return whole > 0 ? 100.0 * part / whole : 0; }
 
 void Print(const char* style, const char* dict, const Tally& t) {
@@ -197,7 +186,7 @@ void Print(const char* style, const char* dict, const Tally& t) {
               dict, t.words, Share(t.right, t.words), Share(t.chars - t.edits, t.chars), Share(t.empty, t.words),
               t.lettersRead, Share(t.lettersReadRight, t.lettersRead), Share(t.handRight[0], t.handWords[0]),
               Share(t.handRight[1], t.handWords[1]), Share(t.handRight[2], t.handWords[2]), sum / 1000 / t.words,
-              Median(t.micros) / 1000, *std::max_element(t.micros.begin(), t.micros.end()) / 1000);
+              report::Median(t.micros) / 1000, *std::max_element(t.micros.begin(), t.micros.end()) / 1000);
 }
 
 // The words whose every letter, written alone in its box, the one-character
@@ -308,8 +297,8 @@ Tally Run(const Style& style, bool verbose, const Tally* without) {
     t.inTopThree += topThree;
     if (verbose) {
       const std::string hand = style.hand.empty() ? std::string(1, "PKR"[i % 3]) : style.hand;
-      std::printf("  %s %s: %s -> %s, %s%s\n", style.name, hand.c_str(), Utf8(want).c_str(), Utf8(got).c_str(),
-                  kStageNames[stage], style.lettersRead[i] ? " (letters read alone)" : "");
+      std::printf("  %s %s: %s -> %s, %s%s\n", style.name, hand.c_str(), report::Utf8(want).c_str(),
+                  report::Utf8(got).c_str(), kStageNames[stage], style.lettersRead[i] ? " (letters read alone)" : "");
     }
   }
   return t;
@@ -338,7 +327,8 @@ Differ ScaleSweep(const Style& style, bool verbose) {
       const std::u16string got = ReadWord(Scaled(ink, f), &us);
       if (got == base) continue;
       ++differ[k];
-      if (verbose) std::printf("  %s x%g: %s -> %s\n", style.name, f, Utf8(base).c_str(), Utf8(got).c_str());
+      if (verbose)
+        std::printf("  %s x%g: %s -> %s\n", style.name, f, report::Utf8(base).c_str(), report::Utf8(got).c_str());
     }
   }
   return differ;
@@ -368,7 +358,7 @@ void PrintHandRow(const std::string& label, const char* dict, int skipped, const
   std::printf("%-30s %-4s %6d %7d %7.1f%% %7.1f%% %6.1f%% %6d %7.1f%% %8.2f %8.2f\n", label.c_str(), dict, t.words,
               skipped, Share(t.right, t.words), Share(t.chars - t.edits, t.chars), Share(t.empty, t.words),
               t.lettersRead, Share(t.lettersReadRight, t.lettersRead), t.words > 0 ? sum / 1000 / t.words : 0,
-              Median(t.micros) / 1000);
+              report::Median(t.micros) / 1000);
 }
 
 // Per style, in the order first met, the tallies of all its hands added.
@@ -418,8 +408,7 @@ void PrintConfusionRow(int width, const std::string& label, const Tally& t) {
   std::printf("%-*s", width, label.c_str());
   for (size_t k = 0; k < byCount.size() && k < 6; ++k) {
     const auto& [written, read] = byCount[k].second;
-    std::printf("  %s>%s:%d", Utf8(std::u16string(1, written)).c_str(), Utf8(std::u16string(1, read)).c_str(),
-                -byCount[k].first);
+    std::printf("  %s>%s:%d", report::Utf8(written).c_str(), report::Utf8(read).c_str(), -byCount[k].first);
   }
   std::printf("\n");
 }

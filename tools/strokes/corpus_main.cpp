@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "command_line.h"
+#include "report.h"
 #include "skeleton.h"
 
 namespace {
@@ -122,20 +123,6 @@ std::vector<std::pair<uint32_t, uint32_t>> CodesOf(const std::string& script) {
     throw std::runtime_error("unknown script " + script);
   }
   return out;
-}
-
-std::string Utf8(uint32_t c) {
-  std::string s;
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | (c >> 6));
-  } else {
-    s += static_cast<char>(0xE0 | (c >> 12));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-  }
-  if (c >= 0x80) s += static_cast<char>(0x80 | (c & 0x3F));
-  return s;
 }
 
 class Font {
@@ -289,7 +276,7 @@ int main(int argc, char** argv) {
             ++skipped;
             continue;
           }
-          text += Utf8(code) + ShapeText(shape) + "\n";
+          text += report::Utf8(code) + ShapeText(shape) + "\n";
         }
       }
     }
