@@ -6,6 +6,8 @@
 #include "core/features.h"
 #include "core/le_read.h"
 #include "core/model_table.h"
+#include "core/resample.h"
+#include "core/shape_measures.h"
 #include "core/template_match.h"
 #include "support/ink_fixture.h"
 
@@ -134,8 +136,8 @@ struct WrittenCase {
   u16 expected;
 };
 
-// The alnum table's candidates for an ink.
-RCRESULT MatchAlnum(const RCCONTEXT& ctx, const InkC& ink) {
+// One table's candidates for an ink.
+RCRESULT MatchTable(i32 kind, const RCCONTEXT& ctx, const InkC& ink) {
   RCRESULT out{};
   CvtData d;
   FetStroke f[kMaxCvtStrokes];
@@ -147,10 +149,13 @@ RCRESULT MatchAlnum(const RCCONTEXT& ctx, const InkC& ink) {
   const u8* table = nullptr;
   u32 offset = 0;
   u16 count = 0;
-  GetCurModelInfo(kKindAlnum, &ctx, &table, &offset, &count, d.nStrokes);
-  EXPECT_EQ(newTestLetter(&ctx, kKindAlnum, f, d.nStrokes, table + offset, count, &out, 0), 1);
+  GetCurModelInfo(kind, &ctx, &table, &offset, &count, d.nStrokes);
+  const i32 wide = GetModelTable(kind)->wide ? 1 : 0;
+  EXPECT_EQ(newTestLetter(&ctx, kind, f, d.nStrokes, table + offset, count, &out, wide), 1);
   return out;
 }
+
+RCRESULT MatchAlnum(const RCCONTEXT& ctx, const InkC& ink) { return MatchTable(kKindAlnum, ctx, ink); }
 
 // Plain pen strokes of a few characters, as a tablet would report them.
 TEST(TemplateTables, PlainlyWrittenCharactersComeFirst) {
@@ -173,6 +178,54 @@ TEST(TemplateTables, PlainlyWrittenCharactersComeFirst) {
     ASSERT_GT(out.nCand, 0);
     EXPECT_EQ(out.cand[0].code, c.expected);
   }
+}
+
+// The tone table's candidates for one lone stroke, prepared as a mark read
+// apart from its letter is: its points fill their own box, evenly spaced.
+RCRESULT MatchTone(const InkC& ink) {
+  RCCONTEXT ctx{};
+  ctx.nCand = 5;
+  ctx.nRecMode = RM_LETTERS;
+  ctx.nEuroLang1 = kEuroLang1Vietnamese;
+  RCRESULT out{};
+  CvtData d;
+  FetStroke f[kMaxCvtStrokes];
+  if (Ink2engData(&ctx, &ink, &d) != 1 || d.nStrokes != 1) {
+    ADD_FAILURE() << "the ink gives no one-stroke engine data";
+    return out;
+  }
+  GetFeature(&d, f);
+  FetStroke r = f[0];
+  GetMinMaxValue4OneStroke(&r, 0);
+  const InkRect box{r.minY, r.minX, r.maxX, r.maxY};
+  for (BytePoint& p : r.xy) FetSizeNormalize(&box, &p);
+  RegulateSamplePts(r.xy, kFetPoints);
+  CalcPositionPreclass(&r);
+  const u8* table = nullptr;
+  u32 offset = 0;
+  u16 count = 0;
+  GetCurModelInfo(kKindVietTone, &ctx, &table, &offset, &count, 1);
+  EXPECT_EQ(newTestLetter(&ctx, kKindVietTone, &r, 1, table + offset, count, &out, 1), 1);
+  return out;
+}
+
+// With every European language asked, the mark over a letter is also read
+// as a Vietnamese tone, and a straight bar (a macron, the bar of a T) is
+// nearest the tilde. Half the tone's distance is what the composed letter
+// pays for its mark, so a bar must lie well away from the tilde for the
+// whole letter's templates (Ē, T) to win, while a drawn tilde stays close.
+TEST(TemplateTables, AStraightBarLiesWellApartFromTheToneTilde) {
+  const InkC tilde = MakeInkC({Concat(
+      Concat(Concat(Line(0, 22, 22, 0, 6), Line(22, 0, 42, 16, 6)), Line(42, 16, 62, 26, 6)), Line(62, 26, 84, 6, 6))});
+  const InkC bar = MakeInkC({Line(0, 20, 100, 20, 20)});
+  const RCRESULT wave = MatchTone(tilde);
+  const RCRESULT flat = MatchTone(bar);
+  ASSERT_GT(wave.nCand, 0);
+  ASSERT_GT(flat.nCand, 0);
+  EXPECT_EQ(wave.cand[0].code, 0x303);
+  EXPECT_LE(wave.cand[0].distance, 60);
+  EXPECT_EQ(flat.cand[0].code, 0x303);
+  EXPECT_GE(flat.cand[0].distance, 120);
 }
 
 // Asked for five digits, a plainly written one gets five: a template of
