@@ -275,6 +275,18 @@ std::vector<std::pair<strokes::Shape, u16>> Written(const std::vector<strokes::S
   return out;
 }
 
+// Each code's variants draw from a stream of their own (FNV-1a of the table
+// or hand, then the code), so that a shape added or changed anywhere leaves
+// every other code's ink as it was.
+strokes::Rng StreamOf(const std::string& name, u16 code) {
+  uint64_t h = 0xCBF29CE484222325ull;
+  const auto mix = [&h](uint8_t b) { h = (h ^ b) * 0x100000001B3ull; };
+  for (const char c : name) mix(static_cast<uint8_t>(c));
+  mix(static_cast<uint8_t>(code >> 8));
+  mix(static_cast<uint8_t>(code & 0xFF));
+  return strokes::Rng(h);
+}
+
 void HeldOut(const strokes::SourceData& data, int perShape, bool confusions, bool centred) {
   // In a box, the source frame (accents from -25, descenders to 140) is
   // written two ink units to one: capitals come out near 57% of the box
@@ -286,7 +298,6 @@ void HeldOut(const strokes::SourceData& data, int perShape, bool confusions, boo
   else
     QHWRSetWritingArea(0, 50, 800, 400, 40);
   std::map<std::string, Score> scores;
-  strokes::Rng rng(0xBE7C4);
   for (const strokes::TableSpec& spec : data.tables) {
     if (spec.name == "viettone" || spec.name == "kanadak") continue;
     const bool kana = spec.name == "kana";
@@ -297,6 +308,7 @@ void HeldOut(const strokes::SourceData& data, int perShape, bool confusions, boo
       if (spec.name == "gesture" && code == 11) continue;
       const auto shapes = lib->second.find(code);
       if (shapes == lib->second.end()) continue;
+      strokes::Rng rng = StreamOf(spec.name, code);
       for (const auto& [source, wanted] : Written(shapes->second, code, kana ? GetDakuonCode(code) : code)) {
         if (source.size() > 6) continue;
         const strokes::Shape shape = AsWritten(lib->second, code, source);
@@ -382,11 +394,11 @@ void HeldOutHands(const strokes::SourceData& data, int perShape, bool confusions
   QHWRSetWritingArea(0, 0, 200, 200, 40);
   std::map<std::string, Score> scores;
   std::string names;
-  strokes::Rng rng(0x4A4D5);
   for (const std::string& hand : data.heldOut) {
     names += " " + hand;
     for (const auto& [code, shapes] : data.hands.at(hand)) {
       const auto [group, modes] = ClassOf(code);
+      strokes::Rng rng = StreamOf(hand, code);
       for (const strokes::Shape& shape : shapes) {
         for (int v = 0; v < perShape; ++v) {
           const strokes::Ink ink = strokes::Distort(shape, rng, strokes::kBoxWriter, &box);
