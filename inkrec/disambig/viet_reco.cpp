@@ -133,11 +133,7 @@ void ToneList(RCCONTEXT* ctx, const CvtData* d, const FetStroke* f, i32 k, i32 c
     return;
   }
   FetStroke r = f[k];
-  GetMinMaxValue4OneStroke(&r, 0);
-  const InkRect box{r.minY, r.minX, r.maxX, r.maxY};
-  for (BytePoint& p : r.xy) FetSizeNormalize(&box, &p);
-  RegulateSamplePts(r.xy, kFetPoints);
-  CalcPositionPreclass(&r);
+  PrepareToneStroke(&r);
   MatchInto(ctx, kKindVietTone, &r, 1, t);
   if (t->nCand <= 0) return;
   VietTonePairwiseRecognition(&r, d, t, _cModelInfo[0]);
@@ -154,6 +150,14 @@ void PlacePenalty(const FetStroke* f, i32 k, i32 cls, i32 top, i32 bot, RCRESULT
 }
 
 }  // namespace
+
+void PrepareToneStroke(FetStroke* r) {
+  GetMinMaxValue4OneStroke(r, 0);
+  const InkRect box{r->minY, r->minX, r->maxX, r->maxY};
+  for (BytePoint& p : r->xy) FetSizeNormalize(&box, &p);
+  RegulateSamplePts(r->xy, kFetPoints);
+  CalcPositionPreclass(r);
+}
 
 i32 ClassifyVietStrokes(const CvtData* d, i32* cls) {
   const i32 n = d->nStrokes > kMaxCvtStrokes ? kMaxCvtStrokes : d->nStrokes;

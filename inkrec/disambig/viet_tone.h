@@ -19,6 +19,9 @@ void PairVietComp_Latin(RCCONTEXT* ctx, FetStroke* f, CvtData* d, RCRESULT* list
 // 1 when code is one of the composed Vietnamese letters.
 i32 IsVietCompCode(u16 code);
 
+// A mark stroke as the tone table reads it, apart from its letter: its points
+// fill their own box, evenly spaced, with the preclass of its new ends.
+void PrepareToneStroke(FetStroke* r);
 // Class of every stroke of the buffer by its place in the ink's box; 1 when
 // some stroke may be a mark.
 i32 ClassifyVietStrokes(const CvtData* d, i32* cls);

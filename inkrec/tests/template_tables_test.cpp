@@ -6,9 +6,8 @@
 #include "core/features.h"
 #include "core/le_read.h"
 #include "core/model_table.h"
-#include "core/resample.h"
-#include "core/shape_measures.h"
 #include "core/template_match.h"
+#include "disambig/viet_tone.h"
 #include "support/ink_fixture.h"
 
 namespace {
@@ -181,7 +180,7 @@ TEST(TemplateTables, PlainlyWrittenCharactersComeFirst) {
 }
 
 // The tone table's candidates for one lone stroke, prepared as a mark read
-// apart from its letter is: its points fill their own box, evenly spaced.
+// apart from its letter is.
 RCRESULT MatchTone(const InkC& ink) {
   RCCONTEXT ctx{};
   ctx.nCand = 5;
@@ -196,11 +195,7 @@ RCRESULT MatchTone(const InkC& ink) {
   }
   GetFeature(&d, f);
   FetStroke r = f[0];
-  GetMinMaxValue4OneStroke(&r, 0);
-  const InkRect box{r.minY, r.minX, r.maxX, r.maxY};
-  for (BytePoint& p : r.xy) FetSizeNormalize(&box, &p);
-  RegulateSamplePts(r.xy, kFetPoints);
-  CalcPositionPreclass(&r);
+  PrepareToneStroke(&r);
   const u8* table = nullptr;
   u32 offset = 0;
   u16 count = 0;
