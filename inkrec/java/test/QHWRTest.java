@@ -88,6 +88,158 @@ public class QHWRTest {
         q.InkClear();
     }
 
+    // A handwritten syllable, han: hieut, the vowel a and the final nieun.
+    static final int[][] HAN = {
+        {30, 8, 40, 14},
+        {14, 22, 20, 22, 27, 22, 33, 22, 39, 22, 45, 22, 52, 22, 58, 22},
+        {36, 29, 31, 30, 26, 32, 23, 36, 22, 40, 23, 44, 26, 48, 31, 50, 36, 51, 41, 50, 46, 48, 49, 44, 50, 40, 49, 36, 46, 32, 41, 30, 36, 29},
+        {72, 4, 72, 10, 72, 17, 72, 23, 72, 30, 72, 36, 72, 43, 72, 49, 72, 56, 72, 62},
+        {72, 32, 80, 32, 88, 32},
+        {22, 68, 22, 74, 22, 81, 22, 88, 22, 94, 28, 94, 35, 94, 41, 94, 48, 94, 54, 94, 60, 94, 67, 94, 73, 94, 80, 94, 86, 94},
+    };
+
+    static void writeStrokes(QHWR q, int[][] strokes) {
+        q.InkClear();
+        for (int[] stroke : strokes) {
+            for (int i = 0; i < stroke.length; i += 2) q.AddPoint(stroke[i], stroke[i + 1]);
+            q.EndStroke();
+        }
+    }
+
+    static void writeLetter(QHWR q) {
+        q.InkClear();
+        q.AddPoint(10, 10);
+        q.AddPoint(20, 40);
+        q.EndStroke();
+    }
+
+    record AttributeCase(String name, int[][] modes, int nMode, int[] cands, int code) {}
+
+    // A refused SetAttribute leaves the attributes in force: the letter read
+    // before still reads, whatever type the refused call carried.
+    static void refusedAttributesChangeNothing(QHWR q) {
+        int[] cands = {5};
+        char[] out = new char[10];
+        writeLetter(q);
+        expect("SetAttribute Latin letters before the refusals", q.SetAttribute(0, new int[][] {{0, 0xC}}, 1, cands), 0);
+        expect("Recognize before the refusals", q.Recognize(out), 0);
+        char letter = out[0];
+        AttributeCase[] refused = {
+            new AttributeCase("null modes", null, 1, new int[] {5}, 2),
+            new AttributeCase("null cands", new int[][] {{0, 0xC}}, 1, null, 2),
+            new AttributeCase("modes shorter than nMode", new int[][] {{0, 0xC}}, 2, new int[] {5}, 6),
+            new AttributeCase("a null mode entry", new int[][] {null}, 1, new int[] {5}, 2),
+            new AttributeCase("a short mode entry", new int[][] {{0}}, 1, new int[] {5}, 6),
+            new AttributeCase("empty cands", new int[][] {{0, 0xC}}, 1, new int[0], 6),
+        };
+        for (AttributeCase c : refused) {
+            expect("SetAttribute of type 7 with " + c.name(), q.SetAttribute(7, c.modes(), c.nMode(), c.cands()), c.code());
+            Arrays.fill(out, 'x');
+            expect("Recognize after a refused SetAttribute with " + c.name(), q.Recognize(out), 0);
+            expect("the letter still read after " + c.name(), out[0], letter);
+        }
+        q.InkClear();
+    }
+
+    // A refused Recognize recognises nothing. One that ran on a letter
+    // read as a Hangul sentence would leave the count wanted at 0 (one
+    // candidate), and the syllable written next would come back with fewer.
+    static void refusedRecognizeChangesNothing(QHWR q) {
+        int[][] syllables = {{101, 0x100}};
+        char[] out = new char[5 * 21];
+        int[] cands = {5};
+        writeStrokes(q, HAN);
+        expect("SetAttribute for the syllable alone", q.SetAttribute(1, syllables, 1, cands), 0);
+        expect("Recognize the syllable alone", q.Recognize(out), 0);
+        int alone = cands[0];
+        expect("the syllable alone comes with more than one candidate", alone > 1 ? 1 : 0, 1);
+
+        cands[0] = 5;
+        expect("SetAttribute before the refused calls", q.SetAttribute(1, syllables, 1, cands), 0);
+        writeLetter(q);
+        expect("Recognize a letter as Hangul into null", q.Recognize(null), 2);
+        expect("Recognize a letter as Hangul into a 1-char array", q.Recognize(new char[1]), 6);
+        expect("count array untouched by the refused calls", cands[0], 5);
+        writeStrokes(q, HAN);
+        expect("Recognize the syllable after the refused calls", q.Recognize(out), 0);
+        expect("the syllable han first after the refused calls", out[0], 0xD55C);
+        expect("candidates after the refused calls", cands[0], alone);
+        q.InkClear();
+    }
+
+    record PointCase(String name, int x, int y, int code) {}
+
+    // Java ints that no 16-bit coordinate holds are refused as a point off
+    // the pad is, never cut to their low 16 bits.
+    static void pointsOutsideSixteenBitsAreRefused(QHWR q) {
+        PointCase[] cases = {
+            new PointCase("x that wraps to 10", 65546, 20, 4),
+            new PointCase("x and y that wrap to 300, 50", 131372, 65586, 4),
+            new PointCase("x one past the pad", 32768, 0, 4),
+            new PointCase("x of 40000", 40000, 0, 4),
+            new PointCase("x that wraps to 0", -65536, 5, 4),
+            new PointCase("y that wraps to 5", 5, -65531, 4),
+            new PointCase("the smallest int", Integer.MIN_VALUE, 0, 4),
+            new PointCase("the largest int", 0, Integer.MAX_VALUE, 4),
+            new PointCase("a negative x", -1, 5, 4),
+            new PointCase("the pad's far corner", 32767, 32767, 0),
+            new PointCase("the pad's origin", 0, 0, 0),
+        };
+        int[] count = new int[1];
+        int[] x = new int[1], y = new int[1];
+        q.InkClear();
+        for (PointCase c : cases) {
+            q.GetInkCount(count);
+            int before = count[0];
+            expect("AddPoint " + c.name(), q.AddPoint(c.x(), c.y()), c.code());
+            q.GetInkCount(count);
+            expect("points stored after AddPoint " + c.name(), count[0], before + (c.code() == 0 ? 1 : 0));
+            if (c.code() == 0) {
+                q.GetInkPoint(x, y, before);
+                expect("point stored by AddPoint " + c.name(), x[0] * 100000L + y[0], c.x() * 100000L + c.y());
+            }
+        }
+        q.InkClear();
+    }
+
+    record AreaCase(String name, int left, int top, int right, int bottom, int code) {}
+
+    // The edges are 16-bit too: an edge outside them is refused, not cut.
+    static void areaEdgesOutsideSixteenBitsAreRefused(QHWR q) {
+        AreaCase[] cases = {
+            new AreaCase("a right edge that wraps to 100", 0, 0, 65636, 100, 4),
+            new AreaCase("a left edge below 16 bits", -32769, 0, 100, 100, 4),
+            new AreaCase("a top edge of the smallest int", 0, Integer.MIN_VALUE, 100, 100, 4),
+            new AreaCase("a bottom edge one past 16 bits", 0, 0, 100, 32768, 4),
+            new AreaCase("edges at the ends of 16 bits", -32768, -32768, 32767, 32767, 0),
+        };
+        for (AreaCase c : cases) {
+            expect("SetWritingArea with " + c.name(), q.SetWritingArea(c.left(), c.top(), c.right(), c.bottom(), 40), c.code());
+        }
+        expect("SetWritingArea back after the edge cases", q.SetWritingArea(0, 0, 100, 100, 40), 0);
+    }
+
+    record CodeCase(String name, int code, boolean taken) {}
+
+    // Character codes of the user-model calls are UTF-16 units.
+    static void userModelCodesOutsideSixteenBitsAreRefused(QHWR q) {
+        CodeCase[] cases = {
+            new CodeCase("a code that wraps to 0x41", 0x10041, false),
+            new CodeCase("a negative code", -1, false),
+            new CodeCase("the largest int", Integer.MAX_VALUE, false),
+            new CodeCase("the last UTF-16 unit", 0xFFFF, true),
+            new CodeCase("code 0", 0, true),
+        };
+        int[] size = new int[1];
+        for (CodeCase c : cases) {
+            String of = " of " + c.name();
+            expect("QHWRUnregisterUserModel" + of, q.QHWRUnregisterUserModel(c.code()), c.taken() ? 6 : 4);
+            expect("QHWRRegisterUserModel" + of, q.QHWRRegisterUserModel(c.code()), c.taken() ? 0 : 4);
+            expect("QHWRGetUserModelInkBuff" + of, q.QHWRGetUserModelInkBuff(2, c.code(), new char[1], new int[2]), c.taken() ? 0 : 4);
+            expect("QHWRGetUserModelInkPointSize" + of, q.QHWRGetUserModelInkPointSize(c.code(), size), c.taken() ? 0 : 4);
+        }
+    }
+
     public static void main(String[] args) {
         QHWR q = new QHWR();
         char[] out = new char[10];
@@ -136,6 +288,11 @@ public class QHWRTest {
         expect("SetAttribute null mode entry", q.SetAttribute(0, new int[][] {null}, 1, cands), 2);
         expect("SetAttribute short mode entry", q.SetAttribute(0, new int[][] {{0}}, 1, cands), 6);
         expect("SetAttribute empty cands", q.SetAttribute(0, new int[][] {{0, 0xC}}, 1, new int[0]), 6);
+        refusedAttributesChangeNothing(q);
+        refusedRecognizeChangesNothing(q);
+        pointsOutsideSixteenBitsAreRefused(q);
+        areaEdgesOutsideSixteenBitsAreRefused(q);
+        userModelCodesOutsideSixteenBitsAreRefused(q);
 
         // A stroke read as Latin letters comes back as candidates; engines
         // that are not built yet answer "nothing recognised".
@@ -193,20 +350,7 @@ public class QHWRTest {
         expect("SetAttribute nMode 0", q.SetAttribute(0, new int[][] {{0, 0xC}}, 0, cands), 6);
         expect("Recognize after nMode 0", q.Recognize(out), 6);
 
-        // A handwritten syllable, han: hieut, the vowel a and the final nieun.
-        int[][] han = {
-            {30, 8, 40, 14},
-            {14, 22, 20, 22, 27, 22, 33, 22, 39, 22, 45, 22, 52, 22, 58, 22},
-            {36, 29, 31, 30, 26, 32, 23, 36, 22, 40, 23, 44, 26, 48, 31, 50, 36, 51, 41, 50, 46, 48, 49, 44, 50, 40, 49, 36, 46, 32, 41, 30, 36, 29},
-            {72, 4, 72, 10, 72, 17, 72, 23, 72, 30, 72, 36, 72, 43, 72, 49, 72, 56, 72, 62},
-            {72, 32, 80, 32, 88, 32},
-            {22, 68, 22, 74, 22, 81, 22, 88, 22, 94, 28, 94, 35, 94, 41, 94, 48, 94, 54, 94, 60, 94, 67, 94, 73, 94, 80, 94, 86, 94},
-        };
-        q.InkClear();
-        for (int[] stroke : han) {
-            for (int i = 0; i < stroke.length; i += 2) q.AddPoint(stroke[i], stroke[i + 1]);
-            q.EndStroke();
-        }
+        writeStrokes(q, HAN);
         cands[0] = 5;
         expect("SetAttribute Korean syllables", q.SetAttribute(0, new int[][] {{101, 0x100}}, 1, cands), 0);
         Arrays.fill(out, 'x');
@@ -265,6 +409,8 @@ public class QHWRTest {
         expect("LoadLangModel slot 30", q.LoadLangModel(langModel(30, "QHWR", 40)), 4);
         expect("LoadLangModel null", q.LoadLangModel(null), 2);
         expect("AddWordToUserDict", q.AddWordToUserDict(word("ab")), 0);
+        expect("AddWordToUserDict unterminated", q.AddWordToUserDict(new char[] {'a', 'b'}), 6);
+        expect("AddWordToUserDict null", q.AddWordToUserDict(null), 2);
         expect("SaveUserDict asks the size", q.SaveUserDict(null, one), 0);
         expect("user dictionary size", one[0], 0);
 

@@ -1,10 +1,13 @@
 // JNI bridge of com.quorin.lexamor.qhwr.b2c.kor.QHWR. Natives are bound by
-// name. Every Java array is checked for null and for the length the call
-// reads or writes before any native code touches it. A native that touches
-// the bridge's own state holds the engine for its whole call, so a second
-// thread gets QHWR_BUSY instead of a freed mode list or result.
+// name. Every argument is checked before the native touches any state: Java
+// arrays for null and for the length the call reads or writes, Java ints for
+// the range of the 16-bit value the API takes. A refused call changes nothing.
+// A native that touches the bridge's own state holds the engine for its whole
+// call, so a second thread gets QHWR_BUSY instead of a freed mode list or
+// result.
 #include <android/log.h>
 #include <jni.h>
+#include <cstdint>
 #include <cstdlib>
 #include "core/engine_state.h"
 #include "core/qlib.h"
@@ -61,6 +64,12 @@ jsize param_bytes(jint type) {
 
 bool too_short(JNIEnv* env, jarray array, jsize need) { return env->GetArrayLength(array) < need; }
 
+// The API takes coordinates and edges as i16 and character codes as u16; a
+// Java int outside them is refused with the API's code for a point off the
+// pad rather than cut to its low 16 bits.
+bool fits_i16(jint v) { return v >= INT16_MIN && v <= INT16_MAX; }
+bool fits_u16(jint v) { return v >= 0 && v <= UINT16_MAX; }
+
 u32 read_le(const u8* p, int bytes) {
   u32 v = 0;
   for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
@@ -91,6 +100,23 @@ jint two_step(JNIEnv* env, jbyteArray data, jintArray size, Api api) {
     env->SetByteArrayRegion(data, 0, static_cast<jsize>(n), static_cast<const jbyte*>(block));
   }
   return static_cast<jint>(r);
+}
+
+// Hands a 0-terminated word of a char array to one of the dictionary calls.
+jint with_word(JNIEnv* env, jcharArray word, u32 (*api)(const u16*)) {
+  if (word == nullptr) return QHWR_NULL_POINTER;
+  const jsize length = env->GetArrayLength(word);
+  jchar* units = env->GetCharArrayElements(word, nullptr);
+  if (units == nullptr) return QHWR_OUT_OF_MEMORY;
+  jint r = QHWR_INVALID_ARGS;  // a word without its terminator
+  for (jsize i = 0; i < length; ++i) {
+    if (units[i] == 0) {
+      r = static_cast<jint>(api(units));
+      break;
+    }
+  }
+  env->ReleaseCharArrayElements(word, units, JNI_ABORT);
+  return r;
 }
 
 // Hands the first n codes of a char array to one of the user-set calls.
@@ -139,7 +165,8 @@ QHWR_JNI(Close)(JNIEnv* env, jobject) {
 
 QHWR_JNI(SetAttribute)(JNIEnv* env, jobject, jint type, jobjectArray modes, jint nMode, jintArray cands) {
   QHWR_ENTER();
-  s_nType = type;
+  // The engine reads the type through its pointer, so it is stored only
+  // together with a mode list the engine takes.
   if (nMode < 1) return static_cast<jint>(QHWRSetAttribute(&s_nType, s_pMode, nMode, &s_nCount));
   if (modes == nullptr || cands == nullptr) return QHWR_NULL_POINTER;
   if (too_short(env, modes, nMode) || too_short(env, cands, 1)) return QHWR_INVALID_ARGS;
@@ -169,6 +196,7 @@ QHWR_JNI(SetAttribute)(JNIEnv* env, jobject, jint type, jobjectArray modes, jint
     std::free(list);
     return QHWR_OUT_OF_MEMORY;
   }
+  s_nType = type;
   std::free(s_pMode);
   s_pMode = list;
   if (s_countRef != nullptr) env->DeleteGlobalRef(s_countRef);
@@ -178,6 +206,7 @@ QHWR_JNI(SetAttribute)(JNIEnv* env, jobject, jint type, jobjectArray modes, jint
 }
 
 QHWR_JNI(AddPoint)(JNIEnv*, jobject, jint x, jint y) {
+  if (!fits_i16(x) || !fits_i16(y)) return QHWR_OUT_OF_RANGE;
   return static_cast<jint>(QHWRAddPoint(static_cast<i16>(x), static_cast<i16>(y)));
 }
 
@@ -187,10 +216,11 @@ QHWR_JNI(InkClear)(JNIEnv*, jobject) { return static_cast<jint>(QHWRInkClear());
 
 QHWR_JNI(Recognize)(JNIEnv* env, jobject, jcharArray result) {
   QHWR_ENTER();
-  const u32 r = QHWRecognize(&s_pResult);
+  // Checked before the recognition: it replaces the result and the count.
   if (result == nullptr) return QHWR_NULL_POINTER;
   const jsize length = env->GetArrayLength(result);
   if (length < 2) return QHWR_INVALID_ARGS;
+  const u32 r = QHWRecognize(&s_pResult);
   jchar* out = env->GetCharArrayElements(result, nullptr);
   if (out == nullptr) return QHWR_OUT_OF_MEMORY;
   const i32 c = s_nCount;
@@ -234,6 +264,7 @@ QHWR_JNI(GetInkPoint)(JNIEnv* env, jobject, jintArray x, jintArray y, jint index
 QHWR_JNI(SetInkBuff)(JNIEnv*, jobject, jshortArray, jint) { return QHWR_NOT_RECOGNIZED; }
 
 QHWR_JNI(SetWritingArea)(JNIEnv*, jobject, jint left, jint top, jint right, jint bottom, jint sizeRate) {
+  if (!fits_i16(left) || !fits_i16(top) || !fits_i16(right) || !fits_i16(bottom)) return QHWR_OUT_OF_RANGE;
   return static_cast<jint>(QHWRSetWritingArea(left, top, right, bottom, sizeRate));
 }
 
@@ -255,29 +286,10 @@ QHWR_JNI(LoadDict)(JNIEnv* env, jobject, jbyteArray main, jbyteArray user) {
   return static_cast<jint>(QHWRLoadDict(s_pMainDict, static_cast<u32>(mainLen), s_pUserDict));
 }
 
-QHWR_JNI(CheckWordInDict)(JNIEnv* env, jobject, jcharArray word) {
-  if (word == nullptr) return QHWR_NULL_POINTER;
-  const jsize length = env->GetArrayLength(word);
-  jchar* units = env->GetCharArrayElements(word, nullptr);
-  if (units == nullptr) return QHWR_OUT_OF_MEMORY;
-  jint r = QHWR_INVALID_ARGS;  // a word without its terminator
-  for (jsize i = 0; i < length; ++i) {
-    if (units[i] == 0) {
-      r = static_cast<jint>(QHWRCheckWordInDict(units));
-      break;
-    }
-  }
-  env->ReleaseCharArrayElements(word, units, JNI_ABORT);
-  return r;
-}
+QHWR_JNI(CheckWordInDict)(JNIEnv* env, jobject, jcharArray word) { return with_word(env, word, QHWRCheckWordInDict); }
 
 QHWR_JNI(AddWordToUserDict)(JNIEnv* env, jobject, jcharArray word) {
-  if (word == nullptr) return QHWR_NULL_POINTER;
-  jchar* units = env->GetCharArrayElements(word, nullptr);
-  if (units == nullptr) return QHWR_OUT_OF_MEMORY;
-  const u32 r = QHWRAddWordToUserDict(units);
-  env->ReleaseCharArrayElements(word, units, JNI_ABORT);
-  return static_cast<jint>(r);
+  return with_word(env, word, QHWRAddWordToUserDict);
 }
 
 QHWR_JNI(SaveUserDict)(JNIEnv* env, jobject, jbyteArray store, jintArray size) {
@@ -393,9 +405,10 @@ QHWR_JNI(SaveUADB)(JNIEnv* env, jobject, jbyteArray db, jintArray size) {
 QHWR_JNI(LoadUADB)(JNIEnv* env, jobject, jbyteArray db) {
   QHWR_ENTER();
   if (db == nullptr) return QHWR_NULL_POINTER;
+  u8* copy = copy_bytes(env, db, env->GetArrayLength(db));
+  if (copy == nullptr) return QHWR_OUT_OF_MEMORY;
   std::free(s_pUADB);
-  s_pUADB = copy_bytes(env, db, env->GetArrayLength(db));
-  if (s_pUADB == nullptr) return QHWR_OUT_OF_MEMORY;
+  s_pUADB = copy;
   return static_cast<jint>(QHWRLoadUADB(s_pUADB));
 }
 
@@ -421,16 +434,18 @@ QHWR_JNI(QHWRLoadUserModel)(JNIEnv* env, jobject, jbyteArray model, jint size) {
 }
 
 QHWR_JNI(QHWRUnregisterUserModel)(JNIEnv*, jobject, jint code) {
+  if (!fits_u16(code)) return QHWR_OUT_OF_RANGE;
   return static_cast<jint>(QHWRUnregisterUserModel(static_cast<u16>(code)));
 }
 
 QHWR_JNI(QHWRRegisterUserModel)(JNIEnv*, jobject, jint code) {
+  if (!fits_u16(code)) return QHWR_OUT_OF_RANGE;
   const QHWRUserModel record = {static_cast<u16>(code), 0};
   return static_cast<jint>(QHWRRegisterUserModel(&record));
 }
 
 QHWR_JNI(QHWRGetUserModelInkBuff)(JNIEnv* env, jobject, jint n, jint code, jcharArray outCode, jintArray points) {
-  if (n < 0) return QHWR_OUT_OF_RANGE;
+  if (n < 0 || !fits_u16(code)) return QHWR_OUT_OF_RANGE;
   if (outCode == nullptr || points == nullptr) return QHWR_NULL_POINTER;
   if (too_short(env, outCode, 1) || too_short(env, points, n)) return QHWR_INVALID_ARGS;
   auto* units = static_cast<u16*>(std::calloc(n > 0 ? static_cast<size_t>(n) : 1, sizeof(u16)));
@@ -450,6 +465,7 @@ QHWR_JNI(QHWRGetUserModelInkBuff)(JNIEnv* env, jobject, jint n, jint code, jchar
 }
 
 QHWR_JNI(QHWRGetUserModelInkPointSize)(JNIEnv* env, jobject, jint code, jintArray size) {
+  if (!fits_u16(code)) return QHWR_OUT_OF_RANGE;
   if (size == nullptr) return QHWR_NULL_POINTER;
   if (too_short(env, size, 1)) return QHWR_INVALID_ARGS;
   u32 local = 0;
