@@ -12,7 +12,9 @@ namespace {
 
 constexpr char kDataFilePath[] = "/system/etc/ClassifierCard.dat";
 
-int LoadTemplateFile() {
+// Reads the installed data file into a new block. 0 with the block and its
+// size; otherwise the failure's code, logged, and no block.
+int ReadTemplateFile(uint8_t** block, int32_t* size) {
   FILE* file = std::fopen(kDataFilePath, "rb");
   if (file == nullptr) {
     KRD_LOG("failed to open file ClassifierCard data file!");
@@ -25,22 +27,37 @@ int LoadTemplateFile() {
     KRD_LOG("failed to get file size!");
     return -1;
   }
-  tempSize = static_cast<int32_t>(end);
   // One byte at least, so that an empty file is refused by the read below.
-  pbTemplateData = static_cast<uint8_t*>(std::malloc(end > 0 ? end : 1));
-  if (pbTemplateData == nullptr) {
+  auto* data = static_cast<uint8_t*>(std::malloc(end > 0 ? end : 1));
+  if (data == nullptr) {
     std::fclose(file);
     KRD_LOG("no enough memory!!");
     return -2;
   }
-  if (std::fseek(file, 0, SEEK_SET) != 0 || std::fread(pbTemplateData, tempSize, 1, file) != 1) {
-    std::free(pbTemplateData);
-    pbTemplateData = nullptr;
+  if (std::fseek(file, 0, SEEK_SET) != 0 || std::fread(data, end, 1, file) != 1) {
+    std::free(data);
     std::fclose(file);
     KRD_LOG("failed to READ file ClassifierCard data file!");
     return -3;
   }
   std::fclose(file);
+  *block = data;
+  *size = static_cast<int32_t>(end);
+  return 0;
+}
+
+// Copies the first size bytes of a checked array into a new block.
+int CopyTemplateArray(JNIEnv* env, jbyteArray array, int32_t size, uint8_t** block) {
+  auto* data = static_cast<uint8_t*>(std::malloc(size));
+  if (data == nullptr) {
+    KRD_LOG("no enough memory!!");
+    return -2;
+  }
+  if (!ReadArray(env, array, size, data)) {
+    std::free(data);
+    return -1;
+  }
+  *block = data;
   return 0;
 }
 
@@ -48,20 +65,16 @@ int LoadTemplateFile() {
 
 jint KRD_LoadTemplateData(JNIEnv* env, jclass, jbyteArray data, jint size) {
   if (data != nullptr && (size <= 0 || !ArrayHolds(env, data, size))) return -1;
+  // The new data is read aside: a load that fails leaves the engine and the
+  // data it points into as they were.
+  uint8_t* block = nullptr;
+  int32_t bytes = size;
+  const int result = data == nullptr ? ReadTemplateFile(&block, &bytes) : CopyTemplateArray(env, data, size, &block);
+  if (result != 0) return result;
   // The open engine points into the data it was given; new data closes it.
   ReleaseEngine();
-  if (data == nullptr) return LoadTemplateFile();
-
-  tempSize = size;
-  pbTemplateData = static_cast<uint8_t*>(std::malloc(size));
-  if (pbTemplateData == nullptr) {
-    KRD_LOG("no enough memory!!");
-    return -2;
-  }
-  if (!ReadArray(env, data, size, pbTemplateData)) {
-    ReleaseEngine();
-    return -1;
-  }
+  pbTemplateData = block;
+  tempSize = bytes;
   return 0;
 }
 

@@ -54,6 +54,7 @@ public final class KrdBridgeTest {
         refusedWorkBufferKeepsTheEngine(args[0]);
         bridgeRefusesToLoadWithoutItsClass(args[2], args[3]);
         cardRecognition(data, args[1]);
+        failedLoadKeepsTheEngine(data, args[1]);
         threadsTakeTurns(data, args[1]);
         if (failures > 0) {
             System.out.println(failures + " check(s) failed");
@@ -263,6 +264,8 @@ public final class KrdBridgeTest {
         byte[] colorBefore = color.clone();
         expect(Native.KRD_Recognize(gray, color, 1600, 1200, null), -1, "recognising without room for the work buffer");
         check(Arrays.equals(gray, grayBefore) && Arrays.equals(color, colorBefore), "the pictures are left alone");
+        byte[] tooLarge = new byte[3 << 20];
+        expect(Native.KRD_LoadTemplateData(tooLarge, tooLarge.length), -2, "loading data with no room for its copy");
         expect(Native.KRD_InitEngine(), 0, "initialising again on the data still loaded");
         expect(Native.KRD_CloseEngine(), 0, "closing the engine");
     }
@@ -358,6 +361,20 @@ public final class KrdBridgeTest {
 
         expect(Native.KRD_CloseEngine(), 0, "closing the engine");
         expect(Native.KRD_Recognize(card[0], card[1], 1600, 1200, null), -1, "recognising after the engine is closed");
+    }
+
+    /** A load that fails leaves the open engine and the data it reads as they were. */
+    private static void failedLoadKeepsTheEngine(byte[] data, String cardPath) throws IOException {
+        if (Files.exists(Path.of("/system/etc/ClassifierCard.dat"))) {
+            System.out.println("not run with an installed data file: a failed load");
+            return;
+        }
+        expect(Native.KRD_LoadTemplateData(data, data.length), 0, "loading the data before a failed load");
+        expect(Native.KRD_InitEngine(), 0, "initialising the engine before a failed load");
+        expect(Native.KRD_LoadTemplateData(null, 0), -1, "loading the missing data file while the engine is open");
+        byte[][] card = readCard(cardPath);
+        expect(Native.KRD_Recognize(card[0], card[1], 1600, 1200, null), 1, "recognising the sample card after a failed load");
+        expect(Native.KRD_CloseEngine(), 0, "closing the engine after a failed load");
     }
 
     /** Threads sharing the one engine: each call waits its turn, none frees another's buffers. */
