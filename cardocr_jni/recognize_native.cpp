@@ -42,6 +42,19 @@ int Card_Info_Init(JNIEnv* env, jbyteArray gray, int32_t width, int32_t height) 
   return 1;
 }
 
+// Reverses the rows of a Java picture where it lies, for a picture the
+// engine will not read; false when the VM cannot hand its elements over.
+bool FlipInJava(JNIEnv* env, jbyteArray picture, size_t bytesPerRow, int32_t rows) {
+  jbyte* bytes = env->GetByteArrayElements(picture, nullptr);
+  if (bytes == nullptr) {
+    env->ExceptionClear();
+    return false;
+  }
+  TopToBottom(reinterpret_cast<uint8_t*>(bytes), bytesPerRow, rows);
+  env->ReleaseByteArrayElements(picture, bytes, 0);
+  return true;
+}
+
 void LogRecognizeFailure(int result) {
   KRD_LOG("--------3--------ROIresult< 0--------ROIresult= %d", result);
   KRD_LOG("failed to recognize the input card");
@@ -61,18 +74,29 @@ jint KRD_Recognize(JNIEnv* env, jclass, jbyteArray gray, jbyteArray color, jint 
     KRD_LOG("no enough memory!!");
     return -1;
   }
-  if (!ReadArray(env, color, colorBytes, pColorImage)) {
+  // The colour buffer holds the last card's image until the engine reads
+  // another card: only the camera's picture on an open engine goes there.
+  // Any other picture still comes back flipped, and the engine refuses it.
+  const bool engineReads = pbPara != nullptr && width == KRD_IMAGE_WIDTH && height == KRD_IMAGE_HEIGHT;
+  const size_t colorRow = static_cast<size_t>(width) * 3;
+  if (!engineReads) {
+    if (!FlipInJava(env, color, colorRow, height)) {
+      freeBuffer();
+      return -1;
+    }
+  } else if (!ReadArray(env, color, colorBytes, pColorImage)) {
     freeBuffer();
     return -1;
-  }
-  TopToBottom(pColorImage, static_cast<size_t>(width) * 3, height);
-  if (!WriteArray(env, color, colorBytes, pColorImage)) {
-    freeBuffer();
-    return -1;
+  } else {
+    TopToBottom(pColorImage, colorRow, height);
+    if (!WriteArray(env, color, colorBytes, pColorImage)) {
+      freeBuffer();
+      return -1;
+    }
   }
 
   CardInfoData.pPara = pbPara;
-  CardInfoData.pColorImage = pColorImage;
+  CardInfoData.pColorImage = engineReads ? pColorImage : nullptr;
   CardInfoData.width = width;
   CardInfoData.height = height;
   const int result = RecognizeOneImage(&CardInfoData, &recogResultText, &recogResultImage);

@@ -359,8 +359,23 @@ public final class KrdBridgeTest {
         for (FieldCase f : SAMPLE_FIELDS)
             check(read.contains(f.type() + ": " + f.text()), "the card gives " + f.name() + " \"" + f.text() + "\"");
 
+        // Pictures the engine refuses leave the card image with the card's results.
+        byte[] image = Native.KRD_get_ColorImageData();
+        int[][] refusedSizes = {{640, 480}, {1600, 1199}, {1200, 1600}};
+        for (int[] size : refusedSizes) {
+            byte[] gray = new byte[size[0] * size[1]];
+            byte[] color = new byte[size[0] * size[1] * 3];
+            fillPattern(color);
+            String name = "a " + size[0] + " x " + size[1] + " picture";
+            expect(Native.KRD_Recognize(gray, color, size[0], size[1], null), -1, "recognising " + name);
+            check(Arrays.equals(image, Native.KRD_get_ColorImageData()), "the card image is kept after " + name);
+        }
+
         expect(Native.KRD_CloseEngine(), 0, "closing the engine");
-        expect(Native.KRD_Recognize(card[0], card[1], 1600, 1200, null), -1, "recognising after the engine is closed");
+        byte[] color = card[1].clone();
+        fillPattern(color);
+        expect(Native.KRD_Recognize(card[0], color, 1600, 1200, null), -1, "recognising after the engine is closed");
+        check(Arrays.equals(image, Native.KRD_get_ColorImageData()), "the card image is kept after the engine is closed");
     }
 
     /** A load that fails leaves the open engine and the data it reads as they were. */
