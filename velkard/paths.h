@@ -8,6 +8,10 @@
 
 #define VELKARD_PATH(p) VELKARD_ROOT p
 
+// The directory every path hangs below. The daemon trusts it as it stands and
+// walks down from it to whatever it removes.
+inline constexpr const char kRootDir[] = VELKARD_PATH("/");
+
 inline constexpr const char kCacheThemeMarker[] = VELKARD_PATH("/cache/enable_theme");
 inline constexpr const char kDataThemeMarker[] = VELKARD_PATH("/data/system/enable_theme");
 inline constexpr const char kDataSystemDir[] = VELKARD_PATH("/data/system");

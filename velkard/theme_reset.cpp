@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -25,6 +26,85 @@ bool entry_is_directory(int dir_fd, const dirent* entry) {
   if (fstatat(dir_fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
     return false;  // let unlinkat report what is wrong with it
   return S_ISDIR(st.st_mode);
+}
+
+// Closes fd and leaves errno as it was.
+void close_keeping_errno(int fd) {
+  int error = errno;
+  close(fd);
+  errno = error;
+}
+
+// Opens the directory `name` below dir_fd, never through a link, and logs a
+// link it refuses. path up to `end` names it in the log.
+int open_step(int dir_fd, const std::string& name, const char* path, size_t end) {
+  int fd = openat(dir_fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    int error = errno;
+    struct stat st;
+    if (fstatat(dir_fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
+      ALOGE("Not following link %.*s\n", static_cast<int>(end), path);
+    errno = error;
+  }
+  return fd;
+}
+
+// Walks path down from the root one directory at a time, so that a link at
+// any level is refused rather than followed, and opens the directory holding
+// its last component, which `leaf` then names. Gives the descriptor, or -1
+// with errno set; a path outside the root, or one that climbs with "." or
+// "..", is refused with EINVAL.
+int open_parent(const char* path, std::string* leaf) {
+  const size_t root_length = strlen(kRootDir);
+  if (strncmp(path, kRootDir, root_length) != 0) {
+    errno = EINVAL;
+    return -1;
+  }
+  int dir_fd = open(kRootDir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const char* at = path + root_length;
+  while (dir_fd >= 0) {
+    while (*at == '/') ++at;
+    const char* end = strchrnul(at, '/');
+    std::string name(at, end);
+    if (name.empty() || is_dot_or_dotdot(name.c_str())) {
+      close(dir_fd);
+      errno = EINVAL;
+      return -1;
+    }
+    const char* next = end;
+    while (*next == '/') ++next;
+    if (*next == '\0') {
+      *leaf = std::move(name);
+      return dir_fd;
+    }
+    int fd = open_step(dir_fd, name, path, static_cast<size_t>(end - path));
+    close_keeping_errno(dir_fd);
+    dir_fd = fd;
+    at = next;
+  }
+  return -1;
+}
+
+// Removes the file at path, refusing a link on the way to it. A link that is
+// the file itself goes, and what it points at stays. Gives 0 or -1.
+int remove_file(const char* path) {
+  std::string leaf;
+  int dir_fd = open_parent(path, &leaf);
+  if (dir_fd < 0) return -1;
+  int result = unlinkat(dir_fd, leaf.c_str(), 0);
+  close_keeping_errno(dir_fd);
+  return result;
+}
+
+// Opens the directory at path, refusing a link at any level, its own name
+// included. Gives the descriptor or -1.
+int open_directory(const char* path) {
+  std::string leaf;
+  int parent_fd = open_parent(path, &leaf);
+  if (parent_fd < 0) return -1;
+  int fd = open_step(parent_fd, leaf, path, strlen(path));
+  close_keeping_errno(parent_fd);
+  return fd;
 }
 
 int clear_directory_below(DIR* dir, int depth);
@@ -89,9 +169,9 @@ int clear_directory_below(DIR* dir, int depth) {
 int clear_directory_at(DIR* dir) { return clear_directory_below(dir, 0); }
 
 int clear_directory(const char* path) {
-  // O_NOFOLLOW: a theme directory replaced by a link must not send us
+  // A theme directory, or one above it, replaced by a link must not send us
   // emptying whatever it points at.
-  int fd = open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  int fd = open_directory(path);
   DIR* dir = fd < 0 ? nullptr : fdopendir(fd);
   if (dir == nullptr) {
     int error = errno;
@@ -107,8 +187,8 @@ int clear_directory(const char* path) {
 void reset_theme_on_cache_wipe() {
   if (!exists(kCacheThemeMarker)) {
     if (exists(kDataThemeMarker)) {
-      unlink(kBootAnimation);
-      unlink(kBootAudio);
+      remove_file(kBootAnimation);
+      remove_file(kBootAudio);
       clear_directory(kThemeDir);
       clear_directory(kFontsDir);
     }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include <dirent.h>
@@ -11,6 +12,8 @@
 
 namespace velkard_test {
 namespace {
+
+namespace fs = std::filesystem;
 
 const char* const kThemeFiles[] = {
     "/data/local/bootanimation.zip", "/data/system/theme/boots/bootaudio.mp3",
@@ -110,6 +113,76 @@ TEST(ThemeReset, LinkAtTheTopIsNotFollowed) {
   EXPECT_NE(log.find("Couldn't opendir " + root_path("/data/fonts") + ": "), std::string::npos) << log;
   // The other directory is still emptied.
   EXPECT_TRUE(list_dir("/data/system/theme").empty());
+}
+
+// A link planted at one level of the paths the reset removes or empties.
+// What lay at that level moves to /outside and the link points there.
+struct PlantedLink {
+  const char* sentence;
+  const char* link;
+};
+
+const PlantedLink kPlantedLinks[] = {
+    {"/data leads outside: nothing behind it is touched", "/data"},
+    {"/data/local leads outside: the boot animation behind it is kept", "/data/local"},
+    {"the boot animation is a link to a file outside: the link goes, the file stays", "/data/local/bootanimation.zip"},
+    {"/data/system leads outside: the theme and the boot sound behind it are kept", "/data/system"},
+    {"/data/system/theme leads outside: the theme and the boot sound behind it are kept", "/data/system/theme"},
+    {"/data/system/theme/boots leads outside: the boot sound behind it is kept, the link is cleared",
+     "/data/system/theme/boots"},
+    {"the boot sound is a link to a file outside: the link goes, the file stays",
+     "/data/system/theme/boots/bootaudio.mp3"},
+    {"/data/fonts leads outside: the fonts behind it are kept", "/data/fonts"},
+};
+
+bool is_below(const std::string& path, const std::string& dir) { return path.rfind(dir + "/", 0) == 0; }
+
+bool is_theme_file(const std::string& path) {
+  for (const char* file : kThemeFiles)
+    if (path == file) return true;
+  return false;
+}
+
+TEST(ThemeReset, NoLinkOnTheWayIsFollowed) {
+  for (const PlantedLink& c : kPlantedLinks) {
+    SCOPED_TRACE(c.sentence);
+    const std::string link = c.link;
+    const std::string outside = "/outside" + link;
+    reset_root();
+    plant_theme_files();
+    make_dirs("/data/system/enable_theme");
+    make_dirs(fs::path(outside).parent_path().string());
+    fs::rename(root_path(link), root_path(outside));
+    make_symlink(root_path(outside), link);
+
+    DaemonRun daemon;
+    ASSERT_TRUE(daemon.wait_for("add service corvid success!")) << daemon.log();
+
+    for (const std::string file : kThemeFiles) {
+      SCOPED_TRACE(file);
+      if (file == link || is_below(file, link)) {
+        EXPECT_TRUE(path_exists("/outside" + file));
+      } else {
+        EXPECT_FALSE(path_exists(file));
+      }
+    }
+    for (const std::string dir : {"/data/system/theme", "/data/fonts"}) {
+      bool behind_link = dir == link || is_below(dir, link);
+      if (!behind_link) {
+        EXPECT_TRUE(list_dir(dir).empty()) << dir;
+      }
+    }
+    // The link itself goes only where it is a file to remove or lies in a
+    // directory to empty.
+    bool link_removed = is_theme_file(link) || is_below(link, "/data/system/theme") || is_below(link, "/data/fonts");
+    EXPECT_EQ(path_exists(link), !link_removed);
+    if (is_theme_file(link)) {
+      EXPECT_EQ(daemon.count("Not following link"), 0) << daemon.log();
+    } else {
+      std::string refusal = "Not following link " + root_path(link) + "\n";
+      EXPECT_NE(daemon.line_with(refusal).find("velkard E"), std::string::npos) << daemon.log();
+    }
+  }
 }
 
 TEST(ThemeReset, TooDeepSubtreeIsLoggedAndTheRestStillEmptied) {
