@@ -16,17 +16,28 @@ file(REMOVE_RECURSE ${WORK})
 set(prefix ${WORK}/prefix)
 run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix})
 set(data ${prefix}/share/halcyon/ClassifierCard.dat)
-foreach(file include/inkrec/qhwr_api.h include/krd/krd_api.h bin/inkrec-cli bin/krd-cli
+foreach(file include/inkrec/qhwr_api.h include/krd/krd_api.h bin/inkrec-cli bin/krd-cli bin/velkard
+             lib/hw/audio.usb.halcyon7.so lib/libtinyalsa.so
              share/halcyon/english.qdf share/halcyon/french.qdf share/halcyon/ClassifierCard.dat)
   if(NOT EXISTS ${prefix}/${file})
     message(FATAL_ERROR "the package lacks ${file}")
   endif()
 endforeach()
-# The bridge finds its engine beside it, without LD_LIBRARY_PATH.
-run(readelf -d ${prefix}/lib/libKRDjni.so)
-if(NOT run_output MATCHES "RUNPATH[^\n]*\\$ORIGIN")
-  message(FATAL_ERROR "libKRDjni.so has no RUNPATH $ORIGIN:\n${run_output}")
-endif()
+# Every installed program and library finds the package's libraries from
+# where it lies first, and Debian's Android folder once, after them; the
+# bridge so finds libKRD.so beside it without LD_LIBRARY_PATH.
+foreach(file lib/libinkrec.so lib/libKRD.so lib/libKRDjni.so lib/hw/audio.usb.halcyon7.so
+             bin/inkrec-cli bin/krd-cli bin/velkard)
+  run(readelf -d ${prefix}/${file})
+  string(REGEX MATCH "RUNPATH[^\n]*\\[([^]\n]*)\\]" found "${run_output}")
+  set(runpath "${CMAKE_MATCH_1}")
+  string(REPLACE ":" ";" android "${runpath}")
+  list(FILTER android INCLUDE REGEX "/android$")
+  list(LENGTH android android)
+  if(NOT android EQUAL 1 OR (NOT file STREQUAL "bin/velkard" AND NOT runpath MATCHES "^\\$ORIGIN"))
+    message(FATAL_ERROR "${file}: RUNPATH [${runpath}], not $ORIGIN first and the Android folder once")
+  endif()
+endforeach()
 
 separate_arguments(flags UNIX_COMMAND "${FLAGS}")
 set(cflags -std=c99 -Wall -Wextra -pedantic -Werror ${flags})

@@ -1,43 +1,55 @@
 #!/bin/sh
-# Installs what the build and the tests need on a fresh Debian machine.
+# Installs what the build and the tests need on a fresh Debian machine. Only
+# what is missing is installed: once everything is there, a run asks no
+# package manager anything and needs no network.
 set -e
 if [ "$(id -u)" != 0 ]; then SUDO=sudo; else SUDO=; fi
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -q
-$SUDO apt-get install -y -q --no-install-recommends \
-    cmake make g++ pkg-config \
-    clang libclang-rt-dev clang-format \
-    wamerican wbritish wfrench hunspell-ko \
-    python3-jieba \
-    googletest libgtest-dev libgmock-dev libbenchmark-dev \
-    openjdk-17-jdk-headless \
-    android-liblog-dev android-libcutils-dev \
-    libasound2-dev \
-    libfreetype-dev fonts-dejavu-core fonts-wqy-microhei fonts-liberation2 fonts-freefont-ttf \
-    fonts-arphic-uming fonts-wqy-zenhei fonts-lxgw-wenkai fonts-cns11643-kai \
-    fonts-inter fonts-cantarell fonts-league-spartan fonts-sil-charis fonts-crosextra-caladea \
-    fonts-beteckna fonts-manrope fonts-sora fonts-paratype fonts-oxygen fonts-vollkorn \
-    fonts-linuxlibertine fonts-ebgaramond fonts-cabin fonts-routed-gothic fonts-quicksand \
-    fonts-adf-universalis fonts-stix \
-    fonts-ecolier-court fonts-dancingscript fonts-kristi fonts-sil-andika fonts-dejavu-extra \
-    fonts-lobstertwo fonts-kaushanscript \
-    fonts-sil-gentiumplus fonts-cmu \
-    fonts-ipaexfont-mincho fonts-cwtex-ming fonts-morisawa-bizud-mincho \
-    libjpeg-dev
+PACKAGES="
+    cmake make g++ pkg-config
+    clang libclang-rt-dev clang-format
+    wamerican wbritish wfrench hunspell-ko
+    python3-jieba
+    googletest libgtest-dev libgmock-dev libbenchmark-dev
+    openjdk-17-jdk-headless
+    android-liblog-dev android-libcutils-dev
+    libasound2-dev
+    libfreetype-dev fonts-dejavu-core fonts-wqy-microhei fonts-liberation2 fonts-freefont-ttf
+    fonts-arphic-uming fonts-wqy-zenhei fonts-lxgw-wenkai fonts-cns11643-kai
+    fonts-inter fonts-cantarell fonts-league-spartan fonts-sil-charis fonts-crosextra-caladea
+    fonts-beteckna fonts-manrope fonts-sora fonts-paratype fonts-oxygen fonts-vollkorn
+    fonts-linuxlibertine fonts-ebgaramond fonts-cabin fonts-routed-gothic fonts-quicksand
+    fonts-adf-universalis fonts-stix
+    fonts-ecolier-court fonts-dancingscript fonts-kristi fonts-sil-andika fonts-dejavu-extra
+    fonts-lobstertwo fonts-kaushanscript
+    fonts-sil-gentiumplus fonts-cmu
+    fonts-ipaexfont-mincho fonts-cwtex-ming fonts-morisawa-bizud-mincho
+    libjpeg-dev"
 # Fonts for the benchmarks alone (tools/cardtrain/heldout_families.txt and
 # the card benchmark's own): the card trainers never read them (the stroke
 # corpus reads one face of fonts-urw-base35, the cursive Z003, and two of
 # fonts-noto-core for its Cyrillic hands). And fontconfig,
 # through which the card benchmark finds the held-out families.
-$SUDO apt-get install -y -q --no-install-recommends \
-    fonts-urw-base35 fonts-lato fonts-open-sans fonts-noto-core fonts-noto-cjk \
-    fonts-roboto-unhinted fonts-arphic-ukai \
-    fonts-adf-verana fonts-play fonts-averia-serif-gwf fonts-adf-tribun fonts-adf-switzera fonts-comfortaa \
-    fonts-goudybookletter fonts-vlgothic fonts-unfonts-core \
-    libfontconfig-dev
-# The stroke and conversion data the template model is built from. A machine
+PACKAGES="$PACKAGES
+    fonts-urw-base35 fonts-lato fonts-open-sans fonts-noto-core fonts-noto-cjk
+    fonts-roboto-unhinted fonts-arphic-ukai
+    fonts-adf-verana fonts-play fonts-averia-serif-gwf fonts-adf-tribun fonts-adf-switzera fonts-comfortaa
+    fonts-goudybookletter fonts-vlgothic fonts-unfonts-core
+    libfontconfig-dev"
+# npm fetches the stroke and conversion data the template model is built
+# from, for the steps that read it (scripts/fetch-stroke-data.sh). A machine
 # whose Node.js comes with its own npm must not get Debian's npm beside it.
 if ! command -v npm >/dev/null 2>&1; then
-  $SUDO apt-get install -y -q --no-install-recommends nodejs npm
+  PACKAGES="$PACKAGES nodejs npm"
 fi
-npm ci --prefix "$(dirname "$0")/../tools/hwmodel" --no-audit --no-fund
+
+# One question to dpkg: which of them are installed for this machine.
+missing=$(dpkg-query -W -f='${Package} ${Architecture} ${db:Status-Status}\n' $PACKAGES 2>/dev/null |
+  awk -v arch="$(dpkg --print-architecture)" -v wanted="$PACKAGES" '
+    ($2 == arch || $2 == "all") && $3 == "installed" { have[$1] = 1 }
+    END { n = split(wanted, w); for (i = 1; i <= n; i++) if (!(w[i] in have)) printf " %s", w[i] }')
+[ -n "$missing" ] || exit 0
+echo "install-deps.sh: installing$missing"
+$SUDO apt-get update -q
+# shellcheck disable=SC2086
+$SUDO apt-get install -y -q --no-install-recommends $missing

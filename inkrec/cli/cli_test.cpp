@@ -52,12 +52,21 @@ TEST(Options, ValuesAreParsedStrictly) {
   EXPECT_EQ(ok.options.inkPath, "a.ink");
   EXPECT_EQ(ParseOptions({"a.ink"}).options.modes[0].type, 0xC);
 
+  // Ids 55 to 100 read Latin letters as id 0 does.
+  for (const char* id : {"0", "54", "55", "100", "153"}) {
+    const CliParse lang = ParseOptions({"--lang", id, "a.ink"});
+    EXPECT_EQ(lang.error, "") << id;
+    EXPECT_EQ(lang.options.modes.at(0).lang, std::stoi(id));
+  }
+
   const std::vector<std::vector<std::string>> bad = {
       {"--lang", "x", "a.ink"},
       {"--lang", "1:", "a.ink"},
       {"--lang", "-1", "a.ink"},
       {"--lang", "9999", "a.ink"},
-      {"--lang", "55", "a.ink"},
+      {"--lang", "120", "a.ink"},
+      {"--lang", "149", "a.ink"},
+      {"--lang", "154", "a.ink"},
       {"--lang", "120:0xC", "a.ink"},
       {"--cands", "0", "a.ink"},
       {"--cands", "31", "a.ink"},

@@ -6,7 +6,7 @@ const char kUsage[] =
     "                  FILE.ink\n"
     "  --lang ID[:FLAGS]  a language or class id with its option flags (decimal or 0x hex);\n"
     "                     repeatable; default 0:0xC (Latin letters, both cases); known ids:\n"
-    "                     0-54, 101-119, 122-125, 127, 129-134, 136-138, 150-153\n"
+    "                     0-119, 122-125, 127, 129-134, 136-138, 150-153\n"
     "  --sentence         recognise a string instead of one character\n"
     "  --cands N          candidates wanted, 1 to 30 (default 5)\n"
     "  --area L,T,R,B     the writing area (default 0,0,100,100)\n"
@@ -27,9 +27,11 @@ bool parse_int(const std::string& s, i64 lo, i64 hi, i64& out) {
 }
 
 // The ids that choose an engine or set a bit of either engine's mode words:
-// Latin and the European languages, Korean and the class and script ids.
+// Latin, the European languages and the ids up to 100 that the engine reads
+// as Latin, Korean and the class and script ids. The engine reads the rest as
+// Latin too, but no caller means them: a typo is refused.
 bool known_language(i64 id) {
-  constexpr i64 kRanges[][2] = {{0, 54}, {101, 119}, {122, 125}, {127, 127}, {129, 134}, {136, 138}, {150, 153}};
+  constexpr i64 kRanges[][2] = {{0, 119}, {122, 125}, {127, 127}, {129, 134}, {136, 138}, {150, 153}};
   for (const auto& r : kRanges) {
     if (id >= r[0] && id <= r[1]) return true;
   }
