@@ -1,8 +1,9 @@
 // Every bundled sample ink, read as its own comment line asks, gives the same
 // first answer at any size from a third to eight times its own, the writing
-// area scaled alike.
+// area scaled alike, and the same ink gives it in a phone's large pad.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -74,6 +75,46 @@ TEST(SampleScale, EverySampleReadsTheSameAtEverySize) {
     ++samples;
   }
   EXPECT_GE(samples, 10);
+}
+
+// A device sets the writing area to its pad, and people write in a small part
+// of it: the same ink reads as in its own area. A lone kana alone may read
+// small there, as the small kana are told by their size in the area.
+TEST(SampleScale, EverySampleReadsTheSameInAPhonesPad) {
+  const struct {
+    const char* sample;
+    std::u16string own, inPad;
+  } cases[] = {
+      {"digit_7.ink", u"7", u"7"},
+      {"hangul_digits.ink", u"가방 25", u"가방 25"},
+      {"hangul_ga.ink", u"가", u"가"},
+      {"hangul_han.ink", u"한", u"한"},
+      {"hangul_line.ink", u"우리 나라", u"우리 나라"},
+      {"hangul_rieul.ink", u"ㄹ", u"ㄹ"},
+      {"hanzi_shi.ink", u"十", u"十"},
+      {"kana_a.ink", u"あ", u"ぁ"},
+      {"kanji_hon.ink", u"本", u"本"},
+      {"letter_a.ink", u"a", u"a"},
+      {"row_sakura.ink", u"さくら", u"さくら"},
+      {"row_zhongwen.ink", u"中文", u"中文"},
+      {"word_hello.ink", u"Hello", u"Hello"},
+      {"word_hi.ink", u"hi", u"hi"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = ReadText(std::filesystem::path(SAMPLE_INK_DIR) / c.sample);
+    const InkParse ink = ParseInk(text);
+    ASSERT_EQ(ink.error, "") << c.sample;
+    CliOptions o = SampleOptions(text);
+    EXPECT_TRUE(FirstAnswer(o, ink.strokes, 1) == c.own) << c.sample << " in its own area";
+    o.hasArea = true;
+    const i32 pad[4] = {0, 0, 1080, 1500};
+    std::copy(std::begin(pad), std::end(pad), std::begin(o.area));
+    EXPECT_TRUE(FirstAnswer(o, ink.strokes, 1) == c.inPad) << c.sample << " in 1080 x 1500";
+  }
+  // A new sample takes a row here.
+  const auto files = std::filesystem::directory_iterator(SAMPLE_INK_DIR);
+  EXPECT_EQ(std::count_if(begin(files), end(files), [](const auto& e) { return e.path().extension() == ".ink"; }),
+            std::ssize(cases));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@ InkPoint* _pInkBuff = nullptr;
 i32 s_nPoints = 0;
 InkRect _rtWritingArea = {0, 0, 100, 100};
 i32 _sizeRate = 40;
+i32 _nWritingSize = 0;
 u32 _nEngineType = QHWR_ENGINE_TAVIK;
 QHWRAttribute _attribute = {};
 const u8* _pMainDict = nullptr;

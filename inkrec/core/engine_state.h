@@ -10,6 +10,9 @@ extern InkPoint* _pInkBuff;
 extern i32 s_nPoints;
 extern InkRect _rtWritingArea;
 extern i32 _sizeRate;
+// The size of the writing being read, in ink units, for the length of one
+// recognition call; 0 outside one (see core/area_unit.h).
+extern i32 _nWritingSize;
 extern u32 _nEngineType;
 extern QHWRAttribute _attribute;
 extern const u8* _pMainDict;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/area_unit.h"
 #include "core/char_class.h"
 #include "core/char_post.h"
 #include "core/crange.h"
@@ -196,6 +197,7 @@ i32 zelRecognizeOneChar(RCCONTEXT* ctx, const ZelInk* ink, RCRESULT* result) {
   if (ctx == nullptr || ink == nullptr || result == nullptr) return 0;
   ZelInk* z = &s_workInk;
   CopyInk(ink, z);
+  const WritingSizeScope size(z, false);
   if (!CHAR_InitVar(ctx, z, result, &_udInkC)) {
     ctx->nRecMode = _nOrgRecMode;
     return 0;
@@ -282,6 +284,7 @@ i32 zelRecognizeSentence(RCCONTEXT* ctx, const ZelInk* ink, RCRESULT* results, i
   ZelInk* z = &s_workInk;
   CopyInk(ink, z);
   if (!CloseStrokeTable(z)) return 0;
+  const WritingSizeScope size(z, true);
   RCCONTEXT local = *ctx;
   SetMixedMode(&local);
 

@@ -207,10 +207,10 @@ TEST_F(Baseline, OneCharacterIsSizedByTheWritingArea) {
   }
 }
 
-// The same word and its writing area 2, 4 or 8 times larger keep their
-// cases: the pass measures in hundredths of the area. In ink units the fit
-// error grew with the ink against penalties that do not, and the heights'
-// end pixels and roundings fell apart.
+// The same word, its writing area and its size 2, 4 or 8 times larger keep
+// their cases: the pass measures in hundredths of the writing's size. In ink
+// units the fit error grew with the ink against penalties that do not, and
+// the heights' end pixels and roundings fell apart.
 TEST_F(Baseline, TheSameWordLargerKeepsItsCases) {
   const struct {
     const char* word;
@@ -243,6 +243,7 @@ TEST_F(Baseline, TheSameWordLargerKeepsItsCases) {
   for (const auto& c : cases) {
     for (const i16 k : {1, 2, 4, 8}) {
       _rtWritingArea = {0, 0, static_cast<i16>(c.right * k), static_cast<i16>(200 * k)};
+      _nWritingSize = 200 * k;
       std::vector<InkRect> boxes;
       for (const InkRect& b : c.boxes) {
         boxes.push_back({static_cast<i16>(b.top * k), static_cast<i16>(b.left * k), static_cast<i16>(b.right * k),
@@ -254,6 +255,7 @@ TEST_F(Baseline, TheSameWordLargerKeepsItsCases) {
       EXPECT_EQ(read, c.word) << "at " << k << "x";
     }
   }
+  _nWritingSize = 0;
 }
 
 TEST_F(Baseline, AmbiguousPlacementFallsBackToTheWritingAreaLine) {

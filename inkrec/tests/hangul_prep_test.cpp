@@ -84,15 +84,15 @@ TEST(HangulPrep, SmallCharactersAreNotCutAtEveryJitter) {
   }
 }
 
-// The jitter length and the aspect count units of the writing area: a
-// character k times larger in an area k times larger is cut alike.
-TEST(HangulPrep, JitterLengthAndAspectFollowTheWritingArea) {
+// The jitter length and the aspect count units of the writing's size: a
+// character k times larger in writing k times larger is cut alike.
+TEST(HangulPrep, JitterLengthAndAspectFollowTheWritingsSize) {
   const struct { int width, height; } cases[] = {{30, 22}, {40, 30}, {57, 50}, {100, 75}};
   for (const auto& c : cases) {
     u8 minW = 0, minH = 0;
     i16 aspect = 0;
     for (const int k : {1, 2, 4, 8}) {
-      _rtWritingArea = InkRect{0, 0, static_cast<i16>(100 * k), static_cast<i16>(100 * k)};
+      _nWritingSize = 100 * k;
       InkC ink = Ink({Line(0, 0, k * (c.width - 1), k * (c.height - 1), 5)});
       RCCONTEXT rc = Ctx(0);
       ASSERT_EQ(PREP_Preprocessing(&rc, &ink), 1);
@@ -102,17 +102,17 @@ TEST(HangulPrep, JitterLengthAndAspectFollowTheWritingArea) {
       EXPECT_EQ(_udPrepData.aspect, aspect) << c.width << " x " << c.height << " at " << k << "x";
     }
   }
-  _rtWritingArea = InkRect{0, 0, 100, 100};
+  _nWritingSize = 0;
 }
 
 // A lone vowel stroke near the limits of its own road (four times as long as
 // wide; 72 units long) takes the same road and frame points at every whole
-// multiple, in an area as much larger.
+// multiple, in writing as much larger.
 TEST(HangulPrep, LoneVowelStrokeLandsAlikeAtWholeMultiples) {
   for (const auto& [length, width] : {std::pair{39, 10}, std::pair{40, 10}, std::pair{60, 12}}) {
     std::vector<std::pair<int, int>> base;
     for (const int k : {1, 2, 4, 8}) {
-      _rtWritingArea = InkRect{0, 0, static_cast<i16>(100 * k), static_cast<i16>(100 * k)};
+      _nWritingSize = 100 * k;
       std::vector<InkPoint> stroke = Line(0, 0, length - 1, width - 1, 9);
       for (InkPoint& p : stroke) p = {static_cast<i16>(k * p.x), static_cast<i16>(k * p.y)};
       InkC ink = Ink({stroke});
@@ -125,7 +125,7 @@ TEST(HangulPrep, LoneVowelStrokeLandsAlikeAtWholeMultiples) {
       EXPECT_EQ(got, base) << length << " x " << width << " at " << k << "x";
     }
   }
-  _rtWritingArea = InkRect{0, 0, 100, 100};
+  _nWritingSize = 0;
 }
 
 TEST(HangulPrep, StraightStrokeKeepsItsEndsAndSamplesEvenly) {

@@ -51,10 +51,11 @@ TEST(SentenceStrokes, TurnPointsOfAStroke) {
   }
 }
 
-// The writing area for one scope, the default one after it.
-struct Area {
-  explicit Area(int side) { _rtWritingArea = InkRect{0, 0, static_cast<i16>(side), static_cast<i16>(side)}; }
-  ~Area() { _rtWritingArea = InkRect{0, 0, 100, 100}; }
+// The writing's size for one scope, as a recognition call measures it; none
+// after it.
+struct WritingSize {
+  explicit WritingSize(int size) { _nWritingSize = size; }
+  ~WritingSize() { _nWritingSize = 0; }
 };
 
 Stroke Times(const Stroke& s, int k) {
@@ -63,9 +64,9 @@ Stroke Times(const Stroke& s, int k) {
   return out;
 }
 
-// A stroke k times larger in an area k times larger keeps the same turns: a
+// A stroke k times larger in writing k times larger keeps the same turns: a
 // jitter of 3 units cancels at any size, a V turns at any size.
-TEST(SentenceStrokes, TurnsAlikeAtWholeMultiplesInAnAreaAsLarge) {
+TEST(SentenceStrokes, TurnsAlikeAtWholeMultiplesOfTheWriting) {
   const Stroke strokes[] = {
       {{0, 0}, {10, 0}, {20, 0}, {23, 3}, {20, 6}, {30, 6}, {40, 6}},
       {{0, 0}, {10, 10}, {13, 7}, {20, 14}, {30, 24}},
@@ -74,7 +75,7 @@ TEST(SentenceStrokes, TurnsAlikeAtWholeMultiplesInAnAreaAsLarge) {
   for (size_t i = 0; i < std::size(strokes); ++i) {
     const auto base = Segmented(strokes[i]);
     for (const int k : {2, 4, 8}) {
-      const Area area(100 * k);
+      const WritingSize size(100 * k);
       auto want = base;
       for (auto& [x, y] : want) x *= k, y *= k;
       EXPECT_EQ(Segmented(Times(strokes[i], k)), want) << "stroke " << i << " at " << k << "x";
@@ -165,12 +166,12 @@ TEST(SentenceBlocks, KindsAndContainment) {
   EXPECT_EQ(WORD_DecideHV({0, 0, 40, 10}), 1);
   EXPECT_EQ(WORD_DecideHV({0, 0, 10, 40}), 2);
   EXPECT_EQ(WORD_DecideHV({0, 0, 30, 30}), 0);
-  // Near the limits, in an area as much larger as the box: a side counted
+  // Near the limits, in writing as much larger as the box: a side counted
   // with a whole end pixel made the larger copy vertical or horizontal.
   for (const InkRect box : {InkRect{0, 0, 8, 29}, InkRect{0, 0, 29, 8}, InkRect{3, 5, 45, 15}}) {
     const i16 kind = WORD_DecideHV(box);
     for (const int k : {2, 4, 8}) {
-      const Area area(100 * k);
+      const WritingSize size(100 * k);
       const InkRect large{static_cast<i16>(k * box.top), static_cast<i16>(k * box.left),
                           static_cast<i16>(k * box.right), static_cast<i16>(k * box.bottom)};
       EXPECT_EQ(WORD_DecideHV(large), kind) << box.right << " x " << box.bottom << " at " << k << "x";

@@ -58,13 +58,12 @@ TEST(ArunonRules, PartsThatTogetherReadAsOneLetter) {
   }
 }
 
-// The same pair or stroke k times as large in a writing area k times as high
-// joins and keeps its dots alike; at the 100-unit area the columns count as
+// The same pair or stroke k times as large, in writing k times as high,
+// joins and keeps its dots alike; in writing 100 high the columns count as
 // they stand.
-TEST(ArunonRules, InkScaledWithItsAreaJoinsAndKeepsItsDotsAlike) {
-  const InkRect saved = _rtWritingArea;
+TEST(ArunonRules, InkScaledWithItsWritingJoinsAndKeepsItsDotsAlike) {
   for (const i16 k : {1, 2, 4, 8}) {
-    _rtWritingArea = {0, 0, static_cast<i16>(100 * k), static_cast<i16>(100 * k)};
+    _nWritingSize = 100 * k;
     for (const i16 gap : {3, 4}) {
       const InkRect prev{0, 0, static_cast<i16>(9 * k), static_cast<i16>(20 * k)};
       const InkRect cur{0, static_cast<i16>((10 + gap) * k), static_cast<i16>((19 + gap) * k),
@@ -81,18 +80,17 @@ TEST(ArunonRules, InkScaledWithItsAreaJoinsAndKeepsItsDotsAlike) {
       EXPECT_EQ(IsDot(&ctx, &inkc, &ink, 0, 1), size == 6 ? 1 : 0) << "a stroke " << size << " across at " << k;
     }
   }
-  _rtWritingArea = saved;
+  _nWritingSize = 0;
 }
 
-// Boxes that must not touch (t from -1 up), the ink and its area 2, 4 or 8
-// times larger: touching at size 1 is a column apart at 2x, and still
+// Boxes that must not touch (t from -1 up), the ink and its writing 2, 4 or
+// 8 times larger: touching at size 1 is a column apart at 2x, and still
 // touching.
 TEST(ArunonRules, TouchingBoxesAttachAlikeAtWholeMultiples) {
-  const InkRect saved = _rtWritingArea;
   for (const i32 t : {-1, 0, 1}) {
     for (const i16 gap : {0, 1}) {
       for (const i16 k : {1, 2, 4, 8}) {
-        _rtWritingArea = {0, 0, static_cast<i16>(100 * k), static_cast<i16>(100 * k)};
+        _nWritingSize = 100 * k;
         const InkRect prev{0, 0, static_cast<i16>(9 * k), static_cast<i16>(20 * k)};
         const InkRect cur{0, static_cast<i16>((10 + gap) * k), static_cast<i16>((19 + gap) * k),
                           static_cast<i16>(20 * k)};
@@ -102,7 +100,7 @@ TEST(ArunonRules, TouchingBoxesAttachAlikeAtWholeMultiples) {
       }
     }
   }
-  _rtWritingArea = saved;
+  _nWritingSize = 0;
 }
 
 // Cyrillic parts that together read as one letter: the rules answer 0 and act
@@ -148,18 +146,17 @@ TEST(ArunonRules, BoxRelation) {
   EXPECT_EQ(l.cand[0].distance, kRejectPenalty);
 }
 
-// The same two boxes, and the writing area, 2, 4 or 8 times larger: a thin
+// The same two boxes, and the writing, 2, 4 or 8 times larger: a thin
 // letter over its neighbour's last columns is judged alike. Counted in
 // columns, one column of overlap was 2 of 15 at size 1 and 3 of 29 at 2x.
 TEST(ArunonRules, WidthOverlapAlikeAtWholeMultiples) {
-  const InkRect saved = _rtWritingArea;
   const struct {
     i16 left, right;
     i32 fires;
   } cases[] = {{164, 178, 1}, {165, 178, 0}, {166, 178, 0}, {150, 160, 1}};
   for (const auto& c : cases) {
     for (const i16 f : {1, 2, 4, 8}) {
-      _rtWritingArea = {0, 0, static_cast<i16>(400 * f), static_cast<i16>(100 * f)};
+      _nWritingSize = 100 * f;
       const InkRect prev{static_cast<i16>(98 * f), static_cast<i16>(111 * f), static_cast<i16>(165 * f),
                          static_cast<i16>(154 * f)};
       const InkRect cur{static_cast<i16>(107 * f), static_cast<i16>(c.left * f), static_cast<i16>(c.right * f),
@@ -168,7 +165,7 @@ TEST(ArunonRules, WidthOverlapAlikeAtWholeMultiples) {
       EXPECT_EQ(WORD_WidthOverlapPenalty(&cur, &prev, &l, 10, kRejectPenalty), c.fires) << c.left << " x" << f;
     }
   }
-  _rtWritingArea = saved;
+  _nWritingSize = 0;
 }
 
 TEST(ArunonRules, ZeroTouchingItsNeighbour) {

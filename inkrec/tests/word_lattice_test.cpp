@@ -183,13 +183,12 @@ TEST(WordBoxes, SummaryAndConnectivity) {
   EXPECT_EQ(WORD_Blklist2cForm(b.list(), 4), nullptr);  // fewer blocks than asked
 }
 
-// Ink and writing area 2, 4 or 8 times larger: a block one empty column
+// Ink and its writing 2, 4 or 8 times larger: a block one empty column
 // from its neighbour at size 1, with a limit of one column, stays connected.
 // Counted in whole columns the gap grew by the end column at each size.
 TEST(WordBoxes, ConnectivityAlikeAtWholeMultiples) {
-  const InkRect saved = _rtWritingArea;
   for (const i16 k : {1, 2, 4, 8}) {
-    _rtWritingArea = {0, 0, static_cast<i16>(100 * k), static_cast<i16>(100 * k)};
+    _nWritingSize = 100 * k;
     Blocks b({{0, static_cast<i16>(10 * k)}, {static_cast<i16>(12 * k), static_cast<i16>(20 * k)}});
     CFORM* cf = WORD_Blklist2cForm(b.list(), 2);
     ASSERT_NE(cf, nullptr);
@@ -197,7 +196,7 @@ TEST(WordBoxes, ConnectivityAlikeAtWholeMultiples) {
     EXPECT_EQ(WORD_IsConnectedBlk(cf, 0, 0, 0, 0, 10), 0) << "at " << k << "x";
     WORD_FreeCFORM(cf);
   }
-  _rtWritingArea = saved;
+  _nWritingSize = 0;
 }
 
 TEST(WordBoxes, AverageSizes) {

@@ -146,14 +146,13 @@ TEST(MixedPaths, TheSearchKeepsTheBestSegmentationsFirst) {
   WORD_FreeMATRIXLST(&longWord, 1);
 }
 
-// A bar and the letter that starts over its last columns, ink and writing
-// area 2, 4 or 8 times larger: the advance is judged in proportion alike.
+// A bar and the letter that starts over its last columns, ink and its
+// writing 2, 4 or 8 times larger: the advance is judged in proportion alike.
 // Counted in whole columns, the bar's end column weighed less in larger ink
 // (the penalty fell from 10 at size 1 to 6 at 4x).
 TEST(MixedPaths, TheAdvanceOverANarrowLetterWeighsAlikeAtWholeMultiples) {
-  const InkRect saved = _rtWritingArea;
   for (const i16 k : {1, 2, 4, 8}) {
-    _rtWritingArea = {0, 0, static_cast<i16>(100 * k), static_cast<i16>(100 * k)};
+    _nWritingSize = 100 * k;
     const InkRect bar{0, 0, static_cast<i16>(6 * k), static_cast<i16>(60 * k)};
     const InkRect x{static_cast<i16>(20 * k), static_cast<i16>(4 * k), static_cast<i16>(60 * k),
                     static_cast<i16>(62 * k)};
@@ -165,7 +164,7 @@ TEST(MixedPaths, TheAdvanceOverANarrowLetterWeighsAlikeAtWholeMultiples) {
     MIXPATH_FreeSlots(slots, kMixPathSlots);
     WORD_FreeMATRIXLST(&word, 1);
   }
-  _rtWritingArea = saved;
+  _nWritingSize = 0;
 }
 
 // Reads one segmentation of readings through the revision; the change of

@@ -4,8 +4,9 @@
 // whole-line accuracy and time per line, with and without word spacing.
 // Usage: hangul_line_bench [--scales] <jamo file> [lines]
 // --scales reads each line and each syllable again at other sizes, the
-// writing area (the engine's default, 100 x 100) scaled alike, and counts per
-// group the first answers that change.
+// writing area (the engine's default, 100 x 100) scaled alike, then the same
+// ink in areas 4 and 10 times as large, and counts per group the first
+// answers that change.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -96,7 +97,7 @@ void Report(const char* name, const Score& s) {
 // the first few of them.
 struct Sweep {
   int read = 0;
-  std::vector<int> differ = std::vector<int>(std::size(strokes::kSweepScales));
+  std::vector<int> differ = std::vector<int>(std::size(strokes::kSweepScales) + std::size(strokes::kAreaSweepScales));
   std::vector<std::string> seen;
 };
 
@@ -105,17 +106,19 @@ constexpr i32 kAreaSide = 100;
 void SweepScales(const strokes::Ink& ink, bool line, bool spaces, const std::u16string& want,
                  const std::u16string& base, Sweep* sw) {
   ++sw->read;
+  const size_t sizes = std::size(strokes::kSweepScales);
   for (size_t k = 0; k < sw->differ.size(); ++k) {
-    const double f = strokes::kSweepScales[k];
+    // First ink and area scaled alike, then the ink alone in a larger area.
+    const double f = k < sizes ? strokes::kSweepScales[k] : strokes::kAreaSweepScales[k - sizes];
     const i32 side = static_cast<i32>(kAreaSide * f + 0.5);
     QHWRSetWritingArea(0, 0, side, side, 40);
     double ms = 0;
-    const std::u16string got = Read(strokes::Scaled(ink, f), line, spaces, &ms);
+    const std::u16string got = Read(k < sizes ? strokes::Scaled(ink, f) : ink, line, spaces, &ms);
     if (got == base) continue;
     ++sw->differ[k];
     if (sw->seen.size() < 3) {
-      char size[16];
-      std::snprintf(size, sizeof size, "%gx", f);
+      char size[24];
+      std::snprintf(size, sizeof size, k < sizes ? "%gx" : "area %gx", f);
       sw->seen.push_back(report::Utf8(want) + " at " + size + ": " + report::Utf8(base) + ">" + report::Utf8(got));
     }
   }
@@ -124,7 +127,8 @@ void SweepScales(const strokes::Ink& ink, bool line, bool spaces, const std::u16
 
 void PrintSweep(const char* name, const Sweep& sw) {
   std::printf("%-18s %6d", name, sw.read);
-  for (const int n : sw.differ) std::printf(" %7d", n);
+  for (size_t k = 0; k < sw.differ.size(); ++k)
+    std::printf(k < std::size(strokes::kSweepScales) ? " %7d" : " %8d", sw.differ[k]);
   std::printf(" ");
   for (const std::string& seen : sw.seen) std::printf("  %s", seen.c_str());
   std::printf("\n");
@@ -219,8 +223,12 @@ int main(int argc, char** argv) {
     Report("with word spaces", spacedClean);
     Report("without spaces", unspacedClean);
     if (scales) {
-      std::printf("readings that differ from size 1, ink and area scaled alike\n%-18s %6s", "group", "read");
+      std::printf(
+          "readings that differ from size 1, ink and area scaled alike, then the ink alone in a larger area\n%-18s "
+          "%6s",
+          "group", "read");
       for (const double f : strokes::kSweepScales) std::printf(" %6gx", f);
+      for (const int f : strokes::kAreaSweepScales) std::printf(" area%3dx", f);
       std::printf("  first examples (written at size: size 1>there)\n");
       PrintSweep("syllables alone", sweepAlone);
       PrintSweep("with word spaces", sweepSpaced);

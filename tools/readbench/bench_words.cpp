@@ -14,8 +14,9 @@
 // words misread with the dictionary with the stage that lost them, marking
 // those whose letters read alone.
 // --scales reads every word again at other sizes, the writing area scaled
-// alike, and counts per style the answers that differ from those at size 1,
-// without and with the dictionary.
+// alike, and the same ink again in writing areas 4 and 10 times as large,
+// and counts per style the answers that differ from those at size 1 in the
+// fitting area, without and with the dictionary.
 // Words lost with the dictionary are counted by the first stage that went
 // wrong: segmentation (an answer of another length), the letter's own
 // reading (each wrong letter read alone with both cases asked, as the word
@@ -304,14 +305,16 @@ Tally Run(const Style& style, bool verbose, const Tally* without) {
   return t;
 }
 
+using strokes::kAreaSweepScales;
 using strokes::kSweepScales;
 using strokes::Scaled;
 
 using Differ = std::vector<int>;
 
-// The words of a style read at each scale whose answer differs from size 1.
+// The words of a style read at each scale, then in each larger area, whose
+// answer differs from size 1 in the fitting area.
 Differ ScaleSweep(const Style& style, bool verbose) {
-  Differ differ(std::size(kSweepScales));
+  Differ differ(std::size(kSweepScales) + std::size(kAreaSweepScales));
   i32 type = 1, cands = 5;
   std::vector<QHWRMode> modes = style.modes;
   if (QHWRSetAttribute(&type, modes.data(), static_cast<i32>(modes.size()), &cands) != QHWR_OK) return differ;
@@ -329,6 +332,15 @@ Differ ScaleSweep(const Style& style, bool verbose) {
       ++differ[k];
       if (verbose)
         std::printf("  %s x%g: %s -> %s\n", style.name, f, report::Utf8(base).c_str(), report::Utf8(got).c_str());
+    }
+    for (size_t k = 0; k < std::size(kAreaSweepScales); ++k) {
+      const int f = kAreaSweepScales[k];
+      QHWRSetWritingArea(0, 0, right * f, 200 * f, 40);
+      const std::u16string got = ReadWord(ink, &us);
+      if (got == base) continue;
+      ++differ[std::size(kSweepScales) + k];
+      if (verbose)
+        std::printf("  %s area x%d: %s -> %s\n", style.name, f, report::Utf8(base).c_str(), report::Utf8(got).c_str());
     }
   }
   return differ;
@@ -423,13 +435,18 @@ void PrintConfusions(const std::vector<Style>& styles, const std::vector<Tally>&
 }
 
 void PrintSweep(const std::vector<Style>& styles, const std::vector<Differ>& differ, const char* dict) {
-  std::printf("answers (%s the dictionary) that differ from size 1, ink and area scaled alike\n", dict);
+  std::printf(
+      "answers (%s the dictionary) that differ from size 1, ink and area scaled alike, then the ink alone in a "
+      "larger area\n",
+      dict);
   std::printf("%-12s %6s", "style", "words");
   for (const double f : kSweepScales) std::printf(" %6gx", f);
+  for (const int f : kAreaSweepScales) std::printf(" area%3dx", f);
   std::printf("\n");
   for (size_t s = 0; s < styles.size(); ++s) {
     std::printf("%-12s %6zu", styles[s].name, styles[s].ink.size());
-    for (const int d : differ[s]) std::printf(" %7d", d);
+    for (size_t k = 0; k < differ[s].size(); ++k)
+      std::printf(k < std::size(kSweepScales) ? " %7d" : " %8d", differ[s][k]);
     std::printf("\n");
   }
 }

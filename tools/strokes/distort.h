@@ -64,6 +64,9 @@ Ink Distort(const Shape& shape, Rng& rng, const Distortion& d, const BoxPlacemen
 // (every coordinate times k, rounded).
 inline constexpr double kSweepScales[] = {0.33, 0.5, 1.25, 2, 4, 8};
 Ink Scaled(const Ink& ink, double k);
+// The sweeps' larger writing areas around the same ink, as a device's pad
+// around a word written small in it: the fitting area's sides times k.
+inline constexpr int kAreaSweepScales[] = {4, 10};
 
 // Mixes the stroke order the way writers do: swaps one pair of strokes.
 Shape SwapTwoStrokes(const Shape& shape, Rng& rng);
