@@ -22,6 +22,11 @@ foreach(file include/inkrec/qhwr_api.h include/krd/krd_api.h bin/inkrec-cli bin/
     message(FATAL_ERROR "the package lacks ${file}")
   endif()
 endforeach()
+# The installed krd-cli finds the installed classifier file by itself.
+run(${prefix}/bin/krd-cli ${CARD})
+if(NOT run_output MATCHES "^\\{\"result\": 1, ")
+  message(FATAL_ERROR "the installed krd-cli, given no --data, did not read the card:\n${run_output}")
+endif()
 # The bridge finds its engine beside it, without LD_LIBRARY_PATH.
 run(readelf -d ${prefix}/lib/libKRDjni.so)
 if(NOT run_output MATCHES "RUNPATH[^\n]*\\$ORIGIN")
