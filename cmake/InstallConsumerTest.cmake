@@ -38,6 +38,11 @@ foreach(file lib/libinkrec.so lib/libKRD.so lib/libKRDjni.so lib/hw/audio.usb.ha
     message(FATAL_ERROR "${file}: RUNPATH [${runpath}], not $ORIGIN first and the Android folder once")
   endif()
 endforeach()
+# The installed krd-cli finds the installed classifier file by itself.
+run(${prefix}/bin/krd-cli ${CARD})
+if(NOT run_output MATCHES "^\\{\"result\": 1, ")
+  message(FATAL_ERROR "the installed krd-cli, given no --data, did not read the card:\n${run_output}")
+endif()
 
 separate_arguments(flags UNIX_COMMAND "${FLAGS}")
 set(cflags -std=c99 -Wall -Wextra -pedantic -Werror ${flags})

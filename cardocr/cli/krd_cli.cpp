@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <filesystem>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -13,6 +13,7 @@
 #include "command_line.h"
 #include "input_file.h"
 #include "krd/krd_api.h"
+#include "output_file.h"
 #include "pnm_picture.h"
 
 namespace {
@@ -27,9 +28,28 @@ using Block = std::unique_ptr<uint8_t[], FreeDeleter>;
 
 Block Allocate(size_t bytes) { return Block(static_cast<uint8_t*>(std::aligned_alloc(16, (bytes + 15) / 16 * 16))); }
 
-[[noreturn]] void Fail(const std::string& message) {
+[[noreturn]] void Fail(int exitCode, const std::string& message) {
   std::fprintf(stderr, "krd-cli: %s\n", message.c_str());
-  std::exit(1);
+  std::exit(exitCode);
+}
+
+// Where the classifier file lies when --data names none: in an installed
+// package's data folder (KRD_INSTALLED_DATA, relative to the program's own
+// folder), else where the device keeps it.
+constexpr char kDeviceData[] = "/system/etc/ClassifierCard.dat";
+
+std::string DefaultDataPath() {
+  std::vector<std::string> places;
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) places.push_back((self.parent_path() / KRD_INSTALLED_DATA).lexically_normal().string());
+  places.push_back(kDeviceData);
+  for (const std::string& place : places) {
+    if (std::filesystem::exists(place, error)) return place;
+  }
+  std::string tried;
+  for (const std::string& place : places) tried += (tried.empty() ? "" : " nor at ") + place;
+  Fail(kExitFileError, "no classifier data file at " + tried + "; name one with --data FILE");
 }
 
 // A picture's header and comments take a few bytes; more than this is no
@@ -41,11 +61,11 @@ std::vector<uint8_t> ReadPicture(const std::string& path, int channels) {
   std::string bytes;
   const size_t pixelBytes = static_cast<size_t>(kWidth) * kHeight * channels;
   const std::string error = ReadInputFile(path, pixelBytes + kPictureHeaderRoom, &bytes);
-  if (!error.empty()) Fail(error);
+  if (!error.empty()) Fail(kExitFileError, error);
   std::vector<uint8_t> pixels;
   const std::string bad =
       ParsePnm(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), channels, kWidth, kHeight, &pixels);
-  if (!bad.empty()) Fail(path + ": " + bad);
+  if (!bad.empty()) Fail(kExitFileError, path + ": " + bad);
   return pixels;
 }
 
@@ -109,16 +129,20 @@ void PrintJson(int code, const ResultText& r) {
 const char kUsage[] =
     "usage: krd-cli [--data FILE] [--gray PICTURE.pgm] [--crop OUT.ppm] PICTURE.ppm\n"
     "  PICTURE.ppm  1600 x 1200 binary PPM (P6)\n"
-    "  --data FILE  classifier data (default /system/etc/ClassifierCard.dat)\n"
+    "  --data FILE  classifier data (default: " KRD_INSTALLED_DATA
+    " beside the program,\n"
+    "               else /system/etc/ClassifierCard.dat)\n"
     "  --gray FILE  gray picture to use instead of the luma of the colour picture\n"
     "  --crop FILE  write the cropped upright card as PPM\n"
-    "Prints the result as JSON; exits 1 when no card is recognised.\n";
+    "Prints the result as JSON. Exits 0 when a card is read, 1 when none is,\n"
+    "2 on a usage error, 3 when a file cannot be read, is not of its kind or\n"
+    "cannot be written.\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const CommandLine cli(argc, argv, kUsage);
-  std::string dataPath = "/system/etc/ClassifierCard.dat";
+  std::string dataPath;
   std::string grayPath, cropPath, picturePath;
   for (int i = 1; i < argc; i++) {
     const std::string arg = argv[i];
@@ -151,22 +175,27 @@ int main(int argc, char** argv) {
       gray[i] = static_cast<uint8_t>((299 * rgb[3 * i] + 587 * rgb[3 * i + 1] + 114 * rgb[3 * i + 2] + 500) / 1000);
   }
 
+  const bool dataGiven = !dataPath.empty();
+  if (!dataGiven) dataPath = DefaultDataPath();
+  auto dataFail = [&](const std::string& message) {
+    Fail(kExitFileError, dataGiven ? message : message + "; name another with --data FILE");
+  };
   std::string dataBytes;
   const std::string dataError = ReadInputFile(dataPath, KRD_CLASSIFIER_DATA_SIZE, &dataBytes);
-  if (!dataError.empty()) Fail(dataError);
-  if (dataBytes.empty()) Fail(dataPath + ": not a valid classifier data file");
+  if (!dataError.empty()) dataFail(dataError);
+  if (dataBytes.empty()) dataFail(dataPath + ": not a valid classifier data file");
   Block data = Allocate(dataBytes.size());
   Block para = Allocate(KRD_ENGINE_PARA_SIZE);
   const size_t workSize = static_cast<size_t>(kWidth) * kHeight + KRD_WORK_GRAY_OFFSET;
   Block work = Allocate(workSize);
   const size_t colorSize = static_cast<size_t>(kWidth) * kHeight * 3;
   Block color = Allocate(colorSize);
-  if (!data || !para || !work || !color) Fail("out of memory");
+  if (!data || !para || !work || !color) Fail(1, "out of memory");
   std::memcpy(data.get(), dataBytes.data(), dataBytes.size());
 
   ClassifierInfo classifier{reinterpret_cast<EnginePara*>(para.get()), data.get(),
                             static_cast<int32_t>(dataBytes.size())};
-  if (PrepareClassifier(&classifier) != 1) Fail(dataPath + ": not a valid classifier data file");
+  if (PrepareClassifier(&classifier) != 1) dataFail(dataPath + ": not a valid classifier data file");
 
   CopyFlipped(gray.data(), work.get() + KRD_WORK_GRAY_OFFSET, kWidth, kHeight);
   CopyFlipped(rgb.data(), color.get(), kWidth * 3, kHeight);
@@ -180,13 +209,13 @@ int main(int argc, char** argv) {
   PrintJson(code, *text);
 
   if (!cropPath.empty()) {
-    if (code != 1) Fail("no card was recognised, so there is no crop to write");
+    if (code != 1) Fail(1, "no card was recognised, so there is no crop to write");
     const int w = text->imageRoiWidth, h = text->imageRoiHeight;
     SwapRedBlue(color.get(), static_cast<size_t>(w) * h);
-    std::ofstream out(cropPath, std::ios::binary);
-    out << "P6\n" << w << " " << h << "\n255\n";
-    out.write(reinterpret_cast<const char*>(color.get()), static_cast<std::streamsize>(w) * h * 3);
-    if (!out) Fail("cannot write " + cropPath);
+    std::string ppm = "P6\n" + std::to_string(w) + " " + std::to_string(h) + "\n255\n";
+    ppm.append(reinterpret_cast<const char*>(color.get()), static_cast<size_t>(w) * h * 3);
+    const std::string error = WriteOutputFile(cropPath, ppm);
+    if (!error.empty()) Fail(kExitFileError, error);
   }
   return code == 1 ? 0 : 1;
 }

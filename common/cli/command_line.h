@@ -2,9 +2,14 @@
 // "-h") prints the usage to standard output and exits 0 without doing
 // anything else; a usage error (unknown option, missing or bad value, wrong
 // number of arguments) prints a message and the usage to standard error and
-// exits 2. Other failures are the program's own and exit 1.
+// exits 2. Other failures are the program's own and exit 1; the two
+// recognisers keep 1 for "nothing recognised" and give a file error its own
+// code.
 #pragma once
 #include <string>
+
+// A file that cannot be read, is not what it should be, or cannot be written.
+constexpr int kExitFileError = 3;
 
 class CommandLine {
  public:

@@ -5,20 +5,31 @@
 #include "cli/ink_file.h"
 #include "cli/json_out.h"
 #include "cli/options.h"
+#include "command_line.h"
 #include "core/qdf_dictionary.h"
 #include "input_file.h"
 
 namespace {
 
-int fail(const std::string& message) {
+// Exits 1 when the engine refuses or recognises nothing, 3 on a file error.
+constexpr int kExitNotRecognised = 1;
+
+int fail(int exitCode, const std::string& message) {
   std::cerr << "inkrec-cli: " << message << "\n";
-  return 1;
+  return exitCode;
 }
 
-std::string api_error(const char* call, u32 code) {
+int file_error(const std::string& message) { return fail(kExitFileError, message); }
+
+// Result codes as the reference writes them, tag and all: 0x10000001.
+std::string hex(u32 code) {
   std::ostringstream s;
-  s << call << " failed with code 0x" << std::hex << code;
+  s << "0x" << std::hex << code;
   return s.str();
+}
+
+int api_error(const char* call, u32 code) {
+  return fail(kExitNotRecognised, std::string(call) + " failed with code " + hex(code));
 }
 
 // Reads the delivered candidates; the buffer holds `wanted` of them at most.
@@ -55,39 +66,39 @@ std::string check_dictionary(const std::string& block) {
 
 int run(const CliOptions& o) {
   std::string text;
-  if (std::string error = ReadInputFile(o.inkPath, kMaxInkBytes, &text); !error.empty()) return fail(error);
+  if (std::string error = ReadInputFile(o.inkPath, kMaxInkBytes, &text); !error.empty()) return file_error(error);
   const InkParse ink = ParseInk(text);
-  if (!ink.error.empty()) return fail(o.inkPath + ": " + ink.error);
+  if (!ink.error.empty()) return file_error(o.inkPath + ": " + ink.error);
   // The engine only points at the dictionary, so it lives until the end.
   std::string dict;
   if (!o.dictPath.empty()) {
-    if (std::string error = ReadInputFile(o.dictPath, kMaxDictBytes, &dict); !error.empty()) return fail(error);
-    if (std::string error = check_dictionary(dict); !error.empty()) return fail(o.dictPath + ": " + error);
+    if (std::string error = ReadInputFile(o.dictPath, kMaxDictBytes, &dict); !error.empty()) return file_error(error);
+    if (std::string error = check_dictionary(dict); !error.empty()) return file_error(o.dictPath + ": " + error);
   }
 
-  if (u32 r = QHWRCreate(); r != QHWR_OK) return fail(api_error("Create", r));
+  if (u32 r = QHWRCreate(); r != QHWR_OK) return api_error("Create", r);
   if (!o.dictPath.empty()) {
     const u8* block = reinterpret_cast<const u8*>(dict.data());
     if (u32 r = QHWRLoadDict(block, static_cast<u32>(dict.size()), nullptr); r != QHWR_OK) {
-      return fail(api_error("LoadDict", r));
+      return api_error("LoadDict", r);
     }
   }
   if (o.hasArea) {
     if (u32 r = QHWRSetWritingArea(o.area[0], o.area[1], o.area[2], o.area[3], 40); r != QHWR_OK) {
-      return fail(api_error("SetWritingArea", r));
+      return api_error("SetWritingArea", r);
     }
   }
   i32 type = o.type;
   std::vector<QHWRMode> modes = o.modes;
   i32 cands = o.cands;
   if (u32 r = QHWRSetAttribute(&type, modes.data(), static_cast<i32>(modes.size()), &cands); r != QHWR_OK) {
-    return fail(api_error("SetAttribute", r));
+    return api_error("SetAttribute", r);
   }
   for (const Stroke& stroke : ink.strokes) {
     for (const InkPoint& p : stroke) {
-      if (QHWRAddPoint(p.x, p.y) != QHWR_OK) return fail(o.inkPath + ": more ink than the engine holds");
+      if (QHWRAddPoint(p.x, p.y) != QHWR_OK) return file_error(o.inkPath + ": more ink than the engine holds");
     }
-    if (QHWREndStroke() != QHWR_OK) return fail(o.inkPath + ": more ink than the engine holds");
+    if (QHWREndStroke() != QHWR_OK) return file_error(o.inkPath + ": more ink than the engine holds");
   }
   u16* result = nullptr;
   const u32 r = QHWRecognize(&result);
@@ -95,7 +106,8 @@ int run(const CliOptions& o) {
   if (r == QHWR_OK && result != nullptr) found = candidates(result, type, o.cands, cands);
   std::cout << ResultJson(r, found) << "\n";
   QHWRClose();
-  return r == QHWR_OK ? 0 : 1;
+  if (r != QHWR_OK) return fail(kExitNotRecognised, "nothing recognised (result " + hex(r) + ")");
+  return 0;
 }
 
 }  // namespace

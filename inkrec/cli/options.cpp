@@ -11,7 +11,9 @@ const char kUsage[] =
     "  --cands N          candidates wanted, 1 to 30 (default 5)\n"
     "  --area L,T,R,B     the writing area (default 0,0,100,100)\n"
     "  --dict FILE.qdf    a QDF word dictionary that checks the words read\n"
-    "Prints the result as JSON; exits 1 when nothing is recognised.\n";
+    "Prints the result as JSON. Exits 0 when something is recognised, 1 when\n"
+    "nothing is, 2 on a usage error, 3 when a file cannot be read or is not of\n"
+    "its kind.\n";
 
 namespace {
 
