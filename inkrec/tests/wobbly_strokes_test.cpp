@@ -43,12 +43,17 @@ TEST(WobblyStrokes, AStraightStrokeDrawnWithAWobbleReadsAsTheStraightStroke) {
   for (const auto& c : cases) {
     const strokes::Ink ink =
         ReadInk(std::string(INKREC_STROKE_DATA) + "/../validation/wobbly-strokes/" + c.file + ".ink");
-    ASSERT_FALSE(ink.empty()) << c.file;
+    EXPECT_FALSE(ink.empty()) << c.file;
     const std::vector<u16> cands = strokes::Candidates(ink, {{132, 0}}, 5);
-    ASSERT_FALSE(cands.empty()) << c.file << " reads nothing";
+    EXPECT_FALSE(cands.empty()) << c.file << " reads nothing";
+    if (cands.empty()) continue;
     EXPECT_NE(std::find(cands.begin(), cands.end(), c.sign), cands.end()) << c.file << " lacks its sign";
-    if (c.first) EXPECT_EQ(cands[0], c.sign) << c.file << " reads another sign first";
+    if (c.first) {
+      EXPECT_EQ(cands[0], c.sign) << c.file << " reads another sign first";
+    }
   }
+  // The tests after this one read the default area.
+  QHWRSetWritingArea(0, 0, 100, 100, 40);
   QHWRClose();
 }
 
