@@ -1,5 +1,6 @@
 #include "core/features.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/geometry.h"
@@ -16,6 +17,9 @@ const u16 _unBitOp[16] = {0x8000, 0x4000, 0x2000, 0x1000, 0x0800, 0x0400, 0x0200
 namespace {
 
 InkPoint AsInk(ZelPoint p) { return {to_i16(p.x), to_i16(p.y)}; }
+
+// A turn of y counts once it comes back by this share of the stroke's extent.
+constexpr i32 kTurnShare = 8;
 
 // Four one-hot groups: direction start to end, start quadrant, end quadrant,
 // number of downward runs.
@@ -66,16 +70,32 @@ i32 GetPosEpt(const CvtStroke* r) {
 i32 NumDownStroke(const CvtStroke* r, i32 start, i32 count) {
   if (count < 2) return 0;
   const ZelPoint* p = r->points;
-  i32 n = 0;
-  for (i32 c = start + 1; c < count - 1; ++c) {
-    if (p[c - 1].y >= p[c].y) continue;
-    // A repeated point neither ends a run nor starts one: short ink
-    // resampled at whole units repeats points along a straight stroke.
-    i32 m = c + 1;
-    while (m < count && p[m].y == p[c].y) ++m;
-    if (m == count || p[m].y < p[c].y) ++n;
+  // A writer's wobble on a straight stroke goes up and down by a few
+  // hundredths of its length at any size, so a turn is judged against the
+  // stroke's own extent. A repeated point neither ends a run nor starts one.
+  i32 minX = p[start].x, maxX = minX, minY = p[start].y, maxY = minY;
+  for (i32 c = start + 1; c < count; ++c) {
+    minX = std::min<i32>(minX, p[c].x);
+    maxX = std::max<i32>(maxX, p[c].x);
+    minY = std::min<i32>(minY, p[c].y);
+    maxY = std::max<i32>(maxY, p[c].y);
   }
-  if (p[count - 1].y > p[count - 2].y) ++n;
+  const i32 turn = std::max(1, std::max(maxX - minX, maxY - minY) / kTurnShare);
+  // The y the run in hand has reached furthest, down or up; 0 before either.
+  i32 low = p[start].y, high = low, heading = 0, n = 0;
+  for (i32 c = start + 1; c < count; ++c) {
+    const i32 y = p[c].y;
+    low = heading > 0 ? low : std::min(low, y);
+    high = heading < 0 ? high : std::max(high, y);
+    if (heading <= 0 && y - low >= turn) {
+      heading = 1;
+      high = y;
+      ++n;
+    } else if (heading >= 0 && high - y >= turn) {
+      heading = -1;
+      low = y;
+    }
+  }
   return n;
 }
 

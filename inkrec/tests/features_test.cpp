@@ -132,6 +132,43 @@ TEST(Features, RepeatedPointsDoNotSplitADownwardRun) {
   }
 }
 
+// A turn of y counts once y comes back by an eighth of the stroke's own
+// extent: a hand's wobble on a straight stroke is no turn at any size, and
+// a small stroke's real turns still count.
+TEST(Features, AWobbleIsNoTurnOfTheStroke) {
+  static CvtStroke r;
+  const struct {
+    const char* what;
+    std::vector<u16> x, y;
+    i32 runs;
+  } cases[] = {
+      {"a flat bar wobbling by 2",
+       {0, 9, 18, 27, 36, 45, 54, 63, 72, 81, 90, 100},
+       {50, 52, 52, 50, 49, 48, 50, 52, 51, 50, 48, 49},
+       0},
+      {"a flat bar wobbling by 5",
+       {0, 9, 18, 27, 36, 45, 54, 63, 72, 81, 90, 100},
+       {50, 48, 46, 49, 52, 54, 51, 49, 47, 47, 50, 53},
+       0},
+      {"a falling bar wobbling by 3",
+       {40, 42, 39, 41, 43, 40, 38, 41, 43, 40, 39, 41},
+       {0, 9, 18, 16, 36, 45, 43, 63, 72, 70, 90, 100},
+       1},
+      {"a tilde", {0, 9, 18, 27, 36, 45, 54, 63, 72, 81, 90, 100}, {55, 45, 40, 42, 50, 58, 62, 60, 52, 45, 40, 42}, 1},
+      {"a small zigzag 20 wide",
+       {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 20},
+       {0, 5, 10, 5, 0, 5, 10, 5, 0, 5, 10, 10},
+       3},
+      {"a w", {0, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55}, {0, 20, 40, 30, 20, 10, 20, 30, 40, 20, 0, 0}, 2},
+  };
+  for (const auto& c : cases) {
+    const i32 n = static_cast<i32>(c.y.size());
+    r.nPts = static_cast<u16>(n);
+    for (i32 i = 0; i < n; ++i) r.points[i] = {c.x[static_cast<size_t>(i)], c.y[static_cast<size_t>(i)]};
+    EXPECT_EQ(NumDownStroke(&r, 0, n), c.runs) << c.what;
+  }
+}
+
 // The same letter written 2, 4 or 8 times larger gives the same features,
 // and the same points resampled for the shape rules: resampled on whole
 // units of the ink, a small letter's points were coarse and not those of the

@@ -3,7 +3,8 @@
 // of the template benchmark read through the same full path: accuracy per
 // class group and the median time per character.
 // Usage: inkrec_bench [--confusions] [--centred] [--scales] [<stroke data dir> [variants per shape]]
-// --confusions also lists the commonest wrong first answers per group;
+// --confusions also lists the commonest wrong first answers per group, and
+// per character of the symbols and capitals how often each read first;
 // --scales reads each validation pen path again at other sizes, the area
 // scaled alike, and counts per group the first answers that change.
 // With the data dir, the validation ink beside it (../validation) is read
@@ -74,10 +75,18 @@ struct Score {
   std::map<std::string, int> emptyBy, shortBy;
   std::vector<double> micros;
   std::map<std::pair<u16, u16>, int> wrong;  // (wanted, answered) -> count
+  struct Sign {
+    int total = 0, top1 = 0, top5 = 0, empty = 0;
+  };
+  std::map<u16, Sign> bySign;
 };
 
 // A code as the report writes it: control codes (the gestures) as ^N.
-std::string CodeText(u16 c) { return c < 0x20 ? "^" + std::to_string(c) : report::Utf8(char32_t{c}); }
+std::string CodeText(u16 c) {
+  if (c >= 0x20) return report::Utf8(char32_t{c});
+  std::string text = "^";  // appended, not "^" + ...: g++ 12 warns falsely on that once inlined
+  return text.append(std::to_string(c));
+}
 
 // Wrong answers that differ from the wanted code in more than case (or in
 // the digit-letter look-alikes, or in the size of a kana) are the shape
@@ -104,13 +113,16 @@ void Count(Score& sc, u16 want, const std::vector<u16>& cands, double micros) {
   ++sc.total;
   sc.listed += static_cast<long>(cands.size());
   sc.micros.push_back(micros);
+  Score::Sign& sign = sc.bySign[want];
+  ++sign.total;
   for (size_t i = 0; i < cands.size() && i < 5; ++i) {
     if (cands[i] != want) continue;
     ++sc.top5;
-    if (i == 0) ++sc.top1;
+    ++sign.top5;
+    if (i == 0) ++sc.top1, ++sign.top1;
     break;
   }
-  if (cands.empty()) ++sc.empty;
+  if (cands.empty()) ++sc.empty, ++sign.empty;
   if (!cands.empty() && Fold(cands[0]) == Fold(want)) ++sc.top1Folded;
   if (cands.empty() || cands[0] != want) ++sc.wrong[{want, cands.empty() ? u16{0} : cands[0]}];
 }
@@ -225,6 +237,19 @@ void PrintCauses(const std::map<std::string, Score>& scores) {
   }
 }
 
+// Per character of the groups made of straight strokes most (symbols and
+// capitals): read first / in the 5 / empty, of how many.
+void PrintSigns(const std::map<std::string, Score>& scores) {
+  std::printf("per character (first/in 5/empty of n)\n");
+  for (const auto& [group, sc] : scores) {
+    if (group.find("symbols") == std::string::npos && group.find("upper") == std::string::npos) continue;
+    std::printf("%s:", group.c_str());
+    for (const auto& [code, n] : sc.bySign)
+      std::printf(" %s %d/%d/%d of %d", CodeText(code).c_str(), n.top1, n.top5, n.empty, n.total);
+    std::printf("\n");
+  }
+}
+
 void PrintScores(const char* title, const std::map<std::string, Score>& scores, bool confusions) {
   std::printf("%s\n", title);
   std::printf("%-24s %6s %7s %7s %8s %7s %5s %9s %9s\n", "group", "chars", "top-1", "top-5", "folded", "empty", "list",
@@ -241,6 +266,7 @@ void PrintScores(const char* title, const std::map<std::string, Score>& scores, 
   if (confusions) {
     std::printf("commonest wrong first answers (wanted>answered:count, - for none)\n");
     for (const auto& [group, sc] : scores) PrintConfusions(group, sc);
+    PrintSigns(scores);
   }
 }
 
@@ -297,6 +323,9 @@ void HeldOut(const strokes::SourceData& data, int perShape, bool confusions, boo
     QHWRSetWritingArea(0, 150, 800, 650, 40);
   else
     QHWRSetWritingArea(0, 50, 800, 400, 40);
+  // The template distortion with a hand's tremor on top, as the box writer has.
+  strokes::Distortion writer = strokes::kHeldOutDistortion;
+  writer.tremor = strokes::kBoxWriter.tremor;
   std::map<std::string, Score> scores;
   for (const strokes::TableSpec& spec : data.tables) {
     if (spec.name == "viettone" || spec.name == "kanadak") continue;
@@ -314,7 +343,7 @@ void HeldOut(const strokes::SourceData& data, int perShape, bool confusions, boo
         const strokes::Shape shape = AsWritten(lib->second, code, source);
         for (int v = 0; v < perShape; ++v) {
           const strokes::Shape s = rng.Chance(0.15) ? strokes::SwapTwoStrokes(shape, rng) : shape;
-          const strokes::Ink ink = strokes::Distort(s, rng, strokes::kHeldOutDistortion, centred ? nullptr : &box);
+          const strokes::Ink ink = strokes::Distort(s, rng, writer, centred ? nullptr : &box);
           const auto t0 = Clock::now();
           const std::vector<u16> cands = strokes::Candidates(ink, modes, 5);
           const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();

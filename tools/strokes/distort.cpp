@@ -56,6 +56,25 @@ std::vector<Vec> Respace(const std::vector<Vec>& line, Rng& rng, double spacing)
   return out;
 }
 
+// Moves the pen points off their path by a wave of a few units along the
+// stroke's length, in x and y apart, as a writer's hand trembles.
+void Tremble(std::vector<Vec>* pts, Rng& rng, double most, double size) {
+  struct Wave {
+    double amplitude, length, phase;
+  };
+  const auto wave = [&]() {
+    return Wave{most * rng.Uniform(0.3, 1.0), size * rng.Uniform(0.25, 0.6), rng.Uniform(0, 2 * M_PI)};
+  };
+  const Wave wx = wave(), wy = wave();
+  double along = 0;
+  for (size_t i = 0; i < pts->size(); ++i) {
+    if (i > 0) along += Length((*pts)[i - 1], (*pts)[i]);
+    const Vec at = (*pts)[i];
+    (*pts)[i] = {at.x + wx.amplitude * std::sin(wx.phase + 2 * M_PI * along / wx.length),
+                 at.y + wy.amplitude * std::sin(wy.phase + 2 * M_PI * along / wy.length)};
+  }
+}
+
 }  // namespace
 
 Ink Scaled(const Ink& ink, double k) {
@@ -122,6 +141,7 @@ Ink Distort(const Shape& shape, Rng& rng, const Distortion& d, const BoxPlacemen
         line.push_back(hook);
     }
     std::vector<Vec> pts = line.size() > 1 ? Respace(line, rng, spacing) : line;
+    if (d.tremor > 0) Tremble(&pts, rng, d.tremor * size, size);
     InkStroke out;
     for (const Vec& v : pts) {
       InkPoint p{static_cast<i16>(std::lround(v.x)), static_cast<i16>(std::lround(v.y))};

@@ -37,6 +37,10 @@ struct Distortion {
   double hookChance;              // per stroke end
   double hookLength;              // of the size
   double minSpacing, maxSpacing;  // ink units between reported points
+  // Of the size, the most a hand's tremor moves the pen off its path: a
+  // quick wave along every stroke, which leaves a straight one a little
+  // wavy. None unless asked for, so that variants drawn without it stay.
+  double tremor = 0;
 };
 
 // What the builder averages templates from, what it widens preclass masks

@@ -7,7 +7,7 @@
 
 namespace strokes {
 
-const Distortion kBoxWriter = {0, 0, 0.10, 0.20, 5.0, 0.02, 0.015, 0.10, 0.04, 1.5, 4.0};
+const Distortion kBoxWriter = {0, 0, 0.10, 0.20, 5.0, 0.02, 0.015, 0.10, 0.04, 1.5, 4.0, 0.04};
 const BoxPlacement kPenBox = {0, 0, 1.0, 0.12, 0.03};
 
 namespace {

@@ -25,7 +25,7 @@ std::vector<PenSample> LoadPenPaths(const std::string& file);
 Stroke ParsePenPath(const std::string& file, int line, const std::string& text);
 
 // How a writer varies from one character to the next in the box: size,
-// place, slant, a little wobble and tablet point spacing.
+// place, slant, a little wobble, a hand's tremor and tablet point spacing.
 extern const Distortion kBoxWriter;
 extern const BoxPlacement kPenBox;
 

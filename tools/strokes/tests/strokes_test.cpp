@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -126,6 +127,25 @@ TEST(Distort, SameSeedSameInkOtherSeedOtherInk) {
   EXPECT_EQ(flat(draw(7)), flat(draw(7)));
   EXPECT_NE(flat(draw(7)), flat(draw(8)));
   EXPECT_EQ(draw(7).size(), 2u);
+}
+
+// A hand's tremor leaves a ruled bar wavy by a few hundredths of its size,
+// no more; without it the bar stays ruled.
+TEST(Distort, TremorMakesAStraightBarWavyByAFewUnits) {
+  const Shape bar = {{{0, 50}, {100, 50}}};
+  const Distortion ruled = {100, 100, 0, 0, 0, 0, 0, 0, 0, 3, 3};
+  Distortion shaking = ruled;
+  shaking.tremor = 0.04;
+  const auto spread = [&](const Distortion& d) {
+    Rng rng(11);
+    const InkStroke s = Distort(bar, rng, d).at(0);
+    int lo = s[0].y, hi = s[0].y;
+    for (const InkPoint& p : s) lo = std::min<int>(lo, p.y), hi = std::max<int>(hi, p.y);
+    return hi - lo;
+  };
+  EXPECT_EQ(spread(ruled), 0);
+  EXPECT_GE(spread(shaking), 2);
+  EXPECT_LE(spread(shaking), 8);
 }
 
 TEST(BuildTable, FillsExactCountsWithEveryCodeAndIsRepeatable) {
