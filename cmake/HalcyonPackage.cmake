@@ -65,13 +65,12 @@ if(HALCYON_BUILD_TESTS AND NOT CMAKE_CROSSCOMPILING AND TARGET cardsample_file)
     # The installed libraries carry the sanitizers; their caller links them first.
     set(flags "-fsanitize=address,undefined")
   endif()
-  add_test(NAME package_consumer
+  halcyon_add_test(package_consumer
     COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -DWORK=${CMAKE_BINARY_DIR}/package_consumer
             -DSOURCE=${CMAKE_CURRENT_LIST_DIR}/consumer -DLIBDIR=${CMAKE_INSTALL_LIBDIR}
             -DINK=${PROJECT_SOURCE_DIR}/samples/ink/digit_7.ink -DCARD=${CARDSAMPLE_FILE} "-DFLAGS=${flags}"
-            -P ${CMAKE_CURRENT_LIST_DIR}/InstallConsumerTest.cmake)
-  set_tests_properties(package_consumer PROPERTIES
-    PASS_REGULAR_EXPRESSION "find_package:\nink: result 0x00000000, [0-9]+ candidates: 7[^\n]*\ncard: result 1, [1-9][0-9]* lines.*pkg-config:\nink: result 0x00000000, [0-9]+ candidates: 7[^\n]*\ncard: result 1, [1-9]"
-    # The install writes the whole build tree's package: nothing else may install meanwhile.
-    RUN_SERIAL TRUE)
+            -P ${CMAKE_CURRENT_LIST_DIR}/InstallConsumerTest.cmake
+    EXPECT "find_package:\nink: result 0x00000000, [0-9]+ candidates: 7[^\n]*\ncard: result 1, [1-9][0-9]* lines.*pkg-config:\nink: result 0x00000000, [0-9]+ candidates: 7[^\n]*\ncard: result 1, [1-9]")
+  # The install writes the whole build tree's package: nothing else may install meanwhile.
+  set_tests_properties(package_consumer PROPERTIES RUN_SERIAL TRUE)
 endif()

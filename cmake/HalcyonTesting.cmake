@@ -22,6 +22,35 @@ set_target_properties(jni::headers PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES "${JNI_INCLUDE_DIR};${JNI_INCLUDE_DIR}/linux")
 include(UseJava)
 
+# Every test is registered here. It passes when COMMAND exits with EXIT (0 when
+# not given) and its output matches EXPECT, and fails on output that matches
+# REJECT or a sanitizer's report (cmake/RunTest.cmake judges). A COMMAND that
+# starts with an executable target runs that target's file, through the
+# emulator when cross-compiling. An argument that holds a list, and a regular
+# expression, write a semicolon as $<SEMICOLON>.
+# halcyon_add_test(NAME COMMAND cmd... [EXIT code] [EXPECT regex] [REJECT regex]
+#                  [LABELS label...])
+function(halcyon_add_test name)
+  cmake_parse_arguments(T "" "EXIT;EXPECT;REJECT" "COMMAND;LABELS" ${ARGN})
+  if(NOT HALCYON_BUILD_TESTS)
+    return()
+  endif()
+  list(GET T_COMMAND 0 program)
+  if(TARGET ${program})
+    get_target_property(type ${program} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      list(REMOVE_AT T_COMMAND 0)
+      list(PREPEND T_COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${program}>)
+    endif()
+  endif()
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND} "-DEXIT=${T_EXIT}" "-DEXPECT=${T_EXPECT}" "-DREJECT=${T_REJECT}"
+            -P ${PROJECT_SOURCE_DIR}/cmake/RunTest.cmake -- ${T_COMMAND})
+  if(T_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
+  endif()
+endfunction()
+
 # halcyon_add_gtest(NAME SOURCES src... [LIBS lib...] [LABELS label...])
 function(halcyon_add_gtest name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
@@ -31,10 +60,7 @@ function(halcyon_add_gtest name)
     set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL TRUE)
     return()
   endif()
-  add_test(NAME ${name} COMMAND ${name})
-  if(T_LABELS)
-    set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
-  endif()
+  halcyon_add_test(${name} COMMAND ${name} LABELS ${T_LABELS})
 endfunction()
 
 # A test that fails when the shared library TARGET defines any dynamic symbol
@@ -43,7 +69,7 @@ function(halcyon_add_exports_test name target map)
   if(NOT HALCYON_BUILD_TESTS)
     return()
   endif()
-  add_test(NAME ${name}
+  halcyon_add_test(${name}
     COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DLIB=$<TARGET_FILE:${target}> -DMAP=${map}
             -P ${PROJECT_SOURCE_DIR}/cmake/CheckExports.cmake)
 endfunction()
@@ -68,11 +94,13 @@ function(halcyon_add_wall_tests)
     list(GET W_CASES ${k} found)
     string(MAKE_C_IDENTIFIER ${header} id)
     set(test ${W_NAME}_${layer}_sees_${id})
-    add_test(NAME ${test}
-      COMMAND sh -c "echo '#include \"${header}\"' | ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only -x c++ -I$<JOIN:$<TARGET_PROPERTY:${W_PREFIX}_${layer},INCLUDE_DIRECTORIES>, -I> -")
+    set(refused "")
     if(found STREQUAL "no")
-      set_tests_properties(${test} PROPERTIES PASS_REGULAR_EXPRESSION "${header}: No such file")
+      set(refused EXIT 1 EXPECT "${header}: No such file")
     endif()
+    halcyon_add_test(${test}
+      COMMAND sh -c "echo '#include \"${header}\"' | ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only -x c++ -I$<JOIN:$<TARGET_PROPERTY:${W_PREFIX}_${layer},INCLUDE_DIRECTORIES>, -I> -"
+      ${refused})
   endforeach()
 endfunction()
 
@@ -83,28 +111,35 @@ endfunction()
 #                               COMMITTED file [SLOW])
 function(halcyon_add_regeneration_test name)
   cmake_parse_arguments(T "SLOW" "OUT;COMMITTED" "GENERATOR;ARGS" ${ARGN})
-  add_test(NAME ${name}
-    COMMAND ${CMAKE_COMMAND} "-DGENERATOR=${T_GENERATOR}" "-DARGS=${T_ARGS}" -DOUT=${T_OUT}
-            -DCOMMITTED=${T_COMMITTED} -P ${PROJECT_SOURCE_DIR}/cmake/CompareGenerated.cmake)
+  set(labels "")
   if(T_SLOW)
-    set_tests_properties(${name} PROPERTIES LABELS slow)
+    set(labels slow)
   endif()
+  # The script takes the two lists whole.
+  list(JOIN T_GENERATOR "$<SEMICOLON>" generator)
+  list(JOIN T_ARGS "$<SEMICOLON>" args)
+  halcyon_add_test(${name}
+    COMMAND ${CMAKE_COMMAND} "-DGENERATOR=${generator}" "-DARGS=${args}" -DOUT=${T_OUT}
+            -DCOMMITTED=${T_COMMITTED} -P ${PROJECT_SOURCE_DIR}/cmake/CompareGenerated.cmake
+    LABELS ${labels})
 endfunction()
 
 # Runs a Java program through the real JVM with JNI checks, against native
-# libraries found in LIBDIRS.
+# libraries found in LIBDIRS; it passes when the program exits 0 and its
+# output matches EXPECT. -Xcheck:jni only warns: a warning is a fault of the
+# bridge and fails the test.
 # halcyon_add_java_test(NAME SOURCES file.java... MAIN class LIBDIRS dir...
-#                       [DEPENDS target...] [ARGS arg...])
+#                       [DEPENDS target...] [ARGS arg...] [EXPECT regex])
 function(halcyon_add_java_test name)
-  cmake_parse_arguments(T "" "MAIN" "SOURCES;LIBDIRS;DEPENDS;ARGS" ${ARGN})
+  cmake_parse_arguments(T "" "MAIN;EXPECT" "SOURCES;LIBDIRS;DEPENDS;ARGS" ${ARGN})
+  if(NOT HALCYON_BUILD_TESTS)
+    return()
+  endif()
   add_jar(${name}_jar SOURCES ${T_SOURCES} OUTPUT_NAME ${name})
   if(T_DEPENDS)
     add_dependencies(${name}_jar ${T_DEPENDS})
   endif()
   list(JOIN T_LIBDIRS ":" libpath)
-  add_test(NAME ${name}
-    COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni -Djava.library.path=${libpath}
-            -cp ${CMAKE_CURRENT_BINARY_DIR}/${name}.jar ${T_MAIN} ${T_ARGS})
   set(env "LD_LIBRARY_PATH=${libpath}")
   if(HALCYON_SANITIZE)
     # The JVM is not built with the sanitizer: preload its runtime and let the
@@ -114,5 +149,11 @@ function(halcyon_add_java_test name)
     list(APPEND env "LD_PRELOAD=${asan}"
          "ASAN_OPTIONS=detect_leaks=0:handle_segv=0:allow_user_segv_handler=1:use_sigaltstack=0")
   endif()
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" LABELS java)
+  # The JVM alone gets the environment, not the runner that judges it.
+  halcyon_add_test(${name}
+    COMMAND ${CMAKE_COMMAND} -E env ${env}
+            ${Java_JAVA_EXECUTABLE} -Xcheck:jni -Djava.library.path=${libpath}
+            -cp ${CMAKE_CURRENT_BINARY_DIR}/${name}.jar ${T_MAIN} ${T_ARGS}
+    EXPECT "${T_EXPECT}" REJECT "WARNING in native method|FATAL ERROR"
+    LABELS java)
 endfunction()

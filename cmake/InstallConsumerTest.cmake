@@ -9,6 +9,11 @@ function(run)
     list(JOIN ARGN " " command)
     message(FATAL_ERROR "${command}\nfailed (${rc}):\n${out}\n${err}")
   endif()
+  # What a step said on its error stream is shown, so that the test's runner
+  # sees any sanitizer report in it.
+  if(NOT err STREQUAL "")
+    message("${err}")
+  endif()
   set(run_output "${out}" PARENT_SCOPE)
 endfunction()
 

@@ -34,15 +34,23 @@ length_options() {
 run() {
     target=$1 seconds=$2
     corpus=$BUILD/corpus/$target
-    mkdir -p "$corpus" "$BUILD/findings"
+    mkdir -p "$corpus" "$BUILD/findings" "$BUILD/logs"
     seeds=$ROOT/fuzz/seeds/$target
     [ -d "$seeds" ] || seeds=
     dict=$ROOT/fuzz/$target.dict
     [ -f "$dict" ] && dict="-dict=$dict" || dict=
+    log=$BUILD/logs/$target.log
     echo "== $target: ${seconds}s"
+    # The target's own exit status counts too: one that could not start, or
+    # stopped on a fault without writing a unit, fails the run.
+    status=0
     "$BUILD/fuzz/$target" -max_total_time="$seconds" -timeout="$(unit_timeout "$target")" -rss_limit_mb=2560 $(length_options "$target") \
-        -artifact_prefix="$BUILD/findings/$target-" -print_final_stats=1 $dict "$corpus" $seeds 2>&1 |
-        grep -E '^slowest|^==|^ERROR:|SUMMARY|stat::number_of_executed_units|DONE|Test unit written' | tail -20
+        -artifact_prefix="$BUILD/findings/$target-" -print_final_stats=1 $dict "$corpus" $seeds >"$log" 2>&1 || status=$?
+    grep -E '^slowest|^==|^ERROR:|SUMMARY|stat::number_of_executed_units|DONE|Test unit written' "$log" | tail -20
+    if [ "$status" -ne 0 ]; then
+        echo "$target exited with $status (log: $log)"
+        return 1
+    fi
     ! ls "$BUILD/findings/$target-"* 2>/dev/null | grep -qv -- "-slow-unit-"
 }
 

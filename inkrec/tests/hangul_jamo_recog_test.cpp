@@ -203,6 +203,17 @@ TEST(LoneJamo, AStrokeTableRunningBackwardsReadsNothing) {
 }
 
 TEST(LoneJamo, CoordinatesAtTheEndsOfTheRangeAreRead) {
+  const u32 mode = RM_JASO_CONSONANT | RM_JASO_VOWEL | RM_UNICODE;
+  const ZelInk ink = Written(0x3141, 0, 1);  // ㅁ
+  ASSERT_EQ(Rank(ReadJamo(mode, ink), 0x3141), 0);
+  // The engine's ink carries the API's signed coordinates in unsigned words.
+  for (bool toHigh : {false, true}) {
+    const ZelInk spread = SpreadOverRange(ink, -32768, 32767, toHigh);
+    EXPECT_EQ(Rank(ReadJamo(mode, spread), 0x3141), 0) << (toHigh ? "at the high end" : "at the low end");
+  }
+}
+
+TEST(LoneJamo, InkPushedIntoTheCornersOfTheRangeGivesAtMostTheCandidatesAskedFor) {
   ZelInk ink = Written(0x3141, 0, 1);  // ㅁ
   for (i32 k = 0; k < ink.nPoints; ++k) {
     ink.points[k].x = static_cast<u16>(ink.points[k].x < 400 ? 0 : 65535);

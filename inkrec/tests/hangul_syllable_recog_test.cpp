@@ -173,6 +173,15 @@ TEST(SyllableRecogniser, InkThatIsNoSyllableReadsNothing) {
 }
 
 TEST(SyllableRecogniser, CoordinatesAtTheEndsOfTheRangeAreRead) {
+  const InkC ink = Written(u'한', 1);
+  ASSERT_EQ(Rank(Read(kKsc | RM_UNICODE, ink), u'한'), 0);
+  for (bool toHigh : {false, true}) {
+    const InkC spread = SpreadOverRange(ink, -32768, 32767, toHigh);
+    EXPECT_EQ(Rank(Read(kKsc | RM_UNICODE, spread), u'한'), 0) << (toHigh ? "at the high end" : "at the low end");
+  }
+}
+
+TEST(SyllableRecogniser, InkPushedIntoTheCornersOfTheRangeGivesOnlySyllables) {
   InkC ink = Written(u'한', 1);
   InkC stretched = ink;
   for (i32 k = 0; k < ink.nPoints; ++k) {
