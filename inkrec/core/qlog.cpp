@@ -14,6 +14,9 @@ struct QLogInfo {
 };
 
 QLogInfo g_info;
+// Set while this thread runs the callback. A call the callback makes may log
+// too: its texts go to the ring alone, so the callback is never re-entered.
+thread_local bool t_bInCallback = false;
 
 const char* const STRING_LEVEL[] = {"N", "E", "W", "I", "D"};
 
@@ -48,7 +51,22 @@ void ring_write(QLogBuffer* ring, const u8* text, u32 len) {
   ring->position = len - room;
 }
 
+// The calls a callback makes set the line info of their own lines; the line
+// being logged gets its own back, for the pieces that follow it.
+void deliver(QLogCallback callback, const char* text) {
+  const QLogInfo outer = g_info;
+  t_bInCallback = true;
+  callback(text);
+  t_bInCallback = false;
+  g_info.file = outer.file;
+  g_info.function = outer.function;
+  g_info.messageLevel = outer.messageLevel;
+  g_info.line = outer.line;
+}
+
 }  // namespace
+
+bool QLogInCallback() { return t_bInCallback; }
 
 void QLogSetLevel(u32 level) {
   if (level <= QLOG_DEBUG) g_info.level = level;
@@ -80,8 +98,8 @@ void QLogVPrintf(const char* format, va_list args) {
   u8 text[QLOG_MAX_TEXT + 1];
   const u32 len = QLIB_vsnprintf(text, sizeof text, reinterpret_cast<const u8*>(format), args);
   if (len == 0) return;
-  if (g_info.callback != nullptr) g_info.callback(reinterpret_cast<const char*>(text));
   if (g_info.ring != nullptr) ring_write(g_info.ring, text, len);
+  if (g_info.callback != nullptr && !t_bInCallback) deliver(g_info.callback, reinterpret_cast<const char*>(text));
 }
 
 void QLog(const char* format, ...) {

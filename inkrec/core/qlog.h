@@ -30,6 +30,8 @@ void QLogVPrintf(const char* format, va_list args);
 const char* QLogGetCodeMessage(u32 code);
 u32 QLogCode(const char* file, u32 line, const char* function, u32 messageLevel, u32 code);
 void QLogClear();
+// True while this thread runs the log callback.
+bool QLogInCallback();
 
 // A log line from the calling function; src is the module's source path.
 #define QLOG_AT(src, lvl, ...) (QLogSetLineInfo((src), __LINE__, __func__, (lvl)), QLog(__VA_ARGS__))

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <functional>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 #include "core/engine_state.h"
 #include "engine/rel/source/wrapper/qhwr_main.h"
+#include "support/ink_fixture.h"
+#include "support/qdf_block.h"
 
 namespace {
 
@@ -198,6 +201,88 @@ TEST_F(QhwrApi, AWordIsFoundOnlyInARealDictionary) {
   EXPECT_EQ(_bIsQDF, 0);
   EXPECT_EQ(QHWRCreate(), 0u);
   EXPECT_EQ(QHWRCheckWordInDict(word), 0x10000001u);
+}
+
+// The main block is read at every lookup for as long as the engine keeps it,
+// and only that long: what forgets it lets the caller free it.
+TEST_F(QhwrApi, TheDictionaryIsKeptUntilTheNextLoadOrClose) {
+  const u16 on[] = {'o', 'n', 0};
+  const u16 in[] = {'i', 'n', 0};
+  const std::vector<u8> other = MakeQdfBlock({u"in"}, 1, 2);
+  struct Case {
+    const char* what;
+    bool loadBeforeCreate;
+    std::function<void()> then;
+    bool kept;
+    bool replaced;  // the other block is in use
+  };
+  const Case cases[] = {
+      {"a second Create keeps it", false, [] { EXPECT_EQ(QHWRCreate(), 0u); }, true, false},
+      {"new attributes keep it", false,
+       [this] {
+         attribute(1, {{0, 0xC}}, 3);
+       },
+       true, false},
+      {"Close forgets it", false,
+       [] {
+         QHWRClose();
+         QHWRCreate();
+       },
+       false, false},
+      {"the Create after a load without an engine forgets it", true, [] { EXPECT_EQ(QHWRCreate(), 0u); }, false, false},
+      {"the next load replaces it", false,
+       [&] { EXPECT_EQ(QHWRLoadDict(other.data(), static_cast<u32>(other.size()), nullptr), 0u); }, false, true},
+  };
+  for (const Case& c : cases) {
+    QHWRClose();
+    if (!c.loadBeforeCreate) {
+      ASSERT_EQ(QHWRCreate(), 0u);
+    }
+    auto block = std::make_unique<std::vector<u8>>(MakeQdfBlock({u"an", u"on"}, 1, 2));
+    ASSERT_EQ(QHWRLoadDict(block->data(), static_cast<u32>(block->size()), nullptr), 0u);
+    c.then();
+    if (c.kept) {
+      EXPECT_EQ(QHWRCheckWordInDict(on), 0u) << c.what << ": still read, so still the caller's to keep";
+    } else {
+      block.reset();  // the caller frees it; AddressSanitizer sees any later read
+      EXPECT_EQ(QHWRCheckWordInDict(on), 0x10000001u) << c.what;
+      EXPECT_EQ(QHWRCheckWordInDict(in), c.replaced ? 0u : 0x10000001u) << c.what;
+    }
+  }
+}
+
+// The mode list is read when the attributes are set; the type and the
+// wanted count are read again at every recognition.
+TEST_F(QhwrApi, AModeListChangedInPlaceWaitsForTheNextSetAttribute) {
+  struct Case {
+    const char* what;
+    QHWRMode changed;
+  };
+  const Case cases[] = {
+      {"the language becomes digits", {130, 0}},
+      {"the case flags become upper case only", {0, 0x4}},
+  };
+  for (InkPoint p : kLowerA) ASSERT_EQ(QHWRAddPoint(p.x, p.y), 0u);
+  ASSERT_EQ(QHWREndStroke(), 0u);
+  for (const Case& c : cases) {
+    ASSERT_EQ(attribute(0, {{0, 0xC}}, 5), 0u) << c.what;
+    ASSERT_EQ(QHWRecognize(&result_), 0u) << c.what;
+    ASSERT_EQ(result_[0], u'a') << c.what;
+    const std::vector<u16> before(result_, result_ + 2 * cands_);
+
+    modes_[0] = c.changed;
+    cands_ = 5;
+    ASSERT_EQ(QHWRecognize(&result_), 0u) << c.what;
+    EXPECT_EQ(std::vector<u16>(result_, result_ + 2 * cands_), before) << c.what << ": read with the old list";
+    cands_ = 2;
+    QHWRecognize(&result_);
+    EXPECT_EQ(cands_, 2) << c.what << ": the wanted count is read again";
+
+    cands_ = 5;
+    QHWRSetAttribute(&type_, modes_.data(), 1, &cands_);
+    QHWRecognize(&result_);
+    EXPECT_NE(result_[0], u'a') << c.what << ": the new list is in force";
+  }
 }
 
 TEST_F(QhwrApi, LanguageModelHeadersAreCheckedWithinTheirLength) {

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 #include "engine/rel/source/wrapper/qhwr_main.h"
+#include "support/ink_fixture.h"
 
 namespace {
 
@@ -16,9 +17,7 @@ void on_log(const char* text) {
 
 // A lower-case a in one stroke.
 void write_a() {
-  const InkPoint a[] = {{62, 38}, {55, 33}, {46, 31}, {37, 34}, {31, 42}, {29, 53}, {32, 63}, {40, 69},
-                        {50, 68}, {58, 60}, {62, 50}, {63, 40}, {63, 52}, {64, 63}, {67, 70}, {71, 71}};
-  for (InkPoint p : a) ASSERT_EQ(QHWRAddPoint(p.x, p.y), QHWR_OK);
+  for (InkPoint p : kLowerA) ASSERT_EQ(QHWRAddPoint(p.x, p.y), QHWR_OK);
   ASSERT_EQ(QHWREndStroke(), QHWR_OK);
 }
 

@@ -8,15 +8,26 @@
  * Threads: one engine per process, all state process-global. The caller
  * serialises its calls; a second call made while one is running on another
  * thread returns QHWR_BUSY at once and leaves the running call's work intact.
- * The log callback runs on the calling thread, inside the call that logs.
+ * The log callback runs on the calling thread, inside the call that logs,
+ * and may make the reading calls alone: QHWRGetInkCount, QHWRGetInkPoint,
+ * QHWRGetParam, QHWRGetRevision, QHWREngineType, zelHwrGetInkBuff,
+ * QHWRGetResInfo, QHWRGetResultInfo, IsQDF, QHWRCheckLangModel,
+ * HIsUserSetSymbol and the three QHWRGetUserModel calls. Every other call
+ * made from the callback returns QHWR_BUSY and does nothing, since the call
+ * that logs may be using what it would change. The texts that reading calls
+ * log meanwhile go to the ring alone, not to the callback again.
  *
  * Pointers the library keeps (the caller keeps the memory alive and
  * unchanged for as long as stated):
  *   - QHWRSetAttribute keeps ptype, pMode and pCands themselves, not copies,
- *     until the next QHWRSetAttribute or QHWRClose; QHWRecognize reads them
- *     again and writes the number of candidates it delivered into *pCands.
+ *     until the next QHWRSetAttribute or QHWRClose. QHWRecognize reads
+ *     *ptype and *pCands again and writes the number of candidates it
+ *     delivered into *pCands; the mode list is read by QHWRSetAttribute
+ *     alone, so a change made to it in place waits for the next one.
  *   - QHWRLoadDict keeps the main dictionary block and reads it at every
- *     word lookup, until the next QHWRLoadDict, QHWRCreate or QHWRClose.
+ *     word lookup, until the next QHWRLoadDict or QHWRClose. A QHWRCreate
+ *     on a created engine changes nothing and keeps it; only a block loaded
+ *     before the engine was created is forgotten by QHWRCreate.
  *   - The log callback (parameter 9) and the ring block (parameter 10) stay
  *     in use until replaced; the library never frees them.
  * Pointers the library hands out: the result buffer of QHWRecognize belongs
@@ -46,7 +57,8 @@ enum {
   QHWR_INVALID_ARGS = 6,
   QHWR_BAD_LANGMODEL = 8,
   QHWR_NOT_INITIALIZED = 9,
-  QHWR_BUSY = 12, /* another thread is inside the engine; nothing was done */
+  QHWR_BUSY = 12, /* another thread is inside the engine, or a log callback
+                     made a call that changes something; nothing was done */
   QHWR_TAG_TAVIK = 0x10000000,
 };
 /* Outside the enum: C keeps enumerators within int. */
@@ -125,7 +137,8 @@ typedef struct QHWRCallbacks {
   void* free;
 } QHWRCallbacks;
 
-/* Life cycle. Create on a created engine changes nothing. */
+/* Life cycle. Create on a created engine changes nothing: attributes, ink,
+ * result and dictionary stay. */
 uint32_t QHWRCreate(void);
 uint32_t QHWRClose(void);
 

@@ -38,3 +38,6 @@ Stroke Concat(const Stroke& a, const Stroke& b) {
   s.insert(s.end(), b.begin() + 1, b.end());
   return s;
 }
+
+const Stroke kLowerA = {{62, 38}, {55, 33}, {46, 31}, {37, 34}, {31, 42}, {29, 53}, {32, 63}, {40, 69},
+                        {50, 68}, {58, 60}, {62, 50}, {63, 40}, {63, 52}, {64, 63}, {67, 70}, {71, 71}};

@@ -1,5 +1,6 @@
 #include "engine/rel/source/wrapper/engine_call.h"
 #include <atomic>
+#include "core/qlog.h"
 
 namespace {
 
@@ -8,8 +9,10 @@ thread_local int t_nDepth = 0;  // calls of this thread inside the engine
 
 }  // namespace
 
-EngineCall::EngineCall() {
-  if (t_nDepth > 0 || !s_bInUse.exchange(true, std::memory_order_acquire)) {
+EngineCall::EngineCall(Access access) {
+  if (access == Access::Changes && QLogInCallback()) {
+    busy_ = true;
+  } else if (t_nDepth > 0 || !s_bInUse.exchange(true, std::memory_order_acquire)) {
     ++t_nDepth;
   } else {
     busy_ = true;

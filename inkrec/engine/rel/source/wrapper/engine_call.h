@@ -1,12 +1,15 @@
 // One call inside the engine at a time. The engine's state is process-global,
 // so a call that finds another thread inside returns QHWR_BUSY at once and
-// changes nothing. A call made from inside a call on the same thread (the
-// bridge calling the API, a log callback calling back) goes through.
+// changes nothing. A call the engine makes to itself on the same thread (the
+// bridge calling the API, Close freeing the sets) goes through. A log
+// callback runs inside a call that is using that state: from it only the
+// reading calls go in, and every call that could change something is BUSY.
 #pragma once
 
 class EngineCall {
  public:
-  EngineCall();
+  enum class Access { Reads, Changes };
+  explicit EngineCall(Access access);
   ~EngineCall();
   EngineCall(const EngineCall&) = delete;
   EngineCall& operator=(const EngineCall&) = delete;
@@ -16,7 +19,11 @@ class EngineCall {
   bool busy_ = false;
 };
 
-// Opens a function that returns a result code.
-#define QHWR_ENTER()            \
-  const EngineCall engineCall_; \
+// Opens a function that returns a result code and may change the engine.
+#define QHWR_ENTER()                                         \
+  const EngineCall engineCall_(EngineCall::Access::Changes); \
+  if (engineCall_.busy()) return QHWR_BUSY
+// Opens a function that returns a result code and only reads.
+#define QHWR_ENTER_READ()                                  \
+  const EngineCall engineCall_(EngineCall::Access::Reads); \
   if (engineCall_.busy()) return QHWR_BUSY

@@ -196,7 +196,7 @@ u32 QHWRecognize(u16** pwResult) {
 }
 
 u32 QHWRGetInkCount(i32* count) {
-  QHWR_ENTER();
+  QHWR_ENTER_READ();
   TRACE("inkcount:0x%08x\n", QLogAddr(count));
   if (count == nullptr) return FAIL(QHWR_NULL_POINTER);
   *count = s_nPoints;
@@ -204,7 +204,7 @@ u32 QHWRGetInkCount(i32* count) {
 }
 
 u32 QHWRGetInkPoint(i32* x, i32* y, i32 index) {
-  QHWR_ENTER();
+  QHWR_ENTER_READ();
   TRACE("x:0x%08x, y:0x%08x, index:%d\n", QLogAddr(x), QLogAddr(y), index);
   if (x == nullptr || y == nullptr) return FAIL(QHWR_NULL_POINTER);
   if (index < 0 || index >= s_nPoints || _pInkBuff == nullptr) return FAIL(QHWR_OUT_OF_RANGE);
@@ -293,7 +293,7 @@ u32 QHWRSetParam(i32 type, void* param) {
 }
 
 u32 QHWRGetParam(i32 type, void* param) {
-  QHWR_ENTER();
+  QHWR_ENTER_READ();
   TRACE("type:%d, pParam:0x%08x\n", type, QLogAddr(param));
   if (type == 7) return MGetParam();
   if (type == 27 && (_nEngineType & ENGINE_TAVIK)) return MGetUnistrokeState(static_cast<u32*>(param));
@@ -327,7 +327,7 @@ u32 QHWRCheckWordInDict(const u16* word) {
 }
 
 u32 QHWRCheckLangModel(const u8* block, u32 size, u32* slot) {
-  QHWR_ENTER();
+  QHWR_ENTER_READ();
   if (block == nullptr || slot == nullptr) return FAIL(QHWR_NULL_POINTER);
   if (size < LANGMODEL_HEADER) return QHWR_BAD_LANGMODEL;
   *slot = ReadU16LE(block + 22);

@@ -16,7 +16,7 @@ const char kSource[] = "wrapper/qhwr_placeholders.cpp";
 extern "C" {
 
 u32 QHWRGetUserModelSize(u16* size) {
-  QHWR_ENTER();
+  QHWR_ENTER_READ();
   if (size != nullptr) *size = 0;
   return QHWR_OK;
 }
@@ -25,11 +25,20 @@ u32 QHWRGetUserModelInkPointSize(u16, u32*) { return QHWR_OK; }
 
 u32 QHWRGetUserModelInkBuff(u16, u16*, u16*) { return QHWR_OK; }
 
-u32 QHWRRegisterUserModel(const QHWRUserModel*) { return QHWR_OK; }
+u32 QHWRRegisterUserModel(const QHWRUserModel*) {
+  QHWR_ENTER();
+  return QHWR_OK;
+}
 
-u32 QHWRUnregisterUserModel(u16) { return QHWR_INVALID_ARGS; }
+u32 QHWRUnregisterUserModel(u16) {
+  QHWR_ENTER();
+  return QHWR_INVALID_ARGS;
+}
 
-u32 QHWRLoadUserModel(const void*, u32) { return QHWR_OK; }
+u32 QHWRLoadUserModel(const void*, u32) {
+  QHWR_ENTER();
+  return QHWR_OK;
+}
 
 u32 QHWRStoreUserModel(void** block, u32* size) {
   QHWR_ENTER();
@@ -39,7 +48,10 @@ u32 QHWRStoreUserModel(void** block, u32* size) {
   return QHWR_OK;
 }
 
-u32 QHWRClearUserModel() { return QHWR_OK; }
+u32 QHWRClearUserModel() {
+  QHWR_ENTER();
+  return QHWR_OK;
+}
 
 u32 QHWRSaveUADB(void** block, u32* size) {
   QHWR_ENTER();

@@ -9,6 +9,7 @@
 #include "core/qlib.h"
 #include "core/zel_dict.h"
 #include "driver/zel_entry.h"
+#include "engine/rel/source/wrapper/engine_call.h"
 
 namespace {
 
@@ -235,6 +236,8 @@ u32 MGetUnistrokeState(u32* state) {
 }
 
 u32 PostSingleRecoByTavik(u16* result, void*, i32* count, i32 nStrokes, const ZelInk* ink) {
+  // It runs the recogniser, whose working state a running call may be using.
+  QHWR_ENTER();
   if (result == nullptr || count == nullptr || ink == nullptr) {
     return QLOG_CODE(kSource, QHWR_TAG_TAVIK | QHWR_NULL_POINTER);
   }
