@@ -1,6 +1,7 @@
 #include "core/area_unit.h"
 
 #include "core/engine_state.h"
+#include "core/ink_box.h"
 #include "halcyon/int_math.h"
 
 i32 WritingAreaHeight() {
@@ -15,15 +16,8 @@ i64 ExtentWithEndColumn(i32 span) { return kReferenceAreaHeight * static_cast<i6
 
 WritingSizeScope::WritingSizeScope(const ZelInk* ink, bool line) {
   if (_nWritingSize > 0 || ink == nullptr || ink->nPoints == 0) return;
-  i32 top = 0xFFFF, bottom = 0, left = 0xFFFF, right = 0;
-  for (i32 i = 0; i < ink->nPoints && i < kZelMaxPoints; ++i) {
-    const ZelPoint& p = ink->points[i];
-    top = Min(top, i32{p.y});
-    bottom = Max(bottom, i32{p.y});
-    left = Min(left, i32{p.x});
-    right = Max(right, i32{p.x});
-  }
-  const i32 size = line ? bottom - top : Max(bottom - top, right - left);
+  const InkRect box = ZelInkBox(ink, 0, ink->nPoints);
+  const i32 size = line ? SpanHeight(box) : Max(SpanHeight(box), SpanWidth(box));
   _nWritingSize = Max(size, 1);
   set_ = true;
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include "core/cand_list.h"
 #include "core/ink.h"
+#include "core/ink_box.h"
 #include "core/rc_context.h"
 #include "core/types.h"
 
@@ -9,7 +10,3 @@ void ConfirmSymbolByLocation(RCCONTEXT* ctx, RCRESULT* result, const ZelInk* ink
 // The punctuation code the box position calls for, 5 to take the second
 // candidate instead, 0 for no change.
 u16 zelSymbolOfLocation(const RCCONTEXT* ctx, u16 code, const InkRect* box, const InkRect* area);
-
-// Box of all points of an ink, for the location rules.
-InkRect ZelInkBox(const ZelInk* ink, i32 first, i32 end);
-InkRect InkCBox(const InkC* ink);

@@ -9,22 +9,18 @@
 #include <string>
 
 #include "api_probe.h"
+#include "cli/ink_file.h"
 
 namespace {
 
-// The ink file's strokes: one a line, points "x,y" apart by blanks.
+// The strokes of one fixture, read as the example program reads ink files.
 strokes::Ink ReadInk(const std::string& path) {
   std::ifstream in(path);
-  strokes::Ink ink;
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream points(line);
-    strokes::InkStroke stroke;
-    for (int x = 0, y = 0; points >> x && points.ignore(1) && points >> y;)
-      stroke.push_back({static_cast<i16>(x), static_cast<i16>(y)});
-    ink.push_back(stroke);
-  }
-  return ink;
+  std::stringstream text;
+  text << in.rdbuf();
+  InkParse parse = ParseInk(text.str());
+  EXPECT_EQ(parse.error, "") << path;
+  return std::move(parse.strokes);
 }
 
 TEST(WobblyStrokes, AStraightStrokeDrawnWithAWobbleReadsAsTheStraightStroke) {
