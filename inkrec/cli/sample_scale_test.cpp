@@ -99,7 +99,7 @@ TEST(SampleScale, EverySampleReadsTheSameInAPhonesPad) {
       {"row_zhongwen.ink", u"中文", u"中文"},
       {"word_hello.ink", u"Hello", u"Hello"},
       {"word_hi.ink", u"hi", u"hi"},
-      {"word_shore.ink", u"shore", u"shore"},
+      {"word_heart.ink", u"heart", u"heart"},
   };
   for (const auto& c : cases) {
     const std::string text = ReadText(std::filesystem::path(SAMPLE_INK_DIR) / c.sample);

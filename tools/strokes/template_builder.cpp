@@ -22,6 +22,8 @@ const double kMaskReach = 2.5;
 // One part in this of a section's spare templates goes to the codes with
 // the most misses.
 const int kMissShare = 4;
+// Seeded k-means++ starts tried beside the farthest-point one.
+const int kSpreadStarts = 4;
 
 struct Sample {
   std::vector<double> v;  // 24 values per stroke
@@ -42,45 +44,106 @@ int Nearest(const std::vector<double>& v, const std::vector<std::vector<double>>
   return best;
 }
 
-// k-means with a farthest-point start: deterministic for a given sample order.
-std::vector<int> Cluster(const std::vector<Sample>& samples, int k, std::vector<std::vector<double>>* centres) {
+// Lloyd rounds from the given centres; each sample's cluster, and the sum
+// of squared distances to the centres.
+double Refine(const std::vector<Sample>& samples, std::vector<std::vector<double>>* centres, std::vector<int>* owner) {
   const size_t dim = samples[0].v.size();
-  std::vector<double> mean(dim, 0);
-  for (const Sample& s : samples) {
-    for (size_t i = 0; i < dim; ++i) mean[i] += s.v[i] / samples.size();
-  }
-  std::vector<double> nearest(samples.size(), 1e300);
-  size_t first = 0;
-  for (size_t i = 0; i < samples.size(); ++i) {
-    if (SquaredDistance(samples[i].v, mean) < SquaredDistance(samples[first].v, mean)) first = i;
-  }
-  centres->assign(1, samples[first].v);
-  while (static_cast<int>(centres->size()) < k) {
-    size_t far = 0;
-    for (size_t i = 0; i < samples.size(); ++i) {
-      nearest[i] = std::min(nearest[i], SquaredDistance(samples[i].v, centres->back()));
-      if (nearest[i] > nearest[far]) far = i;
-    }
-    centres->push_back(samples[far].v);
-  }
-  std::vector<int> owner(samples.size(), 0);
+  const size_t k = centres->size();
+  owner->assign(samples.size(), 0);
   for (int round = 0; round < 15; ++round) {
     bool moved = false;
     for (size_t i = 0; i < samples.size(); ++i) {
       int best = Nearest(samples[i].v, *centres);
-      moved = moved || best != owner[i];
-      owner[i] = best;
+      moved = moved || best != (*owner)[i];
+      (*owner)[i] = best;
     }
     if (!moved && round > 0) break;
     std::vector<std::vector<double>> sum(k, std::vector<double>(dim, 0));
     std::vector<int> count(k, 0);
     for (size_t i = 0; i < samples.size(); ++i) {
-      ++count[owner[i]];
-      for (size_t j = 0; j < dim; ++j) sum[owner[i]][j] += samples[i].v[j];
+      ++count[(*owner)[i]];
+      for (size_t j = 0; j < dim; ++j) sum[(*owner)[i]][j] += samples[i].v[j];
     }
-    for (int c = 0; c < k; ++c) {
+    for (size_t c = 0; c < k; ++c) {
       if (count[c] == 0) continue;  // keeps its old centre
       for (size_t j = 0; j < dim; ++j) (*centres)[c][j] = sum[c][j] / count[c];
+    }
+  }
+  double spread = 0;
+  for (size_t i = 0; i < samples.size(); ++i) spread += SquaredDistance(samples[i].v, (*centres)[(*owner)[i]]);
+  return spread;
+}
+
+// Farthest-point start: from the sample nearest the mean, each next centre
+// the sample farthest from those chosen.
+std::vector<std::vector<double>> FarthestStart(const std::vector<Sample>& samples, int k) {
+  const size_t dim = samples[0].v.size();
+  std::vector<double> mean(dim, 0);
+  for (const Sample& s : samples) {
+    for (size_t i = 0; i < dim; ++i) mean[i] += s.v[i] / samples.size();
+  }
+  size_t first = 0;
+  for (size_t i = 0; i < samples.size(); ++i) {
+    if (SquaredDistance(samples[i].v, mean) < SquaredDistance(samples[first].v, mean)) first = i;
+  }
+  std::vector<std::vector<double>> centres(1, samples[first].v);
+  std::vector<double> nearest(samples.size(), 1e300);
+  while (static_cast<int>(centres.size()) < k) {
+    size_t far = 0;
+    for (size_t i = 0; i < samples.size(); ++i) {
+      nearest[i] = std::min(nearest[i], SquaredDistance(samples[i].v, centres.back()));
+      if (nearest[i] > nearest[far]) far = i;
+    }
+    centres.push_back(samples[far].v);
+  }
+  return centres;
+}
+
+// k-means++ start: each next centre drawn with odds growing with the square
+// of its distance to the centres chosen.
+std::vector<std::vector<double>> SpreadStart(const std::vector<Sample>& samples, int k, Rng& rng) {
+  std::vector<std::vector<double>> centres(1, samples[rng.Next() % samples.size()].v);
+  std::vector<double> nearest(samples.size(), 1e300);
+  while (static_cast<int>(centres.size()) < k) {
+    double total = 0;
+    for (size_t i = 0; i < samples.size(); ++i) {
+      nearest[i] = std::min(nearest[i], SquaredDistance(samples[i].v, centres.back()));
+      total += nearest[i];
+    }
+    double draw = rng.Uniform(0, total);
+    size_t pick = samples.size() - 1;
+    for (size_t i = 0; i < samples.size(); ++i) {
+      draw -= nearest[i];
+      if (draw < 0) {
+        pick = i;
+        break;
+      }
+    }
+    centres.push_back(samples[pick].v);
+  }
+  return centres;
+}
+
+// k-means, kept from the start that leaves the least spread and no cluster
+// empty. One start alone can settle with a centre midway between two ways
+// of writing a code (a stem drawn up and drawn down average to a blot),
+// which then serve neither: a one-way writer's letter loses to a
+// look-alike. Deterministic for a given sample order.
+std::vector<int> Cluster(const std::vector<Sample>& samples, int k, std::vector<std::vector<double>>* centres) {
+  *centres = FarthestStart(samples, k);
+  std::vector<int> owner;
+  double best = Refine(samples, centres, &owner);
+  Rng rng(samples.size() * 7919u + static_cast<uint64_t>(k));
+  for (int t = 0; t < kSpreadStarts && k > 1; ++t) {
+    std::vector<std::vector<double>> c = SpreadStart(samples, k, rng);
+    std::vector<int> o;
+    const double spread = Refine(samples, &c, &o);
+    std::vector<int> members(k, 0);
+    for (int x : o) ++members[x];
+    if (spread<best&& * std::min_element(members.begin(), members.end())> 0) {
+      best = spread;
+      *centres = std::move(c);
+      owner = std::move(o);
     }
   }
   return owner;

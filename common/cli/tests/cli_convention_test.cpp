@@ -376,16 +376,16 @@ TEST_F(Programs, KrdCliFindsTheClassifierFileOfItsPackage) {
 // other with the English dictionary.
 TEST_F(Programs, InkrecCliReadsTheReadmeWordOtherwiseWithTheDictionary) {
   const std::vector<std::string> args = {Path("inkrec-cli"), "--lang", "0:0xC",  "--sentence",
-                                         "--cands",          "3",      "--area", "0,0,462,200"};
+                                         "--cands",          "3",      "--area", "0,0,406,200"};
   std::vector<std::string> alone = args, withDict = args;
   alone.push_back(kDictionarySample);
   withDict.insert(withDict.end(), {"--dict", kEnglishDictionary, kDictionarySample});
   const Outcome a = RunIn(FreshDir(), alone);
   EXPECT_EQ(a.exitCode, 0) << a.err;
-  EXPECT_EQ(a.out.rfind("{\"result\": 0, \"candidates\": [\"sbore\", ", 0), 0u) << a.out;
+  EXPECT_EQ(a.out.rfind("{\"result\": 0, \"candidates\": [\"healH\", ", 0), 0u) << a.out;
   const Outcome d = RunIn(FreshDir(), withDict);
   EXPECT_EQ(d.exitCode, 0) << d.err;
-  EXPECT_EQ(d.out.rfind("{\"result\": 0, \"candidates\": [\"shore\", ", 0), 0u) << d.out;
+  EXPECT_EQ(d.out.rfind("{\"result\": 0, \"candidates\": [\"heart\", ", 0), 0u) << d.out;
 }
 
 }  // namespace

@@ -5,10 +5,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/cand_list.h"
+#include "core/char_class.h"
+#include "core/le_read.h"
+#include "core/model_table.h"
+#include "core/template_match.h"
 #include "distort.h"
 #include "engine_ink.h"
 #include "flag_words.h"
 #include "source_data.h"
+#include "table_names.h"
 #include "table_writer.h"
 #include "template_builder.h"
 
@@ -317,6 +323,44 @@ TEST(HandsCorpus, AccentedLettersAreTheBaseLetterThenTheAccentAbove) {
       for (size_t i = letter.size(); i < shape.size(); ++i) EXPECT_LT(BoundsOf({shape[i]}).maxY, top + 3);
     }
     EXPECT_GE(hands, 8) << "hands that carry " << std::to_string(code);
+  }
+}
+
+// Every way our own data writes a capital, drawn plainly in a box, lies
+// near a template of its letter in the built-in table. A template midway
+// between two ways of writing (a stem drawn up and drawn down average to a
+// blot) serves neither, and the writer's letter goes to a look-alike.
+TEST(BuiltInTables, EveryWayOfWritingACapitalHasATemplateNearIt) {
+  const SourceData data = LoadSourceData(STROKES_DATA_DIR);
+  const ModelTable* table = EngineTable("alnum");
+  ASSERT_NE(table, nullptr);
+  const Distortion plain = {100, 100, 0, 0, 0, 0, 0, 0, 0, 2, 2};
+  const BoxPlacement box = {50, 40, 1.0, 0, 0};
+  Rng rng(1);
+  const ShapeLibrary& letters = data.libraries.at("letters");
+  for (uint16_t code = 'A'; code <= 'Z'; ++code) {
+    if (!letters.count(code)) continue;  // written as its small letter (V)
+    for (const Shape& shape : letters.at(code)) {
+      const size_t n = shape.size();
+      if (n > 6) continue;
+      std::vector<FetStroke> f;
+      ASSERT_TRUE(InkFeatures(Distort(shape, rng, plain, &box), &f));
+      ASSERT_EQ(f.size(), n);
+      u16 pre[6];
+      for (size_t k = 0; k < n; ++k) pre[k] = f[k].preclass;
+      const u32 size = ModelRecordSize(table->wide, static_cast<u32>(n));
+      const u8* rec = table->data + 2u * (table->bases[n - 1] + 1u);
+      u16 nearest = kNoMatchDist;
+      for (u32 r = 0; r < table->counts[n - 1]; ++r, rec += size) {
+        const u8* blocks = rec + (table->wide ? 6 : 4);
+        if (ToLower(table->wide ? ReadU16LE(rec + 2) : rec[2]) != ToLower(code)) continue;
+        if (!TestPreClass(pre, blocks, static_cast<i32>(n))) continue;
+        nearest = std::min(nearest, newEvalMatching(f.data(), static_cast<i32>(n), blocks + 4, ReadU16LE(blocks)));
+      }
+      // Plain writing lies within about 500 of its own way's template; a
+      // template averaged over two ways lay past 1400.
+      EXPECT_LT(nearest, 800) << static_cast<char>(code) << " in " << n << " strokes";
+    }
   }
 }
 
