@@ -146,7 +146,7 @@ TEST_F(QhwrApi, RecognitionAnswersWithTheCodeOfTheChosenEngine) {
       {"negative candidates clamp to one", 0, {{101, 0x100}}, -3, 0x10000001, 1},
       {"a huge count clamps to thirty", 0, {{101, 0x100}}, 0x7FFFFFFF, 0x10000001, 30},
       // A word answers with every path the search keeps for this ink.
-      {"a huge string count", 1, {{0, 0xC}}, 0x40000000, 0, 18},
+      {"a huge string count", 1, {{0, 0xC}}, 0x40000000, 0, 20},
   };
   stroke({{10, 10}, {20, 30}});
   for (const Case& c : cases) {

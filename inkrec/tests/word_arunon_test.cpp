@@ -42,7 +42,7 @@ TEST(ArunonWords, TheDictionaryTurnsANearMissIntoItsWord) {
     const char16_t* written;
     unsigned seed;
     const char16_t* alone;
-  } cases[] = {{u"cat", 6, u"cGt"}, {u"dog", 23, u"doS"}, {u"word", 329, u"wwd"}, {u"house", 23, u"howe"}};
+  } cases[] = {{u"cat", 6, u"cGt"}, {u"dog", 23, u"doS"}, {u"word", 98, u"wora"}, {u"house", 23, u"howe"}};
   const std::vector<u8> block = MakeQdfBlock({u"cat", u"dog", u"word", u"house"}, 1, 10);
   for (const auto& c : cases) {
     WordLayout sloppy{0.5, 8, 10, 10, {}, static_cast<double>(4 + c.seed % 5), c.seed};

@@ -6,7 +6,9 @@
 namespace strokes {
 
 const Distortion kTrainingDistortion = {60, 220, 0.12, 0.18, 5.0, 0.025, 0.015, 0.12, 0.05, 1.5, 6.0};
-const Distortion kMaskDistortion = {40, 300, 0.20, 0.30, 9.0, 0.045, 0.03, 0.25, 0.08, 1.0, 9.0};
+// The masks also see a writer's tremor: a short bar drawn a little wavy
+// turns down once, and a mask that never saw it shuts its template out.
+const Distortion kMaskDistortion = {40, 300, 0.20, 0.30, 9.0, 0.045, 0.03, 0.25, 0.08, 1.0, 9.0, 0.04};
 const Distortion kHeldOutDistortion = {40, 300, 0.20, 0.30, 9.0, 0.045, 0.03, 0.25, 0.08, 1.0, 9.0};
 
 uint64_t Rng::Next() {

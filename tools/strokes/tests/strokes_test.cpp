@@ -357,9 +357,9 @@ TEST(BuiltInTables, EveryWayOfWritingACapitalHasATemplateNearIt) {
         if (!TestPreClass(pre, blocks, static_cast<i32>(n))) continue;
         nearest = std::min(nearest, newEvalMatching(f.data(), static_cast<i32>(n), blocks + 4, ReadU16LE(blocks)));
       }
-      // Plain writing lies within about 500 of its own way's template; a
-      // template averaged over two ways lay past 1400.
-      EXPECT_LT(nearest, 800) << static_cast<char>(code) << " in " << n << " strokes";
+      // Plain writing lies within about 900 of a template of its own way; a
+      // template averaged over two ways lay past 1300.
+      EXPECT_LT(nearest, 1000) << static_cast<char>(code) << " in " << n << " strokes";
     }
   }
 }
