@@ -140,7 +140,8 @@ std::vector<int> Cluster(const std::vector<Sample>& samples, int k, std::vector<
     const double spread = Refine(samples, &c, &o);
     std::vector<int> members(k, 0);
     for (int x : o) ++members[x];
-    if (spread<best&& * std::min_element(members.begin(), members.end())> 0) {
+    const bool noneEmpty = std::count(members.begin(), members.end(), 0) == 0;
+    if (noneEmpty && spread < best) {
       best = spread;
       *centres = std::move(c);
       owner = std::move(o);
