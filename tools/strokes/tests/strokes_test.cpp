@@ -6,8 +6,6 @@
 #include <fstream>
 
 #include "core/cand_list.h"
-#include "core/char_class.h"
-#include "core/le_read.h"
 #include "core/model_table.h"
 #include "core/template_match.h"
 #include "distort.h"
@@ -337,6 +335,9 @@ TEST(BuiltInTables, EveryWayOfWritingACapitalHasATemplateNearIt) {
   const Distortion plain = {100, 100, 0, 0, 0, 0, 0, 0, 0, 2, 2};
   const BoxPlacement box = {50, 40, 1.0, 0, 0};
   Rng rng(1);
+  RCCONTEXT capitals{};
+  capitals.nRecMode = RM_UPPER;
+  capitals.nCand = 20;
   const ShapeLibrary& letters = data.libraries.at("letters");
   for (uint16_t code = 'A'; code <= 'Z'; ++code) {
     if (!letters.count(code)) continue;  // written as its small letter (V)
@@ -346,16 +347,13 @@ TEST(BuiltInTables, EveryWayOfWritingACapitalHasATemplateNearIt) {
       std::vector<FetStroke> f;
       ASSERT_TRUE(InkFeatures(Distort(shape, rng, plain, &box), &f));
       ASSERT_EQ(f.size(), n);
-      u16 pre[6];
-      for (size_t k = 0; k < n; ++k) pre[k] = f[k].preclass;
-      const u32 size = ModelRecordSize(table->wide, static_cast<u32>(n));
-      const u8* rec = table->data + 2u * (table->bases[n - 1] + 1u);
+      // The matcher's nearest template of each capital, masks applied.
+      RCRESULT out{};
+      newTestLetter(&capitals, kKindAlnum, f.data(), static_cast<i32>(n), table->data + 2u * (table->bases[n - 1] + 1u),
+                    table->counts[n - 1], &out, table->wide ? 1 : 0);
       u16 nearest = kNoMatchDist;
-      for (u32 r = 0; r < table->counts[n - 1]; ++r, rec += size) {
-        const u8* blocks = rec + (table->wide ? 6 : 4);
-        if (ToLower(table->wide ? ReadU16LE(rec + 2) : rec[2]) != ToLower(code)) continue;
-        if (!TestPreClass(pre, blocks, static_cast<i32>(n))) continue;
-        nearest = std::min(nearest, newEvalMatching(f.data(), static_cast<i32>(n), blocks + 4, ReadU16LE(blocks)));
+      for (i32 i = 0; i < out.nCand; ++i) {
+        if (out.cand[i].code == code) nearest = out.cand[i].distance;
       }
       // Plain writing lies within about 900 of a template of its own way; a
       // template averaged over two ways lay past 1300.
