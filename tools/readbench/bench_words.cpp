@@ -324,23 +324,17 @@ Differ ScaleSweep(const Style& style, bool verbose) {
     double us = 0;
     QHWRSetWritingArea(0, 0, right, 200, 40);
     const std::u16string base = ReadWord(ink, &us);
-    for (size_t k = 0; k < std::size(kSweepScales); ++k) {
-      const double f = kSweepScales[k];
+    // First ink and area scaled alike, then the ink alone in a larger area.
+    for (size_t k = 0; k < differ.size(); ++k) {
+      const bool alone = k >= std::size(kSweepScales);
+      const double f = alone ? kAreaSweepScales[k - std::size(kSweepScales)] : kSweepScales[k];
       QHWRSetWritingArea(0, 0, static_cast<i32>(right * f + 0.5), static_cast<i32>(200 * f + 0.5), 40);
-      const std::u16string got = ReadWord(Scaled(ink, f), &us);
+      const std::u16string got = ReadWord(alone ? ink : Scaled(ink, f), &us);
       if (got == base) continue;
       ++differ[k];
       if (verbose)
-        std::printf("  %s x%g: %s -> %s\n", style.name, f, report::Utf8(base).c_str(), report::Utf8(got).c_str());
-    }
-    for (size_t k = 0; k < std::size(kAreaSweepScales); ++k) {
-      const int f = kAreaSweepScales[k];
-      QHWRSetWritingArea(0, 0, right * f, 200 * f, 40);
-      const std::u16string got = ReadWord(ink, &us);
-      if (got == base) continue;
-      ++differ[std::size(kSweepScales) + k];
-      if (verbose)
-        std::printf("  %s area x%d: %s -> %s\n", style.name, f, report::Utf8(base).c_str(), report::Utf8(got).c_str());
+        std::printf("  %s %sx%g: %s -> %s\n", style.name, alone ? "area " : "", f, report::Utf8(base).c_str(),
+                    report::Utf8(got).c_str());
     }
   }
   return differ;
