@@ -3,6 +3,7 @@
 
 #include "core/char_class.h"
 #include "core/features.h"
+#include "core/ink_box.h"
 #include "core/ink_tests.h"
 #include "core/path_search.h"
 #include "core/qlib.h"
@@ -50,19 +51,6 @@ void SetEmpty(MCELL* cell) {
 
 bool HasReading(const MCELL* cell) { return cell->result != nullptr && cell->result->nCand > 0; }
 
-// Every candidate of the segment past the strokes gets the box of its ink.
-InkRect InkCBoxOf(const InkC* inkc) {
-  InkRect r{32767, 32767, 0, 0};
-  for (i32 i = 0; i < inkc->nPoints && i < kInkCMaxPoints; ++i) {
-    const InkPoint p = inkc->points[i];
-    if (p.x < r.left) r.left = p.x;
-    if (p.x > r.right) r.right = p.x;
-    if (p.y < r.top) r.top = p.y;
-    if (p.y > r.bottom) r.bottom = p.y;
-  }
-  return r;
-}
-
 // Reads blocks s..e into a new list; null when it gives no reading, and
 // *failed when memory ran out.
 RCRESULT* ReadSegment(const RCCONTEXT* work, const ZelInk* ink, const CFORM* cform, i32 size, i32 s, i32 e,
@@ -76,7 +64,7 @@ RCRESULT* ReadSegment(const RCCONTEXT* work, const ZelInk* ink, const CFORM* cfo
     return nullptr;
   }
   if (IsDot(work, &_udInkC, ink, first, end)) {
-    const InkRect box = InkCBoxOf(&_udInkC);
+    const InkRect box = InkCBox(&_udInkC);
     result->nCand = 1;
     result->cand[0] = {kDotCode, kDotDistance, 0, box};
     RUNON_SetCurrentBound(&box, _pcvtData);
