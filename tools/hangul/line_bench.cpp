@@ -2,11 +2,15 @@
 // composed from a jamo source, with word gaps, baseline drift and size
 // changes along the line. Reports character accuracy (by edit distance),
 // whole-line accuracy and time per line, with and without word spacing.
-// Usage: hangul_line_bench [--scales] <jamo file> [lines]
+// Usage: hangul_line_bench [--scales] [--steps | --all-steps] <jamo file> [lines]
 // --scales reads each line and each syllable again at other sizes, the
 // writing area (the engine's default, 100 x 100) scaled alike, then the same
 // ink in areas 4 and 10 times as large, and counts per group the first
 // answers that change.
+// --steps reads each line and syllable at ink heights around 50, 100, 200
+// and 400 and again one unit higher (--all-steps: at every height from 30
+// to 420), the area scaled alike, and counts per group the first answers
+// that change at each step.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -20,6 +24,7 @@
 #include "edit_distance.h"
 #include "engine/rel/source/wrapper/qhwr_main.h"
 #include "report.h"
+#include "step_sweep.h"
 #include "syllable_ink.h"
 
 namespace {
@@ -134,6 +139,18 @@ void PrintSweep(const char* name, const Sweep& sw) {
   std::printf("\n");
 }
 
+void ReadSteps(const strokes::Ink& ink, bool line, bool spaces, const std::u16string& want,
+               const std::vector<int>& heights, std::vector<strokes::StepCount>* counts) {
+  const auto read = [&](const strokes::Ink& scaled, double k) {
+    const i32 side = static_cast<i32>(kAreaSide * k + 0.5);
+    QHWRSetWritingArea(0, 0, side, side, 40);
+    double ms = 0;
+    return Read(scaled, line, spaces, &ms);
+  };
+  strokes::ReadSteps(ink, want, heights, read, counts);
+  QHWRSetWritingArea(0, 0, kAreaSide, kAreaSide, 40);
+}
+
 // Same-length readings: the positions that differ.
 void Confusions(const std::u16string& want, const std::u16string& got, Score* s) {
   if (want.size() != got.size()) return;
@@ -145,22 +162,35 @@ void Confusions(const std::u16string& want, const std::u16string& got, Score* s)
 }  // namespace
 
 int main(int argc, char** argv) {
-  const CommandLine cli(argc, argv, "usage: hangul_line_bench [--scales] <jamo file> [lines]\n");
-  const bool scales = argc > 1 && std::string(argv[1]) == "--scales";
-  const int pos = scales ? 2 : 1;
-  for (int i = pos; i < argc; ++i) {
-    if (argv[i][0] == '-' && argv[i][1] != '\0') cli.UsageError(std::string("unknown option ") + argv[i]);
+  const CommandLine cli(argc, argv,
+                        "usage: hangul_line_bench [--scales] [--steps | --all-steps] <jamo file> [lines]\n");
+  bool scales = false, steps = false, everyHeight = false;
+  std::vector<const char*> files;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--scales")
+      scales = true;
+    else if (a == "--steps")
+      steps = true;
+    else if (a == "--all-steps")
+      steps = everyHeight = true;
+    else if (a.size() > 1 && a[0] == '-')
+      cli.UsageError("unknown option " + a);
+    else
+      files.push_back(argv[i]);
   }
-  if (argc - pos < 1 || argc - pos > 2) cli.UsageError("a jamo file and at most a line count");
-  const int lines = argc > pos + 1 ? cli.Int("lines", argv[pos + 1], 1, 1000000) : 200;
+  if (files.empty() || files.size() > 2) cli.UsageError("a jamo file and at most a line count");
+  const int lines = files.size() > 1 ? cli.Int("lines", files[1], 1, 1000000) : 200;
+  const std::vector<int> heights = strokes::StepHeights(everyHeight);
   try {
-    const jamo::JamoSet set(jamo::LoadJamo(argv[pos]));
+    const jamo::JamoSet set(jamo::LoadJamo(files[0]));
     strokes::Rng rng(0x11E5);
     if (QHWRCreate() != QHWR_OK) return 1;
     // Lines whose every syllable the one-character road reads right alone
     // are scored apart: there the line road alone is measured.
     Score spaced, unspaced, spacedClean, unspacedClean;
     Sweep sweepSpaced, sweepUnspaced, sweepAlone;
+    std::vector<strokes::StepCount> stepsSpaced, stepsUnspaced, stepsAlone;
     long syllables = 0, alone = 0;
     const size_t nWords = sizeof kWords / sizeof kWords[0];
     for (int n = 0; n < lines; ++n) {
@@ -191,6 +221,7 @@ int main(int argc, char** argv) {
         const std::u16string alone1 = Read(one, false, false, &ms);
         const bool right = alone1 == bare.substr(k, 1);
         if (scales) SweepScales(one, false, false, bare.substr(k, 1), alone1, &sweepAlone);
+        if (steps) ReadSteps(one, false, false, bare.substr(k, 1), heights, &stepsAlone);
         ++syllables;
         alone += right;
         clean = clean && right;
@@ -200,6 +231,7 @@ int main(int argc, char** argv) {
         double ms = 0;
         const std::u16string got = Read(ink, true, spaces, &ms);
         if (scales) SweepScales(ink, true, spaces, want, got, spaces ? &sweepSpaced : &sweepUnspaced);
+        if (steps) ReadSteps(ink, true, spaces, want, heights, spaces ? &stepsSpaced : &stepsUnspaced);
         for (Score* group :
              {spaces ? &spaced : &unspaced, clean ? (spaces ? &spacedClean : &unspacedClean) : nullptr}) {
           if (group == nullptr) continue;
@@ -233,6 +265,12 @@ int main(int argc, char** argv) {
       PrintSweep("syllables alone", sweepAlone);
       PrintSweep("with word spaces", sweepSpaced);
       PrintSweep("without spaces", sweepUnspaced);
+    }
+    if (steps) {
+      strokes::PrintStepHead("lines and syllables");
+      strokes::PrintSteps("syllables alone", heights, stepsAlone);
+      strokes::PrintSteps("with word spaces", heights, stepsSpaced);
+      strokes::PrintSteps("without spaces", heights, stepsUnspaced);
     }
     QHWRClose();
   } catch (const std::exception& e) {

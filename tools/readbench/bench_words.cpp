@@ -17,6 +17,10 @@
 // alike, and the same ink again in writing areas 4 and 10 times as large,
 // and counts per style the answers that differ from those at size 1 in the
 // fitting area, without and with the dictionary.
+// --steps reads every word at ink heights around 50, 100, 200 and 400 and
+// again one unit higher (--all-steps: at every height from 30 to 420), the
+// writing area scaled alike, and counts per style the first answers that
+// change at each step, without and with the dictionary.
 // Words lost with the dictionary are counted by the first stage that went
 // wrong: segmentation (an answer of another length), the letter's own
 // reading (each wrong letter read alone with both cases asked, as the word
@@ -35,7 +39,8 @@
 // Per hand and style and for all these hands: the same figures and stages.
 // Last, per style and hand, the commonest wrong letters with the dictionary
 // (written>read:times), in the words read with the right length.
-// Usage: inkrec_word_bench [--words N] [--seed S] [--verbose] [--scales] DICT.qdf PEN_PATHS.txt [STROKE_DATA_DIR]
+// Usage: inkrec_word_bench [--words N] [--seed S] [--verbose] [--scales] [--steps | --all-steps]
+//                          DICT.qdf PEN_PATHS.txt [STROKE_DATA_DIR]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -54,6 +59,7 @@
 #include "engine/rel/source/wrapper/qhwr_main.h"
 #include "report.h"
 #include "source_data.h"
+#include "step_sweep.h"
 #include "word_ink.h"
 
 namespace {
@@ -65,6 +71,7 @@ struct Options {
   unsigned seed = 0x30D5;
   bool verbose = false;
   bool scales = false;
+  bool steps = false, everyHeight = false;
   std::string dict, penPaths, strokeData;
 };
 
@@ -340,6 +347,35 @@ Differ ScaleSweep(const Style& style, bool verbose) {
   return differ;
 }
 
+// Per style, the step test's counts at each height.
+std::vector<std::vector<strokes::StepCount>> StepSweep(const std::vector<Style>& styles,
+                                                       const std::vector<int>& heights) {
+  std::vector<std::vector<strokes::StepCount>> counts(styles.size());
+  for (size_t s = 0; s < styles.size(); ++s) {
+    i32 type = 1, cands = 5;
+    std::vector<QHWRMode> modes = styles[s].modes;
+    if (QHWRSetAttribute(&type, modes.data(), static_cast<i32>(modes.size()), &cands) != QHWR_OK) continue;
+    for (size_t i = 0; i < styles[s].ink.size(); ++i) {
+      const strokes::Ink& ink = styles[s].ink[i].line;
+      const int right = words::InkRight(ink) + 10;
+      const auto read = [right](const strokes::Ink& scaled, double k) {
+        QHWRSetWritingArea(0, 0, static_cast<i32>(right * k + 0.5), static_cast<i32>(200 * k + 0.5), 40);
+        double us = 0;
+        return ReadWord(scaled, &us);
+      };
+      strokes::ReadSteps(ink, styles[s].words[i], heights, read, &counts[s]);
+    }
+  }
+  return counts;
+}
+
+void PrintStepSweep(const std::vector<Style>& styles, const std::vector<int>& heights,
+                    const std::vector<std::vector<strokes::StepCount>>& counts, const char* dict) {
+  const std::string what = std::string("words (") + dict + " the dictionary)";
+  strokes::PrintStepHead(what.c_str());
+  for (size_t s = 0; s < styles.size(); ++s) strokes::PrintSteps(styles[s].name, heights, counts[s]);
+}
+
 void PrintLostRow(int width, const std::string& label, const Tally& t) {
   std::printf("%-*s %5d", width, label.c_str(), t.words - t.right);
   for (const int n : t.lostBy) std::printf(" %12d", n);
@@ -453,6 +489,10 @@ bool ParseOptions(int argc, char** argv, Options* o) {
       o->verbose = true;
     else if (a == "--scales")
       o->scales = true;
+    else if (a == "--steps")
+      o->steps = true;
+    else if (a == "--all-steps")
+      o->steps = o->everyHeight = true;
     else if (a == "--words" && i + 1 < argc)
       o->words = std::atoi(argv[++i]);
     else if (a == "--seed" && i + 1 < argc)
@@ -472,9 +512,10 @@ bool ParseOptions(int argc, char** argv, Options* o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const CommandLine cli(argc, argv,
-                        "usage: inkrec_word_bench [--words N] [--seed S] [--verbose] [--scales] DICT.qdf PEN_PATHS.txt "
-                        "[STROKE_DATA_DIR]\n");
+  const CommandLine cli(
+      argc, argv,
+      "usage: inkrec_word_bench [--words N] [--seed S] [--verbose] [--scales] [--steps | --all-steps] "
+      "DICT.qdf PEN_PATHS.txt [STROKE_DATA_DIR]\n");
   Options o;
   if (!ParseOptions(argc, argv, &o)) cli.UsageError("wants a positive --words, known options and two or three files");
   std::ifstream in(o.dict, std::ios::binary);
@@ -552,6 +593,9 @@ int main(int argc, char** argv) {
   if (o.scales) {
     for (const Style& s : styles) sweepWithout.push_back(ScaleSweep(s, false));
   }
+  const std::vector<int> heights = strokes::StepHeights(o.everyHeight);
+  std::vector<std::vector<strokes::StepCount>> stepsWithout;
+  if (o.steps) stepsWithout = StepSweep(styles, heights);
   QHWRLoadDict(block.data(), static_cast<u32>(block.size()), nullptr);
   std::vector<Tally> with;
   for (size_t s = 0; s < styles.size(); ++s) {
@@ -568,6 +612,10 @@ int main(int argc, char** argv) {
     for (const Style& s : styles) sweepWith.push_back(ScaleSweep(s, o.verbose));
     PrintSweep(styles, sweepWithout, "without");
     PrintSweep(styles, sweepWith, "with");
+  }
+  if (o.steps) {
+    PrintStepSweep(styles, heights, stepsWithout, "without");
+    PrintStepSweep(styles, heights, StepSweep(styles, heights), "with");
   }
   QHWRClose();
   return 0;

@@ -66,7 +66,7 @@ Ink Distort(const Shape& shape, Rng& rng, const Distortion& d, const BoxPlacemen
 
 // The sizes of the benchmarks' scale sweeps, and the ink at one of them
 // (every coordinate times k, rounded).
-inline constexpr double kSweepScales[] = {0.33, 0.5, 1.25, 2, 4, 8};
+inline constexpr double kSweepScales[] = {0.33, 0.5, 0.75, 1.25, 1.5, 2, 3, 4, 5, 6, 7, 8};
 Ink Scaled(const Ink& ink, double k);
 // The sweeps' larger writing areas around the same ink, as a device's pad
 // around a word written small in it: the fitting area's sides times k.
