@@ -45,15 +45,8 @@ u16 Selected(const BSEGMENT* node) {
 // units of an area 100 high: its fit error, heights and fixed sizes then
 // weigh alike when the same word is written larger in a larger area.
 struct AreaUnit {
-  i64 areaH = WritingAreaHeight();
-
   // To the nearest unit, halves up; unchanged in an area 100 high.
-  i16 At(i32 v) const {
-    const i64 num = 200 * static_cast<i64>(v) + areaH;
-    const i64 den = 2 * areaH;
-    const i64 q = num >= 0 ? num / den : -((den - 1 - num) / den);
-    return static_cast<i16>(std::clamp<i64>(q, INT16_MIN, INT16_MAX));
-  }
+  i16 At(i32 v) const { return static_cast<i16>(std::clamp<i64>(InAreaUnits(v), INT16_MIN, INT16_MAX)); }
   InkRect Of(const InkRect& r) const { return {At(r.top), At(r.left), At(r.right), At(r.bottom)}; }
 };
 

@@ -10,9 +10,10 @@ extern InkPoint* _pInkBuff;
 extern i32 s_nPoints;
 extern InkRect _rtWritingArea;
 extern i32 _sizeRate;
-// The size of the writing being read, in ink units, for the length of one
-// recognition call; 0 outside one (see core/area_unit.h).
-extern i32 _nWritingSize;
+// The height of the writing area that the writing being read stands for,
+// in kAreaParts of an ink unit, for the length of one recognition call; 0
+// outside one (see core/area_unit.h).
+extern i64 _nWritingArea;
 extern u32 _nEngineType;
 extern QHWRAttribute _attribute;
 extern const u8* _pMainDict;

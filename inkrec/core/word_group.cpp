@@ -128,7 +128,7 @@ i32 WORD_IsConnectedBlk(const CFORM* cform, i32 first, i32 last, i32 gapLimit, i
     const i32 gap = Max(b.left, r.left) - Min(b.right, r.right) - 1;
     // The empty columns are the step between the edges less one column: a
     // unit in an area 100 high, the area's hundredth in another.
-    if (100 * static_cast<i64>(gap + 1) - WritingAreaHeight() <= 100 * static_cast<i64>(gapLimit)) return 1;
+    if (kReferenceAreaParts * (gap + 1) - WritingAreaHeight() <= kReferenceAreaParts * gapLimit) return 1;
     if (gap < 0 && gap + Min(b.right + 1 - b.left, r.right + 1 - r.left) == 0) return 1;
   }
   return 0;

@@ -28,10 +28,10 @@ u8 MinLength(i32 side) {
 // frame unit within 0..71. A pure ratio of the box, so the same shape lands
 // on the same frame points at any size; a side counted with its end pixel
 // (span + 1) made a larger copy of a character read differently.
-i16 FrameCoord(i32 d, i32 span) {
+i16 FrameCoord(i64 d, i64 span) {
   if (span <= 0) return 0;
-  const i32 v = (2 * kPrepFrame * d + span) / (2 * span);
-  return to_i16(v < kPrepFrame ? v : kPrepFrame - 1);
+  const i64 v = (2 * kPrepFrame * d + span) / (2 * span);
+  return to_i16(static_cast<i32>(v < kPrepFrame ? v : kPrepFrame - 1));
 }
 
 void ClearTurns() {
@@ -70,11 +70,11 @@ i16 PREP_NormalizeCharacter(const RCCONTEXT* rc, const InkPoint* points, i32 nSt
   if (nStrokes == 1 && rc && (rc->nRecMode & RM_JASO_VOWEL) && (wide >= 4 * high || high >= 4 * wide)) {
     // A lone vowel stroke keeps its proportions; a small one (under 72 units
     // of a writing area 100 high) is only moved.
-    i64 span = kReferenceAreaHeight * static_cast<i64>((w > h ? w : h) - 1);
+    i64 span = kReferenceAreaParts * ((w > h ? w : h) - 1);
     if (span < kPrepFrame * area) span = kPrepFrame * area;
     for (i32 k = first; k < end; ++k) {
-      out[k].x = FrameCoord(kReferenceAreaHeight * (points[k].x - box.left), static_cast<i32>(span));
-      out[k].y = FrameCoord(kReferenceAreaHeight * (points[k].y - box.top), static_cast<i32>(span));
+      out[k].x = FrameCoord(kReferenceAreaParts * (points[k].x - box.left), span);
+      out[k].y = FrameCoord(kReferenceAreaParts * (points[k].y - box.top), span);
     }
   } else {
     for (i32 k = first; k < end; ++k) {

@@ -108,7 +108,7 @@ void WORD_GetSegmentationResult(const ZelPoint* p, i32 s, ZelPoint* out, u16* ou
 
 void WORD_Preprocessing(const ZelInk* ink, ZelInk* out) {
   // In proportion to the area: a copy k times larger keeps the same turns.
-  const i32 minLength = (kSentenceMinLength * WritingAreaHeight() + kReferenceAreaHeight / 2) / kReferenceAreaHeight;
+  const i32 minLength = AreaLength(kSentenceMinLength);
   _cMinWLength = to_u8(minLength < 255 ? minLength : 255);
   _cMinHLength = _cMinWLength;
   const i32 n = ink->nStrokes < kZelMaxStrokeStarts ? ink->nStrokes : kZelMaxStrokeStarts - 1;

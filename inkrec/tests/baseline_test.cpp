@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/area_unit.h"
 #include "core/baseline.h"
 #include "core/code_position.h"
 #include "core/engine_state.h"
@@ -243,7 +244,7 @@ TEST_F(Baseline, TheSameWordLargerKeepsItsCases) {
   for (const auto& c : cases) {
     for (const i16 k : {1, 2, 4, 8}) {
       _rtWritingArea = {0, 0, static_cast<i16>(c.right * k), static_cast<i16>(200 * k)};
-      _nWritingSize = 200 * k;
+      _nWritingArea = 200 * k * kAreaParts;
       std::vector<InkRect> boxes;
       for (const InkRect& b : c.boxes) {
         boxes.push_back({static_cast<i16>(b.top * k), static_cast<i16>(b.left * k), static_cast<i16>(b.right * k),
@@ -255,7 +256,7 @@ TEST_F(Baseline, TheSameWordLargerKeepsItsCases) {
       EXPECT_EQ(read, c.word) << "at " << k << "x";
     }
   }
-  _nWritingSize = 0;
+  _nWritingArea = 0;
 }
 
 TEST_F(Baseline, AmbiguousPlacementFallsBackToTheWritingAreaLine) {

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/area_unit.h"
 #include "core/engine_state.h"
 #include "hangul/prep.h"
 
@@ -92,7 +93,7 @@ TEST(HangulPrep, JitterLengthAndAspectFollowTheWritingsSize) {
     u8 minW = 0, minH = 0;
     i16 aspect = 0;
     for (const int k : {1, 2, 4, 8}) {
-      _nWritingSize = 100 * k;
+      _nWritingArea = 100 * k * kAreaParts;
       InkC ink = Ink({Line(0, 0, k * (c.width - 1), k * (c.height - 1), 5)});
       RCCONTEXT rc = Ctx(0);
       ASSERT_EQ(PREP_Preprocessing(&rc, &ink), 1);
@@ -102,7 +103,7 @@ TEST(HangulPrep, JitterLengthAndAspectFollowTheWritingsSize) {
       EXPECT_EQ(_udPrepData.aspect, aspect) << c.width << " x " << c.height << " at " << k << "x";
     }
   }
-  _nWritingSize = 0;
+  _nWritingArea = 0;
 }
 
 // A lone vowel stroke near the limits of its own road (four times as long as
@@ -112,7 +113,7 @@ TEST(HangulPrep, LoneVowelStrokeLandsAlikeAtWholeMultiples) {
   for (const auto& [length, width] : {std::pair{39, 10}, std::pair{40, 10}, std::pair{60, 12}}) {
     std::vector<std::pair<int, int>> base;
     for (const int k : {1, 2, 4, 8}) {
-      _nWritingSize = 100 * k;
+      _nWritingArea = 100 * k * kAreaParts;
       std::vector<InkPoint> stroke = Line(0, 0, length - 1, width - 1, 9);
       for (InkPoint& p : stroke) p = {static_cast<i16>(k * p.x), static_cast<i16>(k * p.y)};
       InkC ink = Ink({stroke});
@@ -125,7 +126,7 @@ TEST(HangulPrep, LoneVowelStrokeLandsAlikeAtWholeMultiples) {
       EXPECT_EQ(got, base) << length << " x " << width << " at " << k << "x";
     }
   }
-  _nWritingSize = 0;
+  _nWritingArea = 0;
 }
 
 TEST(HangulPrep, StraightStrokeKeepsItsEndsAndSamplesEvenly) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/area_unit.h"
 #include "core/engine_state.h"
 #include "core/word_lattice.h"
 #include "hangul/hangul_recog.h"
@@ -51,11 +52,11 @@ TEST(SentenceStrokes, TurnPointsOfAStroke) {
   }
 }
 
-// The writing's size for one scope, as a recognition call measures it; none
-// after it.
-struct WritingSize {
-  explicit WritingSize(int size) { _nWritingSize = size; }
-  ~WritingSize() { _nWritingSize = 0; }
+// The writing area that a recognition call's writing stands for, in one
+// scope; none after it.
+struct WritingArea {
+  explicit WritingArea(int height) { _nWritingArea = height * kAreaParts; }
+  ~WritingArea() { _nWritingArea = 0; }
 };
 
 Stroke Times(const Stroke& s, int k) {
@@ -75,7 +76,7 @@ TEST(SentenceStrokes, TurnsAlikeAtWholeMultiplesOfTheWriting) {
   for (size_t i = 0; i < std::size(strokes); ++i) {
     const auto base = Segmented(strokes[i]);
     for (const int k : {2, 4, 8}) {
-      const WritingSize size(100 * k);
+      const WritingArea area(100 * k);
       auto want = base;
       for (auto& [x, y] : want) x *= k, y *= k;
       EXPECT_EQ(Segmented(Times(strokes[i], k)), want) << "stroke " << i << " at " << k << "x";
@@ -171,7 +172,7 @@ TEST(SentenceBlocks, KindsAndContainment) {
   for (const InkRect box : {InkRect{0, 0, 8, 29}, InkRect{0, 0, 29, 8}, InkRect{3, 5, 45, 15}}) {
     const i16 kind = WORD_DecideHV(box);
     for (const int k : {2, 4, 8}) {
-      const WritingSize size(100 * k);
+      const WritingArea area(100 * k);
       const InkRect large{static_cast<i16>(k * box.top), static_cast<i16>(k * box.left),
                           static_cast<i16>(k * box.right), static_cast<i16>(k * box.bottom)};
       EXPECT_EQ(WORD_DecideHV(large), kind) << box.right << " x " << box.bottom << " at " << k << "x";

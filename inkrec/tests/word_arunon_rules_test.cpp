@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/area_unit.h"
 #include "core/engine_state.h"
 #include "core/word_lattice.h"
 #include "driver/zel_entry.h"
@@ -63,7 +64,7 @@ TEST(ArunonRules, PartsThatTogetherReadAsOneLetter) {
 // they stand.
 TEST(ArunonRules, InkScaledWithItsWritingJoinsAndKeepsItsDotsAlike) {
   for (const i16 k : {1, 2, 4, 8}) {
-    _nWritingSize = 100 * k;
+    _nWritingArea = 100 * k * kAreaParts;
     for (const i16 gap : {3, 4}) {
       const InkRect prev{0, 0, static_cast<i16>(9 * k), static_cast<i16>(20 * k)};
       const InkRect cur{0, static_cast<i16>((10 + gap) * k), static_cast<i16>((19 + gap) * k),
@@ -80,7 +81,7 @@ TEST(ArunonRules, InkScaledWithItsWritingJoinsAndKeepsItsDotsAlike) {
       EXPECT_EQ(IsDot(&ctx, &inkc, &ink, 0, 1), size == 6 ? 1 : 0) << "a stroke " << size << " across at " << k;
     }
   }
-  _nWritingSize = 0;
+  _nWritingArea = 0;
 }
 
 // Boxes that must not touch (t from -1 up), the ink and its writing 2, 4 or
@@ -90,7 +91,7 @@ TEST(ArunonRules, TouchingBoxesAttachAlikeAtWholeMultiples) {
   for (const i32 t : {-1, 0, 1}) {
     for (const i16 gap : {0, 1}) {
       for (const i16 k : {1, 2, 4, 8}) {
-        _nWritingSize = 100 * k;
+        _nWritingArea = 100 * k * kAreaParts;
         const InkRect prev{0, 0, static_cast<i16>(9 * k), static_cast<i16>(20 * k)};
         const InkRect cur{0, static_cast<i16>((10 + gap) * k), static_cast<i16>((19 + gap) * k),
                           static_cast<i16>(20 * k)};
@@ -100,7 +101,23 @@ TEST(ArunonRules, TouchingBoxesAttachAlikeAtWholeMultiples) {
       }
     }
   }
-  _nWritingSize = 0;
+  _nWritingArea = 0;
+}
+
+// A gap of 12 empty columns against 9 steps of the writing, in a line of
+// writing H high: the writing stands for an area 1.5 H high, so the gap
+// stays apart up to H = 96 (9 x 1.44 units = 13 columns) and attaches from
+// there on, one unit of writing at a time, with no size where the unit
+// doubles.
+TEST(ArunonRules, AttachmentMovesWithTheWritingUnitByUnit) {
+  const InkRect prev{0, 0, 9, 20};
+  const InkRect cur{0, 22, 31, 20};
+  for (i32 height = 60; height <= 220; ++height) {
+    const ZelInk line = MakeZelInk({Line(0, 0, 31, height, 8)});
+    const WritingSizeScope size(&line, true);
+    RCRESULT result = ListOf({{'n', 200}});
+    EXPECT_EQ(WORD_AttachBlk(&cur, &prev, &result, -8, kRejectPenalty), height <= 96 ? 0 : 1) << "writing " << height;
+  }
 }
 
 // Cyrillic parts that together read as one letter: the rules answer 0 and act
@@ -156,7 +173,7 @@ TEST(ArunonRules, WidthOverlapAlikeAtWholeMultiples) {
   } cases[] = {{164, 178, 1}, {165, 178, 0}, {166, 178, 0}, {150, 160, 1}};
   for (const auto& c : cases) {
     for (const i16 f : {1, 2, 4, 8}) {
-      _nWritingSize = 100 * f;
+      _nWritingArea = 100 * f * kAreaParts;
       const InkRect prev{static_cast<i16>(98 * f), static_cast<i16>(111 * f), static_cast<i16>(165 * f),
                          static_cast<i16>(154 * f)};
       const InkRect cur{static_cast<i16>(107 * f), static_cast<i16>(c.left * f), static_cast<i16>(c.right * f),
@@ -165,7 +182,7 @@ TEST(ArunonRules, WidthOverlapAlikeAtWholeMultiples) {
       EXPECT_EQ(WORD_WidthOverlapPenalty(&cur, &prev, &l, 10, kRejectPenalty), c.fires) << c.left << " x" << f;
     }
   }
-  _nWritingSize = 0;
+  _nWritingArea = 0;
 }
 
 TEST(ArunonRules, ZeroTouchingItsNeighbour) {

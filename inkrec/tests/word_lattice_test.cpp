@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/area_unit.h"
 #include "core/engine_state.h"
 #include "core/word_lattice.h"
 
@@ -188,7 +189,7 @@ TEST(WordBoxes, SummaryAndConnectivity) {
 // Counted in whole columns the gap grew by the end column at each size.
 TEST(WordBoxes, ConnectivityAlikeAtWholeMultiples) {
   for (const i16 k : {1, 2, 4, 8}) {
-    _nWritingSize = 100 * k;
+    _nWritingArea = 100 * k * kAreaParts;
     Blocks b({{0, static_cast<i16>(10 * k)}, {static_cast<i16>(12 * k), static_cast<i16>(20 * k)}});
     CFORM* cf = WORD_Blklist2cForm(b.list(), 2);
     ASSERT_NE(cf, nullptr);
@@ -196,7 +197,7 @@ TEST(WordBoxes, ConnectivityAlikeAtWholeMultiples) {
     EXPECT_EQ(WORD_IsConnectedBlk(cf, 0, 0, 0, 0, 10), 0) << "at " << k << "x";
     WORD_FreeCFORM(cf);
   }
-  _nWritingSize = 0;
+  _nWritingArea = 0;
 }
 
 TEST(WordBoxes, AverageSizes) {

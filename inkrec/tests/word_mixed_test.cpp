@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/area_unit.h"
 #include "core/engine_state.h"
 #include "core/features.h"
 #include "core/zel_dict.h"
@@ -152,7 +153,7 @@ TEST(MixedPaths, TheSearchKeepsTheBestSegmentationsFirst) {
 // (the penalty fell from 10 at size 1 to 6 at 4x).
 TEST(MixedPaths, TheAdvanceOverANarrowLetterWeighsAlikeAtWholeMultiples) {
   for (const i16 k : {1, 2, 4, 8}) {
-    _nWritingSize = 100 * k;
+    _nWritingArea = 100 * k * kAreaParts;
     const InkRect bar{0, 0, static_cast<i16>(6 * k), static_cast<i16>(60 * k)};
     const InkRect x{static_cast<i16>(20 * k), static_cast<i16>(4 * k), static_cast<i16>(60 * k),
                     static_cast<i16>(62 * k)};
@@ -164,7 +165,7 @@ TEST(MixedPaths, TheAdvanceOverANarrowLetterWeighsAlikeAtWholeMultiples) {
     MIXPATH_FreeSlots(slots, kMixPathSlots);
     WORD_FreeMATRIXLST(&word, 1);
   }
-  _nWritingSize = 0;
+  _nWritingArea = 0;
 }
 
 // Reads one segmentation of readings through the revision; the change of

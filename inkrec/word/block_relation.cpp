@@ -53,9 +53,8 @@ i32 WORD_AttachBlk(const InkRect* cur, const InkRect* prev, RCRESULT* result, i3
   // step from edge to edge (the empty columns plus one) is compared in
   // proportion, so the same ink in an area as much larger attaches alike.
   // From t = -1 up the boxes must stand a step of two apart: not touch.
-  const i32 scale = WritingAreaHeight();
   const i32 steps = Max(1 - t, 2);
-  if (r.ovX < 0 && 100 * (1 - r.ovX) >= steps * scale) return 0;
+  if (r.ovX < 0 && kReferenceAreaParts * (1 - r.ovX) >= steps * WritingAreaHeight()) return 0;
   ARUNON_ApplyPenalty(result, penalty);
   return 1;
 }

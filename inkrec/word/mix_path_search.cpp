@@ -156,9 +156,9 @@ i32 Layout(const RCRESULT* prevList, const RCRESULT* curList, i32 maxH) {
   if (2 * g < maxH && c.right > p.left - maxH / 3) {
     // Each advance in percent of the box's width counted with its end column,
     // which weighs as much in a larger area as the ink does.
-    const i32 r1 = static_cast<i32>(10000 * static_cast<i64>(c.left - p.left) / ExtentWithEndColumn(SpanWidth(p)));
+    const i32 r1 = static_cast<i32>(10000 * kAreaParts * (c.left - p.left) / ExtentWithEndColumn(SpanWidth(p)));
     if (r1 < kAdvanceThreshold[pc]) layout += kAdvanceThreshold[pc] - r1 < 10 ? kAdvanceThreshold[pc] - r1 : 10;
-    const i32 r2 = static_cast<i32>(10000 * static_cast<i64>(c.right - p.right) / ExtentWithEndColumn(SpanWidth(c)));
+    const i32 r2 = static_cast<i32>(10000 * kAreaParts * (c.right - p.right) / ExtentWithEndColumn(SpanWidth(c)));
     if (r2 < kAdvanceThreshold[cc]) layout += kAdvanceThreshold[cc] - r2 < 10 ? kAdvanceThreshold[cc] - r2 : 10;
     if (cc == 2 || pc == 5) layout /= 3;
   }

@@ -22,7 +22,9 @@ namespace {
 
 // The span counts units of a writing area 100 high; another area changes it
 // in proportion, so the same ink in an area as much larger keeps its dots.
-i32 DotSpanOfArea() { return (kDotSpan * WritingAreaHeight() + 99) / 100; }
+i32 DotSpanOfArea() {
+  return static_cast<i32>((kDotSpan * WritingAreaHeight() + kReferenceAreaParts - 1) / kReferenceAreaParts);
+}
 
 }  // namespace
 

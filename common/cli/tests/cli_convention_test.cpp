@@ -382,7 +382,7 @@ TEST_F(Programs, InkrecCliReadsTheReadmeWordOtherwiseWithTheDictionary) {
   withDict.insert(withDict.end(), {"--dict", kEnglishDictionary, kDictionarySample});
   const Outcome a = RunIn(FreshDir(), alone);
   EXPECT_EQ(a.exitCode, 0) << a.err;
-  EXPECT_EQ(a.out.rfind("{\"result\": 0, \"candidates\": [\"healW\", ", 0), 0u) << a.out;
+  EXPECT_EQ(a.out.rfind("{\"result\": 0, \"candidates\": [\"healw\", ", 0), 0u) << a.out;
   const Outcome d = RunIn(FreshDir(), withDict);
   EXPECT_EQ(d.exitCode, 0) << d.err;
   EXPECT_EQ(d.out.rfind("{\"result\": 0, \"candidates\": [\"heart\", ", 0), 0u) << d.out;
