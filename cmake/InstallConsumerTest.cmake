@@ -23,7 +23,9 @@ run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix})
 set(data ${prefix}/share/halcyon/ClassifierCard.dat)
 foreach(file include/inkrec/qhwr_api.h include/krd/krd_api.h bin/inkrec-cli bin/krd-cli bin/velkard
              lib/hw/audio.usb.halcyon7.so lib/libtinyalsa.so
-             share/halcyon/english.qdf share/halcyon/french.qdf share/halcyon/ClassifierCard.dat)
+             share/halcyon/english.qdf share/halcyon/french.qdf share/halcyon/ClassifierCard.dat
+             share/doc/halcyon/interfaces.md share/doc/halcyon/card-results.md share/doc/halcyon/limits.md
+             share/doc/halcyon/programs.md)
   if(NOT EXISTS ${prefix}/${file})
     message(FATAL_ERROR "the package lacks ${file}")
   endif()
