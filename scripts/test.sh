@@ -4,6 +4,8 @@
 set -e
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
+# The Java tests' checks hold for the JDK they ran under: the log names it.
+java -version
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALCYON_SANITIZE=ON
 cmake --build build-test -j "$(nproc)"
 ctest --test-dir build-test --output-on-failure -j "$(nproc)" -LE slow
