@@ -6,6 +6,8 @@ cd "$(dirname "$0")/.."
 # JOBS: parallel build and test jobs (default: every core).
 JOBS=${JOBS:-$(nproc)}
 ./scripts/install-deps.sh
+# The Java tests' checks hold for the JDK they ran under: the log names it.
+java -version
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALCYON_SANITIZE=ON
 cmake --build build-test -j "$JOBS"
 ctest --test-dir build-test --output-on-failure -j "$JOBS" -LE slow
