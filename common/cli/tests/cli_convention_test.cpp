@@ -391,6 +391,9 @@ TEST_F(Programs, KrdCliWritesItsCropWholeOrNotAtAll) {
   const std::string kLongestName = std::string(251, 'c') + ".pm";  // 254 bytes: any name fits
   enum Before { kNothing, kOldFile, kReadOnlyFile, kLinkToNothing };
   constexpr fs::perms kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  constexpr fs::perms kOwnMode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  const mode_t umaskNow = umask(022);
+  umask(umaskNow);
   const struct {
     const char* sentence;
     Before before;  // what lies at the crop's name: kOldFile and kReadOnlyFile hold "old"
@@ -442,6 +445,7 @@ TEST_F(Programs, KrdCliWritesItsCropWholeOrNotAtAll) {
   for (const auto& row : rows) {
     const fs::path dir = FreshDir();
     if (row.before == kOldFile || row.before == kReadOnlyFile) std::ofstream(dir / row.name) << "old";
+    if (row.before == kOldFile) fs::permissions(dir / row.name, kOwnMode);
     if (row.before == kLinkToNothing) fs::create_symlink("named.ppm", dir / row.name);
     Setting setting;
     setting.fileSize = row.room;
@@ -472,8 +476,12 @@ TEST_F(Programs, KrdCliWritesItsCropWholeOrNotAtAll) {
     if (row.before == kLinkToNothing) {
       EXPECT_TRUE(fs::is_symlink(dir / row.name)) << row.sentence;
     }
-    if (row.before == kReadOnlyFile) {
-      EXPECT_EQ(fs::status(dir / row.name).permissions(), kReadOnly) << row.sentence;
+    // A replaced file keeps its mode; a new one gets the umask's.
+    const fs::perms mode = row.before == kReadOnlyFile ? kReadOnly
+                           : row.before == kOldFile    ? kOwnMode
+                                                       : fs::perms(0666 & ~umaskNow);
+    if (!row.after.empty()) {
+      EXPECT_EQ(fs::status(dir / row.name).permissions(), mode) << row.sentence;
     }
   }
 
