@@ -37,11 +37,12 @@ endif()
 if(TARGET audio_usb_halcyon7)
   set_target_properties(audio_usb_halcyon7 PROPERTIES INSTALL_RPATH "$ORIGIN/..;${HALCYON_ANDROID_LIBDIR}")
 endif()
-foreach(data CARDDATA_FILE QDF_ENGLISH QDF_FRENCH)
-  if(${data})
-    install(FILES ${${data}} DESTINATION ${HALCYON_DATA_DIR})
-  endif()
-endforeach()
+# The tools write the data: a build without them installs none.
+set(HALCYON_DATA_INSTALLED FALSE)
+if(HALCYON_BUILD_TOOLS AND CARDDATA_FILE AND QDF_ENGLISH AND QDF_FRENCH)
+  install(FILES ${CARDDATA_FILE} ${QDF_ENGLISH} ${QDF_FRENCH} DESTINATION ${HALCYON_DATA_DIR})
+  set(HALCYON_DATA_INSTALLED TRUE)
+endif()
 
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/halcyonConfig.cmake.in
   ${CMAKE_CURRENT_BINARY_DIR}/halcyonConfig.cmake INSTALL_DESTINATION ${HALCYON_CMAKE_DIR}

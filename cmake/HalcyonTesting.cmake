@@ -22,18 +22,41 @@ set_target_properties(jni::headers PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES "${JNI_INCLUDE_DIR};${JNI_INCLUDE_DIR}/linux")
 include(UseJava)
 
+# A test's time limit in seconds, unless it names its own: several times
+# what the slowest takes under the sanitizers on a loaded two-core machine
+# (85 s), so that a hang fails the test rather than stalling the run. The
+# slow checks retrain models for many minutes; under an emulator every test
+# runs several times slower.
+set(HALCYON_TEST_TIMEOUT 300)
+set(HALCYON_SLOW_TEST_TIMEOUT 7200)
+set(HALCYON_EMULATOR_SLOWDOWN 4)
+# What -Xcheck:jni prints when it finds a fault: a warning (a line of its own
+# that starts "WARNING" or "Warning", as "WARNING: JNI local refs: 33, exceeds
+# capacity: 32") or a fatal error.
+set(HALCYON_JNI_CHECK_FAULT "WARNING in native method|(^|\n)(WARNING|Warning)|FATAL ERROR")
+
 # Every test is registered here. It passes when COMMAND exits with EXIT (0 when
-# not given) and its output matches EXPECT, and fails on output that matches
-# REJECT or a sanitizer's report (cmake/RunTest.cmake judges). A COMMAND that
-# starts with an executable target runs that target's file, through the
-# emulator when cross-compiling. An argument that holds a list, and a regular
-# expression, write a semicolon as $<SEMICOLON>.
-# halcyon_add_test(NAME COMMAND cmd... [EXIT code] [EXPECT regex] [REJECT regex]
-#                  [LABELS label...])
+# not given) within TIMEOUT seconds (by default HALCYON_TEST_TIMEOUT, or
+# HALCYON_SLOW_TEST_TIMEOUT for a test labelled slow) and its output matches
+# EXPECT, and fails on output that matches REJECT or a sanitizer's report
+# (cmake/RunTest.cmake judges). A COMMAND that starts with
+# an executable target runs that target's file, through the emulator when
+# cross-compiling. Empty arguments are kept. An argument that holds a list,
+# and a regular expression, write a semicolon as $<SEMICOLON>.
+# halcyon_add_test(NAME COMMAND cmd... [EXIT code] [TIMEOUT seconds]
+#                  [EXPECT regex] [REJECT regex] [LABELS label...])
 function(halcyon_add_test name)
-  cmake_parse_arguments(T "" "EXIT;EXPECT;REJECT" "COMMAND;LABELS" ${ARGN})
+  cmake_parse_arguments(PARSE_ARGV 1 T "" "EXIT;TIMEOUT;EXPECT;REJECT" "COMMAND;LABELS")
   if(NOT HALCYON_BUILD_TESTS)
     return()
+  endif()
+  if(NOT T_TIMEOUT AND "slow" IN_LIST T_LABELS)
+    set(T_TIMEOUT ${HALCYON_SLOW_TEST_TIMEOUT})
+  elseif(NOT T_TIMEOUT)
+    set(T_TIMEOUT ${HALCYON_TEST_TIMEOUT})
+  endif()
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    math(EXPR T_TIMEOUT "${T_TIMEOUT} * ${HALCYON_EMULATOR_SLOWDOWN}")
   endif()
   list(GET T_COMMAND 0 program)
   if(TARGET ${program})
@@ -43,24 +66,37 @@ function(halcyon_add_test name)
       list(PREPEND T_COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${program}>)
     endif()
   endif()
+  # add_test drops an empty list element, not an expression that gives nothing.
+  set(command "")
+  foreach(arg IN LISTS T_COMMAND)
+    if(arg STREQUAL "")
+      set(arg "$<1:>")
+    endif()
+    list(APPEND command "${arg}")
+  endforeach()
   add_test(NAME ${name}
-    COMMAND ${CMAKE_COMMAND} "-DEXIT=${T_EXIT}" "-DEXPECT=${T_EXPECT}" "-DREJECT=${T_REJECT}"
-            -P ${PROJECT_SOURCE_DIR}/cmake/RunTest.cmake -- ${T_COMMAND})
+    COMMAND ${CMAKE_COMMAND} "-DEXIT=${T_EXIT}" "-DTIMEOUT=${T_TIMEOUT}" "-DEXPECT=${T_EXPECT}"
+            "-DREJECT=${T_REJECT}" -P ${PROJECT_SOURCE_DIR}/cmake/RunTest.cmake -- ${command})
+  # The runner kills the command at its timeout; CTest's limit only stands
+  # behind it.
+  math(EXPR backstop "${T_TIMEOUT} + 60")
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${backstop})
   if(T_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
   endif()
 endfunction()
 
-# halcyon_add_gtest(NAME SOURCES src... [LIBS lib...] [LABELS label...])
+# halcyon_add_gtest(NAME SOURCES src... [LIBS lib...] [TIMEOUT seconds]
+#                   [LABELS label...])
 function(halcyon_add_gtest name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   if(NOT HALCYON_BUILD_TESTS)
     set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL TRUE)
     return()
   endif()
-  halcyon_add_test(${name} COMMAND ${name} LABELS ${T_LABELS})
+  halcyon_add_test(${name} COMMAND ${name} TIMEOUT "${T_TIMEOUT}" LABELS ${T_LABELS})
 endfunction()
 
 # A test that fails when the shared library TARGET defines any dynamic symbol
@@ -126,18 +162,22 @@ endfunction()
 
 # Runs a Java program through the real JVM with JNI checks, against native
 # libraries found in LIBDIRS; it passes when the program exits 0 and its
-# output matches EXPECT. -Xcheck:jni only warns: a warning is a fault of the
-# bridge and fails the test.
+# output matches EXPECT. -Xcheck:jni only warns: any of its warnings (a line
+# that starts with one) is a fault of the bridge and fails the test. The jar
+# is described without the tests too, out of the default build, for
+# scripts/java-demo.sh.
 # halcyon_add_java_test(NAME SOURCES file.java... MAIN class LIBDIRS dir...
-#                       [DEPENDS target...] [ARGS arg...] [EXPECT regex])
+#                       [DEPENDS target...] [ARGS arg...] [EXPECT regex]
+#                       [TIMEOUT seconds])
 function(halcyon_add_java_test name)
-  cmake_parse_arguments(T "" "MAIN;EXPECT" "SOURCES;LIBDIRS;DEPENDS;ARGS" ${ARGN})
-  if(NOT HALCYON_BUILD_TESTS)
-    return()
-  endif()
+  cmake_parse_arguments(T "" "MAIN;EXPECT;TIMEOUT" "SOURCES;LIBDIRS;DEPENDS;ARGS" ${ARGN})
   add_jar(${name}_jar SOURCES ${T_SOURCES} OUTPUT_NAME ${name})
   if(T_DEPENDS)
     add_dependencies(${name}_jar ${T_DEPENDS})
+  endif()
+  if(NOT HALCYON_BUILD_TESTS)
+    set_target_properties(${name}_jar PROPERTIES EXCLUDE_FROM_ALL TRUE)
+    return()
   endif()
   list(JOIN T_LIBDIRS ":" libpath)
   set(env "LD_LIBRARY_PATH=${libpath}")
@@ -154,6 +194,6 @@ function(halcyon_add_java_test name)
     COMMAND ${CMAKE_COMMAND} -E env ${env}
             ${Java_JAVA_EXECUTABLE} -Xcheck:jni -Djava.library.path=${libpath}
             -cp ${CMAKE_CURRENT_BINARY_DIR}/${name}.jar ${T_MAIN} ${T_ARGS}
-    EXPECT "${T_EXPECT}" REJECT "WARNING in native method|FATAL ERROR"
+    EXPECT "${T_EXPECT}" REJECT "${HALCYON_JNI_CHECK_FAULT}" TIMEOUT "${T_TIMEOUT}"
     LABELS java)
 endfunction()

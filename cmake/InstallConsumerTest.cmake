@@ -2,7 +2,10 @@
 # C caller of consumer/ against it twice, once through find_package and once
 # through pkg-config, with gcc -std=c99 -Wall -Werror and one include
 # directory, then runs each on INK, CARD and the installed classifier file.
-# Run with -DBUILD=... -DWORK=... -DSOURCE=... -DINK=... -DCARD=... [-DFLAGS=...]
+# A tree built without its tools installs no data: DATA, a classifier file
+# from elsewhere, then stands in, and the package must carry no data folder.
+# Run with -DBUILD=... -DWORK=... -DSOURCE=... -DLIBDIR=... -DINK=... -DCARD=...
+#          [-DFLAGS=...] [-DDATA=ClassifierCard.dat]
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
@@ -20,10 +23,22 @@ endfunction()
 file(REMOVE_RECURSE ${WORK})
 set(prefix ${WORK}/prefix)
 run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix})
-set(data ${prefix}/share/halcyon/ClassifierCard.dat)
-foreach(file include/inkrec/qhwr_api.h include/krd/krd_api.h bin/inkrec-cli bin/krd-cli bin/velkard
-             lib/hw/audio.usb.halcyon7.so lib/libtinyalsa.so
-             share/halcyon/english.qdf share/halcyon/french.qdf share/halcyon/ClassifierCard.dat)
+set(files include/inkrec/qhwr_api.h include/krd/krd_api.h bin/inkrec-cli bin/krd-cli bin/velkard
+          lib/hw/audio.usb.halcyon7.so lib/libtinyalsa.so
+          share/doc/halcyon/interfaces.md share/doc/halcyon/card-results.md share/doc/halcyon/limits.md
+          share/doc/halcyon/programs.md)
+if(DATA)
+  set(data ${DATA})
+  set(cli_data --data ${DATA})
+  if(EXISTS ${prefix}/share/halcyon)
+    message(FATAL_ERROR "a package built without its tools installs a data folder")
+  endif()
+else()
+  set(data ${prefix}/share/halcyon/ClassifierCard.dat)
+  set(cli_data "")
+  list(APPEND files share/halcyon/english.qdf share/halcyon/french.qdf share/halcyon/ClassifierCard.dat)
+endif()
+foreach(file ${files})
   if(NOT EXISTS ${prefix}/${file})
     message(FATAL_ERROR "the package lacks ${file}")
   endif()
@@ -43,10 +58,11 @@ foreach(file lib/libinkrec.so lib/libKRD.so lib/libKRDjni.so lib/hw/audio.usb.ha
     message(FATAL_ERROR "${file}: RUNPATH [${runpath}], not $ORIGIN first and the Android folder once")
   endif()
 endforeach()
-# The installed krd-cli finds the installed classifier file by itself.
-run(${prefix}/bin/krd-cli ${CARD})
+# The installed krd-cli finds the installed classifier file by itself (and
+# is given DATA in a package without it).
+run(${prefix}/bin/krd-cli ${cli_data} ${CARD})
 if(NOT run_output MATCHES "^\\{\"result\": 1, ")
-  message(FATAL_ERROR "the installed krd-cli, given no --data, did not read the card:\n${run_output}")
+  message(FATAL_ERROR "the installed krd-cli did not read the card:\n${run_output}")
 endif()
 
 separate_arguments(flags UNIX_COMMAND "${FLAGS}")

@@ -1,37 +1,53 @@
 # Runs one test's command and judges it on its exit status and its output
-# together. It fails unless the command exits with EXIT (0 when not given),
-# its output (standard output and error as one) matches EXPECT when given and
-# matches neither REJECT nor a sanitizer's report. The output is passed on as
-# it comes. halcyon_add_test registers every test through it.
-#   cmake [-DEXIT=n] [-DEXPECT=regex] [-DREJECT=regex] -P RunTest.cmake -- command args...
-set(command "")
+# together. It fails unless the command exits with EXIT (0 when not given)
+# within TIMEOUT seconds (when given), its output (standard output and error
+# as one) matches EXPECT when given and matches neither REJECT nor a
+# sanitizer's report. The output is passed on as it comes. Every argument
+# reaches the command as it came, an empty one too. halcyon_add_test
+# registers every test through it.
+#   cmake [-DEXIT=n] [-DTIMEOUT=s] [-DEXPECT=regex] [-DREJECT=regex] -P RunTest.cmake -- command args...
+# The call names each argument by its variable, quoted, so that none is
+# dropped or split on its semicolons.
+cmake_minimum_required(VERSION 3.22)
+set(call "")
+set(shown "")
 set(seen FALSE)
 math(EXPR last "${CMAKE_ARGC} - 1")
 foreach(i RANGE ${last})
   if(seen)
-    # A semicolon inside an argument (a shell line) stays in it.
-    string(REPLACE ";" "\\;" arg "${CMAKE_ARGV${i}}")
-    list(APPEND command "${arg}")
+    string(APPEND call " \"\${CMAKE_ARGV${i}}\"")
+    if("${CMAKE_ARGV${i}}" STREQUAL "")
+      string(APPEND shown " \"\"")
+    else()
+      string(APPEND shown " ${CMAKE_ARGV${i}}")
+    endif()
   elseif("${CMAKE_ARGV${i}}" STREQUAL "--")
     set(seen TRUE)
   endif()
 endforeach()
-if(NOT command)
-  message(FATAL_ERROR "usage: cmake [-DEXIT=n] [-DEXPECT=regex] [-DREJECT=regex] -P RunTest.cmake -- command args...")
+if(call STREQUAL "")
+  message(FATAL_ERROR "usage: cmake [-DEXIT=n] [-DTIMEOUT=s] [-DEXPECT=regex] [-DREJECT=regex] -P RunTest.cmake -- command args...")
 endif()
 if("${EXIT}" STREQUAL "")
   set(EXIT 0)
 endif()
+set(limit "")
+if(NOT "${TIMEOUT}" STREQUAL "")
+  # The command and every process it started are killed at the limit.
+  set(limit "TIMEOUT ${TIMEOUT}")
+endif()
 
-execute_process(COMMAND ${command} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out
-  ECHO_OUTPUT_VARIABLE ECHO_ERROR_VARIABLE)
+cmake_language(EVAL CODE "execute_process(COMMAND ${call} ${limit} RESULT_VARIABLE rc OUTPUT_VARIABLE out
+  ERROR_VARIABLE out ECHO_OUTPUT_VARIABLE ECHO_ERROR_VARIABLE)")
 
 # The reports of AddressSanitizer, LeakSanitizer, UndefinedBehaviorSanitizer
 # and ThreadSanitizer, also from a child process whose exit status the
 # program itself swallowed.
 set(sanitizer_report "(ERROR|WARNING): [A-Za-z]*Sanitizer|SUMMARY: [A-Za-z]*Sanitizer|: runtime error: ")
 set(faults "")
-if(NOT "${rc}" STREQUAL "${EXIT}")
+if("${rc}" MATCHES "timeout")
+  list(APPEND faults "did not end within its timeout of ${TIMEOUT} s")
+elseif(NOT "${rc}" STREQUAL "${EXIT}")
   list(APPEND faults "exited with ${rc}, not ${EXIT}")
 endif()
 if(NOT "${EXPECT}" STREQUAL "" AND NOT out MATCHES "${EXPECT}")
@@ -45,6 +61,6 @@ if(out MATCHES "${sanitizer_report}")
 endif()
 if(faults)
   list(JOIN faults "\n  " faults)
-  list(JOIN command " " command)
-  message(FATAL_ERROR "FAILED: ${command}\n  ${faults}")
+  string(STRIP "${shown}" shown)
+  message(FATAL_ERROR "FAILED: ${shown}\n  ${faults}")
 endif()

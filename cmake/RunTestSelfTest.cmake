@@ -1,16 +1,29 @@
 # Checks that RunTest.cmake passes and fails shell lines for the right
 # reasons. The lines' own output stays captured here, so that the reports they
-# print do not reach the runner that judges this test.
+# print do not reach the runner that judges this test. JNI_CHECK_FAULT is what
+# the Java tests reject.
+#   cmake -DJNI_CHECK_FAULT=regex -P RunTestSelfTest.cmake
+cmake_minimum_required(VERSION 3.22)
 set(runner ${CMAKE_CURRENT_LIST_DIR}/RunTest.cmake)
 set(failures 0)
 
-# check(WHAT VERDICT SHELL-LINE [EXIT n] [EXPECT regex] [REJECT regex]):
-# VERDICT is "pass", or the text of the runner's complaint.
+# check(WHAT VERDICT SHELL-LINE [EXIT n] [TIMEOUT s] [EXPECT regex]
+#       [REJECT regex] [ARGS arg...]): VERDICT is "pass", or the text of the
+# runner's complaint. ARGS follow the line as $1, $2...
 function(check what verdict line)
-  cmake_parse_arguments(C "" "EXIT;EXPECT;REJECT" "" ${ARGN})
-  execute_process(
-    COMMAND ${CMAKE_COMMAND} "-DEXIT=${C_EXIT}" "-DEXPECT=${C_EXPECT}" "-DREJECT=${C_REJECT}" -P ${runner} -- sh -c "${line}"
-    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  cmake_parse_arguments(PARSE_ARGV 3 C "" "EXIT;TIMEOUT;EXPECT;REJECT" "ARGS")
+  # Each argument by its variable, so that an empty one stays.
+  set(args "")
+  set(i 0)
+  foreach(arg IN LISTS C_ARGS)
+    set(arg${i} "${arg}")
+    string(APPEND args " \"\${arg${i}}\"")
+    math(EXPR i "${i} + 1")
+  endforeach()
+  cmake_language(EVAL CODE "execute_process(
+    COMMAND \${CMAKE_COMMAND} \"-DEXIT=\${C_EXIT}\" \"-DTIMEOUT=\${C_TIMEOUT}\" \"-DEXPECT=\${C_EXPECT}\"
+            \"-DREJECT=\${C_REJECT}\" -P \${runner} -- sh -c \"\${line}\" sh ${args}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)")
   if(verdict STREQUAL "pass")
     set(right FALSE)
     if(rc EQUAL 0)
@@ -51,6 +64,23 @@ check("UndefinedBehaviorSanitizer" "a sanitizer reported"
 check("ThreadSanitizer" "a sanitizer reported" "echo 'WARNING: ThreadSanitizer: data race (pid=7)'")
 check("a sanitizer report after the expected text" "a sanitizer reported"
       "echo hello && echo 'SUMMARY: AddressSanitizer: heap-use-after-free' >&2" EXPECT hello)
+# A hang is killed at the timeout, with whatever it started.
+check("a command that ends within its timeout" pass "echo hello" TIMEOUT 30 EXPECT hello)
+check("a command that hangs" "did not end within its timeout of 1 s" "sleep 60" TIMEOUT 1)
+check("a command whose child hangs" "did not end within its timeout of 1 s" "sleep 60 & wait" TIMEOUT 1)
+# Every argument reaches the command as it was given.
+check("an empty argument" pass "test $# = 3 && test -z \"$2\" && test \"$3\" = y" ARGS x "" y)
+check("an argument with a semicolon" pass "test $# = 1 && test \"$1\" = 'a;b'" ARGS "a;b")
+# What -Xcheck:jni prints fails a Java test; what the bridge logs does not.
+foreach(warning "WARNING: JNI local refs: 33, exceeds capacity: 32"
+                "WARNING in native method: JNI call made without checking exceptions when required to"
+                "Warning: Calling other JNI functions in the scope of Get/ReleasePrimitiveArrayCritical"
+                "FATAL ERROR in native method: Bad global or local ref passed to JNI")
+  check("a JNI check: ${warning}" "the output matches" "echo started && echo '${warning}' && echo done"
+        REJECT "${JNI_CHECK_FAULT}")
+endforeach()
+check("a bridge's own log line" pass "echo 'E libKRDjni: ERROR: registerNatives failed (no WARNING here)' >&2"
+      REJECT "${JNI_CHECK_FAULT}")
 
 if(failures GREATER 0)
   message(FATAL_ERROR "the test runner judged ${failures} case(s) wrongly")

@@ -3,6 +3,7 @@
 # with --coverage and without sanitizers, runs the fast tests, and prints the
 # lines run of every folder's own code (tests, benchmarks and tools left out).
 # Not part of CI.  Usage: scripts/coverage.sh [build-dir]
+# JOBS: parallel build and test jobs (default 4).
 set -e
 cd "$(dirname "$0")/.."
 BUILD=${1:-build-coverage}

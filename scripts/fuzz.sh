@@ -5,6 +5,7 @@
 # Findings land in build-fuzz/findings; any crash, leak, timeout or
 # out-of-memory fails the run. libFuzzer's slow-unit notes only measure the
 # wall clock, which a loaded machine stretches, so they do not.
+# JOBS: parallel build jobs (default: every core).
 set -e
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)

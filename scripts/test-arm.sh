@@ -9,15 +9,17 @@
 # adds the armhf architecture to the machine's dpkg (dpkg --add-architecture).
 set -e
 cd "$(dirname "$0")/.."
+# JOBS: parallel build and test jobs (default: every core).
+JOBS=${JOBS:-$(nproc)}
 echo "test-arm.sh: installing packages; this adds the armhf architecture to dpkg if it is missing"
 ./scripts/install-deps.sh
 ./scripts/install-deps-arm.sh
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALCYON_SANITIZE=ON
-cmake --build build-test -j "$(nproc)" --target carddata_file english.qdf_file french.qdf_file cardsample_file
+cmake --build build-test -j "$JOBS" --target carddata_file english.qdf_file french.qdf_file cardsample_file
 # Optimised like the host build, without the sanitizers: they are not
 # reliable under qemu-arm.
 cmake -S . -B build-arm -DCMAKE_TOOLCHAIN_FILE=cmake/arm-linux-gnueabihf.cmake \
     -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG" \
     -DHALCYON_HOST_DATA="$PWD/build-test"
-cmake --build build-arm -j "$(nproc)"
-ctest --test-dir build-arm --output-on-failure -j "$(nproc)" -LE slow
+cmake --build build-arm -j "$JOBS"
+ctest --test-dir build-arm --output-on-failure -j "$JOBS" -LE slow

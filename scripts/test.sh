@@ -3,7 +3,11 @@
 # UndefinedBehaviorSanitizer, runs every test but the slow regeneration checks.
 set -e
 cd "$(dirname "$0")/.."
+# JOBS: parallel build and test jobs (default: every core).
+JOBS=${JOBS:-$(nproc)}
 ./scripts/install-deps.sh
+# The Java tests' checks hold for the JDK they ran under: the log names it.
+java -version
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALCYON_SANITIZE=ON
-cmake --build build-test -j "$(nproc)"
-ctest --test-dir build-test --output-on-failure -j "$(nproc)" -LE slow
+cmake --build build-test -j "$JOBS"
+ctest --test-dir build-test --output-on-failure -j "$JOBS" -LE slow

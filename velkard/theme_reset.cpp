@@ -12,11 +12,6 @@
 
 namespace {
 
-bool exists(const char* path) {
-  struct stat st;
-  return stat(path, &st) == 0;
-}
-
 bool is_dot_or_dotdot(const char* name) { return strcmp(name, ".") == 0 || strcmp(name, "..") == 0; }
 
 // The entry's own type: a link counts as a link, whatever it points at.
@@ -36,14 +31,16 @@ void close_keeping_errno(int fd) {
 }
 
 // Opens the directory `name` below dir_fd, never through a link, and logs a
-// link it refuses. path up to `end` names it in the log.
+// link it refuses, failing with ELOOP. path up to `end` names it in the log.
 int open_step(int dir_fd, const std::string& name, const char* path, size_t end) {
   int fd = openat(dir_fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
     int error = errno;
     struct stat st;
-    if (fstatat(dir_fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
+    if (fstatat(dir_fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
       ALOGE("Not following link %.*s\n", static_cast<int>(end), path);
+      error = ELOOP;  // O_DIRECTORY answers ENOTDIR for a link
+    }
     errno = error;
   }
   return fd;
@@ -164,6 +161,62 @@ int clear_directory_below(DIR* dir, int depth) {
   return result;
 }
 
+// What lies where a marker belongs, seen without following a link.
+enum class Marker {
+  kPresent,  // a directory
+  kMissing,  // nothing there; the directory it belongs in may be missing too
+  kRefused,  // a link, or something other than a directory, there or on the way
+};
+
+// One marker, looked at once, walking down from the root. The directory it
+// belongs in stays open, so that a missing marker is made in the directory
+// that was looked at, not wherever a link swapped in since leads.
+class MarkerSlot {
+ public:
+  explicit MarkerSlot(const char* path) : path_(path), state_(look()) {}
+  ~MarkerSlot() {
+    if (dir_fd_ >= 0) close(dir_fd_);
+  }
+  MarkerSlot(const MarkerSlot&) = delete;
+  MarkerSlot& operator=(const MarkerSlot&) = delete;
+
+  Marker state() const { return state_; }
+  bool directory_exists() const { return dir_fd_ >= 0; }
+
+  // Makes a missing marker. mkdirat does not follow a link at the marker's
+  // own name either: one planted since makes it fail with EEXIST.
+  void make() const {
+    if (state_ != Marker::kMissing) return;
+    errno = ENOENT;  // for a missing directory above it
+    if (dir_fd_ < 0 || mkdirat(dir_fd_, leaf_.c_str(), 0755) != 0)
+      ALOGE("Couldn't make %s: %s\n", path_, strerror(errno));
+  }
+
+ private:
+  Marker look() {
+    dir_fd_ = open_parent(path_, &leaf_);
+    struct stat st;
+    if (dir_fd_ >= 0 && fstatat(dir_fd_, leaf_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+      if (S_ISDIR(st.st_mode)) return Marker::kPresent;
+      // Not made by us: left as it is, and no marker is made over it.
+      if (S_ISLNK(st.st_mode)) {
+        ALOGE("Not following link %s\n", path_);
+      } else {
+        ALOGE("Not a marker directory: %s\n", path_);
+      }
+      return Marker::kRefused;
+    }
+    if (errno == ENOENT) return Marker::kMissing;
+    ALOGE("Couldn't look for %s: %s\n", path_, strerror(errno));
+    return Marker::kRefused;
+  }
+
+  const char* path_;
+  std::string leaf_;
+  int dir_fd_ = -1;
+  Marker state_;  // last: look() fills the members above
+};
+
 }  // namespace
 
 int clear_directory_at(DIR* dir) { return clear_directory_below(dir, 0); }
@@ -185,14 +238,18 @@ int clear_directory(const char* path) {
 }
 
 void reset_theme_on_cache_wipe() {
-  if (!exists(kCacheThemeMarker)) {
-    if (exists(kDataThemeMarker)) {
+  MarkerSlot cache(kCacheThemeMarker);
+  MarkerSlot data(kDataThemeMarker);
+  // A marker that cannot be read decides nothing: no reset, and no cache
+  // marker that would record the wipe as handled.
+  if (cache.state() == Marker::kMissing && data.state() != Marker::kRefused) {
+    if (data.state() == Marker::kPresent) {
       remove_file(kBootAnimation);
       remove_file(kBootAudio);
       clear_directory(kThemeDir);
       clear_directory(kFontsDir);
     }
-    mkdir(kCacheThemeMarker, 0755);
+    cache.make();
   }
-  if (!exists(kDataThemeMarker) && exists(kDataSystemDir)) mkdir(kDataThemeMarker, 0755);
+  if (data.directory_exists()) data.make();
 }

@@ -2,7 +2,14 @@
 
 #include <dirent.h>
 
-// Puts the theme back to stock when the cache partition has been wiped.
+// Puts the theme back to stock when the cache partition has been wiped: the
+// cache marker is missing while the data marker is there. Each marker is a
+// directory the daemon makes, looked at and made below kRootDir without
+// following a link at any level. Anything else where a marker belongs (a
+// link, dangling or not, a file) or a link on the way to it is no marker: it
+// is logged and left as it is, no marker is made over it, and it decides
+// nothing, so neither the theme is reset nor the cache marker made on its
+// account. A marker that cannot be made is logged.
 void reset_theme_on_cache_wipe();
 
 // Empties the directory at path, keeping the directory itself. Gives 0, -1

@@ -30,7 +30,7 @@ Block Allocate(size_t bytes) { return Block(static_cast<uint8_t*>(std::aligned_a
 
 [[noreturn]] void Fail(int exitCode, const std::string& message) {
   std::fprintf(stderr, "krd-cli: %s\n", message.c_str());
-  std::exit(exitCode);
+  ExitProgram(exitCode);
 }
 
 // Where the classifier file lies when --data names none: in an installed
@@ -56,11 +56,18 @@ std::string DefaultDataPath() {
 // picture of ours.
 constexpr size_t kPictureHeaderRoom = 4096;
 
-// A picture of the engine's frame size, or the reason it is refused.
+// A picture of the engine's frame size, or the reason it is refused. The
+// header is judged first, so that a picture of another kind or size is
+// named as such rather than as too long.
 std::vector<uint8_t> ReadPicture(const std::string& path, int channels) {
   std::string bytes;
+  std::string error = ReadInputHead(path, kPictureHeaderRoom, &bytes);
+  if (!error.empty()) Fail(kExitFileError, error);
+  const std::string badHeader =
+      CheckPnmHeader(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), channels, kWidth, kHeight);
+  if (!badHeader.empty()) Fail(kExitFileError, path + ": " + badHeader);
   const size_t pixelBytes = static_cast<size_t>(kWidth) * kHeight * channels;
-  const std::string error = ReadInputFile(path, pixelBytes + kPictureHeaderRoom, &bytes);
+  error = ReadInputFile(path, pixelBytes + kPictureHeaderRoom, &bytes);
   if (!error.empty()) Fail(kExitFileError, error);
   std::vector<uint8_t> pixels;
   const std::string bad =
@@ -126,22 +133,34 @@ void PrintJson(int code, const ResultText& r) {
   std::printf("%s]}\n", lines > 0 ? "\n" : "");
 }
 
+// Why a card was not read, by the engine's result.
+const char* NotReadReason(int code) {
+  switch (code) {
+    case -1: return "no text lines the engine could read, or no memory";
+    case -2: return "a misaligned buffer";
+    case -3: return "no usable edges in the picture";
+    case -4: return "the picture is too dark";
+    case -6: return "a skew too large, or no layout the engine knows";
+    default: return "an unknown result";
+  }
+}
+
 const char kUsage[] =
     "usage: krd-cli [--data FILE] [--gray PICTURE.pgm] [--crop OUT.ppm] PICTURE.ppm\n"
-    "  PICTURE.ppm  1600 x 1200 binary PPM (P6)\n"
+    "  PICTURE.ppm  1600 x 1200 binary PPM (P6) of maxval 255; netpbm makes one of a\n"
+    "               photo: jpegtopnm photo.jpg | pamscale -width 1600 -height 1200 >card.ppm\n"
     "  --data FILE  classifier data (default: " KRD_INSTALLED_DATA
     " beside the program,\n"
     "               else /system/etc/ClassifierCard.dat)\n"
-    "  --gray FILE  gray picture to use instead of the luma of the colour picture\n"
+    "  --gray FILE  gray picture (P5 PGM, 1600 x 1200) to use instead of the luma\n"
+    "               of the colour picture\n"
     "  --crop FILE  write the cropped upright card as PPM\n"
-    "Prints the result as JSON. Exits 0 when a card is read, 1 when none is,\n"
-    "2 on a usage error, 3 when a file cannot be read, is not of its kind or\n"
-    "cannot be written.\n";
+    "Prints the result as JSON and, when no card is read, why on standard error.\n"
+    "Exits 0 when a card is read, 1 when none is (or memory runs out), 2 on a\n"
+    "usage error, 3 when a file cannot be read, is not of its kind or cannot be\n"
+    "written (standard output too).\n";
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const CommandLine cli(argc, argv, kUsage);
+int Run(const CommandLine& cli, int argc, char** argv) {
   std::string dataPath;
   std::string grayPath, cropPath, picturePath;
   for (int i = 1; i < argc; i++) {
@@ -207,6 +226,7 @@ int main(int argc, char** argv) {
   ResetProcessRate();
   const int code = RecognizeOneImage(&card, text.get(), image.get());
   PrintJson(code, *text);
+  if (code != 1) std::fprintf(stderr, "krd-cli: no card read (result %d: %s)\n", code, NotReadReason(code));
 
   if (!cropPath.empty()) {
     if (code != 1) Fail(1, "no card was recognised, so there is no crop to write");
@@ -218,4 +238,11 @@ int main(int argc, char** argv) {
     if (!error.empty()) Fail(kExitFileError, error);
   }
   return code == 1 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const CommandLine cli(argc, argv, kUsage);
+  cli.RunMain([&] { return Run(cli, argc, argv); });
 }

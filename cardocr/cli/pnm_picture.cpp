@@ -28,10 +28,8 @@ struct Header {
   }
 };
 
-}  // namespace
-
-std::string ParsePnm(const uint8_t* bytes, size_t size, int channels, int width, int height,
-                     std::vector<uint8_t>* pixels) {
+// What is wrong with the header, or "" and where the pixels start.
+std::string ReadHeader(const uint8_t* bytes, size_t size, int channels, int width, int height, size_t* start) {
   Header h{bytes, size};
   if (h.Token() != (channels == 3 ? "P6" : "P5"))
     return std::string("not a binary ") + (channels == 3 ? "PPM (P6)" : "PGM (P5)") + " picture";
@@ -41,7 +39,21 @@ std::string ParsePnm(const uint8_t* bytes, size_t size, int channels, int width,
   if (maxval.empty() || maxval.find_first_not_of("0123456789") != std::string::npos)
     return "malformed header: no maxval after the size";
   if (maxval != "255") return "only 8-bit pictures (maxval 255) are read";
-  const size_t start = h.pos + 1;  // the one whitespace byte before the pixels
+  *start = h.pos + 1;  // the one whitespace byte before the pixels
+  return "";
+}
+
+}  // namespace
+
+std::string CheckPnmHeader(const uint8_t* bytes, size_t size, int channels, int width, int height) {
+  size_t start = 0;
+  return ReadHeader(bytes, size, channels, width, height, &start);
+}
+
+std::string ParsePnm(const uint8_t* bytes, size_t size, int channels, int width, int height,
+                     std::vector<uint8_t>* pixels) {
+  size_t start = 0;
+  if (std::string bad = ReadHeader(bytes, size, channels, width, height, &start); !bad.empty()) return bad;
   const size_t need = static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(channels);
   if (start > size || size - start < need) return "the picture is cut short";
   pixels->assign(bytes + start, bytes + start + need);

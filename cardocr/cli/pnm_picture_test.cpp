@@ -55,4 +55,23 @@ TEST(PnmPicture, RefusesWhatItCannotRead) {
   }
 }
 
+// The header alone, as the first bytes of a longer file, is judged as the
+// whole file would be.
+TEST(PnmPicture, JudgesAHeaderWithoutItsPixels) {
+  const struct {
+    const char* head;
+    const char* error;
+  } cases[] = {
+      {"P5\n3 2\n255\n", ""},
+      {"P5 # the pixels follow\n3 2 255 ab", ""},
+      {"P5\n3 2\n65535\n", "only 8-bit pictures (maxval 255) are read"},
+      {"P2\n3 2\n255\n", "not a binary PGM (P5) picture"},
+      {"P5\n40 30\n255\n", "the picture must be 3 x 2, not 40 x 30"},
+  };
+  for (const auto& c : cases) {
+    const std::string head = c.head;
+    EXPECT_EQ(CheckPnmHeader(reinterpret_cast<const uint8_t*>(head.data()), head.size(), 1, 3, 2), c.error) << c.head;
+  }
+}
+
 }  // namespace

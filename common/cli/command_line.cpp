@@ -1,24 +1,47 @@
 #include "command_line.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
+
+namespace {
+
+// The program's name for its messages, from argv[0].
+std::string g_program;
+
+// A closed standard descriptor is held on /dev/null, read-only: a file the
+// program opens then never lands on it, and a write to it still fails.
+void HoldClosedStandardDescriptors() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) < 0 && errno == EBADF) open("/dev/null", O_RDONLY);
+  }
+}
+
+}  // namespace
 
 CommandLine::CommandLine(int argc, char** argv, const char* usage) : argc_(argc), argv_(argv), usage_(usage) {
   const char* slash = argc > 0 ? std::strrchr(argv[0], '/') : nullptr;
-  program_ = slash ? slash + 1 : (argc > 0 ? argv[0] : "");
+  g_program = slash ? slash + 1 : (argc > 0 ? argv[0] : "");
+  std::signal(SIGXFSZ, SIG_IGN);
+  HoldClosedStandardDescriptors();
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       std::fputs(usage, stdout);
-      std::exit(0);
+      ExitProgram(0);
     }
   }
 }
 
 void CommandLine::UsageError(const std::string& message) const {
-  std::fprintf(stderr, "%s: %s\n%s", program_.c_str(), message.c_str(), usage_);
-  std::exit(2);
+  std::fprintf(stderr, "%s: %s\n%s", g_program.c_str(), message.c_str(), usage_);
+  ExitProgram(2);
 }
 
 void CommandLine::PositionalOnly(int least, int most) const {
@@ -39,4 +62,38 @@ int CommandLine::Int(const std::string& option, const char* text, int lo, int hi
                text + "\"");
   }
   return v;
+}
+
+void CommandLine::RunMain(const std::function<int()>& body) const {
+  int code = 1;
+  try {
+    code = body();
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "%s: out of memory\n", g_program.c_str());
+  }
+  ExitProgram(code);
+}
+
+void ExitProgram(int code) {
+  // A write that failed earlier leaves the error flag but maybe no errno.
+  int err = 0;
+  bool failed = false;
+  if (std::fflush(stdout) != 0) {
+    failed = true;
+    err = errno;
+  } else if (std::ferror(stdout)) {
+    failed = true;
+  }
+  // Closing is where a file system may first report a write it could not
+  // keep; a descriptor closed from the start has nothing to lose.
+  if (close(STDOUT_FILENO) != 0 && errno != EBADF && !failed) {
+    failed = true;
+    err = errno;
+  }
+  if (failed) {
+    std::fprintf(stderr, "%s: standard output: cannot write%s%s\n", g_program.c_str(), err != 0 ? ": " : "",
+                 err != 0 ? std::strerror(err) : "");
+    code = kExitFileError;
+  }
+  std::exit(code);
 }

@@ -5,7 +5,14 @@
 // exits 2. Other failures are the program's own and exit 1; the two
 // recognisers keep 1 for "nothing recognised" and give a file error its own
 // code.
+//
+// Limits end no program silently: a write past the file size limit fails
+// with EFBIG instead of killing the program (SIGXFSZ is ignored), so the
+// program reports it; standard output that cannot be written or closed (a
+// full disk, a closed descriptor) is a file error, after "--help" too; an
+// allocation that fails in a body run by RunMain exits 1 with a message.
 #pragma once
+#include <functional>
 #include <string>
 
 // A file that cannot be read, is not what it should be, or cannot be written.
@@ -13,7 +20,8 @@ constexpr int kExitFileError = 3;
 
 class CommandLine {
  public:
-  // Answers "--help" or "-h" given anywhere, before the program acts.
+  // Sets up the limits above, then answers "--help" or "-h" given anywhere,
+  // before the program acts.
   CommandLine(int argc, char** argv, const char* usage);
 
   [[noreturn]] void UsageError(const std::string& message) const;
@@ -25,9 +33,17 @@ class CommandLine {
   // The value of option `option`, an integer from lo to hi, or a usage error.
   int Int(const std::string& option, const char* text, int lo, int hi) const;
 
+  // Runs a program's body and exits with its code through ExitProgram; a
+  // failed allocation in it exits 1 with "out of memory".
+  [[noreturn]] void RunMain(const std::function<int()>& body) const;
+
  private:
   int argc_;
   char** argv_;
   const char* usage_;
-  std::string program_;
 };
+
+// Exits with `code` once standard output is written out and closed; when it
+// cannot be, says so on standard error and exits kExitFileError instead.
+// Every way out of a program of the build goes through here.
+[[noreturn]] void ExitProgram(int code);

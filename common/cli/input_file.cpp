@@ -4,10 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
-std::string ReadInputFile(const std::string& path, size_t maxBytes, std::string* bytes) {
+namespace {
+
+// A whole file of at most maxBytes, or with `head` its first maxBytes.
+std::string Read(const std::string& path, size_t maxBytes, bool head, std::string* bytes) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return path + ": cannot open: " + std::strerror(errno);
   std::string error;
@@ -18,11 +22,12 @@ std::string ReadInputFile(const std::string& path, size_t maxBytes, std::string*
     error = path + ": is a directory, not a file";
   } else if (!S_ISREG(st.st_mode)) {
     error = path + ": is a device or pipe, not a regular file";
-  } else if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+  } else if (!head && static_cast<unsigned long long>(st.st_size) > maxBytes) {
     error = path + ": too long (" + std::to_string(st.st_size) + " bytes; at most " + std::to_string(maxBytes) + ")";
   } else {
     // One byte more than its size shows a file that grew while it was read.
-    bytes->assign(static_cast<size_t>(st.st_size) + 1, '\0');
+    const size_t size = static_cast<size_t>(st.st_size);
+    bytes->assign(head ? std::min(size, maxBytes) : size + 1, '\0');
     size_t got = 0;
     while (got < bytes->size()) {
       const ssize_t n = read(fd, bytes->data() + got, bytes->size() - got);
@@ -35,9 +40,19 @@ std::string ReadInputFile(const std::string& path, size_t maxBytes, std::string*
       got += static_cast<size_t>(n);
     }
     bytes->resize(got);
-    if (error.empty() && got > static_cast<size_t>(st.st_size)) error = path + ": changed while it was read";
+    if (error.empty() && !head && got > size) error = path + ": changed while it was read";
   }
   close(fd);
   if (!error.empty()) bytes->clear();
   return error;
+}
+
+}  // namespace
+
+std::string ReadInputFile(const std::string& path, size_t maxBytes, std::string* bytes) {
+  return Read(path, maxBytes, false, bytes);
+}
+
+std::string ReadInputHead(const std::string& path, size_t headBytes, std::string* bytes) {
+  return Read(path, headBytes, true, bytes);
 }

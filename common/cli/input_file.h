@@ -7,3 +7,7 @@
 
 // Gives "" and the bytes, or a message that names the file and the problem.
 std::string ReadInputFile(const std::string& path, size_t maxBytes, std::string* bytes);
+
+// The same for the first `headBytes` bytes of a file of any length (all of
+// a shorter one), so that a header can be judged before the file's length.
+std::string ReadInputHead(const std::string& path, size_t headBytes, std::string* bytes);

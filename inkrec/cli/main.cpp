@@ -106,21 +106,19 @@ int run(const CliOptions& o) {
   if (r == QHWR_OK && result != nullptr) found = candidates(result, type, o.cands, cands);
   std::cout << ResultJson(r, found) << "\n";
   QHWRClose();
-  if (r != QHWR_OK) return fail(kExitNotRecognised, "nothing recognised (result " + hex(r) + ")");
-  return 0;
+  if (r == QHWR_OK) return 0;
+  fail(kExitNotRecognised, "nothing recognised (result " + hex(r) + ")");
+  if (const std::string hint = MissingClassFlags(o.modes); QHWR_CODE(r) == QHWR_NOT_RECOGNIZED && !hint.empty()) {
+    fail(kExitNotRecognised, hint);
+  }
+  return kExitNotRecognised;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const CommandLine cli(argc, argv, kUsage);
   const CliParse parse = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
-  if (parse.help) {
-    std::cout << kUsage;
-    return 0;
-  }
-  if (!parse.error.empty()) {
-    std::cerr << "inkrec-cli: " << parse.error << "\n" << kUsage;
-    return 2;
-  }
-  return run(parse.options);
+  if (!parse.error.empty()) cli.UsageError(parse.error);
+  cli.RunMain([&] { return run(parse.options); });
 }

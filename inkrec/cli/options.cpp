@@ -12,8 +12,8 @@ const char kUsage[] =
     "  --area L,T,R,B     the writing area (default 0,0,100,100)\n"
     "  --dict FILE.qdf    a QDF word dictionary that checks the words read\n"
     "Prints the result as JSON. Exits 0 when something is recognised, 1 when\n"
-    "nothing is, 2 on a usage error, 3 when a file cannot be read or is not of\n"
-    "its kind.\n";
+    "nothing is (or memory runs out), 2 on a usage error, 3 when a file cannot\n"
+    "be read or is not of its kind, or standard output cannot be written.\n";
 
 namespace {
 
@@ -64,6 +64,30 @@ bool parse_area(const std::string& s, i32 (&area)[4]) {
 }
 
 }  // namespace
+
+std::string MissingClassFlags(const std::vector<QHWRMode>& modes) {
+  // The ids that choose their letters by flags, and those flags.
+  constexpr struct {
+    i32 lo, hi;
+    u32 classes;
+    const char* example;
+    const char* meaning;
+  } kNeedFlags[] = {
+      {0, 100, 0xC, "0xC", "0x4 upper case, 0x8 lower case"},
+      {150, 150, 0xC, "0xC", "0x4 upper case, 0x8 lower case"},
+      {101, 101, 0x1700, "0x100",
+       "0x100 the KS X 1001 syllables, 0x200 every syllable, 0x400 lone consonants, 0x1000 lone vowels"},
+  };
+  for (const QHWRMode& m : modes) {
+    for (const auto& n : kNeedFlags) {
+      if (m.lang < n.lo || m.lang > n.hi || (static_cast<u32>(m.type) & n.classes) != 0) continue;
+      const std::string id = std::to_string(m.lang);
+      return "--lang " + id + " reads nothing without a class flag: try --lang " + id + ":" + n.example + " (" +
+             n.meaning + "; the language table of docs/interfaces.md gives every id's flags)";
+    }
+  }
+  return "";
+}
 
 CliParse ParseOptions(const std::vector<std::string>& args) {
   CliParse r;

@@ -22,4 +22,9 @@ struct CliParse {
 
 CliParse ParseOptions(const std::vector<std::string>& args);
 
+// A hint for a list that reads nothing: names the first id that reads no
+// class without its flags (a letter id without 0x4 or 0x8, Korean without a
+// syllable or jamo class), or "" when every id has them.
+std::string MissingClassFlags(const std::vector<QHWRMode>& modes);
+
 extern const char kUsage[];

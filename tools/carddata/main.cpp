@@ -2,12 +2,12 @@
 // the English inputs of a second one and the Chinese tables of a third.
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 #include "carddata_words.h"
 #include "carddata_writer.h"
 #include "command_line.h"
+#include "output_file.h"
 
 // With the words and the largest trained tables this leaves the file some
 // room to spare.
@@ -74,10 +74,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "carddata: %s\n", error.c_str());
     return 1;
   }
-  std::ofstream out(output, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-  if (!out) {
-    std::fprintf(stderr, "carddata: cannot write %s\n", output);
+  const std::string written =
+      WriteOutputFile(output, std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
+  if (!written.empty()) {
+    std::fprintf(stderr, "carddata: %s\n", written.c_str());
     return 1;
   }
   return 0;

@@ -2,11 +2,12 @@
 // a card turned a little on a dark desk, with the name, title, company (in
 // Chinese and English), address, telephone, fax, mobile, e-mail and web.
 #include <cstdio>
-#include <fstream>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "command_line.h"
+#include "output_file.h"
 #include "synthetic_card.h"
 
 namespace {
@@ -55,8 +56,11 @@ int main(int argc, char** argv) {
   }
   // The drawing is blue, green, red; PPM wants red first.
   for (size_t i = 0; i + 2 < card.color.size(); i += 3) std::swap(card.color[i], card.color[i + 2]);
-  std::ofstream out(argv[1], std::ios::binary);
-  out << "P6\n" << kCardPictureWidth << " " << kCardPictureHeight << "\n255\n";
-  out.write(reinterpret_cast<const char*>(card.color.data()), static_cast<std::streamsize>(card.color.size()));
-  return out ? 0 : 1;
+  std::string ppm = "P6\n" + std::to_string(kCardPictureWidth) + " " + std::to_string(kCardPictureHeight) + "\n255\n";
+  ppm.append(reinterpret_cast<const char*>(card.color.data()), card.color.size());
+  if (const std::string error = WriteOutputFile(argv[1], ppm); !error.empty()) {
+    std::fprintf(stderr, "cardsample: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
 }

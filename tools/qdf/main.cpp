@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include "command_line.h"
+#include "output_file.h"
 #include "qdf_writer.h"
 
 namespace {
@@ -32,10 +33,7 @@ std::optional<std::u16string> Utf16(const std::string& s) {
 
 const char kUsage[] = "usage: qdf-write [--bytes 1|2] WORDS.txt OUT.qdf\n";
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const CommandLine cli(argc, argv, kUsage);
+int Run(const CommandLine& cli, int argc, char** argv) {
   u8 charBytes = 1;
   int arg = 1;
   if (arg < argc && std::strcmp(argv[arg], "--bytes") == 0) {
@@ -64,12 +62,19 @@ int main(int argc, char** argv) {
     words.push_back(*word);
   }
   const QdfBuild built = QdfWrite(std::move(words), charBytes);
-  std::ofstream out(argv[arg + 1], std::ios::binary);
-  out.write(reinterpret_cast<const char*>(built.block.data()), static_cast<std::streamsize>(built.block.size()));
-  if (!out.flush()) {
-    std::fprintf(stderr, "qdf-write: cannot write %s\n", argv[arg + 1]);
+  const std::string error = WriteOutputFile(
+      argv[arg + 1], std::string_view(reinterpret_cast<const char*>(built.block.data()), built.block.size()));
+  if (!error.empty()) {
+    std::fprintf(stderr, "qdf-write: %s\n", error.c_str());
     return 1;
   }
   std::printf("qdf-write: %zu words, %zu left out, %zu bytes\n", built.written, built.skipped, built.block.size());
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const CommandLine cli(argc, argv, kUsage);
+  cli.RunMain([&] { return Run(cli, argc, argv); });
 }

@@ -1,7 +1,9 @@
 /* The card engine's C interface: what a host (the JNI bridge, krd-cli) needs
  * to prepare the classifier and recognise one card. Plain C (C99) so that any
  * host can include it; installed as <krd/krd_api.h>. The reference is
- * docs/interfaces.md of the source tree.
+ * share/doc/halcyon/interfaces.md of the installed package (docs/ of the
+ * source tree); card-results.md beside it gives every ResultText and
+ * ResultImage field, its frame and order.
  *
  * Ownership: every block named here is allocated, owned and freed by the
  * caller. The engine keeps pointers into the classifier data (and the

@@ -221,7 +221,11 @@ public final class KrdBridgeTest {
         }
     }
 
-    /** Runs a class in a VM of its own and gives back what it wrote and logged. */
+    /**
+     * Runs a class in a VM of its own and gives back what it wrote and logged. That output is passed on too,
+     * so that the test's runner judges it as its own (a sanitizer's report, a JNI check's warning); only the
+     * sanitizer's notice of an allocation it refused, which one probe asks for, is left out.
+     */
     private static String runProbe(String classPath, String mainClass, List<String> args, Map<String, String> env)
             throws IOException, InterruptedException {
         List<String> command = new ArrayList<>(List.of(
@@ -232,9 +236,15 @@ public final class KrdBridgeTest {
         builder.environment().putAll(env);
         Process process = builder.start();
         String output = new String(process.getInputStream().readAllBytes(), StandardCharsets.UTF_8);
-        process.waitFor();
-        check(!output.contains("WARNING in native method") && !output.contains("FATAL"),
-              "no JNI misuse in " + mainClass + ":\n" + output);
+        int status = process.waitFor();
+        List<String> lines =
+            output.lines().filter(line -> !line.contains("WARNING: AddressSanitizer failed to allocate")).toList();
+        System.out.println("--- " + mainClass + " " + String.join(" ", args) + " (exit " + status + "):");
+        lines.forEach(System.out::println);
+        check(status == 0, mainClass + " exits 0, not " + status);
+        check(lines.stream().noneMatch(
+                  line -> line.startsWith("WARNING") || line.startsWith("Warning") || line.contains("FATAL ERROR")),
+              "no JNI misuse in " + mainClass);
         return output;
     }
 

@@ -2,6 +2,7 @@
 // and the inputs the two command-line recognisers must refuse. Each row says
 // what happens as a sentence.
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -35,20 +36,37 @@ std::string Slurp(const fs::path& p) {
   return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
+// How a program is run: the limits a user may meet, where its standard
+// output goes, and whether it runs as an ordinary user (root may write any
+// file).
+struct Setting {
+  // A file size limit stands for a disk that fills up: a write past it
+  // raises SIGXFSZ, which the programs must ignore to report the failure.
+  rlim_t fileSize = RLIM_INFINITY;
+  rlim_t addressSpace = RLIM_INFINITY;
+  enum Output { kToFile, kToFullDisk, kClosed } output = kToFile;
+  bool unprivileged = false;
+};
+
 // Runs argv in `dir`, its standard output and error caught in files beside it.
-// A file size limit stands for a disk that fills up: a write past it fails
-// with EFBIG (the signal it would raise is ignored).
-Outcome RunIn(const fs::path& dir, std::vector<std::string> argv, rlim_t fileSizeLimit = RLIM_INFINITY) {
+Outcome RunIn(const fs::path& dir, std::vector<std::string> argv, const Setting& setting = {}) {
   if (*kEmulator) argv.insert(argv.begin(), kEmulator);
   const fs::path out = dir.parent_path() / (dir.filename().string() + ".out");
   const fs::path err = dir.parent_path() / (dir.filename().string() + ".err");
   const pid_t pid = fork();
   if (pid == 0) {
-    const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int o = setting.output == Setting::kToFullDisk ? open("/dev/full", O_WRONLY)
+                                                         : open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0 || chdir(dir.c_str()) != 0) _exit(127);
-    const rlimit limit{fileSizeLimit, fileSizeLimit};
-    if (fileSizeLimit != RLIM_INFINITY && (signal(SIGXFSZ, SIG_IGN) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &limit) != 0))
+    if (setting.output == Setting::kClosed) close(1);
+    if (signal(SIGXFSZ, SIG_DFL) == SIG_ERR) _exit(127);
+    const rlimit fileSize{setting.fileSize, setting.fileSize};
+    const rlimit addressSpace{setting.addressSpace, setting.addressSpace};
+    if (setting.fileSize != RLIM_INFINITY && setrlimit(RLIMIT_FSIZE, &fileSize) != 0) _exit(127);
+    if (setting.addressSpace != RLIM_INFINITY && setrlimit(RLIMIT_AS, &addressSpace) != 0) _exit(127);
+    if (setting.unprivileged && geteuid() == 0 &&
+        (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
       _exit(127);
     std::vector<char*> args;
     for (std::string& a : argv) args.push_back(a.data());
@@ -79,16 +97,25 @@ class Programs : public testing::Test {
                                        22));
     Write("no_maxval.ppm", "P6\n1600 1200\n\xff\xd8\xff\xe0");
     Write("black.ppm", "P6\n1600 1200\n255\n" + std::string(1600 * 1200 * 3, '\0'));
-    // Sparse: 200 MB that take no disk.
-    const int fd = open((root_ / "huge.ppm").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(ftruncate(fd, 200 << 20), 0);
-    close(fd);
+    Write("gray.ppm", "P6\n1600 1200\n255\n" + std::string(1600 * 1200 * 3, '\x80'));
+    // Sparse: sizes that take no disk.
+    Sparse("huge.ppm", "P6\n1600 1200\n255\n", 200 << 20);
+    Sparse("huge.qdf", "QDWR", 60 << 20);
+    // Pictures common tools write that are not of the kind read, each longer
+    // than a picture of that kind.
+    Sparse("deep.ppm", "P6\n1600 1200\n65535\n", 1600 * 1200 * 6 + 19);
+    Sparse("ascii.ppm", "P3\n1600 1200\n255\n", 1600 * 1200 * 12);
+    Sparse("photo.ppm", "P6\n4000 3000\n255\n", 4000 * 3000 * 3 + 17);
   }
   void TearDown() override { fs::remove_all(root_); }
 
   void Write(const std::string& name, const std::string& bytes) {
     std::ofstream(root_ / name, std::ios::binary) << bytes;
+  }
+
+  void Sparse(const std::string& name, const std::string& head, off_t size) {
+    Write(name, head);
+    fs::resize_file(root_ / name, static_cast<uintmax_t>(size));
   }
 
   // "{NAME}" in an argument becomes the file NAME of the fixture.
@@ -138,6 +165,13 @@ TEST_F(Programs, EveryProgramAnswersHelpAndRefusesAnUnknownOption) {
     EXPECT_EQ(h.err, "") << p.name << " --help writes nothing to standard error";
     EXPECT_TRUE(fs::is_empty(help)) << p.name << " --help writes no file";
 
+    Setting full;
+    full.output = Setting::kToFullDisk;
+    const Outcome lost = RunIn(FreshDir(), {p.path, "--help"}, full);
+    EXPECT_EQ(lost.exitCode, kFileError) << p.name << " --help onto a full disk is a file error";
+    EXPECT_NE(lost.err.find("standard output: cannot write: No space left on device"), std::string::npos)
+        << p.name << " --help onto a full disk says so: " << lost.err;
+
     const fs::path bad = FreshDir();
     const Outcome u = RunIn(bad, {p.path, "--no-such-option", "x", "y"});
     EXPECT_EQ(u.exitCode, 2) << p.name << " --no-such-option is a usage error, exit 2";
@@ -181,12 +215,36 @@ TEST_F(Programs, TheRecognisersRefuseWhatTheyCannotUse) {
        3,
        kErr,
        "/dev/zero: is a device or pipe"},
-      {"krd-cli refuses a 200 MB picture by its size",
+      {"krd-cli refuses a 200 MB picture of a good header by its size",
        "krd-cli",
        {"--data", "{data}", "{huge.ppm}"},
        3,
        kErr,
        "huge.ppm: too long (209715200 bytes"},
+      {"krd-cli names a 16-bit picture as such, not by its length",
+       "krd-cli",
+       {"--data", "{data}", "{deep.ppm}"},
+       3,
+       kErr,
+       "deep.ppm: only 8-bit pictures (maxval 255) are read\n"},
+      {"krd-cli names an ASCII PPM as such, not by its length",
+       "krd-cli",
+       {"--data", "{data}", "{ascii.ppm}"},
+       3,
+       kErr,
+       "ascii.ppm: not a binary PPM (P6) picture\n"},
+      {"krd-cli names a colour picture given as the gray one as such, not by its length",
+       "krd-cli",
+       {"--data", "{data}", "--gray", "{black.ppm}", "{black.ppm}"},
+       3,
+       kErr,
+       "black.ppm: not a binary PGM (P5) picture\n"},
+      {"krd-cli names a photo of another size by its size",
+       "krd-cli",
+       {"--data", "{data}", "{photo.ppm}"},
+       3,
+       kErr,
+       "photo.ppm: the picture must be 1600 x 1200, not 4000 x 3000\n"},
       {"krd-cli calls a header without its maxval malformed",
        "krd-cli",
        {"--data", "{data}", "{no_maxval.ppm}"},
@@ -199,6 +257,18 @@ TEST_F(Programs, TheRecognisersRefuseWhatTheyCannotUse) {
        1,
        kOut,
        "{\"result\": -"},
+      {"krd-cli says why it read no card in a dark picture",
+       "krd-cli",
+       {"--data", "{data}", "{black.ppm}"},
+       1,
+       kErr,
+       "krd-cli: no card read (result -4: the picture is too dark)\n"},
+      {"krd-cli says why it read no card in a picture without edges",
+       "krd-cli",
+       {"--data", "{data}", "{gray.ppm}"},
+       1,
+       kErr,
+       "krd-cli: no card read (result -3: no usable edges in the picture)\n"},
       {"krd-cli without a picture is a usage error", "krd-cli", {"--data", "{data}"}, 2, kErr, "no picture given"},
       {"krd-cli with a value missing is a usage error",
        "krd-cli",
@@ -279,6 +349,24 @@ TEST_F(Programs, TheRecognisersRefuseWhatTheyCannotUse) {
        1,
        kErr,
        "inkrec-cli: nothing recognised (result 0x10000001)\n"},
+      {"inkrec-cli points a letter id without its case flags to them",
+       "inkrec-cli",
+       {"--lang", "38", "{ink}"},
+       1,
+       kErr,
+       "inkrec-cli: --lang 38 reads nothing without a class flag: try --lang 38:0xC (0x4 upper case"},
+      {"inkrec-cli points Latin without its case flags to them",
+       "inkrec-cli",
+       {"--lang", "0", "{ink}"},
+       1,
+       kErr,
+       "--lang 0 reads nothing without a class flag: try --lang 0:0xC"},
+      {"inkrec-cli points Korean without a syllable or jamo flag to them",
+       "inkrec-cli",
+       {"--lang", "101:0x10", "{ink}"},
+       1,
+       kErr,
+       "--lang 101 reads nothing without a class flag: try --lang 101:0x100"},
       {"inkrec-cli reads the sample and exits 0", "inkrec-cli", {"{ink}"}, 0, kOut, "{\"result\": 0, "},
   };
   for (const auto& row : rows) {
@@ -299,41 +387,101 @@ TEST_F(Programs, TheRecognisersRefuseWhatTheyCannotUse) {
 
 TEST_F(Programs, KrdCliWritesItsCropWholeOrNotAtAll) {
   constexpr rlim_t kNoLimit = RLIM_INFINITY;
-  constexpr rlim_t kFullDisk = 64 << 10;  // the crop takes megabytes
+  constexpr rlim_t kFullDisk = 64 << 10;                           // the crop takes megabytes
+  const std::string kLongestName = std::string(251, 'c') + ".pm";  // 254 bytes: any name fits
+  enum Before { kNothing, kOldFile, kReadOnlyFile, kLinkToNothing };
+  constexpr fs::perms kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  constexpr fs::perms kOwnMode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  const mode_t umaskNow = umask(022);
+  umask(umaskNow);
   const struct {
     const char* sentence;
-    const char* before;  // the file's content before the run, or null for none
+    Before before;  // what lies at the crop's name: kOldFile and kReadOnlyFile hold "old"
+    std::string name;
     rlim_t room;
     int exitCode;
-    const char* after;  // its first bytes after the run, or null for no file
+    const char* error;                         // on standard error when the exit is a file error
+    std::map<std::string, std::string> after;  // each file left in the folder, by its first bytes
   } rows[] = {
-      {"a crop the disk has room for is written whole", nullptr, kNoLimit, 0, "P6\n"},
-      {"a crop replaces the file it is written over", "old", kNoLimit, 0, "P6\n"},
-      {"a crop the disk has no room for leaves no file and exits 3", nullptr, kFullDisk, kFileError, nullptr},
-      {"a crop the disk has no room for leaves the file it would replace as it was", "old", kFullDisk, kFileError,
-       "old"},
+      {"a crop the disk has room for is written whole", kNothing, "crop.ppm", kNoLimit, 0, "", {{"crop.ppm", "P6\n"}}},
+      {"a crop replaces the file it is written over", kOldFile, "crop.ppm", kNoLimit, 0, "", {{"crop.ppm", "P6\n"}}},
+      {"a crop the disk has no room for leaves no file and exits 3",
+       kNothing,
+       "crop.ppm",
+       kFullDisk,
+       kFileError,
+       "crop.ppm: cannot write: File too large",
+       {}},
+      {"a crop the disk has no room for leaves the file it would replace as it was",
+       kOldFile,
+       "crop.ppm",
+       kFullDisk,
+       kFileError,
+       "crop.ppm: cannot write: File too large",
+       {{"crop.ppm", "old"}}},
+      {"a crop takes the longest name a file may have",
+       kNothing,
+       kLongestName,
+       kNoLimit,
+       0,
+       "",
+       {{kLongestName, "P6\n"}}},
+      {"a crop replaces a file of the longest name", kOldFile, kLongestName, kNoLimit, 0, "", {{kLongestName, "P6\n"}}},
+      {"a crop onto a link to no file writes the file it names and keeps the link",
+       kLinkToNothing,
+       "crop.ppm",
+       kNoLimit,
+       0,
+       "",
+       {{"crop.ppm", "P6\n"}, {"named.ppm", "P6\n"}}},
+      {"a crop onto a read-only file leaves it as it was and exits 3",
+       kReadOnlyFile,
+       "crop.ppm",
+       kNoLimit,
+       kFileError,
+       "crop.ppm: cannot write: Permission denied",
+       {{"crop.ppm", "old"}}},
   };
   for (const auto& row : rows) {
     const fs::path dir = FreshDir();
-    if (row.before) std::ofstream(dir / "crop.ppm") << row.before;
+    if (row.before == kOldFile || row.before == kReadOnlyFile) std::ofstream(dir / row.name) << "old";
+    if (row.before == kOldFile) fs::permissions(dir / row.name, kOwnMode);
+    if (row.before == kLinkToNothing) fs::create_symlink("named.ppm", dir / row.name);
+    Setting setting;
+    setting.fileSize = row.room;
+    if (row.before == kReadOnlyFile) {
+      // The user's own file in a folder the user may write, made read-only.
+      setting.unprivileged = true;
+      fs::permissions(dir, fs::perms::all);
+      ASSERT_TRUE(geteuid() != 0 || chown((dir / row.name).c_str(), 65534, 65534) == 0);
+      fs::permissions(dir / row.name, kReadOnly);
+    }
     const Outcome r =
-        RunIn(dir, {Path("krd-cli"), "--data", kClassifierData, "--crop", "crop.ppm", kCardSample}, row.room);
+        RunIn(dir, {Path("krd-cli"), "--data", kClassifierData, "--crop", row.name, kCardSample}, setting);
     EXPECT_EQ(r.exitCode, row.exitCode) << row.sentence << "\n" << r.err;
     EXPECT_EQ(r.out.rfind("{\"result\": 1, ", 0), 0u) << row.sentence << ": the card is read first\n" << r.out;
     if (row.exitCode == kFileError) {
-      EXPECT_NE(r.err.find("crop.ppm: cannot write: "), std::string::npos) << row.sentence << ": " << r.err;
+      EXPECT_NE(r.err.find(row.error), std::string::npos) << row.sentence << ": " << r.err;
     }
-    std::vector<std::string> files;
-    for (const auto& entry : fs::directory_iterator(dir)) files.push_back(entry.path().filename().string());
-    if (row.after) {
-      EXPECT_EQ(files, std::vector<std::string>{"crop.ppm"}) << row.sentence << ": nothing is left beside it";
-      const std::string crop = Slurp(dir / "crop.ppm");
-      EXPECT_EQ(crop.rfind(row.after, 0), 0u) << row.sentence;
-      if (row.exitCode == 0) {
-        EXPECT_GT(crop.size(), size_t{100000}) << row.sentence;
+    std::map<std::string, std::string> after;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      const std::string name = entry.path().filename().string();
+      const std::string bytes = Slurp(entry.path());
+      after[name] = bytes.substr(0, 3);
+      if (bytes.rfind("P6\n", 0) == 0) {
+        EXPECT_GT(bytes.size(), size_t{100000}) << row.sentence << ": " << name << " is whole";
       }
-    } else {
-      EXPECT_TRUE(files.empty()) << row.sentence << ": " << ::testing::PrintToString(files);
+    }
+    EXPECT_EQ(after, row.after) << row.sentence;
+    if (row.before == kLinkToNothing) {
+      EXPECT_TRUE(fs::is_symlink(dir / row.name)) << row.sentence;
+    }
+    // A replaced file keeps its mode; a new one gets the umask's.
+    const fs::perms mode = row.before == kReadOnlyFile ? kReadOnly
+                           : row.before == kOldFile    ? kOwnMode
+                                                       : fs::perms(0666 & ~umaskNow);
+    if (!row.after.empty()) {
+      EXPECT_EQ(fs::status(dir / row.name).permissions(), mode) << row.sentence;
     }
   }
 
@@ -343,6 +491,89 @@ TEST_F(Programs, KrdCliWritesItsCropWholeOrNotAtAll) {
   EXPECT_EQ(full.exitCode, kFileError) << full.err;
   EXPECT_NE(full.err.find("/dev/full: cannot write: No space left on device"), std::string::npos) << full.err;
   EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
+// An answer that cannot be written is a file error: onto a full disk, or
+// with standard output closed, the recognisers say so and exit 3.
+TEST_F(Programs, TheRecognisersFailWhenTheirAnswerCannotBeWritten) {
+  const std::string black = (root_ / "black.ppm").string();
+  const struct {
+    const char* sentence;
+    std::vector<std::string> args;
+    Setting::Output output;
+    const char* error;
+  } rows[] = {
+      {"krd-cli's answer onto a full disk",
+       {Path("krd-cli"), "--data", kClassifierData, kCardSample},
+       Setting::kToFullDisk,
+       "krd-cli: standard output: cannot write: No space left on device\n"},
+      {"krd-cli's answer with standard output closed",
+       {Path("krd-cli"), "--data", kClassifierData, kCardSample},
+       Setting::kClosed,
+       "krd-cli: standard output: cannot write: Bad file descriptor\n"},
+      {"krd-cli's answer on a picture without a card, onto a full disk",
+       {Path("krd-cli"), "--data", kClassifierData, black},
+       Setting::kToFullDisk,
+       "krd-cli: standard output: cannot write: No space left on device\n"},
+      {"krd-cli --help with standard output closed",
+       {Path("krd-cli"), "--help"},
+       Setting::kClosed,
+       "krd-cli: standard output: cannot write: Bad file descriptor\n"},
+      {"inkrec-cli's answer onto a full disk",
+       {Path("inkrec-cli"), kInkSample},
+       Setting::kToFullDisk,
+       "inkrec-cli: standard output: cannot write: No space left on device\n"},
+      {"inkrec-cli's answer with standard output closed",
+       {Path("inkrec-cli"), kInkSample},
+       Setting::kClosed,
+       "inkrec-cli: standard output: cannot write: Bad file descriptor\n"},
+      {"inkrec-cli --help with standard output closed",
+       {Path("inkrec-cli"), "--help"},
+       Setting::kClosed,
+       "inkrec-cli: standard output: cannot write: Bad file descriptor\n"},
+  };
+  for (const auto& row : rows) {
+    Setting setting;
+    setting.output = row.output;
+    const Outcome r = RunIn(FreshDir(), row.args, setting);
+    EXPECT_EQ(r.exitCode, kFileError) << row.sentence << "\n" << r.err;
+    EXPECT_NE(r.err.find(row.error), std::string::npos) << row.sentence << ": " << r.err;
+  }
+}
+
+// Memory that runs out ends the recognisers with a message and exit 1. The
+// allocator of AddressSanitizer reports instead of throwing, and an emulator
+// needs address space of its own: the test runs where neither is.
+TEST_F(Programs, TheRecognisersSayWhenMemoryRunsOut) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer's allocator does not throw std::bad_alloc";
+#endif
+  if (*kEmulator) GTEST_SKIP() << "the emulator reserves the address space it runs in";
+  // Room for the program, not for its picture or the 60 MB dictionary.
+  constexpr rlim_t kKrdMemory = 15'000'000, kInkrecMemory = 30'000'000;
+  const struct {
+    const char* sentence;
+    std::vector<std::string> args;
+    rlim_t addressSpace;
+    const char* error;
+  } rows[] = {
+      {"krd-cli with too little memory for its picture",
+       {Path("krd-cli"), "--data", kClassifierData, kCardSample},
+       kKrdMemory,
+       "krd-cli: out of memory\n"},
+      {"inkrec-cli with too little memory for its dictionary",
+       {Path("inkrec-cli"), "--dict", (root_ / "huge.qdf").string(), kInkSample},
+       kInkrecMemory,
+       "inkrec-cli: out of memory\n"},
+  };
+  for (const auto& row : rows) {
+    Setting setting;
+    setting.addressSpace = row.addressSpace;
+    const Outcome r = RunIn(FreshDir(), row.args, setting);
+    EXPECT_EQ(r.exitCode, 1) << row.sentence << "\n" << r.err;
+    EXPECT_EQ(r.err, row.error) << row.sentence;
+    EXPECT_EQ(r.out, "") << row.sentence;
+  }
 }
 
 // The program copied into a package's bin/ finds the classifier file in the

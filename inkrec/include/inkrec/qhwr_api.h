@@ -2,8 +2,9 @@
  * recognition, dictionaries, parameters. Plain C99; it includes nothing but
  * <stdint.h>, and the engine's own code takes its declarations from here.
  *
- * The reference (language ids, class flags, result codes, the ink file of
- * inkrec-cli) is docs/interfaces.md of the source tree.
+ * The reference (language ids, class flags, result codes, limits, the ink
+ * file of inkrec-cli) is share/doc/halcyon/interfaces.md of the installed
+ * package (docs/ of the source tree), with limits.md beside it.
  *
  * Threads: one engine per process, all state process-global. The caller
  * serialises its calls; a second call made while one is running on another
@@ -88,7 +89,7 @@ typedef struct InkPoint {
 typedef InkPoint InkBuff[QHWR_INK_BUFF_POINTS];
 
 /* One entry of the request list: a language or class id and its option
- * flags (docs/interfaces.md lists both). */
+ * flags (share/doc/halcyon/interfaces.md lists both). */
 typedef struct QHWRMode {
   int32_t lang;
   int32_t type;
