@@ -13,6 +13,9 @@ struct QLogInfo {
   u32 line;
 };
 
+// Belongs to the call inside the engine: a call from another thread is
+// turned away before it can log, so one thread at a time writes the line,
+// the ring and reaches the callback, and none of it takes a lock.
 QLogInfo g_info;
 // Set while this thread runs the callback. A call the callback makes may log
 // too: its texts go to the ring alone, so the callback is never re-entered.
@@ -34,19 +37,20 @@ bool has_sink() { return g_info.callback != nullptr || g_info.ring != nullptr; }
 
 bool gate_open() { return g_info.level >= g_info.messageLevel && has_sink(); }
 
+// The header lies in the caller's memory: it is read once, so the room and
+// the copies agree whatever the caller does to it meanwhile.
 void ring_write(QLogBuffer* ring, const u8* text, u32 len) {
   u8* bytes = QLogBufferText(ring);
-  u32 room = ring->capacity - ring->position;
-  if (ring->position >= ring->capacity) {
-    ring->position = 0;
-    room = ring->capacity;
-  }
+  const u32 capacity = ring->capacity;
+  u32 position = ring->position;
+  if (position >= capacity) position = 0;
+  const u32 room = capacity - position;
   if (len <= room) {
-    QLIB_memcpy(bytes + ring->position, text, len);
-    ring->position += len;
+    QLIB_memcpy(bytes + position, text, len);
+    ring->position = position + len;
     return;
   }
-  QLIB_memcpy(bytes + ring->position, text, room);
+  QLIB_memcpy(bytes + position, text, room);
   QLIB_memcpy(bytes, text + room, len - room);
   ring->position = len - room;
 }

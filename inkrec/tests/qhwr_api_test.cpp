@@ -115,15 +115,17 @@ TEST_F(QhwrApi, SetInkBuffTakesSlotsAsTheyAre) {
   EXPECT_EQ(x, -1);
 }
 
-TEST_F(QhwrApi, TheWritingAreaIsKeptEvenWhenTheSizeRateIsRefused) {
+TEST_F(QhwrApi, ARefusedSizeRateLeavesTheWholeAreaAsItWas) {
   EXPECT_EQ(QHWRSetWritingArea(1, 2, 300, 400, 50), 0u);
-  EXPECT_EQ(_sizeRate, 50);
-  EXPECT_EQ(QHWRSetWritingArea(10, 20, 30, 40, 0), 4u);
-  EXPECT_EQ(QHWRSetWritingArea(10, 20, 30, 70000, 100), 4u);
-  EXPECT_EQ(_sizeRate, 50);
-  EXPECT_EQ(_rtWritingArea.left, 10);
-  EXPECT_EQ(_rtWritingArea.top, 20);
-  EXPECT_EQ(_rtWritingArea.right, 30);
+  for (i32 rate : {0, 100, -1}) {
+    EXPECT_EQ(QHWRSetWritingArea(10, 20, 30, 40, rate), 4u) << rate;
+    EXPECT_EQ(_sizeRate, 50) << rate;
+    EXPECT_EQ(_rtWritingArea.left, 1) << rate;
+    EXPECT_EQ(_rtWritingArea.top, 2) << rate;
+    EXPECT_EQ(_rtWritingArea.right, 300) << rate;
+    EXPECT_EQ(_rtWritingArea.bottom, 400) << rate;
+  }
+  EXPECT_EQ(QHWRSetWritingArea(10, 20, 30, 70000, 99), 0u);
   EXPECT_EQ(_rtWritingArea.bottom, static_cast<i16>(70000));
 }
 
@@ -165,12 +167,31 @@ TEST_F(QhwrApi, RecognitionChecksAttributesAndInk) {
   EXPECT_EQ(result_[0], 0);
   ASSERT_EQ(attribute(0, {{104, 0}}, 3), 0u);
   EXPECT_EQ(QHWRecognize(&result_), 0x80000005u);
-  EXPECT_EQ(QHWRSetAttribute(&type_, modes_.data(), 0, &cands_), 6u);
+  type_ = 2;
   EXPECT_EQ(QHWRecognize(&result_), 6u);
   EXPECT_EQ(result_, nullptr);  // the old buffer is gone
+  type_ = 0;
   EXPECT_EQ(QHWRSetAttribute(nullptr, modes_.data(), 1, &cands_), 2u);
   EXPECT_EQ(QHWRSetAttribute(&type_, nullptr, 1, &cands_), 2u);
   EXPECT_EQ(QHWRSetAttribute(&type_, modes_.data(), 1, nullptr), 2u);
+}
+
+// A refused list keeps the engine, its mode word and the count in force: the
+// next recognition reads as before.
+TEST_F(QhwrApi, ARefusedModeListLeavesTheAttributesInForce) {
+  stroke({{10, 10}, {20, 30}});
+  ASSERT_EQ(attribute(0, {{104, 0}}, 3), 0u);
+  const u32 before = QHWRecognize(&result_);
+  const std::vector<u16> read(result_, result_ + 2 * cands_);
+  for (i32 nMode : {0, -1}) {
+    i32 otherType = 1, otherCands = 9;
+    QHWRMode other[] = {{101, 0x100}};
+    EXPECT_EQ(QHWRSetAttribute(&otherType, other, nMode, &otherCands), 6u) << nMode;
+    EXPECT_EQ(QHWREngineType(), QHWR_ENGINE_HW) << nMode;
+    cands_ = 3;
+    ASSERT_EQ(QHWRecognize(&result_), before) << nMode;
+    EXPECT_EQ(std::vector<u16>(result_, result_ + 2 * cands_), read) << nMode;
+  }
 }
 
 TEST_F(QhwrApi, TheEngineTypeFollowsTheAttributes) {

@@ -10,6 +10,7 @@
 #include "engine/rel/source/wrapper/qhwr_main.h"
 #include "support/ink_fixture.h"
 #include "support/qdf_block.h"
+#include "support/qhwr_calls.h"
 
 namespace {
 
@@ -33,85 +34,6 @@ void call_back(const char*) {
   g_innerAnswers.push_back(g_inner());
   inside = false;
 }
-
-// Arguments of the inner calls: valid for the whole session.
-i32 s_type = 0, s_modeCount = 1, s_cands = 3, s_x = 0, s_y = 0;
-QHWRMode s_modes[] = {{130, 0}};
-u16* s_result = nullptr;
-u32 s_u32 = 0;
-u16 s_u16 = 0;
-const char* s_text = nullptr;
-void* s_block = nullptr;
-const InkPoint s_ink[] = {{5, 5}, {QHWR_INK_END_X, 0}};
-const u16 s_codes[] = {'1'};
-const u16 s_word[] = {'o', 'n', 0};
-const u8 s_bytes[QHWR_LANGMODEL_HEADER + 4] = {'Q', 'H', 'W', 'R'};
-u16 s_units[20] = {};
-QHWRLogBufferParam s_ring = {nullptr, 0};
-QHWRUserModel s_model = {'a', 0};
-QHWRCallbacks s_callbacks = {};
-ZelInk s_zelInk = {};
-void quiet(const char*) {}
-
-struct InnerCall {
-  const char* name;
-  u32 (*call)();
-  bool reads;  // a reading call: it answers from the callback
-};
-
-const InnerCall kInnerCalls[] = {
-    {"GetInkCount", [] { return QHWRGetInkCount(&s_x); }, true},
-    {"GetInkPoint", [] { return QHWRGetInkPoint(&s_x, &s_y, 0); }, true},
-    {"GetParamUnistroke", [] { return QHWRGetParam(QHWR_PARAM_UNISTROKE, &s_u32); }, true},
-    {"GetParamRotation", [] { return QHWRGetParam(QHWR_PARAM_ROTATION, &s_u32); }, true},
-    {"GetRevision", [] { return QHWRGetRevision(&s_text); }, true},
-    {"EngineType", [] { return QHWREngineType(); }, true},
-    {"GetInkBuff", [] { return static_cast<u32>(zelHwrGetInkBuff() != nullptr); }, true},
-    {"GetResInfo", [] { return QHWRGetResInfo(0, s_units, &s_x); }, true},
-    {"GetResultInfo", [] { return QHWRGetResultInfo(); }, true},
-    {"IsQDF", [] { return static_cast<u32>(IsQDF(s_bytes, sizeof s_bytes)); }, true},
-    {"CheckLangModel", [] { return QHWRCheckLangModel(s_bytes, sizeof s_bytes, &s_u32); }, true},
-    {"HIsUserSetSymbol", [] { return static_cast<u32>(HIsUserSetSymbol('1')); }, true},
-    {"GetUserModelSize", [] { return QHWRGetUserModelSize(&s_u16); }, true},
-    {"GetUserModelInkPointSize", [] { return QHWRGetUserModelInkPointSize('a', &s_u32); }, true},
-    {"GetUserModelInkBuff", [] { return QHWRGetUserModelInkBuff('a', &s_u16, s_units); }, true},
-    {"Create", [] { return QHWRCreate(); }, false},
-    {"Close", [] { return QHWRClose(); }, false},
-    {"SetAttribute", [] { return QHWRSetAttribute(&s_type, s_modes, s_modeCount, &s_cands); }, false},
-    {"AddPoint", [] { return QHWRAddPoint(5, 5); }, false},
-    {"EndStroke", [] { return QHWREndStroke(); }, false},
-    {"InkClear", [] { return QHWRInkClear(); }, false},
-    {"Recognize", [] { return QHWRecognize(&s_result); }, false},
-    {"SetInkBuff", [] { return QHWRSetInkBuff(s_ink, 2); }, false},
-    {"SetWritingArea", [] { return QHWRSetWritingArea(0, 0, 10, 10, 90); }, false},
-    {"SetParamRotation", [] { return QHWRSetParam(QHWR_PARAM_ROTATION, &s_u16); }, false},
-    {"SetParamLevel", [] { return QHWRSetParam(QHWR_PARAM_LOG_LEVEL, &s_u32); }, false},
-    {"SetParamCallback", [] { return QHWRSetParam(QHWR_PARAM_LOG_CALLBACK, reinterpret_cast<void*>(&quiet)); }, false},
-    {"SetParamRing", [] { return QHWRSetParam(QHWR_PARAM_LOG_BUFFER, &s_ring); }, false},
-    {"SetParamUnistroke", [] { return QHWRSetParam(QHWR_PARAM_UNISTROKE, &s_u32); }, false},
-    {"LoadDict", [] { return QHWRLoadDict(s_bytes, sizeof s_bytes, nullptr); }, false},
-    {"CheckWordInDict", [] { return QHWRCheckWordInDict(s_word); }, false},
-    {"LoadLangModel", [] { return QHWRLoadLangModel(s_bytes, sizeof s_bytes); }, false},
-    {"SetUserCharSet", [] { return QHWRSetUserCharSet(s_codes, 1); }, false},
-    {"FreeUserCharSet", [] { return QHWRFreeUserCharSet(); }, false},
-    {"SetUserVowelCharSet", [] { return QHWRSetUserVowelCharSet(s_codes, 1); }, false},
-    {"FreeUserVowelCharSet", [] { return QHWRFreeUserVowelCharSet(); }, false},
-    {"RegisterUserModel", [] { return QHWRRegisterUserModel(&s_model); }, false},
-    {"UnregisterUserModel", [] { return QHWRUnregisterUserModel('a'); }, false},
-    {"LoadUserModel", [] { return QHWRLoadUserModel(s_bytes, sizeof s_bytes); }, false},
-    {"StoreUserModel", [] { return QHWRStoreUserModel(&s_block, &s_u32); }, false},
-    {"ClearUserModel", [] { return QHWRClearUserModel(); }, false},
-    {"SaveUADB", [] { return QHWRSaveUADB(&s_block, &s_u32); }, false},
-    {"LoadUADB", [] { return QHWRLoadUADB(s_bytes); }, false},
-    {"ClearUAInfo", [] { return QHWRClearUAInfo(); }, false},
-    {"ConfirmCand", [] { return QHWRConfirmCand(0); }, false},
-    {"Add3DPoint", [] { return QHWRAdd3DPoint(1, 2, 3, 4); }, false},
-    {"SpellCheckWord", [] { return QHWRSpellCheckWord(s_word, s_units, 20, 0); }, false},
-    {"SaveUserDict", [] { return QHWRSaveUserDict(s_block, &s_u32); }, false},
-    {"AddWordToUserDict", [] { return QHWRAddWordToUserDict(s_word); }, false},
-    {"RegisterCallback", [] { return QHWRegisterCallback(&s_callbacks); }, false},
-    {"PostSingleRecoByTavik", [] { return PostSingleRecoByTavik(s_units, nullptr, &s_x, 1, &s_zelInk); }, false},
-};
 
 // Reads every unit of the result the call handed out.
 std::vector<u16> read_result(const u16* result, i32 units) {
@@ -188,7 +110,7 @@ const Session& baseline(u32 level) {
   return sessions[level];
 }
 
-class QhwrReentry : public ::testing::TestWithParam<std::tuple<InnerCall, u32>> {};
+class QhwrReentry : public ::testing::TestWithParam<std::tuple<QhwrCall, u32>> {};
 
 TEST_P(QhwrReentry, ACallFromTheLogCallbackNeverDisturbsTheRunningCall) {
   const auto& [inner, level] = GetParam();
@@ -208,12 +130,12 @@ TEST_P(QhwrReentry, ACallFromTheLogCallbackNeverDisturbsTheRunningCall) {
   for (u32 answer : g_innerAnswers) EXPECT_EQ(answer == QHWR_BUSY, !inner.reads) << "answered " << answer;
 }
 
-std::string CaseName(const ::testing::TestParamInfo<std::tuple<InnerCall, u32>>& info) {
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<QhwrCall, u32>>& info) {
   return std::string(std::get<0>(info.param).name) + "_level" + std::to_string(std::get<1>(info.param));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCallAtEveryLevel, QhwrReentry,
-                         ::testing::Combine(::testing::ValuesIn(kInnerCalls), ::testing::Range(0u, 5u)), CaseName);
+                         ::testing::Combine(::testing::ValuesIn(QhwrCalls()), ::testing::Range(0u, 5u)), CaseName);
 
 // The engine's own text that starts a line of the recognition trace, and the
 // pieces that follow it, reach the ring in order, with the reading call the
@@ -226,7 +148,10 @@ TEST(QhwrReentryLog, TheCallbacksOwnCallsLogToTheRingAndNeverReenterIt) {
   QHWRLogBufferParam ring = {reinterpret_cast<QLogBuffer*>(block.data()), static_cast<i32>(block.size())};
   ASSERT_EQ(QHWRSetParam(QHWR_PARAM_LOG_BUFFER, &ring), QHWR_OK);
   g_innerAnswers.clear();
-  g_inner = [] { return QHWRGetInkPoint(&s_x, &s_y, 99); };  // logs an error line
+  g_inner = [] {
+    i32 x = 0, y = 0;
+    return QHWRGetInkPoint(&x, &y, 99);  // logs an error line
+  };
   ASSERT_EQ(QHWRSetParam(QHWR_PARAM_LOG_CALLBACK, reinterpret_cast<void*>(&call_back)), QHWR_OK);
   u32 level = 2;
   ASSERT_EQ(QHWRSetParam(QHWR_PARAM_LOG_LEVEL, &level), QHWR_OK);

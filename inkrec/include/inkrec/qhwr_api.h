@@ -7,8 +7,11 @@
  * package (docs/ of the source tree), with limits.md beside it.
  *
  * Threads: one engine per process, all state process-global. The caller
- * serialises its calls; a second call made while one is running on another
- * thread returns QHWR_BUSY at once and leaves the running call's work intact.
+ * serialises its calls; a call made from another thread while one is
+ * running does nothing, logs nothing and answers at once: QHWR_BUSY from
+ * every call that answers a code, and from the three that answer a value
+ * QHWREngineType 0, zelHwrGetInkBuff NULL and HIsUserSetSymbol -1. IsQDF
+ * reads only the block it is given and answers from any thread.
  * The log callback runs on the calling thread, inside the call that logs,
  * and may make the reading calls alone: QHWRGetInkCount, QHWRGetInkPoint,
  * QHWRGetParam, QHWRGetRevision, QHWREngineType, zelHwrGetInkBuff,
@@ -33,7 +36,8 @@
  *     in use until replaced; the library never frees them.
  * Pointers the library hands out: the result buffer of QHWRecognize belongs
  * to the library and is valid until the next QHWRecognize or QHWRClose; the
- * revision text of QHWRGetRevision is static. Every other pointer argument
+ * ink buffer of zelHwrGetInkBuff until QHWRClose; the revision text of
+ * QHWRGetRevision is static. Every other pointer argument
  * is read or written during the call only. */
 #ifndef INKREC_QHWR_API_H
 #define INKREC_QHWR_API_H
@@ -143,7 +147,8 @@ typedef struct QHWRCallbacks {
 uint32_t QHWRCreate(void);
 uint32_t QHWRClose(void);
 
-/* Keeps the four pointers (see above). nMode < 1: 6; a null pointer: 2. */
+/* Keeps the four pointers (see above). nMode < 1: 6; a null pointer: 2. A
+ * refused call leaves the attributes in force. */
 uint32_t QHWRSetAttribute(int32_t* ptype, QHWRMode* pMode, int32_t nMode, int32_t* pCands);
 
 /* Ink. Without an engine AddPoint and SetInkBuff answer 3, EndStroke 5,
@@ -154,15 +159,22 @@ uint32_t QHWRInkClear(void);
 uint32_t QHWRGetInkCount(int32_t* count);
 uint32_t QHWRGetInkPoint(int32_t* x, int32_t* y, int32_t index);
 uint32_t QHWRSetInkBuff(const InkPoint* points, int32_t n);
+/* A size rate outside 1..99: 4, and the area and rate stay as they were. */
 uint32_t QHWRSetWritingArea(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t sizeRate);
 
 /* Recognises the ink (which stays) with the attributes. *pwResult receives
  * the library's result buffer: type 0, *pCands slots {code, 0}; type 1,
- * *pCands strings of UTF-16 units, each followed by a 0. Without an engine: 9. */
+ * *pCands strings of UTF-16 units, each followed by a 0. Without an engine: 9.
+ * Once past that check a call releases the previous result even when it then
+ * fails (no attributes, a type other than 0 and 1), and sets *pwResult to
+ * NULL when it pointed there: an old result never passes for a new one. */
 uint32_t QHWRecognize(uint16_t** pwResult);
 
 uint32_t QHWRGetRevision(const char** text);
 uint32_t QHWREngineType(void);
+/* The engine's own ink buffer (QHWR_INK_BUFF_POINTS slots), for reading
+ * between calls or from the log callback; NULL before QHWRCreate. QHWRClose
+ * frees it: a kept pointer dangles after it, so ask again after QHWRCreate. */
 InkPoint* zelHwrGetInkBuff(void);
 uint32_t QHWRGetResInfo(int32_t type, const uint16_t* buffer, int32_t* count);
 uint32_t QHWRGetResultInfo(void);
@@ -204,7 +216,8 @@ uint32_t QHWRegisterCallback(const QHWRCallbacks* record);
 /* Exported operations the library itself does not call: the one-character
  * re-read of a short ink (ink is the stroke-model engine's own ink record,
  * whose layout this interface does not give) and the template engine's
- * test of its user character set. */
+ * test of its user character set (1 allowed, 0 a symbol outside the set,
+ * -1 from another thread while a call runs). */
 struct ZelInk;
 uint32_t PostSingleRecoByTavik(uint16_t* result, void* unused, int32_t* count, int32_t nStrokes,
                                const struct ZelInk* ink);

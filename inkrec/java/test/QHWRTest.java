@@ -131,6 +131,8 @@ public class QHWRTest {
             new AttributeCase("a null mode entry", new int[][] {null}, 1, new int[] {5}, 2),
             new AttributeCase("a short mode entry", new int[][] {{0}}, 1, new int[] {5}, 6),
             new AttributeCase("empty cands", new int[][] {{0, 0xC}}, 1, new int[0], 6),
+            new AttributeCase("nMode 0", new int[][] {{101, 0x100}}, 0, new int[] {5}, 6),
+            new AttributeCase("a negative nMode", new int[][] {{101, 0x100}}, -1, new int[] {5}, 6),
         };
         for (AttributeCase c : refused) {
             expect("SetAttribute of type 7 with " + c.name(), q.SetAttribute(7, c.modes(), c.nMode(), c.cands()), c.code());
@@ -164,6 +166,23 @@ public class QHWRTest {
         expect("Recognize the syllable after the refused calls", q.Recognize(out), 0);
         expect("the syllable han first after the refused calls", out[0], 0xD55C);
         expect("candidates after the refused calls", cands[0], alone);
+        q.InkClear();
+    }
+
+    // A refused size rate leaves the area in force: in a much larger area
+    // the hiragana a would read as the small a.
+    static void refusedWritingAreaChangesNothing(QHWR q, String path) {
+        if (!loadInk(q, path)) return;
+        char[] out = new char[10];
+        int[] cands = {5};
+        int[][] japanese = {{112, 0}, {113, 0}, {114, 0}};
+        expect("SetAttribute Japanese", q.SetAttribute(0, japanese, 3, cands), 0);
+        expect("Recognize the hiragana a", q.Recognize(out), 0);
+        expect("the hiragana a first", out[0], 0x3042);
+        expect("SetWritingArea far larger with size rate 0", q.SetWritingArea(0, 0, 30000, 30000, 0), 4);
+        cands[0] = 5;
+        expect("Recognize after the refused area", q.Recognize(out), 0);
+        expect("the hiragana a still first", out[0], 0x3042);
         q.InkClear();
     }
 
@@ -298,6 +317,7 @@ public class QHWRTest {
         // that are not built yet answer "nothing recognised".
         if (args.length > 0) readKoreanLine(q, args[0]);
         if (args.length > 1) readChineseRow(q, args[1]);
+        if (args.length > 2) refusedWritingAreaChangesNothing(q, args[2]);
         q.AddPoint(10, 10);
         q.AddPoint(20, 40);
         q.EndStroke();

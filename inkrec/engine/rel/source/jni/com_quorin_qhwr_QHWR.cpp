@@ -321,6 +321,8 @@ QHWR_JNI(LoadLangModel)(JNIEnv* env, jobject, jbyteArray model) {
 }
 
 QHWR_JNI(GetRevision)(JNIEnv* env, jobject, jcharArray revision) {
+  // Its failure logs, and the log belongs to the call inside the engine.
+  QHWR_ENTER_READ();
   if (revision == nullptr) return QHWR_NULL_POINTER;
   if (too_short(env, revision, REVISION_UNITS)) return QHWR_INVALID_ARGS;
   auto* units = static_cast<jchar*>(std::calloc(REVISION_UNITS, sizeof(jchar)));

@@ -23,7 +23,9 @@ class EngineCall {
 #define QHWR_ENTER()                                         \
   const EngineCall engineCall_(EngineCall::Access::Changes); \
   if (engineCall_.busy()) return QHWR_BUSY
-// Opens a function that returns a result code and only reads.
-#define QHWR_ENTER_READ()                                  \
+// Opens a function that only reads; busy, it returns neutral instead.
+#define QHWR_ENTER_READ_OR(neutral)                        \
   const EngineCall engineCall_(EngineCall::Access::Reads); \
-  if (engineCall_.busy()) return QHWR_BUSY
+  if (engineCall_.busy()) return (neutral)
+// Opens a function that returns a result code and only reads.
+#define QHWR_ENTER_READ() QHWR_ENTER_READ_OR(QHWR_BUSY)

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include "core/engine_state.h"
 #include "core/qlib.h"
+#include "engine/rel/source/wrapper/engine_call.h"
 #include "engine/rel/source/wrapper/extramodule.h"
 #include "engine/rel/source/wrapper/qhwr_tavik.h"
 
@@ -236,6 +237,7 @@ i32 IsHSymbol(u16 code) {
 }
 
 i32 HIsUserSetSymbol(u16 code) {
+  QHWR_ENTER_READ_OR(-1);
   if (!IsHSymbol(code)) return 1;
   for (i32 i = 0; i < _nHUserCharSet; ++i) {
     if (_pwHUserCharSet[i] == code) return 1;

@@ -108,10 +108,8 @@ u32 QHWRClose() {
 u32 QHWRSetAttribute(i32* ptype, QHWRMode* pMode, i32 nMode, i32* pCands) {
   QHWR_ENTER();
   TRACE("SetAttribute\n");
-  if (nMode < 1) {
-    _attribute.nMode = 0;
-    return FAIL(QHWR_INVALID_ARGS);
-  }
+  // A refused list leaves the attributes in force.
+  if (nMode < 1) return FAIL(QHWR_INVALID_ARGS);
   if (ptype == nullptr || pMode == nullptr || pCands == nullptr) return FAIL(QHWR_NULL_POINTER);
   TRACE("ptype: %d, pMode:0x%08x, nMode:%d, pCands:%d\n", *ptype, QLogAddr(pMode), nMode, *pCands);
   for (i32 i = 0; i < nMode; ++i) {
@@ -229,24 +227,34 @@ u32 QHWRSetInkBuff(const InkPoint* points, i32 n) {
 u32 QHWRSetWritingArea(i32 left, i32 top, i32 right, i32 bottom, i32 sizeRate) {
   QHWR_ENTER();
   TRACE("left:%d, top:%d, right:%d, bottom:%d, sizeRate:%d\n", left, top, right, bottom, sizeRate);
+  // A refused size rate leaves the old area in force too.
+  if (sizeRate < 1 || sizeRate > 99) return FAIL(QHWR_OUT_OF_RANGE);
   _rtWritingArea =
       InkRect{static_cast<i16>(top), static_cast<i16>(left), static_cast<i16>(right), static_cast<i16>(bottom)};
-  if (sizeRate < 1 || sizeRate > 99) return FAIL(QHWR_OUT_OF_RANGE);
   _sizeRate = sizeRate;
   return QHWR_OK;
 }
 
 u32 QHWRGetRevision(const char** text) {
+  QHWR_ENTER_READ();
   if (text == nullptr) return FAIL(QHWR_NULL_POINTER);
   *text = kRevision;
   return QHWR_OK;
 }
 
-u32 QHWREngineType() { return _nEngineType; }
+// 0 is no engine's type: the answer to another thread while a call runs.
+u32 QHWREngineType() {
+  QHWR_ENTER_READ_OR(0u);
+  return _nEngineType;
+}
 
-InkPoint* zelHwrGetInkBuff() { return _pInkBuff; }
+InkPoint* zelHwrGetInkBuff() {
+  QHWR_ENTER_READ_OR(nullptr);
+  return _pInkBuff;
+}
 
 u32 QHWRGetResInfo(i32 type, const u16* buffer, i32* count) {
+  QHWR_ENTER_READ();
   if (type != 0) return QHWR_OK;
   if (buffer == nullptr || count == nullptr) return FAIL(QHWR_NULL_POINTER);
   i32 n = 0;
@@ -255,7 +263,10 @@ u32 QHWRGetResInfo(i32 type, const u16* buffer, i32* count) {
   return QHWR_OK;
 }
 
-u32 QHWRGetResultInfo() { return QHWR_OK; }
+u32 QHWRGetResultInfo() {
+  QHWR_ENTER_READ();
+  return QHWR_OK;
+}
 
 u32 QHWRSetParam(i32 type, void* param) {
   QHWR_ENTER();
@@ -300,6 +311,7 @@ u32 QHWRGetParam(i32 type, void* param) {
   return QHWR_OK;
 }
 
+// Reads the caller's block alone, so it needs no turn in the engine.
 i32 IsQDF(const u8* block, u32 size) {
   return block != nullptr && size >= 4 && QLIB_strncmp(block, reinterpret_cast<const u8*>("QDWR"), 4) == 0;
 }

@@ -21,9 +21,15 @@ u32 QHWRGetUserModelSize(u16* size) {
   return QHWR_OK;
 }
 
-u32 QHWRGetUserModelInkPointSize(u16, u32*) { return QHWR_OK; }
+u32 QHWRGetUserModelInkPointSize(u16, u32*) {
+  QHWR_ENTER_READ();
+  return QHWR_OK;
+}
 
-u32 QHWRGetUserModelInkBuff(u16, u16*, u16*) { return QHWR_OK; }
+u32 QHWRGetUserModelInkBuff(u16, u16*, u16*) {
+  QHWR_ENTER_READ();
+  return QHWR_OK;
+}
 
 u32 QHWRRegisterUserModel(const QHWRUserModel*) {
   QHWR_ENTER();
