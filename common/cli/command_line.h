@@ -45,5 +45,7 @@ class CommandLine {
 
 // Exits with `code` once standard output is written out and closed; when it
 // cannot be, says so on standard error and exits kExitFileError instead.
-// Every way out of a program of the build goes through here.
+// "--help", a usage error and RunMain's end go through here; inkrec-cli,
+// krd-cli and qdf-write end through RunMain, the benchmarks and the build's
+// data tools by returning from main.
 [[noreturn]] void ExitProgram(int code);
