@@ -1,4 +1,5 @@
 #include "core/qlog.h"
+#include <cxxabi.h>
 #include "core/qlib.h"
 
 namespace {
@@ -55,13 +56,36 @@ void ring_write(QLogBuffer* ring, const u8* text, u32 len) {
   ring->position = len - room;
 }
 
+// Marks this thread as inside the callback for as long as it runs, however
+// the callback leaves.
+class InCallback {
+ public:
+  InCallback() { t_bInCallback = true; }
+  ~InCallback() { t_bInCallback = false; }
+  InCallback(const InCallback&) = delete;
+  InCallback& operator=(const InCallback&) = delete;
+};
+
+// Runs the callback; an exception it throws ends with it: the text is lost
+// to the callback and the call that logged goes on, since nothing may leave
+// the C interface by an exception. A thread that ends inside the callback
+// (pthread_cancel, pthread_exit) is let go: its unwinding releases the
+// engine on the way out.
+void run_callback(QLogCallback callback, const char* text) {
+  const InCallback inside;
+  try {
+    callback(text);
+  } catch (abi::__forced_unwind&) {
+    throw;
+  } catch (...) {
+  }
+}
+
 // The calls a callback makes set the line info of their own lines; the line
 // being logged gets its own back, for the pieces that follow it.
 void deliver(QLogCallback callback, const char* text) {
   const QLogInfo outer = g_info;
-  t_bInCallback = true;
-  callback(text);
-  t_bInCallback = false;
+  run_callback(callback, text);
   g_info.file = outer.file;
   g_info.function = outer.function;
   g_info.messageLevel = outer.messageLevel;

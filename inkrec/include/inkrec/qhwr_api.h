@@ -20,6 +20,10 @@
  * made from the callback returns QHWR_BUSY and does nothing, since the call
  * that logs may be using what it would change. The texts that reading calls
  * log meanwhile go to the ring alone, not to the callback again.
+ * The callback must return normally. An exception it throws is caught and
+ * dropped with its text, and the call goes on; no exception leaves a call.
+ * Never leave it by longjmp: the engine then stays held for good and every
+ * later call, from any thread, answers QHWR_BUSY.
  *
  * Pointers the library keeps (the caller keeps the memory alive and
  * unchanged for as long as stated):
