@@ -1,7 +1,8 @@
 // JNI bridge of com.quorin.lexamor.qhwr.b2c.kor.QHWR. Natives are bound by
 // name. Every argument is checked before the native touches any state: Java
 // arrays for null and for the length the call reads or writes, Java ints for
-// the range of the 16-bit value the API takes. A refused call changes nothing.
+// the range of the 16-bit value the API takes. A refused call changes nothing,
+// and so does a call the engine turns away: its arrays keep what they held.
 // A native that touches the bridge's own state holds the engine for its whole
 // call, so a second thread gets QHWR_BUSY instead of a freed mode list or
 // result.
@@ -63,6 +64,10 @@ jsize param_bytes(jint type) {
 }
 
 bool too_short(JNIEnv* env, jarray array, jsize need) { return env->GetArrayLength(array) < need; }
+
+// Another call held the engine: the API did nothing and wrote nothing, so
+// the native writes nothing either.
+bool turned_away(u32 r) { return r == QHWR_BUSY; }
 
 // The API takes coordinates and edges as i16 and character codes as u16; a
 // Java int outside them is refused with the API's code for a point off the
@@ -244,7 +249,7 @@ QHWR_JNI(GetInkCount)(JNIEnv* env, jobject, jintArray count) {
   if (too_short(env, count, 1)) return QHWR_INVALID_ARGS;
   i32 n = 0;
   const u32 r = QHWRGetInkCount(&n);
-  env->SetIntArrayRegion(count, 0, 1, &n);
+  if (!turned_away(r)) env->SetIntArrayRegion(count, 0, 1, &n);
   return static_cast<jint>(r);
 }
 
@@ -254,6 +259,8 @@ QHWR_JNI(GetInkPoint)(JNIEnv* env, jobject, jintArray x, jintArray y, jint index
   i32 px = 0;
   i32 py = 0;
   const u32 r = QHWRGetInkPoint(&px, &py, index);
+  if (turned_away(r)) return static_cast<jint>(r);
+  // A refused index reads as the point 0, 0.
   if (r != QHWR_OK) px = py = 0;
   env->SetIntArrayRegion(x, 0, 1, &px);
   env->SetIntArrayRegion(y, 0, 1, &py);
@@ -393,7 +400,7 @@ QHWR_JNI(GetParam)(JNIEnv* env, jobject, jint type, jbyteArray param) {
   if (length >= 4) env->GetByteArrayRegion(param, 0, 4, reinterpret_cast<jbyte*>(bytes));
   u32 value = read_le(bytes, 4);
   const u32 r = QHWRGetParam(type, &value);
-  if (type == 27) {
+  if (type == 27 && !turned_away(r)) {
     write_le(bytes, value);
     env->SetByteArrayRegion(param, 0, 4, reinterpret_cast<const jbyte*>(bytes));
   }
@@ -473,7 +480,7 @@ QHWR_JNI(QHWRGetUserModelInkPointSize)(JNIEnv* env, jobject, jint code, jintArra
   u32 local = 0;
   const u32 r = QHWRGetUserModelInkPointSize(static_cast<u16>(code), &local);
   const jint v = static_cast<jint>(local);
-  env->SetIntArrayRegion(size, 0, 1, &v);
+  if (!turned_away(r)) env->SetIntArrayRegion(size, 0, 1, &v);
   return static_cast<jint>(r);
 }
 
@@ -483,7 +490,7 @@ QHWR_JNI(QHWRGetUserModelSize)(JNIEnv* env, jobject, jintArray size) {
   u16 local = 0;
   const u32 r = QHWRGetUserModelSize(&local);
   const jint v = local;
-  env->SetIntArrayRegion(size, 0, 1, &v);
+  if (!turned_away(r)) env->SetIntArrayRegion(size, 0, 1, &v);
   return static_cast<jint>(r);
 }
 
