@@ -19,7 +19,7 @@ void freeBuffer() {
   CardInfoData.pDataBuffer = nullptr;
 }
 
-// Puts the flipped gray picture into a new work buffer and hands the flipped
+// Puts the flipped gray picture into a new work buffer; the caller hands the
 // rows back to Java. A picture below the preview size gets no buffer (the
 // engine then refuses it). Returns -1 when the buffer cannot be had; the
 // engine and the picture are left as they were.
@@ -34,25 +34,8 @@ int Card_Info_Init(JNIEnv* env, jbyteArray gray, int32_t width, int32_t height) 
     return -1;
   }
   TopToBottom(picture, width, height);
-  if (!WriteArray(env, gray, pixels, picture)) {
-    freeBuffer();
-    return -1;
-  }
   CardInfoData.pDataBuffer = m_pDataBuffer;
   return 1;
-}
-
-// Reverses the rows of a Java picture where it lies, for a picture the
-// engine will not read; false when the VM cannot hand its elements over.
-bool FlipInJava(JNIEnv* env, jbyteArray picture, size_t bytesPerRow, int32_t rows) {
-  jbyte* bytes = env->GetByteArrayElements(picture, nullptr);
-  if (bytes == nullptr) {
-    env->ExceptionClear();
-    return false;
-  }
-  TopToBottom(reinterpret_cast<uint8_t*>(bytes), bytesPerRow, rows);
-  env->ReleaseByteArrayElements(picture, bytes, 0);
-  return true;
 }
 
 void LogRecognizeFailure(int result) {
@@ -70,23 +53,38 @@ jint KRD_Recognize(JNIEnv* env, jclass, jbyteArray gray, jbyteArray color, jint 
   if (colorBytes > kColorImageBytes || !ArrayHolds(env, gray, pixels) || !ArrayHolds(env, color, colorBytes)) return -1;
 
   ResetProcessRate();
+  // Whatever can fail comes before the first write into the caller's arrays,
+  // so that a call that fails leaves both pictures as they were.
   if (Card_Info_Init(env, gray, width, height) < 0) {
     KRD_LOG("no enough memory!!");
     return -1;
   }
   // The colour buffer holds the last card's image until the engine reads
   // another card: only the camera's picture on an open engine goes there.
-  // Any other picture still comes back flipped, and the engine refuses it.
+  // Any other picture still comes back flipped, where it lies in Java, and
+  // the engine refuses it.
   const bool engineReads = pbPara != nullptr && width == KRD_IMAGE_WIDTH && height == KRD_IMAGE_HEIGHT;
   const size_t colorRow = static_cast<size_t>(width) * 3;
+  jbyte* colorInJava = nullptr;
   if (!engineReads) {
-    if (!FlipInJava(env, color, colorRow, height)) {
+    colorInJava = env->GetByteArrayElements(color, nullptr);
+    if (colorInJava == nullptr) {
+      env->ExceptionClear();
       freeBuffer();
       return -1;
     }
   } else if (!ReadArray(env, color, colorBytes, pColorImage)) {
     freeBuffer();
     return -1;
+  }
+  if (m_pDataBuffer != nullptr && !WriteArray(env, gray, pixels, m_pDataBuffer + KRD_WORK_GRAY_OFFSET)) {
+    if (colorInJava != nullptr) env->ReleaseByteArrayElements(color, colorInJava, JNI_ABORT);
+    freeBuffer();
+    return -1;
+  }
+  if (colorInJava != nullptr) {
+    TopToBottom(reinterpret_cast<uint8_t*>(colorInJava), colorRow, height);
+    env->ReleaseByteArrayElements(color, colorInJava, 0);
   } else {
     TopToBottom(pColorImage, colorRow, height);
     if (!WriteArray(env, color, colorBytes, pColorImage)) {

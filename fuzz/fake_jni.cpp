@@ -6,6 +6,7 @@
 namespace {
 
 bool g_exception = false;
+bool g_refuseElements = false;
 FakeJni* g_jni = nullptr;  // the one the natives call through now
 
 FakeArray* A(jobject a) { return reinterpret_cast<FakeArray*>(a); }
@@ -49,6 +50,10 @@ void SetRegion(JNIEnv*, Arr a, jsize s, jsize n, const T* from) {
 }
 template <typename Arr, typename T>
 T* GetElements(JNIEnv*, Arr a, jboolean* copied) {
+  if (g_refuseElements) {
+    g_exception = true;
+    return nullptr;
+  }
   if (copied != nullptr) *copied = JNI_TRUE;
   return static_cast<T*>(Elements(a));
 }
@@ -101,10 +106,13 @@ FakeJni::FakeJni() {
   };
   env_.functions = &table_;
   g_exception = false;
+  g_refuseElements = false;
   g_jni = this;
 }
 
 FakeJni::~FakeJni() { g_jni = nullptr; }
+
+void FakeJni::RefuseElements(bool refuse) { g_refuseElements = refuse; }
 
 jarray FakeJni::Primitive(size_t elementSize, std::vector<uint8_t> bytes) {
   bytes.resize(bytes.size() / elementSize * elementSize);

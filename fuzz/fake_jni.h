@@ -28,6 +28,9 @@ class FakeJni {
   // Arrays live as long as this object.
   jarray Primitive(size_t elementSize, std::vector<uint8_t> bytes);
   jobjectArray Objects(std::vector<FakeArray*> elements);
+  // While set, the VM has no memory to hand out element copies: they come
+  // back null with an exception pending.
+  void RefuseElements(bool refuse);
 
  private:
   JNINativeInterface_ table_{};
