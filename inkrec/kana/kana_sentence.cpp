@@ -4,7 +4,8 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <vector>
+#include <memory>
+#include <new>
 
 #include "core/engine_state.h"
 #include "core/features.h"
@@ -97,11 +98,15 @@ MCELL* KANA_CharacterSegmentation(const RCCONTEXT* ctx, const ZelInk* ink, const
   if (ctx == nullptr || ink == nullptr || cform == nullptr || cform->nBlock < 1) return nullptr;
   const i32 n = cform->nBlock;
   auto* cells = static_cast<MCELL*>(std::calloc(static_cast<size_t>(n) * (n + 1), sizeof(MCELL)));
-  if (cells == nullptr) return nullptr;
+  // Allocated without throwing: a failure ends the segmentation like any other.
+  std::unique_ptr<bool[]> skipped(new (std::nothrow) bool[static_cast<size_t>(n) + 1]());
+  if (cells == nullptr || skipped == nullptr) {
+    std::free(cells);
+    return nullptr;
+  }
   std::memset(&_udInkC, 0, sizeof _udInkC);
   RCCONTEXT local = *ctx;
   local.nCand = kMaxCands;
-  std::vector<bool> skipped(static_cast<size_t>(n) + 1, false);
   for (i32 i = 0; i < n; ++i) {
     if (skipped[i]) continue;
     for (i32 j = i; j < n; ++j) {
