@@ -70,15 +70,16 @@ class InCallback {
 // to the callback and the call that logged goes on, since nothing may leave
 // the C interface by an exception. A thread that ends inside the callback
 // (pthread_cancel, pthread_exit) is let go: its unwinding releases the
-// engine on the way out.
-void run_callback(QLogCallback callback, const char* text) {
+// engine on the way out. That unwinding is no C++ object, so the handler
+// that lets it pass binds its reference to null, as the runtime means it to;
+// the undefined-behaviour checks stay off here alone.
+__attribute__((no_sanitize_undefined)) void run_callback(QLogCallback callback, const char* text) {
   const InCallback inside;
   try {
     callback(text);
   } catch (abi::__forced_unwind&) {
     throw;
-  } catch (...) {
-  }
+  } catch (...) {}
 }
 
 // The calls a callback makes set the line info of their own lines; the line

@@ -120,6 +120,7 @@ TEST_P(QhwrCallbackThrows, TheCallGoesOnAndTheEngineServesEveryLaterCall) {
 
   g_throwAt = -1;
   g_texts = 0;
+  EXPECT_EQ(QHWRCreate(), QHWR_OK) << "on the thread whose callback threw";
   EXPECT_EQ(turned_away(), std::vector<std::string>{}) << "on the thread whose callback threw";
   EXPECT_GT(g_texts, 0) << "the callback is called again";
   set_up();
@@ -141,12 +142,15 @@ INSTANTIATE_TEST_SUITE_P(EveryCallThatLogs, QhwrCallbackThrows,
 
 // The thread is cancelled at a cancellation point inside the callback: its
 // unwinding leaves the engine free for the others.
+thread_local bool t_doomed = false;
 void cancelling(const char*) {
+  if (!t_doomed) return;
   pthread_cancel(pthread_self());
   pthread_testcancel();
 }
 
 void* set_attribute_and_be_cancelled(void*) {
+  t_doomed = true;
   QHWRSetParam(QHWR_PARAM_LOG_CALLBACK, reinterpret_cast<void*>(&cancelling));
   QHWRSetAttribute(&s_type, s_modes, 1, &s_cands);
   return nullptr;
