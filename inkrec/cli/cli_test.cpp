@@ -15,6 +15,75 @@ TEST(InkFile, StrokesArePointListsOnePerLine) {
   EXPECT_EQ(ink.strokes[1][0].y, 6);
 }
 
+// The same two strokes, 1,2 3,4 and 5,6, as editors write them.
+TEST(InkFile, BlankLinesAndLineEndsOfAnyEditorReadAlike) {
+  const struct {
+    const char* why;
+    const char* text;
+  } cases[] = {
+      {"LF", "1,2 3,4\n5,6\n"},
+      {"CR LF", "1,2 3,4\r\n5,6\r\n"},
+      {"CR CR LF, and a blank line so ended first", "\r\r\n1,2 3,4\r\r\n5,6\r\r\n"},
+      {"CR alone", "1,2 3,4\r5,6\r"},
+      {"LF, CR LF and CR mixed, with blank lines", "1,2 3,4\r\n\n\r5,6\n"},
+      {"no line end after the last stroke", "1,2 3,4\n5,6"},
+      {"a line of spaces and tabs", "1,2 3,4\n \t \n5,6\n"},
+      {"a line of a vertical tab", "1,2 3,4\n\v\n5,6\n"},
+      {"a line of a form feed", "1,2 3,4\n\f\n5,6\n"},
+      {"lines of every blank in any mix", " \t\v\f\r\n1,2 3,4\n\f \v\t\r\n5,6\n\v\r\r\n"},
+      {"points separated and framed by any blanks", "\v1,2\t\f3,4 \n\f5,6\v\n"},
+      {"comments ended by CR", "# one\r1,2 3,4\r# two\r\n5,6"},
+  };
+  for (const auto& c : cases) {
+    const InkParse ink = ParseInk(c.text);
+    EXPECT_EQ(ink.error, "") << c.why;
+    ASSERT_EQ(ink.strokes.size(), 2u) << c.why;
+    ASSERT_EQ(ink.strokes[0].size(), 2u) << c.why;
+    ASSERT_EQ(ink.strokes[1].size(), 1u) << c.why;
+    EXPECT_EQ(ink.strokes[0][1].x, 3) << c.why;
+    EXPECT_EQ(ink.strokes[1][0].y, 6) << c.why;
+  }
+}
+
+// A line is counted once whatever ends it, so an error names the line an
+// editor shows.
+TEST(InkFile, LineNumbersCountLinesAsEditorsShowThem) {
+  const struct {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"1,2\r\r\nx\r\r\n", "line 2: "},
+      {"1,2\r\n\r\nx", "line 3: "},
+      {"1,2\rx\r", "line 2: "},
+      {"1,2\r\rx", "line 3: "},
+      {"\v\n\f\nx", "line 3: "},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ParseInk(c.text).error.rfind(c.error, 0), 0u) << ParseInk(c.text).error;
+  }
+}
+
+// A word that is no point is shown only as far as it is printable.
+TEST(InkFile, ErrorsShowNoRawBytes) {
+  EXPECT_EQ(ParseInk("1,2\n\x1b[2J,\xff\n").error,
+            "line 2: \"\\x1b[2J,\\xff\" is not a point x,y with integers from 0 to 32767");
+  EXPECT_EQ(ParseInk(std::string(200, '7')).error,
+            "line 1: \"" + std::string(24, '7') + "...\" is not a point x,y with integers from 0 to 32767");
+}
+
+TEST(InkFile, TheOptionsLineIsKept) {
+  const struct {
+    const char* text;
+    const char* options;
+  } cases[] = {
+      {"# A digit.\n# inkrec-cli: --lang 130 --cands 3\r\n1,2\n", "--lang 130 --cands 3"},
+      {"#inkrec-cli:\t--sentence \n1,2\n# inkrec-cli: --lang 101\n", "--sentence"},
+      {"# made by inkrec-cli: no options\n1,2\n", ""},
+      {"1,2\n", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseInk(c.text).options, c.options) << c.text;
+}
+
 TEST(InkFile, MalformedInkNamesTheLine) {
   struct Case {
     const char* text;
