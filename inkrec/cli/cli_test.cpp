@@ -53,11 +53,8 @@ TEST(InkFile, LineNumbersCountLinesAsEditorsShowThem) {
     const char* text;
     const char* error;
   } cases[] = {
-      {"1,2\r\r\nx\r\r\n", "line 2: "},
-      {"1,2\r\n\r\nx", "line 3: "},
-      {"1,2\rx\r", "line 2: "},
-      {"1,2\r\rx", "line 3: "},
-      {"\v\n\f\nx", "line 3: "},
+      {"1,2\r\r\nx\r\r\n", "line 2: "}, {"1,2\r\n\r\nx", "line 3: "}, {"1,2\rx\r", "line 2: "},
+      {"1,2\r\rx", "line 3: "},         {"\v\n\f\nx", "line 3: "},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ParseInk(c.text).error.rfind(c.error, 0), 0u) << ParseInk(c.text).error;
@@ -189,7 +186,8 @@ TEST(Hints, TooManyPointsNamesTheCountAndTheLimit) {
       {{"--lang", "101:0x1000"}, StrokesOf({500}), "the ink holds 500 points, more than the 499 "},
       {{"--lang", "101:0x400", "--lang", "101:0x100"}, StrokesOf({500}), ""},
       {{"--sentence"}, StrokesOf({300, 300, 498}), ""},
-      {{"--sentence"}, StrokesOf({30, 499, 600}),
+      {{"--sentence"},
+       StrokesOf({30, 499, 600}),
        "stroke 2 holds 499 points, more than the 498 one character of a line can have: "},
       {{"--sentence", "--lang", "101:0x110"}, StrokesOf({30, 501}), "stroke 2 holds 501 points, more than the 500 "},
   };
@@ -214,12 +212,18 @@ TEST(Hints, ARowOfSeparateCharactersAsksForSentence) {
     std::vector<Stroke> ink;
     const char* hint;
   } cases[] = {
-      {"three letters in a row", {}, Boxes({{0, 0, 20, 30}, {30, 0, 50, 30}, {60, 0, 80, 30}}),
+      {"three letters in a row",
+       {},
+       Boxes({{0, 0, 20, 30}, {30, 0, 50, 30}, {60, 0, 80, 30}}),
        "the ink lies as a row of 3 separate groups of strokes: a line of several characters is read with "
        "--sentence"},
-      {"two letters, one of two strokes", {}, Boxes({{0, 0, 20, 30}, {5, 10, 25, 30}, {40, 0, 60, 30}}),
+      {"two letters, one of two strokes",
+       {},
+       Boxes({{0, 0, 20, 30}, {5, 10, 25, 30}, {40, 0, 60, 30}}),
        "the ink lies as a row of 2 separate groups"},
-      {"the same row read with --sentence", {"--sentence"}, Boxes({{0, 0, 20, 30}, {30, 0, 50, 30}, {60, 0, 80, 30}}),
+      {"the same row read with --sentence",
+       {"--sentence"},
+       Boxes({{0, 0, 20, 30}, {30, 0, 50, 30}, {60, 0, 80, 30}}),
        ""},
       {"two parts side by side in a square, as a Hangul syllable", {}, Boxes({{0, 0, 20, 60}, {30, 0, 60, 60}}), ""},
       {"strokes that overlap across", {}, Boxes({{0, 0, 50, 20}, {40, 0, 90, 20}}), ""},

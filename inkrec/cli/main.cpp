@@ -110,8 +110,8 @@ int run(const CliOptions& o) {
   if (r != QHWR_OK) fail(kExitNotRecognised, "nothing recognised (result " + hex(r) + ")");
   // The likely causes, also of an answer read with options the ink did not
   // need: standard error only, the answer and the exit status stay.
-  std::vector<std::string> hints = {strokeModel ? TooManyPointsHint(o, ink.strokes) : "",
-                                    SentenceHint(o, ink.strokes), OptionsLineHint(o, ink.options)};
+  std::vector<std::string> hints = {strokeModel ? TooManyPointsHint(o, ink.strokes) : "", SentenceHint(o, ink.strokes),
+                                    OptionsLineHint(o, ink.options)};
   if (QHWR_CODE(r) == QHWR_NOT_RECOGNIZED) hints.push_back(MissingClassFlags(o.modes));
   for (const std::string& hint : hints) {
     if (!hint.empty()) std::cerr << "inkrec-cli: " << hint << "\n";
