@@ -52,23 +52,27 @@ std::string DefaultDataPath() {
   Fail(kExitFileError, "no classifier data file at " + tried + "; name one with --data FILE");
 }
 
-// A picture's header and comments take a few bytes; more than this is no
-// picture of ours.
-constexpr size_t kPictureHeaderRoom = 4096;
+// Room for a picture's header with its comments and for bytes after its
+// pixels; a file longer than its pixels and this is no picture of ours.
+constexpr size_t kPictureExtraRoom = size_t{1} << 20;
 
 // A picture of the engine's frame size, or the reason it is refused. The
-// header is judged first, so that a picture of another kind or size is
-// named as such rather than as too long.
+// header is judged before the file's length, so that a picture of another
+// kind or size is named as such rather than as too long.
 std::vector<uint8_t> ReadPicture(const std::string& path, int channels) {
+  const size_t room = static_cast<size_t>(kWidth) * kHeight * channels + kPictureExtraRoom;
   std::string bytes;
-  std::string error = ReadInputHead(path, kPictureHeaderRoom, &bytes);
+  std::string error = ReadInputHead(path, room, &bytes);
   if (!error.empty()) Fail(kExitFileError, error);
-  const std::string badHeader =
-      CheckPnmHeader(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), channels, kWidth, kHeight);
-  if (!badHeader.empty()) Fail(kExitFileError, path + ": " + badHeader);
-  const size_t pixelBytes = static_cast<size_t>(kWidth) * kHeight * channels;
-  error = ReadInputFile(path, pixelBytes + kPictureHeaderRoom, &bytes);
-  if (!error.empty()) Fail(kExitFileError, error);
+  // A head that fills the room may be a longer file: its header decides
+  // first, then the whole file is read, refused when too long.
+  if (bytes.size() == room) {
+    const std::string badHeader =
+        CheckPnmHeader(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), channels, kWidth, kHeight);
+    if (!badHeader.empty() && badHeader != kPnmCutShort) Fail(kExitFileError, path + ": " + badHeader);
+    error = ReadInputFile(path, room, &bytes);
+    if (!error.empty()) Fail(kExitFileError, error);
+  }
   std::vector<uint8_t> pixels;
   const std::string bad =
       ParsePnm(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), channels, kWidth, kHeight, &pixels);

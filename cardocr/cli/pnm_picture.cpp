@@ -1,45 +1,94 @@
 #include "pnm_picture.h"
 
-#include <cctype>
+#include <string_view>
+
+#include "halcyon/printable.h"
+
+const char kPnmCutShort[] = "the picture is cut short";
 
 namespace {
 
-// Longer tokens are cut here; no header field of ours needs more.
-constexpr size_t kMaxToken = 16;
+// The format's whitespace: blanks, tabs, CRs and LFs.
+bool IsPnmSpace(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+// Reads a header as netpbm's own reader does: a comment runs from "#" to
+// the next LF or CR and stands for that line end wherever it begins, also
+// right after the magic number or inside a number, and so ends a token.
 struct Header {
   const uint8_t* bytes;
   size_t size;
   size_t pos = 0;
+  bool cut = false;  // the bytes ended before the header did
 
-  // The next token, past whitespace and "#" comments to the end of the line.
-  std::string Token() {
-    for (;;) {
-      while (pos < size && std::isspace(bytes[pos])) pos++;
-      if (pos < size && bytes[pos] == '#') {
-        while (pos < size && bytes[pos] != '\n') pos++;
-        continue;
-      }
-      break;
+  // The next byte, a comment read as its line end; -1 at the end.
+  int Next() {
+    if (pos < size && bytes[pos] == '#') {
+      while (pos < size && bytes[pos] != '\n' && bytes[pos] != '\r') pos++;
     }
+    if (pos >= size) {
+      cut = true;
+      return -1;
+    }
+    return bytes[pos++];
+  }
+
+  // The next token, past the whitespace before it and the one byte of
+  // whitespace that ends it.
+  std::string Token() {
+    int c = Next();
+    while (IsPnmSpace(c)) c = Next();
     std::string t;
-    while (pos < size && !std::isspace(bytes[pos]) && t.size() < kMaxToken) t += static_cast<char>(bytes[pos++]);
+    while (c >= 0 && !IsPnmSpace(c)) {
+      t += static_cast<char>(c);
+      c = Next();
+    }
     return t;
   }
 };
 
+// A decimal number of any number of leading zeros, as a header field.
+struct Number {
+  bool valid = false;
+  std::string_view digits;  // without the leading zeros
+};
+
+Number ReadNumber(std::string_view token) {
+  Number n;
+  if (token.empty() || token.find_first_not_of("0123456789") != std::string_view::npos) return n;
+  n.valid = true;
+  const size_t first = token.find_first_not_of('0');
+  n.digits = first == std::string_view::npos ? std::string_view("0") : token.substr(first);
+  return n;
+}
+
+// A size field as a message shows it: a number without its leading zeros,
+// anything else as far as it is printable.
+std::string Shown(std::string_view token) {
+  const Number n = ReadNumber(token);
+  return PrintableText(n.valid ? n.digits : token, 16);
+}
+
 // What is wrong with the header, or "" and where the pixels start.
 std::string ReadHeader(const uint8_t* bytes, size_t size, int channels, int width, int height, size_t* start) {
-  Header h{bytes, size};
-  if (h.Token() != (channels == 3 ? "P6" : "P5"))
-    return std::string("not a binary ") + (channels == 3 ? "PPM (P6)" : "PGM (P5)") + " picture";
-  const std::string w = h.Token(), ht = h.Token(), maxval = h.Token();
-  if (w != std::to_string(width) || ht != std::to_string(height))
-    return "the picture must be " + std::to_string(width) + " x " + std::to_string(height) + ", not " + w + " x " + ht;
-  if (maxval.empty() || maxval.find_first_not_of("0123456789") != std::string::npos)
-    return "malformed header: no maxval after the size";
-  if (maxval != "255") return "only 8-bit pictures (maxval 255) are read";
-  *start = h.pos + 1;  // the one whitespace byte before the pixels
+  const std::string kind = channels == 3 ? "PPM (P6)" : "PGM (P5)";
+  const char magic[] = {'P', channels == 3 ? '6' : '5'};
+  if (size < 2 || bytes[0] != magic[0] || bytes[1] != magic[1]) return "not a binary " + kind + " picture";
+  Header h{bytes, size, 2};
+  const int afterMagic = h.Next();
+  if (h.cut) return kPnmCutShort;
+  if (!IsPnmSpace(afterMagic)) return "not a binary " + kind + " picture";
+
+  const std::string w = h.Token(), ht = h.Token();
+  if (h.cut) return kPnmCutShort;
+  if (ReadNumber(w).digits != std::to_string(width) || ReadNumber(ht).digits != std::to_string(height))
+    return "the picture must be " + std::to_string(width) + " x " + std::to_string(height) + ", not " + Shown(w) +
+           " x " + Shown(ht);
+  const std::string maxvalToken = h.Token();
+  const Number maxval = ReadNumber(maxvalToken);
+  if (h.cut && (maxval.valid || maxvalToken.empty())) return kPnmCutShort;
+  if (!maxval.valid) return "malformed header: no maxval after the size";
+  if (maxval.digits != "255") return "only 8-bit pictures (maxval 255) are read";
+  *start = h.pos;
   return "";
 }
 
@@ -55,7 +104,7 @@ std::string ParsePnm(const uint8_t* bytes, size_t size, int channels, int width,
   size_t start = 0;
   if (std::string bad = ReadHeader(bytes, size, channels, width, height, &start); !bad.empty()) return bad;
   const size_t need = static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(channels);
-  if (start > size || size - start < need) return "the picture is cut short";
+  if (size - start < need) return kPnmCutShort;
   pixels->assign(bytes + start, bytes + start + need);
   return "";
 }

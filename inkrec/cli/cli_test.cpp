@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <array>
 #include "cli/ink_file.h"
 #include "cli/json_out.h"
 #include "cli/options.h"
@@ -13,6 +14,72 @@ TEST(InkFile, StrokesArePointListsOnePerLine) {
   EXPECT_EQ(ink.strokes[0][1].x, 30);
   EXPECT_EQ(ink.strokes[0][1].y, 40);
   EXPECT_EQ(ink.strokes[1][0].y, 6);
+}
+
+// The same two strokes, 1,2 3,4 and 5,6, as editors write them.
+TEST(InkFile, BlankLinesAndLineEndsOfAnyEditorReadAlike) {
+  const struct {
+    const char* why;
+    const char* text;
+  } cases[] = {
+      {"LF", "1,2 3,4\n5,6\n"},
+      {"CR LF", "1,2 3,4\r\n5,6\r\n"},
+      {"CR CR LF, and a blank line so ended first", "\r\r\n1,2 3,4\r\r\n5,6\r\r\n"},
+      {"CR alone", "1,2 3,4\r5,6\r"},
+      {"LF, CR LF and CR mixed, with blank lines", "1,2 3,4\r\n\n\r5,6\n"},
+      {"no line end after the last stroke", "1,2 3,4\n5,6"},
+      {"a line of spaces and tabs", "1,2 3,4\n \t \n5,6\n"},
+      {"a line of a vertical tab", "1,2 3,4\n\v\n5,6\n"},
+      {"a line of a form feed", "1,2 3,4\n\f\n5,6\n"},
+      {"lines of every blank in any mix", " \t\v\f\r\n1,2 3,4\n\f \v\t\r\n5,6\n\v\r\r\n"},
+      {"points separated and framed by any blanks", "\v1,2\t\f3,4 \n\f5,6\v\n"},
+      {"comments ended by CR", "# one\r1,2 3,4\r# two\r\n5,6"},
+  };
+  for (const auto& c : cases) {
+    const InkParse ink = ParseInk(c.text);
+    EXPECT_EQ(ink.error, "") << c.why;
+    ASSERT_EQ(ink.strokes.size(), 2u) << c.why;
+    ASSERT_EQ(ink.strokes[0].size(), 2u) << c.why;
+    ASSERT_EQ(ink.strokes[1].size(), 1u) << c.why;
+    EXPECT_EQ(ink.strokes[0][1].x, 3) << c.why;
+    EXPECT_EQ(ink.strokes[1][0].y, 6) << c.why;
+  }
+}
+
+// A line is counted once whatever ends it, so an error names the line an
+// editor shows.
+TEST(InkFile, LineNumbersCountLinesAsEditorsShowThem) {
+  const struct {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"1,2\r\r\nx\r\r\n", "line 2: "}, {"1,2\r\n\r\nx", "line 3: "}, {"1,2\rx\r", "line 2: "},
+      {"1,2\r\rx", "line 3: "},         {"\v\n\f\nx", "line 3: "},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ParseInk(c.text).error.rfind(c.error, 0), 0u) << ParseInk(c.text).error;
+  }
+}
+
+// A word that is no point is shown only as far as it is printable.
+TEST(InkFile, ErrorsShowNoRawBytes) {
+  EXPECT_EQ(ParseInk("1,2\n\x1b[2J,\xff\n").error,
+            "line 2: \"\\x1b[2J,\\xff\" is not a point x,y with integers from 0 to 32767");
+  EXPECT_EQ(ParseInk(std::string(200, '7')).error,
+            "line 1: \"" + std::string(24, '7') + "...\" is not a point x,y with integers from 0 to 32767");
+}
+
+TEST(InkFile, TheOptionsLineIsKept) {
+  const struct {
+    const char* text;
+    const char* options;
+  } cases[] = {
+      {"# A digit.\n# inkrec-cli: --lang 130 --cands 3\r\n1,2\n", "--lang 130 --cands 3"},
+      {"#inkrec-cli:\t--sentence \n1,2\n# inkrec-cli: --lang 101\n", "--sentence"},
+      {"# made by inkrec-cli: no options\n1,2\n", ""},
+      {"1,2\n", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseInk(c.text).options, c.options) << c.text;
 }
 
 TEST(InkFile, MalformedInkNamesTheLine) {
@@ -81,6 +148,122 @@ TEST(Options, ValuesAreParsedStrictly) {
       {},
   };
   for (const auto& args : bad) EXPECT_NE(ParseOptions(args).error, "") << ::testing::PrintToString(args);
+}
+
+// Strokes of the given numbers of points, each a short line of its own.
+std::vector<Stroke> StrokesOf(std::initializer_list<int> points) {
+  std::vector<Stroke> strokes;
+  for (int n : points) {
+    Stroke s;
+    for (int i = 0; i < n; ++i) s.push_back(InkPoint{static_cast<i16>(10 + i % 50), static_cast<i16>(10 + i / 50)});
+    strokes.push_back(s);
+  }
+  return strokes;
+}
+
+CliOptions OptionsOf(std::vector<std::string> args) {
+  args.push_back("a.ink");
+  const CliParse parse = ParseOptions(args);
+  EXPECT_EQ(parse.error, "");
+  return parse.options;
+}
+
+// The most points a character can have is the one of the list's most
+// generous class: a syllable 500, a lone jamo 499, every other class 498.
+TEST(Hints, TooManyPointsNamesTheCountAndTheLimit) {
+  const struct {
+    std::vector<std::string> args;
+    std::vector<Stroke> ink;
+    const char* hint;
+  } cases[] = {
+      {{}, StrokesOf({498}), ""},
+      {{}, StrokesOf({499}), "the ink holds 499 points, more than the 498 one character can have: "},
+      {{}, StrokesOf({300, 300}), "the ink holds 600 points, more than the 498 one character can have: "},
+      {{"--lang", "130"}, StrokesOf({600}), "the ink holds 600 points, more than the 498 "},
+      {{"--lang", "101:0x100"}, StrokesOf({500}), ""},
+      {{"--lang", "101:0x200"}, StrokesOf({501}), "the ink holds 501 points, more than the 500 "},
+      {{"--lang", "101:0x400"}, StrokesOf({499}), ""},
+      {{"--lang", "101:0x1000"}, StrokesOf({500}), "the ink holds 500 points, more than the 499 "},
+      {{"--lang", "101:0x400", "--lang", "101:0x100"}, StrokesOf({500}), ""},
+      {{"--sentence"}, StrokesOf({300, 300, 498}), ""},
+      {{"--sentence"},
+       StrokesOf({30, 499, 600}),
+       "stroke 2 holds 499 points, more than the 498 one character of a line can have: "},
+      {{"--sentence", "--lang", "101:0x110"}, StrokesOf({30, 501}), "stroke 2 holds 501 points, more than the 500 "},
+  };
+  for (const auto& c : cases) {
+    const std::string hint = TooManyPointsHint(OptionsOf(c.args), c.ink);
+    EXPECT_EQ(hint.substr(0, std::string(c.hint).size()), c.hint) << ::testing::PrintToString(c.args);
+    EXPECT_EQ(hint.empty(), std::string(c.hint).empty()) << hint;
+  }
+}
+
+// Boxes drawn as strokes: {left, top, right, bottom} each.
+std::vector<Stroke> Boxes(std::initializer_list<std::array<i16, 4>> boxes) {
+  std::vector<Stroke> strokes;
+  for (const auto& b : boxes) strokes.push_back({{b[0], b[1]}, {b[2], b[1]}, {b[2], b[3]}, {b[0], b[3]}});
+  return strokes;
+}
+
+TEST(Hints, ARowOfSeparateCharactersAsksForSentence) {
+  const struct {
+    const char* why;
+    std::vector<std::string> args;
+    std::vector<Stroke> ink;
+    const char* hint;
+  } cases[] = {
+      {"three letters in a row",
+       {},
+       Boxes({{0, 0, 20, 30}, {30, 0, 50, 30}, {60, 0, 80, 30}}),
+       "the ink lies as a row of 3 separate groups of strokes: a line of several characters is read with "
+       "--sentence"},
+      {"two letters, one of two strokes",
+       {},
+       Boxes({{0, 0, 20, 30}, {5, 10, 25, 30}, {40, 0, 60, 30}}),
+       "the ink lies as a row of 2 separate groups"},
+      {"the same row read with --sentence",
+       {"--sentence"},
+       Boxes({{0, 0, 20, 30}, {30, 0, 50, 30}, {60, 0, 80, 30}}),
+       ""},
+      {"two parts side by side in a square, as a Hangul syllable", {}, Boxes({{0, 0, 20, 60}, {30, 0, 60, 60}}), ""},
+      {"strokes that overlap across", {}, Boxes({{0, 0, 50, 20}, {40, 0, 90, 20}}), ""},
+      {"one wide stroke", {}, Boxes({{0, 0, 90, 10}}), ""},
+  };
+  for (const auto& c : cases) {
+    const std::string hint = SentenceHint(OptionsOf(c.args), c.ink);
+    EXPECT_EQ(hint.substr(0, std::string(c.hint).size()), c.hint) << c.why;
+    EXPECT_EQ(hint.empty(), std::string(c.hint).empty()) << c.why << ": " << hint;
+  }
+}
+
+// The options that change what is read count: the list, --sentence, the
+// area and the dictionary's file name; not the number of candidates.
+TEST(Hints, TheInksOwnOptionsLineIsNamedWhenOthersAreGiven) {
+  const char* const kLine = "--lang 0:0xC --sentence --cands 3 --area 0,0,260,120 --dict build/english.qdf";
+  const std::string kHint = std::string("the ink's own \"# inkrec-cli:\" line asks for other options: ") + kLine;
+  const struct {
+    const char* why;
+    std::vector<std::string> given;
+    std::string hint;
+  } cases[] = {
+      {"the same options", {"--lang", "0:0xC", "--sentence", "--area", "0,0,260,120", "--dict", "en/english.qdf"}, ""},
+      {"other candidates",
+       {"--sentence", "--cands", "5", "--area", "0,0,260,120", "--dict", "/usr/share/halcyon/english.qdf"},
+       ""},
+      {"none", {}, kHint},
+      {"without --sentence", {"--area", "0,0,260,120", "--dict", "english.qdf"}, kHint},
+      {"without the dictionary", {"--sentence", "--area", "0,0,260,120"}, kHint},
+      {"another dictionary", {"--sentence", "--area", "0,0,260,120", "--dict", "french.qdf"}, kHint},
+      {"another area", {"--sentence", "--area", "0,0,100,100", "--dict", "english.qdf"}, kHint},
+      {"another list", {"--lang", "0:0x8", "--sentence", "--area", "0,0,260,120", "--dict", "english.qdf"}, kHint},
+  };
+  for (const auto& c : cases) EXPECT_EQ(OptionsLineHint(OptionsOf(c.given), kLine), c.hint) << c.why;
+
+  EXPECT_EQ(OptionsLineHint(OptionsOf({}), "--lang 0:0xC --area 0,0,100,100"), "");
+  EXPECT_EQ(OptionsLineHint(OptionsOf({}), ""), "");
+  EXPECT_EQ(OptionsLineHint(OptionsOf({}), "--bogus"), "");
+  EXPECT_EQ(OptionsLineHint(OptionsOf({}), "--dict \x1b[2J.qdf"),
+            "the ink's own \"# inkrec-cli:\" line asks for other options: --dict \\x1b[2J.qdf");
 }
 
 TEST(Json, CandidatesAreEscapedUtf8) {

@@ -104,14 +104,19 @@ int run(const CliOptions& o) {
   const u32 r = QHWRecognize(&result);
   std::vector<std::u16string> found;
   if (r == QHWR_OK && result != nullptr) found = candidates(result, type, o.cands, cands);
+  const bool strokeModel = (QHWREngineType() & QHWR_ENGINE_TAVIK) != 0;
   std::cout << ResultJson(r, found) << "\n";
   QHWRClose();
-  if (r == QHWR_OK) return 0;
-  fail(kExitNotRecognised, "nothing recognised (result " + hex(r) + ")");
-  if (const std::string hint = MissingClassFlags(o.modes); QHWR_CODE(r) == QHWR_NOT_RECOGNIZED && !hint.empty()) {
-    fail(kExitNotRecognised, hint);
+  if (r != QHWR_OK) fail(kExitNotRecognised, "nothing recognised (result " + hex(r) + ")");
+  // The likely causes, also of an answer read with options the ink did not
+  // need: standard error only, the answer and the exit status stay.
+  std::vector<std::string> hints = {strokeModel ? TooManyPointsHint(o, ink.strokes) : "", SentenceHint(o, ink.strokes),
+                                    OptionsLineHint(o, ink.options)};
+  if (QHWR_CODE(r) == QHWR_NOT_RECOGNIZED) hints.push_back(MissingClassFlags(o.modes));
+  for (const std::string& hint : hints) {
+    if (!hint.empty()) std::cerr << "inkrec-cli: " << hint << "\n";
   }
-  return kExitNotRecognised;
+  return r == QHWR_OK ? 0 : kExitNotRecognised;
 }
 
 }  // namespace

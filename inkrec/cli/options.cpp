@@ -1,5 +1,10 @@
 #include "cli/options.h"
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <climits>
+#include <filesystem>
+#include "halcyon/printable.h"
 
 const char kUsage[] =
     "usage: inkrec-cli [--lang ID[:FLAGS]]... [--sentence] [--cands N] [--area L,T,R,B] [--dict FILE.qdf]\n"
@@ -63,7 +68,101 @@ bool parse_area(const std::string& s, i32 (&area)[4]) {
   return area[0] < area[2] && area[1] < area[3];
 }
 
+// The most points one character can have in the stroke-model engine, for
+// the list's most generous class: the compact ink of a character holds 500
+// points and a Hangul syllable may fill it, a lone jamo reads 499 and every
+// other class 498.
+i64 most_character_points(const std::vector<QHWRMode>& modes) {
+  constexpr u32 kSyllables = 0x100 | 0x200, kJamo = 0x400 | 0x1000;
+  i64 most = 498;
+  for (const QHWRMode& m : modes) {
+    if (m.lang != 101) continue;
+    if ((static_cast<u32>(m.type) & kSyllables) != 0) most = std::max<i64>(most, 500);
+    if ((static_cast<u32>(m.type) & kJamo) != 0) most = std::max<i64>(most, 499);
+  }
+  return most;
+}
+
+std::array<i32, 4> area_of(const CliOptions& o) {
+  if (!o.hasArea) return {0, 0, 100, 100};
+  return {o.area[0], o.area[1], o.area[2], o.area[3]};
+}
+
+bool same_modes(const std::vector<QHWRMode>& a, const std::vector<QHWRMode>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const QHWRMode& x, const QHWRMode& y) { return x.lang == y.lang && x.type == y.type; });
+}
+
 }  // namespace
+
+std::string TooManyPointsHint(const CliOptions& o, const std::vector<Stroke>& strokes) {
+  const i64 most = most_character_points(o.modes);
+  const std::string thin =
+      ": drop each point that lies closer than about a hundredth of the writing area's height to the last one "
+      "kept";
+  if (o.type == 0) {
+    size_t points = 0;
+    for (const Stroke& s : strokes) points += s.size();
+    if (static_cast<i64>(points) <= most) return "";
+    return "the ink holds " + std::to_string(points) + " points, more than the " + std::to_string(most) +
+           " one character can have" + thin;
+  }
+  for (size_t k = 0; k < strokes.size(); ++k) {
+    if (static_cast<i64>(strokes[k].size()) <= most) continue;
+    return "stroke " + std::to_string(k + 1) + " holds " + std::to_string(strokes[k].size()) +
+           " points, more than the " + std::to_string(most) + " one character of a line can have" + thin;
+  }
+  return "";
+}
+
+std::string SentenceHint(const CliOptions& o, const std::vector<Stroke>& strokes) {
+  if (o.type != 0 || strokes.size() < 2) return "";
+  std::vector<std::pair<i32, i32>> spans;  // each stroke's left and right
+  i32 top = INT_MAX, bottom = INT_MIN;
+  for (const Stroke& s : strokes) {
+    if (s.empty()) continue;
+    std::pair<i32, i32> span{s[0].x, s[0].x};
+    for (const InkPoint& p : s) {
+      span = {std::min<i32>(span.first, p.x), std::max<i32>(span.second, p.x)};
+      top = std::min<i32>(top, p.y);
+      bottom = std::max<i32>(bottom, p.y);
+    }
+    spans.push_back(span);
+  }
+  if (spans.empty()) return "";
+  std::sort(spans.begin(), spans.end());
+  int groups = 1;
+  i32 right = spans[0].second;
+  for (const auto& [l, r] : spans) {
+    if (l > right) ++groups;
+    right = std::max(right, r);
+  }
+  const i64 width = right - spans[0].first, height = bottom - top;
+  if (groups < 2 || 2 * width < 3 * height) return "";
+  return "the ink lies as a row of " + std::to_string(groups) +
+         " separate groups of strokes: a line of several characters is read with --sentence";
+}
+
+std::string OptionsLineHint(const CliOptions& o, const std::string& line) {
+  std::vector<std::string> args;
+  for (size_t at = line.find_first_not_of(" \t\v\f"); at != std::string::npos;) {
+    const size_t end = line.find_first_of(" \t\v\f", at);
+    args.push_back(line.substr(at, end - at));
+    at = line.find_first_not_of(" \t\v\f", end);
+  }
+  if (args.empty()) return "";
+  std::string shown;
+  for (const std::string& a : args) shown += (shown.empty() ? "" : " ") + a;
+  args.push_back("ink");  // the line names no ink of its own
+  const CliParse asked = ParseOptions(args);
+  if (!asked.error.empty() || asked.help) return "";
+  const CliOptions& a = asked.options;
+  const auto dictName = [](const CliOptions& x) { return std::filesystem::path(x.dictPath).filename(); };
+  if (same_modes(a.modes, o.modes) && a.type == o.type && area_of(a) == area_of(o) && dictName(a) == dictName(o)) {
+    return "";
+  }
+  return "the ink's own \"# inkrec-cli:\" line asks for other options: " + PrintableText(shown, 240);
+}
 
 std::string MissingClassFlags(const std::vector<QHWRMode>& modes) {
   // The ids that choose their letters by flags, and those flags.

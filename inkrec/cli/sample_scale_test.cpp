@@ -24,11 +24,8 @@ std::string ReadText(const std::filesystem::path& path) {
 
 // The options of the sample's "# inkrec-cli:" line, the dictionary's path
 // taken from the build.
-CliOptions SampleOptions(const std::string& text) {
-  const std::string tag = "# inkrec-cli:";
-  const size_t at = text.find(tag);
-  if (at == std::string::npos) return {};
-  std::istringstream line(text.substr(at + tag.size(), text.find('\n', at) - at - tag.size()));
+CliOptions SampleOptions(const InkParse& ink) {
+  std::istringstream line(ink.options);
   std::vector<std::string> args;
   for (std::string word; line >> word;) args.push_back(word == "build/english.qdf" ? ENGLISH_QDF : word);
   args.push_back("sample.ink");
@@ -66,7 +63,7 @@ TEST(SampleScale, EverySampleReadsTheSameAtEverySize) {
     const std::string text = ReadText(entry.path());
     const InkParse ink = ParseInk(text);
     ASSERT_EQ(ink.error, "") << entry.path();
-    const CliOptions o = SampleOptions(text);
+    const CliOptions o = SampleOptions(ink);
     const std::u16string base = FirstAnswer(o, ink.strokes, 1);
     EXPECT_FALSE(base.empty()) << entry.path();
     for (const double k : kScales) {
@@ -105,7 +102,7 @@ TEST(SampleScale, EverySampleReadsTheSameInAPhonesPad) {
     const std::string text = ReadText(std::filesystem::path(SAMPLE_INK_DIR) / c.sample);
     const InkParse ink = ParseInk(text);
     ASSERT_EQ(ink.error, "") << c.sample;
-    CliOptions o = SampleOptions(text);
+    CliOptions o = SampleOptions(ink);
     EXPECT_TRUE(FirstAnswer(o, ink.strokes, 1) == c.own) << c.sample << " in its own area";
     o.hasArea = true;
     const i32 pad[4] = {0, 0, 1080, 1500};
