@@ -35,11 +35,36 @@ set(HALCYON_EMULATOR_SLOWDOWN 4)
 # capacity: 32") or a fatal error.
 set(HALCYON_JNI_CHECK_FAULT "WARNING in native method|(^|\n)(WARNING|Warning)|FATAL ERROR")
 
+# Every test runs under the reaper, a host program that ends whatever the
+# test started and left running, and names it. A cross build runs its tests
+# through the emulator, but the reaper on the host: it takes the one its
+# host build (HALCYON_HOST_DATA) made.
+if(CMAKE_CROSSCOMPILING)
+  set(HALCYON_TEST_REAPER "${HALCYON_HOST_DATA}/test_reaper")
+elseif(HALCYON_BUILD_TESTS)
+  add_executable(test_reaper ${CMAKE_CURRENT_LIST_DIR}/test_reaper.cpp)
+  # It starts every test, so it is built without the sanitizers, which
+  # would add a few tenths of a second to each.
+  get_target_property(options test_reaper COMPILE_OPTIONS)
+  list(FILTER options EXCLUDE REGEX "^-f(no-)?sanitize")
+  set_target_properties(test_reaper PROPERTIES COMPILE_OPTIONS "${options}" LINK_OPTIONS "")
+  set(HALCYON_TEST_REAPER $<TARGET_FILE:test_reaper>)
+endif()
+
+# A test program built here needs the reaper built too.
+function(halcyon_needs_reaper target)
+  get_target_property(imported ${target} IMPORTED)
+  get_target_property(aliased ${target} ALIASED_TARGET)
+  if(TARGET test_reaper AND NOT imported AND NOT aliased)
+    add_dependencies(${target} test_reaper)
+  endif()
+endfunction()
+
 # Every test is registered here. It passes when COMMAND exits with EXIT (0 when
 # not given) within TIMEOUT seconds (by default HALCYON_TEST_TIMEOUT, or
 # HALCYON_SLOW_TEST_TIMEOUT for a test labelled slow) and its output matches
-# EXPECT, and fails on output that matches REJECT or a sanitizer's report
-# (cmake/RunTest.cmake judges). A COMMAND that starts with
+# EXPECT, and fails on output that matches REJECT or a sanitizer's report,
+# and when it leaves a process running (cmake/RunTest.cmake judges). A COMMAND that starts with
 # an executable target runs that target's file, through the emulator when
 # cross-compiling. Empty arguments are kept. An argument that holds a list,
 # and a regular expression, write a semicolon as $<SEMICOLON>.
@@ -64,6 +89,7 @@ function(halcyon_add_test name)
     if(type STREQUAL "EXECUTABLE")
       list(REMOVE_AT T_COMMAND 0)
       list(PREPEND T_COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${program}>)
+      halcyon_needs_reaper(${program})
     endif()
   endif()
   # add_test drops an empty list element, not an expression that gives nothing.
@@ -75,8 +101,8 @@ function(halcyon_add_test name)
     list(APPEND command "${arg}")
   endforeach()
   add_test(NAME ${name}
-    COMMAND ${CMAKE_COMMAND} "-DEXIT=${T_EXIT}" "-DTIMEOUT=${T_TIMEOUT}" "-DEXPECT=${T_EXPECT}"
-            "-DREJECT=${T_REJECT}" -P ${PROJECT_SOURCE_DIR}/cmake/RunTest.cmake -- ${command})
+    COMMAND ${CMAKE_COMMAND} "-DREAPER=${HALCYON_TEST_REAPER}" "-DEXIT=${T_EXIT}" "-DTIMEOUT=${T_TIMEOUT}"
+            "-DEXPECT=${T_EXPECT}" "-DREJECT=${T_REJECT}" -P ${PROJECT_SOURCE_DIR}/cmake/RunTest.cmake -- ${command})
   # The runner kills the command at its timeout; CTest's limit only stands
   # behind it.
   math(EXPR backstop "${T_TIMEOUT} + 60")

@@ -2,10 +2,14 @@
 # together. It fails unless the command exits with EXIT (0 when not given)
 # within TIMEOUT seconds (when given), its output (standard output and error
 # as one) matches EXPECT when given and matches neither REJECT nor a
-# sanitizer's report. The output is passed on as it comes. Every argument
-# reaches the command as it came, an empty one too. halcyon_add_test
-# registers every test through it.
-#   cmake [-DEXIT=n] [-DTIMEOUT=s] [-DEXPECT=regex] [-DREJECT=regex] -P RunTest.cmake -- command args...
+# sanitizer's report, and it leaves no process running. The output is passed
+# on as it comes. Every argument reaches the command as it came, an empty one
+# too. The command runs under REAPER (cmake/test_reaper.cpp), which kills
+# what the command left running, also outside its process group, and names
+# it; at the time limit it kills the command and everything it started.
+# halcyon_add_test registers every test through it.
+#   cmake -DREAPER=program [-DEXIT=n] [-DTIMEOUT=s] [-DEXPECT=regex] [-DREJECT=regex]
+#         -P RunTest.cmake -- command args...
 # The call names each argument by its variable, quoted, so that none is
 # dropped or split on its semicolons.
 cmake_minimum_required(VERSION 3.22)
@@ -26,7 +30,10 @@ foreach(i RANGE ${last})
   endif()
 endforeach()
 if(call STREQUAL "")
-  message(FATAL_ERROR "usage: cmake [-DEXIT=n] [-DTIMEOUT=s] [-DEXPECT=regex] [-DREJECT=regex] -P RunTest.cmake -- command args...")
+  message(FATAL_ERROR "usage: cmake -DREAPER=program [-DEXIT=n] [-DTIMEOUT=s] [-DEXPECT=regex] [-DREJECT=regex] -P RunTest.cmake -- command args...")
+endif()
+if(NOT EXISTS "${REAPER}")
+  message(FATAL_ERROR "the test reaper \"${REAPER}\" is missing: build the target test_reaper (of the host build, for a cross build)")
 endif()
 if("${EXIT}" STREQUAL "")
   set(EXIT 0)
@@ -34,18 +41,37 @@ endif()
 set(limit "")
 if(NOT "${TIMEOUT}" STREQUAL "")
   # The command and every process it started are killed at the limit.
-  set(limit "TIMEOUT ${TIMEOUT}")
+  set(limit --timeout "${TIMEOUT}")
 endif()
+# What the reaper found, one finding a line: "timeout", or "left PID COMMAND".
+if(DEFINED ENV{TMPDIR})
+  set(report "$ENV{TMPDIR}")
+else()
+  set(report /tmp)
+endif()
+string(RANDOM LENGTH 16 id)
+string(APPEND report "/halcyon-test-${id}.report")
 
-cmake_language(EVAL CODE "execute_process(COMMAND ${call} ${limit} RESULT_VARIABLE rc OUTPUT_VARIABLE out
-  ERROR_VARIABLE out ECHO_OUTPUT_VARIABLE ECHO_ERROR_VARIABLE)")
+cmake_language(EVAL CODE "execute_process(COMMAND \"\${REAPER}\" ${limit} --report \"\${report}\" -- ${call}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out ECHO_OUTPUT_VARIABLE ECHO_ERROR_VARIABLE)")
+set(findings "")
+if(EXISTS "${report}")
+  file(STRINGS "${report}" findings)
+  file(REMOVE "${report}")
+endif()
+set(left "")
+foreach(finding IN LISTS findings)
+  if(finding MATCHES "^left (.*)")
+    list(APPEND left "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
 
 # The reports of AddressSanitizer, LeakSanitizer, UndefinedBehaviorSanitizer
 # and ThreadSanitizer, also from a child process whose exit status the
 # program itself swallowed.
 set(sanitizer_report "(ERROR|WARNING): [A-Za-z]*Sanitizer|SUMMARY: [A-Za-z]*Sanitizer|: runtime error: ")
 set(faults "")
-if("${rc}" MATCHES "timeout")
+if("timeout" IN_LIST findings)
   list(APPEND faults "did not end within its timeout of ${TIMEOUT} s")
 elseif(NOT "${rc}" STREQUAL "${EXIT}")
   list(APPEND faults "exited with ${rc}, not ${EXIT}")
@@ -58,6 +84,11 @@ if(NOT "${REJECT}" STREQUAL "" AND out MATCHES "${REJECT}")
 endif()
 if(out MATCHES "${sanitizer_report}")
   list(APPEND faults "a sanitizer reported: \"${CMAKE_MATCH_0}\"")
+endif()
+if(left)
+  # They were killed.
+  list(JOIN left "\n    " left)
+  list(APPEND faults "left processes running:\n    ${left}")
 endif()
 if(faults)
   list(JOIN faults "\n  " faults)

@@ -1,17 +1,27 @@
 # Checks that RunTest.cmake passes and fails shell lines for the right
 # reasons. The lines' own output stays captured here, so that the reports they
-# print do not reach the runner that judges this test. JNI_CHECK_FAULT is what
-# the Java tests reject.
-#   cmake -DJNI_CHECK_FAULT=regex -P RunTestSelfTest.cmake
+# print do not reach the runner that judges this test. REAPER is the program
+# the runner runs commands under, JNI_CHECK_FAULT what the Java tests reject.
+#   cmake -DREAPER=program -DJNI_CHECK_FAULT=regex -P RunTestSelfTest.cmake
 cmake_minimum_required(VERSION 3.22)
 set(runner ${CMAKE_CURRENT_LIST_DIR}/RunTest.cmake)
 set(failures 0)
+string(RANDOM LENGTH 16 id)
+set(pids "/tmp/halcyon-runner-self-test-${id}.pids")
+if(DEFINED ENV{TMPDIR})
+  set(pids "$ENV{TMPDIR}/halcyon-runner-self-test-${id}.pids")
+endif()
 
 # check(WHAT VERDICT SHELL-LINE [EXIT n] [TIMEOUT s] [EXPECT regex]
-#       [REJECT regex] [ARGS arg...]): VERDICT is "pass", or the text of the
-# runner's complaint. ARGS follow the line as $1, $2...
+#       [REJECT regex] [LEAVES named|unnamed] [ARGS arg...]): VERDICT is
+# "pass", or the text of the runner's complaint. ARGS follow the line as $1,
+# $2... With LEAVES the line writes the ids of processes it leaves running
+# into the file @pids@, one a line; none of them may be running once the
+# runner has returned, and with "named" the runner's complaint names each.
 function(check what verdict line)
-  cmake_parse_arguments(PARSE_ARGV 3 C "" "EXIT;TIMEOUT;EXPECT;REJECT" "ARGS")
+  cmake_parse_arguments(PARSE_ARGV 3 C "" "EXIT;TIMEOUT;EXPECT;REJECT;LEAVES" "ARGS")
+  file(REMOVE "${pids}")
+  string(REPLACE "@pids@" "${pids}" line "${line}")
   # Each argument by its variable, so that an empty one stays.
   set(args "")
   set(i 0)
@@ -22,7 +32,7 @@ function(check what verdict line)
   endforeach()
   cmake_language(EVAL CODE "execute_process(
     COMMAND \${CMAKE_COMMAND} \"-DEXIT=\${C_EXIT}\" \"-DTIMEOUT=\${C_TIMEOUT}\" \"-DEXPECT=\${C_EXPECT}\"
-            \"-DREJECT=\${C_REJECT}\" -P \${runner} -- sh -c \"\${line}\" sh ${args}
+            \"-DREJECT=\${C_REJECT}\" \"-DREAPER=\${REAPER}\" -P \${runner} -- sh -c \"\${line}\" sh ${args}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)")
   if(verdict STREQUAL "pass")
     set(right FALSE)
@@ -35,6 +45,25 @@ function(check what verdict line)
     if(NOT rc EQUAL 0 AND at GREATER -1)
       set(right TRUE)
     endif()
+  endif()
+  if(C_LEAVES)
+    set(left "")
+    if(EXISTS "${pids}")
+      file(STRINGS "${pids}" left)
+    endif()
+    if(left STREQUAL "")
+      set(right FALSE)
+    endif()
+    foreach(pid IN LISTS left)
+      if(EXISTS "/proc/${pid}")
+        message(STATUS "still running: ${pid}")
+        set(right FALSE)
+      endif()
+      if(C_LEAVES STREQUAL "named" AND NOT out MATCHES "\n *${pid} ")
+        set(right FALSE)
+      endif()
+    endforeach()
+    file(REMOVE "${pids}")
   endif()
   if(right)
     message(STATUS "ok: ${what}")
@@ -68,6 +97,24 @@ check("a sanitizer report after the expected text" "a sanitizer reported"
 check("a command that ends within its timeout" pass "echo hello" TIMEOUT 30 EXPECT hello)
 check("a command that hangs" "did not end within its timeout of 1 s" "sleep 60" TIMEOUT 1)
 check("a command whose child hangs" "did not end within its timeout of 1 s" "sleep 60 & wait" TIMEOUT 1)
+# What a command leaves running fails it and is killed, wherever it went: a
+# child in the background, one in a session and process group of its own,
+# one whose parent has ended. Each writes its own id, so that it is known
+# once it runs.
+set(own_session "setsid sh -c 'echo $$ >> @pids@; exec sleep 62'")
+check("a child left in the background" "left processes running" "sleep 61 & echo $! >> @pids@" LEAVES named)
+check("a child left in a session of its own" "left processes running"
+      "${own_session} & while ! test -s @pids@; do sleep 0.01; done" LEAVES named)
+check("a grandchild left in a session of its own, its parent gone" "left processes running"
+      "(${own_session} &); while ! test -s @pids@; do sleep 0.01; done" LEAVES named)
+check("a grandchild left running and a sanitizer report" "a sanitizer reported"
+      "(sleep 63 & echo $! >> @pids@); echo 'SUMMARY: AddressSanitizer: heap-use-after-free' >&2" LEAVES named)
+# A child that was killed and is on its way out is not left running.
+check("a child killed before the end" pass "sleep 64 & kill $!")
+# At the time limit the runner kills what the command started, also what
+# left its group.
+check("a command that hangs, its grandchild in a session of its own" "did not end within its timeout of 5 s"
+      "(${own_session} &); while ! test -s @pids@; do sleep 0.01; done; sleep 60" TIMEOUT 5 LEAVES unnamed)
 # Every argument reaches the command as it was given.
 check("an empty argument" pass "test $# = 3 && test -z \"$2\" && test \"$3\" = y" ARGS x "" y)
 check("an argument with a semicolon" pass "test $# = 1 && test \"$1\" = 'a;b'" ARGS "a;b")

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Builds for the device's 32-bit ARM and runs every test but the slow ones
 # under qemu-arm. The model data and the drawn samples come from a host build
-# in build-test (the one scripts/test.sh makes), whose tools write them; this
-# script builds what it needs there itself.
+# in build-test (the one scripts/test.sh makes), whose tools write them, and
+# so does test_reaper, the host program every test runs under; this script
+# builds what it needs there itself.
 #
 # It installs the host's packages (scripts/install-deps.sh) and the cross
 # compiler, qemu and the armhf libraries (scripts/install-deps-arm.sh), which
@@ -15,7 +16,7 @@ echo "test-arm.sh: installing packages; this adds the armhf architecture to dpkg
 ./scripts/install-deps.sh
 ./scripts/install-deps-arm.sh
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALCYON_SANITIZE=ON
-cmake --build build-test -j "$JOBS" --target carddata_file english.qdf_file french.qdf_file cardsample_file
+cmake --build build-test -j "$JOBS" --target carddata_file english.qdf_file french.qdf_file cardsample_file test_reaper
 # Optimised like the host build, without the sanitizers: they are not
 # reliable under qemu-arm.
 cmake -S . -B build-arm -DCMAKE_TOOLCHAIN_FILE=cmake/arm-linux-gnueabihf.cmake \

@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (argv[i][0] == '-') {
-      fputs(kUsage, stderr);
+      fprintf(stderr, "velkard: unknown option %s\n%s", argv[i], kUsage);
       return 2;
     }
   }

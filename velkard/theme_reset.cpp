@@ -83,13 +83,15 @@ int open_parent(const char* path, std::string* leaf) {
 }
 
 // Removes the file at path, refusing a link on the way to it. A link that is
-// the file itself goes, and what it points at stays. Gives 0 or -1.
+// the file itself goes, and what it points at stays. A file that is not
+// there is no failure; any other is logged. Gives 0 or -1.
 int remove_file(const char* path) {
   std::string leaf;
   int dir_fd = open_parent(path, &leaf);
-  if (dir_fd < 0) return -1;
-  int result = unlinkat(dir_fd, leaf.c_str(), 0);
-  close_keeping_errno(dir_fd);
+  int result = dir_fd < 0 ? -1 : unlinkat(dir_fd, leaf.c_str(), 0);
+  if (dir_fd >= 0) close_keeping_errno(dir_fd);
+  if (result != 0 && errno == ENOENT) return 0;
+  if (result != 0) ALOGE("Couldn't remove %s: %s\n", path, strerror(errno));
   return result;
 }
 

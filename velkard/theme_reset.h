@@ -9,7 +9,9 @@
 // link, dangling or not, a file) or a link on the way to it is no marker: it
 // is logged and left as it is, no marker is made over it, and it decides
 // nothing, so neither the theme is reset nor the cache marker made on its
-// account. A marker that cannot be made is logged.
+// account. A marker that cannot be made is logged, and so is a theme file
+// that cannot be removed; the cache marker is made all the same, so that
+// the next boot does not clear the theme chosen since.
 void reset_theme_on_cache_wipe();
 
 // Empties the directory at path, keeping the directory itself. Gives 0, -1

@@ -286,6 +286,59 @@ TEST(ThemeReset, MarkerThatCannotBeMadeIsLogged) {
   EXPECT_NE(daemon.line_with(failure).find("velkard E"), std::string::npos) << daemon.log();
 }
 
+// A theme file that cannot be removed after a wipe. The failure is logged,
+// the rest of the theme is still reset, and the cache marker is made, so
+// that the next boot does not reset the theme again.
+struct StuckThemeFile {
+  const char* sentence;
+  const char* directory;  // made where the file belongs, holding one file; or null
+  const char* missing;    // a theme file not planted; or null
+  const char* logged;     // the error logged, after the path; or null for none
+  bool directory_kept;
+};
+
+const StuckThemeFile kStuckThemeFiles[] = {
+    {"a directory at the boot animation is kept and its removal logged", "/data/local/bootanimation.zip", nullptr,
+     "Is a directory", true},
+    {"a directory at the boot sound is logged, then emptied away with the theme",
+     "/data/system/theme/boots/bootaudio.mp3", nullptr, "Is a directory", false},
+    {"a missing boot animation is no failure", nullptr, "/data/local/bootanimation.zip", nullptr, false},
+};
+
+TEST(ThemeReset, FileThatCannotBeRemovedIsLogged) {
+  for (const StuckThemeFile& c : kStuckThemeFiles) {
+    SCOPED_TRACE(c.sentence);
+    plant_theme(false, true);
+    if (c.directory != nullptr) {
+      remove_path(c.directory);
+      make_dirs(c.directory);
+      write_file(std::string(c.directory) + "/inside", "theme");
+    }
+    if (c.missing != nullptr) remove_path(c.missing);
+
+    DaemonRun daemon;
+    ASSERT_TRUE(daemon.wait_for("add service corvid success!")) << daemon.log();
+
+    if (c.logged != nullptr) {
+      std::string failure = "Couldn't remove " + root_path(c.directory) + ": " + c.logged + "\n";
+      EXPECT_NE(daemon.line_with(failure).find("velkard E"), std::string::npos) << daemon.log();
+    } else {
+      EXPECT_EQ(daemon.count("Couldn't remove"), 0) << daemon.log();
+    }
+    if (c.directory != nullptr) {
+      EXPECT_EQ(path_exists(c.directory), c.directory_kept);
+    }
+    for (const char* file : kThemeFiles) {
+      if (c.directory == nullptr || std::string(file) != c.directory) {
+        EXPECT_FALSE(path_exists(file)) << file;
+      }
+    }
+    EXPECT_TRUE(list_dir("/data/system/theme").empty());
+    EXPECT_TRUE(list_dir("/data/fonts").empty());
+    EXPECT_TRUE(is_real_directory("/cache/enable_theme"));
+  }
+}
+
 TEST(ThemeReset, TooDeepSubtreeIsLoggedAndTheRestStillEmptied) {
   prepare_wiped_cache();
   std::string deep = "/data/fonts/deep";

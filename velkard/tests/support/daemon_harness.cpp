@@ -19,9 +19,11 @@
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -69,14 +71,46 @@ void deny_process_fork() {
   _exit(127);
 }
 
-// Ends a process the daemon left behind, if it has become ours: the test
-// process is a subreaper, so orphans of the daemon are reparented here.
-void end_orphan(pid_t pid) {
-  siginfo_t info;
-  if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0)
-    return;  // not our child: the daemon reaped it
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
+// The processes of a session that have not ended, zombies left out.
+std::vector<pid_t> running_in_session(pid_t session) {
+  std::vector<pid_t> found;
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream file(entry.path() / "stat");
+    std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // The fields after the command name, which may hold any character.
+    size_t name_end = stat.rfind(')');
+    char state = 0;
+    int sid = 0;
+    if (name_end == std::string::npos || sscanf(stat.c_str() + name_end + 1, " %c %*d %*d %d", &state, &sid) != 2)
+      continue;
+    if (sid == session && state != 'Z') found.push_back(static_cast<pid_t>(std::stoi(name)));
+  }
+  return found;
+}
+
+// Reaps the children of the test process that have ended: the daemon's
+// orphans come here, the test process being a subreaper. (Under an emulator
+// that refuses the subreaper, the test runner reaps them.)
+void reap_ended_children() {
+  while (waitpid(-1, nullptr, WNOHANG) > 0) {}
+}
+
+// Ends every process the daemon's run left behind. The daemon leads a
+// session of its own, which its services stay in whatever process group
+// they move to; so everything it started is found, even after the daemon
+// has gone and they have been re-parented.
+void end_session(pid_t session) {
+  auto end = std::chrono::steady_clock::now() + kGenerousWait;
+  std::vector<pid_t> left;
+  while (!(left = running_in_session(session)).empty() && std::chrono::steady_clock::now() < end) {
+    for (pid_t pid : left) kill(pid, SIGKILL);
+    reap_ended_children();
+    usleep(10000);
+  }
+  reap_ended_children();
+  EXPECT_TRUE(left.empty()) << left.size() << " processes of the daemon's run would not end";
 }
 
 }  // namespace
@@ -156,6 +190,7 @@ DaemonRun::DaemonRun(const DaemonOptions& options) {
   if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   pid_ = fork();
   if (pid_ == 0) {
+    setsid();
     int null_fd = open("/dev/null", O_RDONLY);
     dup2(null_fd, 0);
     dup2(out[1], 1);
@@ -174,6 +209,7 @@ ProgramRun run_daemon_to_exit(const std::vector<std::string>& args) {
   if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   pid_t pid = fork();
   if (pid == 0) {
+    setsid();
     dup2(out[1], 1);
     dup2(err[1], 2);
     exec_daemon(args);
@@ -206,6 +242,7 @@ ProgramRun run_daemon_to_exit(const std::vector<std::string>& args) {
   if (open_ends > 0) kill(pid, SIGKILL);  // still running: it went on to start the daemon
   int status = 0;
   waitpid(pid, &status, 0);
+  end_session(pid);
   run.exited = open_ends == 0 && WIFEXITED(status);
   run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   close(out[0]);
@@ -214,10 +251,15 @@ ProgramRun run_daemon_to_exit(const std::vector<std::string>& args) {
 }
 
 DaemonRun::~DaemonRun() {
-  if (pid_ > 0) stop();
-  read_more(milliseconds(0));
-  for (long pid : numbers_after("corvid: started pid=")) end_orphan(static_cast<pid_t>(pid));
-  for (long pid : numbers_after("corvid: child pid=")) end_orphan(static_cast<pid_t>(pid));
+  if (pid_ > 0) {
+    stop();
+    end_session(pid_);
+  }
+  // What is left in the pipe, now that every writer has ended.
+  for (size_t before = std::string::npos; log_.size() != before;) {
+    before = log_.size();
+    read_more(milliseconds(0));
+  }
   if (out_fd_ >= 0) close(out_fd_);
   EXPECT_EQ(log_.find("Sanitizer"), std::string::npos) << log_;
   EXPECT_EQ(log_.find("runtime error"), std::string::npos) << log_;

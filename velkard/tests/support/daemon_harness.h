@@ -34,7 +34,7 @@ void clear_clock();
 bool can_deny_fork();
 
 // A run of the daemon's test build that ended of itself, or was killed at
-// the deadline.
+// the deadline with whatever it started.
 struct ProgramRun {
   bool exited = false;  // ended with an exit code before the deadline
   int exit_code = -1;
@@ -48,9 +48,11 @@ struct DaemonOptions {
   bool fail_fork = false;  // the daemon's fork() answers EAGAIN
 };
 
-// One run of the daemon. Its log and its service's output arrive through one
-// pipe; the destructor ends the daemon with SIGTERM, on which the test build
-// exits with its coverage counters written, and ends whatever it left running.
+// One run of the daemon, in a session of its own as init starts it. Its log
+// and its service's output arrive through one pipe; the destructor ends the
+// daemon with SIGTERM, on which the test build exits with its coverage
+// counters written, and then every process of its session still running:
+// the services it left, whatever process group they moved to.
 class DaemonRun {
  public:
   explicit DaemonRun(const DaemonOptions& options = {});
