@@ -167,11 +167,17 @@ BSEGMENT* WORD_MakeBSEGMENTlist(MCELL* cells, BSEGMENT* list, i32 end, i32 y, i3
 }
 
 i32 WORD_BSEGMENT2RCRESULT(BSEGMENT** buffer, i32, RCRESULT* results, i32* pos, i32 maxPositions) {
-  if (buffer == nullptr || buffer[0] == nullptr) return 0;
+  // A word without a path, or a character of it without a reading (a
+  // stroke too long to read, a segment nothing matched), leaves the line
+  // unread: the positions before it would pass a shortened line as read.
+  if (buffer == nullptr || buffer[0] == nullptr) {
+    *pos = 0;
+    return 0;
+  }
   const BSEGMENT* node = buffer[0];
   do {
-    if (*pos >= maxPositions || node->result == nullptr) return 0;
-    if (node->result->nCand == 0) {
+    if (*pos >= maxPositions) return 0;
+    if (node->result == nullptr || node->result->nCand == 0) {
       *pos = 0;
       return 0;
     }

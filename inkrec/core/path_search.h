@@ -54,6 +54,9 @@ i32 WORD_FreeBSEGMENTlst(BSEGMENT** buffer, i32 nPaths);
 // _pudBasicBlock, the forms and matrices of the _nWordCount words and their
 // path buffers.
 void WORD_FreeSentenceLattice();
+// Copies the best path's lists into results from *pos; 1 when the whole
+// path went in. A missing path or a character without a reading sets *pos
+// to 0: the line is not read.
 i32 WORD_BSEGMENT2RCRESULT(BSEGMENT** buffer, i32 nPaths, RCRESULT* results, i32* pos, i32 maxPositions);
 
 // Word revision.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -80,11 +81,16 @@ TEST(PathSearch, SentenceResults) {
   struct Case {
     const char* what;
     u32 mode;
-    std::vector<std::vector<CellReading>> words;  // each word of two blocks
+    std::vector<std::vector<CellReading>> words;
     i32 maxPositions;
     std::u16string codes;
+    i32 blocks = 0;  // of every word; 0: up to the last block its readings name
   };
   const std::vector<CellReading> lo = {{0, 0, {{'l', 50}}}, {1, 1, {{'o', 60}}}, {0, 1, {{'b', 90}}}};
+  // Three blocks of which one has no reading alone nor in any segment, as a
+  // stroke too long for a character.
+  const std::vector<CellReading> firstUnread = {{1, 1, {{'o', 60}}}, {2, 2, {{'d', 60}}}, {1, 2, {{'k', 80}}}};
+  const std::vector<CellReading> middleUnread = {{0, 0, {{'l', 50}}}, {2, 2, {{'d', 60}}}};
   const Case cases[] = {
       {"a word of one block is its cell's list", 0, {{{0, 0, {{'A', 40}, {'4', 70}}}}}, 20, u"A"},
       {"a shorter path at most 15 worse wins",
@@ -102,6 +108,15 @@ TEST(PathSearch, SentenceResults) {
       {"words run together without word spacing", 0, {lo, lo}, 20, u"lolo"},
       {"the result stops in the middle of a word", RM_WORDSPACE, {lo, lo}, 4, u"lo l"},
       {"a word that fills the result gets no space", RM_WORDSPACE, {lo, lo}, 2, u"lo"},
+      {"a block without a reading first leaves the line unread", 0, {firstUnread}, 20, u"", 3},
+      {"a block without a reading in the middle leaves the line unread", 0, {middleUnread}, 20, u"", 3},
+      {"a block without a reading last leaves the line unread", 0, {lo}, 20, u"", 3},
+      {"a block without a reading in a later word leaves the line unread",
+       RM_WORDSPACE,
+       {lo, {{0, 0, {{'x', 50}}}}},
+       20,
+       u"",
+       2},
   };
   for (const Case& c : cases) {
     RCCONTEXT ctx{};
@@ -109,7 +124,8 @@ TEST(PathSearch, SentenceResults) {
     std::vector<MATRIXLST> words;
     i16 x = 0;
     for (const auto& reading : c.words) {
-      const i32 blocks = reading.size() == 1 ? 1 : 2;
+      i32 blocks = c.blocks;
+      for (const CellReading& cell : reading) blocks = std::max(blocks, cell.c + 1);
       words.push_back(MakeWord(RowOfBoxes(blocks, x), reading));
       x = static_cast<i16>(x + 100);
     }
@@ -117,6 +133,19 @@ TEST(PathSearch, SentenceResults) {
     const i32 n = RunSentence(ctx, words, results, c.maxPositions);
     EXPECT_EQ(TopCodes(results, n), c.codes) << c.what;
   }
+}
+
+TEST(PathSearch, AWordWithoutAMatrixLeavesTheLineUnread) {
+  // A word whose matrix could not be allocated has no path to give.
+  RCCONTEXT ctx{};
+  ctx.nRecMode = RM_WORDSPACE;
+  const std::vector<CellReading> a = {{0, 0, {{'a', 40}}}};
+  MATRIXLST unread = MakeWord(RowOfBoxes(1, 50), a);
+  std::free(WORD_Cell(unread.cell, 0, 0, 1)->result);
+  std::free(unread.cell);
+  unread.cell = nullptr;
+  RCRESULT results[20] = {};
+  EXPECT_EQ(RunSentence(ctx, {MakeWord(RowOfBoxes(1, 0), a), unread}, results, 20), 0);
 }
 
 TEST(PathSearch, SpacePositionSitsRightOfThePreviousCharacter) {

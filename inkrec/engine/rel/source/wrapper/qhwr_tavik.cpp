@@ -39,6 +39,24 @@ u32 copy_set(u16*& set, i32& count, const u16* codes, i32 n, const char* functio
 
 bool IsMarker(InkPoint p, i16 y) { return p.x == INK_END_X && p.y == y; }
 
+// True when the ink's ended strokes hold more than the engine's ink takes
+// (98 strokes, 2,500 points): read without the rest, a line would pass for
+// read whole.
+bool InkOverflows(const InkPoint* ink, i32 slots) {
+  i32 strokes = 0;
+  i32 points = 0;
+  i32 ended = 0;
+  for (i32 i = 0; i < slots; ++i) {
+    if (!IsMarker(ink[i], 0)) {
+      ++points;
+    } else if (i > 0) {
+      ++strokes;
+      ended = points;
+    }
+  }
+  return strokes > kMaxZelStrokes || ended > kZelMaxPoints;
+}
+
 i32 ListCount(const RCRESULT& r) {
   if (r.nCand < 0) return 0;
   return r.nCand > kMaxCands ? kMaxCands : r.nCand;
@@ -172,6 +190,7 @@ u32 MRecognize(u16* result, i32* ptype, i32* count) {
   std::memset(&_zelInk, 0, sizeof _zelInk);
   ConvertInkToZelInk(_pInkBuff, &_zelInk);
   zelSetRecogMode(_recomode);
+  if ((*ptype == 0 || *ptype == 1) && InkOverflows(_pInkBuff, s_nPoints)) return QHWR_TAG_TAVIK | QHWR_NOT_RECOGNIZED;
   if (*ptype == 0) return RecognizeChar(result, count);
   if (*ptype == 1) return RecognizeSentence(result, count);
   return QHWR_OK;
