@@ -3,18 +3,10 @@
 # script cannot go undocumented.
 #   cmake -DSOURCE=dir -P DocScripts.cmake
 cmake_minimum_required(VERSION 3.22)
+include(${CMAKE_CURRENT_LIST_DIR}/DocSection.cmake)
 set(page ${SOURCE}/docs/programs.md)
 file(READ ${page} text)
-string(FIND "${text}" "\n## Scripts\n" at)
-if(at EQUAL -1)
-  message(FATAL_ERROR "${page} has no section \"## Scripts\"")
-endif()
-string(SUBSTRING "${text}" ${at} -1 section)
-string(SUBSTRING "${section}" 1 -1 section)
-string(FIND "${section}" "\n## " end)
-if(NOT end EQUAL -1)
-  string(SUBSTRING "${section}" 0 ${end} section)
-endif()
+doc_section("${text}" "## Scripts" section)
 
 # A row names its script first: "| `scripts/NAME ARGS...` | ...".
 string(REGEX MATCHALL "\n\\| `scripts/[^` ]+" rows "${section}")
