@@ -52,11 +52,18 @@ write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/halcyonConfigVersio
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/halcyonConfig.cmake ${CMAKE_CURRENT_BINARY_DIR}/halcyonConfigVersion.cmake
   DESTINATION ${HALCYON_CMAKE_DIR})
 
-# pkg-config files that find their prefix from where they lie.
-file(RELATIVE_PATH HALCYON_PC_PREFIX /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
+# pkg-config files that name the prefix they are installed into, as a clean
+# absolute path, so that a run path taken from --variable=libdir is one too.
+# `cmake --install --prefix` may choose another prefix than the configured
+# one: the prefix is filled in at install time, the rest now.
+set(HALCYON_PC_PREFIX "@HALCYON_PC_PREFIX@")
 foreach(pc inkrec KRD KRDjni)
-  configure_file(${CMAKE_CURRENT_LIST_DIR}/pkgconfig/${pc}.pc.in ${CMAKE_CURRENT_BINARY_DIR}/pkgconfig/${pc}.pc @ONLY)
-  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/pkgconfig/${pc}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+  set(template ${CMAKE_CURRENT_BINARY_DIR}/pkgconfig/${pc}.pc.in)
+  set(written ${CMAKE_CURRENT_BINARY_DIR}/pkgconfig/${pc}.pc)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/pkgconfig/${pc}.pc.in ${template} @ONLY)
+  install(CODE "get_filename_component(HALCYON_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\" ABSOLUTE)
+    configure_file(\"${template}\" \"${written}\" @ONLY)")
+  install(FILES ${written} DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 endforeach()
 
 # Installs into a scratch prefix and builds a C caller against it.

@@ -2,6 +2,8 @@
 # C caller of consumer/ against it twice, once through find_package and once
 # through pkg-config, with gcc -std=c99 -Wall -Werror and one include
 # directory, then runs each on INK, CARD and the installed classifier file.
+# The installed reference must read where it lies and list every installed
+# file, and pkg-config must name the prefix's folders as plain paths.
 # A tree built without its tools installs no data: DATA, a classifier file
 # from elsewhere, then stands in, and the package must carry no data folder.
 # Run with -DBUILD=... -DWORK=... -DSOURCE=... -DLIBDIR=... -DINK=... -DCARD=...
@@ -43,6 +45,10 @@ foreach(file ${files})
     message(FATAL_ERROR "the package lacks ${file}")
   endif()
 endforeach()
+# The reference reads where it is installed, and lists what is.
+include(${CMAKE_CURRENT_LIST_DIR}/InstalledReference.cmake)
+check_installed_reference(${prefix} ${LIBDIR} "${DATA}")
+check_installed_files(${prefix} ${LIBDIR})
 # Every installed program and library finds the package's libraries from
 # where it lies first, and Debian's Android folder once, after them; the
 # bridge so finds libKRD.so beside it without LD_LIBRARY_PATH.
@@ -58,6 +64,14 @@ foreach(file lib/libinkrec.so lib/libKRD.so lib/libKRDjni.so lib/hw/audio.usb.ha
     message(FATAL_ERROR "${file}: RUNPATH [${runpath}], not $ORIGIN first and the Android folder once")
   endif()
 endforeach()
+# inkrec-cli's hint for a language asked without its class flag points to
+# the installed reference.
+execute_process(COMMAND ${prefix}/bin/inkrec-cli --lang 38 ${INK} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+message("${err}")
+string(REGEX MATCH "share/doc/halcyon/[a-z-]+\\.md" named "${err}")
+if(NOT rc EQUAL 1 OR NOT named OR NOT EXISTS ${prefix}/${named})
+  message(FATAL_ERROR "the installed inkrec-cli --lang 38 exited ${rc} and names no installed page:\n${err}")
+endif()
 # The installed krd-cli finds the installed classifier file by itself (and
 # is given DATA in a package without it).
 run(${prefix}/bin/krd-cli ${cli_data} ${CARD})
@@ -76,7 +90,8 @@ run(${CMAKE_COMMAND} --build ${WORK}/cmake)
 run(${WORK}/cmake/consumer ${INK} ${CARD} ${data})
 message(STATUS "find_package:\n${run_output}")
 
-# pkg-config
+# pkg-config, with the run path the reference shows: the library folder
+# pkg-config names, which is the prefix's own, written plainly.
 set(ENV{PKG_CONFIG_PATH} ${prefix}/${LIBDIR}/pkgconfig)
 run(pkg-config --cflags inkrec KRD)
 separate_arguments(pc_cflags UNIX_COMMAND "${run_output}")
@@ -86,7 +101,23 @@ if(NOT n EQUAL 1)
 endif()
 run(pkg-config --libs inkrec KRD)
 separate_arguments(pc_libs UNIX_COMMAND "${run_output}")
-run(gcc ${cflags} ${pc_cflags} ${SOURCE}/consumer.c -o ${WORK}/consumer-pc ${pc_libs}
-    -Wl,-rpath,${prefix}/${LIBDIR})
+foreach(pc inkrec KRD KRDjni)
+  run(pkg-config --variable=libdir ${pc})
+  string(STRIP "${run_output}" libdir)
+  if(NOT libdir STREQUAL "${prefix}/${LIBDIR}")
+    message(FATAL_ERROR "pkg-config --variable=libdir ${pc}: ${libdir}, not ${prefix}/${LIBDIR}")
+  endif()
+endforeach()
+foreach(path ${pc_cflags} ${pc_libs})
+  if(path MATCHES "//|/\\.\\.?(/|$)")
+    message(FATAL_ERROR "pkg-config gives a path that is not plain: ${path}")
+  endif()
+endforeach()
+run(gcc ${cflags} ${pc_cflags} ${SOURCE}/consumer.c -o ${WORK}/consumer-pc ${pc_libs} -Wl,-rpath,${libdir})
+run(readelf -d ${WORK}/consumer-pc)
+string(REGEX MATCH "RUNPATH[^\n]*\\[([^]\n]*)\\]" found "${run_output}")
+if(NOT CMAKE_MATCH_1 STREQUAL libdir)
+  message(FATAL_ERROR "consumer-pc: RUNPATH [${CMAKE_MATCH_1}], not ${libdir}")
+endif()
 run(${WORK}/consumer-pc ${INK} ${CARD} ${data})
 message(STATUS "pkg-config:\n${run_output}")

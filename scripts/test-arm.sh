@@ -7,12 +7,14 @@
 #
 # It installs the host's packages (scripts/install-deps.sh) and the cross
 # compiler, qemu and the armhf libraries (scripts/install-deps-arm.sh), which
-# adds the armhf architecture to the machine's dpkg (dpkg --add-architecture).
+# adds the armhf architecture to the machine's dpkg (dpkg --add-architecture)
+# and may upgrade host libraries older than the armhf ones, which multiarch
+# wants at one version. Once all is installed, neither asks apt anything.
 set -e
 cd "$(dirname "$0")/.."
 # JOBS: parallel build and test jobs (default: every core).
 JOBS=${JOBS:-$(nproc)}
-echo "test-arm.sh: installing packages; this adds the armhf architecture to dpkg if it is missing"
+echo "test-arm.sh: installing what is missing; this adds the armhf architecture to dpkg and may upgrade host libraries"
 ./scripts/install-deps.sh
 ./scripts/install-deps-arm.sh
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALCYON_SANITIZE=ON

@@ -182,7 +182,9 @@ std::string MissingClassFlags(const std::vector<QHWRMode>& modes) {
       if (m.lang < n.lo || m.lang > n.hi || (static_cast<u32>(m.type) & n.classes) != 0) continue;
       const std::string id = std::to_string(m.lang);
       return "--lang " + id + " reads nothing without a class flag: try --lang " + id + ":" + n.example + " (" +
-             n.meaning + "; the language table of docs/interfaces.md gives every id's flags)";
+             n.meaning +
+             "; the language table of share/doc/halcyon/interfaces.md, docs/ in the source tree, gives every id's "
+             "flags)";
     }
   }
   return "";
