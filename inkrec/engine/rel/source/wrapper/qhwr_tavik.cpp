@@ -190,7 +190,11 @@ u32 MRecognize(u16* result, i32* ptype, i32* count) {
   std::memset(&_zelInk, 0, sizeof _zelInk);
   ConvertInkToZelInk(_pInkBuff, &_zelInk);
   zelSetRecogMode(_recomode);
-  if ((*ptype == 0 || *ptype == 1) && InkOverflows(_pInkBuff, s_nPoints)) return QHWR_TAG_TAVIK | QHWR_NOT_RECOGNIZED;
+  if ((*ptype == 0 || *ptype == 1) && InkOverflows(_pInkBuff, s_nPoints)) {
+    // As an unread string does, no string is delivered.
+    if (*ptype == 1) *count = 0;
+    return QHWR_TAG_TAVIK | QHWR_NOT_RECOGNIZED;
+  }
   if (*ptype == 0) return RecognizeChar(result, count);
   if (*ptype == 1) return RecognizeSentence(result, count);
   return QHWR_OK;
