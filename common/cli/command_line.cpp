@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <csignal>
@@ -16,6 +17,21 @@ namespace {
 // The program's name for its messages, from argv[0].
 std::string g_program;
 
+// "PROGRAM: out of memory\n", made before memory can run out.
+char g_outOfMemory[256];
+size_t g_outOfMemoryLength = 0;
+
+// Memory that runs out ends the program where operator new fails, without
+// an exception: std::bad_alloc needs memory of its own, and when the
+// runtime could not set aside its reserve for exceptions at start-up (a
+// tight address-space limit) a throw would abort the program instead.
+void OutOfMemory() {
+  std::fflush(stdout);
+  ssize_t ignored = write(STDERR_FILENO, g_outOfMemory, g_outOfMemoryLength);
+  (void)ignored;
+  _exit(1);
+}
+
 // A closed standard descriptor is held on /dev/null, read-only: a file the
 // program opens then never lands on it, and a write to it still fails.
 void HoldClosedStandardDescriptors() {
@@ -28,7 +44,11 @@ void HoldClosedStandardDescriptors() {
 
 CommandLine::CommandLine(int argc, char** argv, const char* usage) : argc_(argc), argv_(argv), usage_(usage) {
   const char* slash = argc > 0 ? std::strrchr(argv[0], '/') : nullptr;
-  g_program = slash ? slash + 1 : (argc > 0 ? argv[0] : "");
+  const char* program = slash ? slash + 1 : (argc > 0 ? argv[0] : "");
+  const int length = std::snprintf(g_outOfMemory, sizeof g_outOfMemory, "%s: out of memory\n", program);
+  g_outOfMemoryLength = length < 0 ? 0 : std::min(static_cast<size_t>(length), sizeof g_outOfMemory - 1);
+  std::set_new_handler(OutOfMemory);
+  g_program = program;
   std::signal(SIGXFSZ, SIG_IGN);
   HoldClosedStandardDescriptors();
   for (int i = 1; i < argc; ++i) {

@@ -10,7 +10,9 @@
 // with EFBIG instead of killing the program (SIGXFSZ is ignored), so the
 // program reports it; standard output that cannot be written or closed (a
 // full disk, a closed descriptor) is a file error, after "--help" too; an
-// allocation that fails in a body run by RunMain exits 1 with a message.
+// allocation that fails anywhere after the CommandLine is made exits 1 with
+// "out of memory", once what standard output holds is flushed. SIGPIPE keeps
+// its action: a program whose reader has gone ends by it, as a filter does.
 #pragma once
 #include <functional>
 #include <string>
@@ -34,7 +36,7 @@ class CommandLine {
   int Int(const std::string& option, const char* text, int lo, int hi) const;
 
   // Runs a program's body and exits with its code through ExitProgram; a
-  // failed allocation in it exits 1 with "out of memory".
+  // std::bad_alloc thrown in it exits 1 with "out of memory".
   [[noreturn]] void RunMain(const std::function<int()>& body) const;
 
  private:

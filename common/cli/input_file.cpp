@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -26,8 +25,10 @@ std::string Read(const std::string& path, size_t maxBytes, bool head, std::strin
     error = path + ": too long (" + std::to_string(st.st_size) + " bytes; at most " + std::to_string(maxBytes) + ")";
   } else {
     // One byte more than its size shows a file that grew while it was read.
+    // A head is read up to its length whatever the size says, so that a
+    // file that fails to read (or a size of 0 that is not) shows as such.
     const size_t size = static_cast<size_t>(st.st_size);
-    bytes->assign(head ? std::min(size, maxBytes) : size + 1, '\0');
+    bytes->assign(head ? maxBytes : size + 1, '\0');
     size_t got = 0;
     while (got < bytes->size()) {
       const ssize_t n = read(fd, bytes->data() + got, bytes->size() - got);

@@ -5,6 +5,10 @@
 #include <cstddef>
 #include <string>
 
+// The largest source file a tool of the build reads: its lists, tables and
+// models are a few tens of megabytes at most.
+constexpr size_t kMaxToolInputBytes = size_t{1} << 30;
+
 // Gives "" and the bytes, or a message that names the file and the problem.
 std::string ReadInputFile(const std::string& path, size_t maxBytes, std::string* bytes);
 

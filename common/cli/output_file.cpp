@@ -1,10 +1,15 @@
 #include "output_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -26,7 +31,18 @@ int WriteAll(int fd, std::string_view bytes) {
   return 0;
 }
 
+// What the program printed before goes first, should the output share its stream.
+void FlushPrinted() { std::fflush(nullptr); }
+
+// Written where the descriptor stands, so that its file keeps what it holds.
+std::string WriteToDescriptor(const std::string& path, int fd, std::string_view bytes) {
+  FlushPrinted();
+  const int err = WriteAll(fd, bytes);
+  return err != 0 ? Error(path, "cannot write", err) : "";
+}
+
 std::string WriteThrough(const std::string& path, std::string_view bytes) {
+  FlushPrinted();
   const int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
   if (fd < 0) return Error(path, "cannot open", errno);
   int err = WriteAll(fd, bytes);
@@ -40,21 +56,58 @@ std::string Directory(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The path that the links starting at `path` end at, whether a file is
-// there or not; 0, or the errno that stopped the walk.
-int FollowLinks(const std::string& path, std::string* target) {
-  *target = path;
+// Whether `dir` is the folder of this process's own descriptors, which
+// /dev/fd, /proc/self/fd and /proc/thread-self/fd all lead to.
+bool IsOwnDescriptorFolder(const std::string& dir) {
+  char real[PATH_MAX];
+  if (realpath(dir.c_str(), real) == nullptr) return false;
+  const std::string process = "/proc/" + std::to_string(getpid());
+  return real == process + "/fd" || real == process + "/task/" + std::to_string(gettid()) + "/fd";
+}
+
+// The descriptor of ours that `path` names itself, without a link followed;
+// -1 for none. Opening its name instead would make a new file description
+// (at offset 0, or none at all for a socket), and a rename would replace
+// the file behind it.
+int DescriptorNamedBy(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string_view name = slash == std::string::npos ? path : std::string_view(path).substr(slash + 1);
+  int fd = -1;
+  const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), fd);
+  if (name.empty() || ec != std::errc() || end != name.data() + name.size() || fd < 0) return -1;
+  return IsOwnDescriptorFolder(Directory(path)) ? fd : -1;
+}
+
+// Where the links starting at a path lead.
+struct Destination {
+  int descriptor = -1;  // a descriptor of ours that one of them names,
+  std::string path;     // else the path they end at, whether a file is there or not,
+  int error = 0;        // or the errno that stopped the walk
+};
+
+Destination Follow(const std::string& path) {
+  Destination d;
+  d.path = path;
   for (int hops = 0; hops < 40; ++hops) {
+    d.descriptor = DescriptorNamedBy(d.path);
+    if (d.descriptor >= 0) return d;
     struct stat st {};
-    if (lstat(target->c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return 0;
+    if (lstat(d.path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return d;
     char to[4096];
-    const ssize_t n = readlink(target->c_str(), to, sizeof to);
-    if (n < 0) return errno;
-    if (static_cast<size_t>(n) == sizeof to) return ENAMETOOLONG;
+    const ssize_t n = readlink(d.path.c_str(), to, sizeof to);
+    if (n < 0) {
+      d.error = errno;
+      return d;
+    }
+    if (static_cast<size_t>(n) == sizeof to) {
+      d.error = ENAMETOOLONG;
+      return d;
+    }
     const std::string next(to, static_cast<size_t>(n));
-    *target = next.front() == '/' ? next : Directory(*target) + "/" + next;
+    d.path = next.front() == '/' ? next : Directory(d.path) + "/" + next;
   }
-  return ELOOP;
+  d.error = ELOOP;
+  return d;
 }
 
 mode_t Umask() {
@@ -63,11 +116,109 @@ mode_t Umask() {
   return mask;
 }
 
+// The signals that end a program from outside: a part file is removed first.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// The part file that exists now, for the handler; it is set and cleared
+// only while the ending signals are blocked.
+std::atomic<const char*> g_part{nullptr};
+
+extern "C" void RemovePartAndEnd(int sig) {
+  if (const char* part = g_part.load()) unlink(part);
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigaction(sig, &fallback, nullptr);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  raise(sig);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+sigset_t EndingSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int sig : kEndingSignals) sigaddset(&set, sig);
+  return set;
+}
+
+// Blocks the ending signals while it lives: a signal that comes meanwhile
+// is handled after, when the part file is known, or gone.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    const sigset_t set = EndingSignals();
+    sigprocmask(SIG_BLOCK, &set, &before_);
+  }
+  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t before_;
+};
+
+// A part file beside the target that the ending signals remove, from
+// before it is made until it is renamed or removed.
+class PartFile {
+ public:
+  explicit PartFile(const std::string& folder) : path_(folder + "/.halcyon-XXXXXX.part") {}
+  PartFile(const PartFile&) = delete;
+  PartFile& operator=(const PartFile&) = delete;
+
+  // The new file's descriptor, or -1 and errno.
+  int Create() {
+    const SignalsHeld held;
+    for (size_t i = 0; i < std::size(kEndingSignals); ++i) {
+      sigaction(kEndingSignals[i], nullptr, &before_[i]);
+      // A signal the program ignores (nohup, a background job) stays ignored.
+      if (before_[i].sa_handler == SIG_IGN) continue;
+      struct sigaction remove {};
+      remove.sa_handler = RemovePartAndEnd;
+      remove.sa_mask = EndingSignals();
+      sigaction(kEndingSignals[i], &remove, nullptr);
+    }
+    // A short name of its own, so that it fits beside a target of any length.
+    const int fd = mkostemps(path_.data(), 5, O_CLOEXEC);
+    const int err = errno;
+    if (fd >= 0)
+      g_part = path_.c_str();
+    else
+      Forget();
+    errno = err;
+    return fd;
+  }
+
+  // Renames the file over `target`, or on `failed` removes it; 0, or the
+  // errno of the rename.
+  int Finish(const std::string& target, bool failed) {
+    const SignalsHeld held;
+    int err = 0;
+    if (!failed && rename(path_.c_str(), target.c_str()) != 0) err = errno;
+    if (failed || err != 0) unlink(path_.c_str());
+    Forget();
+    return err;
+  }
+
+ private:
+  void Forget() {
+    g_part = nullptr;
+    for (size_t i = 0; i < std::size(kEndingSignals); ++i) sigaction(kEndingSignals[i], &before_[i], nullptr);
+  }
+
+  std::string path_;
+  struct sigaction before_[std::size(kEndingSignals)]{};
+};
+
 }  // namespace
 
+int NamedDescriptor(const std::string& path) { return Follow(path).descriptor; }
+
 std::string WriteOutputFile(const std::string& path, std::string_view bytes) {
-  std::string target;
-  if (const int err = FollowLinks(path, &target); err != 0) return Error(path, "cannot write", err);
+  const Destination to = Follow(path);
+  if (to.error != 0) return Error(path, "cannot write", to.error);
+  if (to.descriptor >= 0) return WriteToDescriptor(path, to.descriptor, bytes);
+  const std::string& target = to.path;
   struct stat st {};
   const bool exists = stat(target.c_str(), &st) == 0;
   if (exists && S_ISDIR(st.st_mode)) return path + ": is a directory, not a file";
@@ -75,19 +226,20 @@ std::string WriteOutputFile(const std::string& path, std::string_view bytes) {
   // As the shell's ">" would not write it, a file the user may not write is
   // not replaced either.
   if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return Error(path, "cannot write", errno);
-  // A short name of its own, so that it fits beside a target of any length.
-  std::string part = Directory(target) + "/.halcyon-XXXXXX.part";
-  const int fd = mkostemps(part.data(), 5, O_CLOEXEC);
-  if (fd < 0) return Error(path, "cannot write", errno);
+  const std::string folder = Directory(target);
+  PartFile part(folder);
+  const int fd = part.Create();
+  if (fd < 0) {
+    // The file itself may be writable: the folder is what refuses.
+    const int err = errno;
+    return path + ": cannot write: no new file can be made in its folder " + folder +
+           ", where it is written whole first: " + std::strerror(err);
+  }
   // A replaced file keeps its permissions; a new one gets the umask's.
   int err = WriteAll(fd, bytes);
   if (err == 0 && fchmod(fd, exists ? st.st_mode & 07777 : 0666 & ~Umask()) != 0) err = errno;
   if (err == 0 && fsync(fd) != 0) err = errno;
   if (close(fd) != 0 && err == 0) err = errno;
-  if (err == 0 && rename(part.c_str(), target.c_str()) != 0) err = errno;
-  if (err != 0) {
-    unlink(part.c_str());
-    return Error(path, "cannot write", err);
-  }
-  return "";
+  if (const int renameErr = part.Finish(target, err != 0); err == 0) err = renameErr;
+  return err != 0 ? Error(path, "cannot write", err) : "";
 }

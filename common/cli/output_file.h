@@ -2,15 +2,29 @@
 // no cut-short file behind: the bytes go to a new file of a short name
 // (".halcyon-XXXXXX.part") beside the target, which is flushed and then
 // renamed over it; on any failure, a write past the file size limit among
-// them, the new file is removed and the target stays as it was. A link is
-// followed, so that the file it names is written and the link kept; a link
-// that names no file yet makes that file, as the shell's ">" does. A file
-// the user may not write (mode 0444, say) is refused, not replaced. A target
-// that exists and is not a regular file (a terminal, a pipe, /dev/stdout) is
-// written straight through, since it cannot be replaced.
+// them, the new file is removed and the target stays as it was. SIGINT,
+// SIGTERM and SIGHUP while it is written remove it too, and then end the
+// program by the same signal (one the program ignores stays ignored).
+//
+// A link is followed, so that the file it names is written and the link
+// kept; a link that names no file yet makes that file, as the shell's ">"
+// does. Being replaced, a file of several hard links gets a new one under
+// the name written; its other names keep the old bytes. A file the user may
+// not write (mode 0444, say) is refused, not replaced, and so is a file in a
+// folder where no new file can be made, the folder named as the cause.
+//
+// A path that names one of the program's descriptors (/dev/stdout,
+// /dev/stderr, /dev/fd/N, /proc/self/fd/N, or a link to one of them) is
+// written straight through that descriptor, where it stands: after what
+// the program has already printed, appended when it was opened so (">>"),
+// never truncated or replaced. Any other target that is not a regular file
+// (a terminal, a pipe, a device) is written straight through too.
 #pragma once
 #include <string>
 #include <string_view>
 
 // Gives "" or a message that names the file and the problem.
 std::string WriteOutputFile(const std::string& path, std::string_view bytes);
+
+// The descriptor that `path` names as above, or -1 when it names none.
+int NamedDescriptor(const std::string& path);

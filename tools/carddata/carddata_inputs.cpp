@@ -1,18 +1,22 @@
 // The text and model inputs of the writer, read from one folder.
-#include <fstream>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <sstream>
 
 #include "carddata_writer.h"
+#include "input_file.h"
 
 namespace carddata {
 namespace {
 
 bool ReadLines(const std::string& path, std::vector<std::string>* lines, std::string* error) {
-  std::ifstream f(path);
-  if (!f) {
-    *error = "cannot read " + path;
+  std::string text;
+  if (std::string failed = ReadInputFile(path, kMaxToolInputBytes, &text); !failed.empty()) {
+    *error = failed;
     return false;
   }
+  std::istringstream f(text);
   std::string line;
   while (std::getline(f, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -72,11 +76,17 @@ bool ReadClassCodes(const std::string& path, std::vector<uint16_t>* codes, std::
   return true;
 }
 
-// A model table is optional: a missing file leaves the placeholder.
-bool ReadModel(const std::string& path, std::vector<uint8_t>* model) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) return true;
-  model->assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+// A model table is optional: a missing file leaves the placeholder, but
+// one that is there and cannot be read is an error.
+bool ReadModel(const std::string& path, std::vector<uint8_t>* model, std::string* error) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0 && errno == ENOENT) return true;
+  std::string bytes;
+  if (std::string failed = ReadInputFile(path, kMaxToolInputBytes, &bytes); !failed.empty()) {
+    *error = failed;
+    return false;
+  }
+  model->assign(bytes.begin(), bytes.end());
   return true;
 }
 
@@ -128,20 +138,25 @@ bool ReadEnglish(const std::string& dir, Inputs* in, std::string* error) {
                                                                  {"eng_second.bin", &m.engSecond},
                                                                  {"eng_lda.bin", &m.engLda},
                                                                  {"eng_pre.bin", &m.engPre}};
-  for (const auto& [name, model] : files) ReadModel(models + name, model);
+  for (const auto& [name, model] : files) {
+    if (!ReadModel(models + name, model, error)) return false;
+  }
   return true;
 }
 
 // The Chinese part of a folder, all optional: class codes and model tables.
 bool ReadChinese(const std::string& dir, Inputs* in, std::string* error) {
-  if (std::ifstream(dir + "chs_classes.txt") && !ReadClassCodes(dir + "chs_classes.txt", &in->chsCodes, error))
-    return false;
+  struct stat st {};
+  const bool hasClasses = stat((dir + "chs_classes.txt").c_str(), &st) == 0 || errno != ENOENT;
+  if (hasClasses && !ReadClassCodes(dir + "chs_classes.txt", &in->chsCodes, error)) return false;
   const std::string models = dir + "models/";
   Models& m = in->models;
   const std::pair<const char*, std::vector<uint8_t>*> files[] = {
       {"chs_pre.bin", &m.chsPre},     {"chs_lda.bin", &m.chsLda},       {"codebooks.bin", &m.codebooks},
       {"chs_first.bin", &m.chsFirst}, {"chs_second.bin", &m.chsSecond}, {"chs_radius.bin", &m.chsRadius}};
-  for (const auto& [name, model] : files) ReadModel(models + name, model);
+  for (const auto& [name, model] : files) {
+    if (!ReadModel(models + name, model, error)) return false;
+  }
   return true;
 }
 

@@ -1,18 +1,20 @@
 #include "carddata_words.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <sstream>
+
+#include "input_file.h"
 
 namespace carddata {
 
 bool LoadWordList(const std::string& path, std::vector<std::string>* words, std::string* error) {
-  std::ifstream f(path);
-  if (!f) {
-    *error = "cannot read the word list " + path;
+  std::string text;
+  if (std::string failed = ReadInputFile(path, kMaxToolInputBytes, &text); !failed.empty()) {
+    *error = "cannot read the word list " + failed;
     return false;
   }
+  std::istringstream f(text);
   size_t read = 0;
   std::string line;
   while (std::getline(f, line)) {
@@ -59,11 +61,12 @@ std::vector<uint16_t> ChineseUnits(const std::string& word) {
 
 bool LoadBigramList(const std::string& path, size_t count, std::vector<std::pair<uint16_t, uint16_t>>* pairs,
                     std::string* error) {
-  std::ifstream f(path);
-  if (!f) {
-    *error = "cannot read the word-frequency list " + path;
+  std::string text;
+  if (std::string failed = ReadInputFile(path, kMaxToolInputBytes, &text); !failed.empty()) {
+    *error = "cannot read the word-frequency list " + failed;
     return false;
   }
+  std::istringstream f(text);
   std::map<std::pair<uint16_t, uint16_t>, uint64_t> weight;
   std::string line;
   while (std::getline(f, line)) {

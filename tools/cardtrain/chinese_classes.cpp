@@ -3,12 +3,12 @@
 #include <iconv.h>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 
 #include "classify/chs_classifier.h"
+#include "input_file.h"
 
 namespace cardtrain {
 namespace {
@@ -80,11 +80,12 @@ std::vector<uint16_t> ChineseClasses(const std::string& wordFrequencies, std::st
     if (error->empty()) *error = "GB2312 gave too few characters";
     return {};
   }
-  std::ifstream in(wordFrequencies);
-  if (!in) {
-    *error = "cannot read " + wordFrequencies;
+  std::string text;
+  if (std::string failed = ReadInputFile(wordFrequencies, kMaxToolInputBytes, &text); !failed.empty()) {
+    *error = failed;
     return {};
   }
+  std::istringstream in(text);
   // "word frequency tag" a line: a character counts every use in a word.
   std::map<uint16_t, long long> use;
   std::string line;

@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "input_file.h"
 
 namespace cardtrain {
 
@@ -137,25 +141,25 @@ std::vector<std::string> TrainingFonts() {
 }
 
 std::vector<HeldOutFont> HeldOutFonts() {
-  std::vector<HeldOutFont> fonts;
-  std::FILE* list = std::fopen(CARDTRAIN_HELDOUT_FAMILIES, "r");
-  if (list == nullptr) {
-    std::fprintf(stderr, "cardtrain: cannot read %s\n", CARDTRAIN_HELDOUT_FAMILIES);
-    return fonts;
+  // Without the list the held-out families would be trained on, and the
+  // benchmarks would measure another set of fonts: no list, no run.
+  std::string text;
+  if (const std::string error = ReadInputFile(CARDTRAIN_HELDOUT_FAMILIES, kMaxToolInputBytes, &text); !error.empty()) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    std::exit(1);
   }
-  char line[512];
-  while (std::fgets(line, sizeof line, list) != nullptr) {
-    std::string text(line);
-    const size_t hash = text.find('#');
-    std::string path = text.substr(0, hash);
+  std::vector<HeldOutFont> fonts;
+  std::istringstream list(text);
+  for (std::string line; std::getline(list, line);) {
+    const size_t hash = line.find('#');
+    std::string path = line.substr(0, hash);
     while (!path.empty() && std::isspace(static_cast<unsigned char>(path.back()))) path.pop_back();
     if (path.empty() || hash == std::string::npos) continue;
     // "# package group": the group is the comment's last word.
-    std::string comment = text.substr(hash + 1);
+    std::string comment = line.substr(hash + 1);
     while (!comment.empty() && std::isspace(static_cast<unsigned char>(comment.back()))) comment.pop_back();
     fonts.push_back({path, comment.substr(comment.find_last_of(' ') + 1)});
   }
-  std::fclose(list);
   return fonts;
 }
 

@@ -13,8 +13,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -26,6 +26,7 @@
 #include "hangul/hangul_codes.h"
 #include "hangul/jaso_stages.h"
 #include "hangul/syllable_compose.h"
+#include "input_file.h"
 #include "report.h"
 #include "syllable_ink.h"
 #include "syllable_why.h"
@@ -41,7 +42,10 @@ using jamo::JamoSet;
 constexpr jamo::SyllableStyle kHand = {3, 0.3};
 
 std::vector<u32> SyllablesByFrequency(const std::string& path) {
-  std::ifstream in(path);
+  std::string text;
+  if (std::string failed = ReadInputFile(path, kMaxToolInputBytes, &text); !failed.empty())
+    throw std::runtime_error(failed);
+  std::istringstream in(text);
   std::vector<u32> out;
   for (std::string line; std::getline(in, line);) {
     if (line.empty() || line[0] == '#') continue;

@@ -1,13 +1,13 @@
 #include "jamo_source.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <stdexcept>
 
 #include "hangul/hangul_codes.h"
 #include "hangul/jaso_models.h"
+#include "input_file.h"
 
 namespace jamo {
 namespace {
@@ -114,8 +114,10 @@ std::vector<Jamo> LoadJamo(const std::vector<std::string>& paths, bool oneGo) {
   std::vector<Jamo> own;
   for (size_t file = 0; file < paths.size(); ++file) {
     const std::string& path = paths[file];
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error(path + ": cannot read");
+    std::string text;
+    if (std::string failed = ReadInputFile(path, kMaxToolInputBytes, &text); !failed.empty())
+      throw std::runtime_error(failed);
+    std::istringstream in(text);
     std::string line;
     for (int n = 1; std::getline(in, line); ++n) {
       if (line.empty() || line[0] == '#') continue;

@@ -11,8 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <fstream>
 #include <map>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "command_line.h"
 #include "hangul/jaso_match.h"
 #include "hangul/jaso_stages.h"
+#include "input_file.h"
 #include "jaso_builder.h"
 #include "report.h"
 #include "syllable_ink.h"
@@ -88,7 +90,10 @@ int Ways(const std::string& jamoFiles, const std::string& orderFile, int perWay)
   }
   const jamo::JamoSet set(jamo::LoadJamo(paths));
   std::vector<char16_t> syllables;
-  std::ifstream in(orderFile);
+  std::string text;
+  if (std::string failed = ReadInputFile(orderFile, kMaxToolInputBytes, &text); !failed.empty())
+    throw std::runtime_error(failed);
+  std::istringstream in(text);
   for (std::string line; std::getline(in, line);) {
     if (line.empty() || line[0] == '#') continue;
     for (size_t i = 0; i + 2 < line.size(); i += 3) {
@@ -146,7 +151,13 @@ int main(int argc, char** argv) {
       "       hangul_jaso_bench --ways <jamo file>[,<more ways>] <ksc_by_frequency.txt> [reads per way]\n");
   if (argc > 1 && std::string(argv[1]) == "--ways") {
     if (argc < 4 || argc > 5) cli.UsageError("--ways wants a jamo file, a syllable order and perhaps a count");
-    return Ways(argv[2], argv[3], argc > 4 ? cli.Int("reads per way", argv[4], 1, 100000) : 20);
+    const int reads = argc > 4 ? cli.Int("reads per way", argv[4], 1, 100000) : 20;
+    try {
+      return Ways(argv[2], argv[3], reads);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "hangul_jaso_bench: %s\n", e.what());
+      return 1;
+    }
   }
   cli.PositionalOnly(1, 2);
   const int variants = argc > 2 ? cli.Int("variants per shape", argv[2], 1, 100000) : 20;

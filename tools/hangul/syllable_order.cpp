@@ -4,13 +4,14 @@
 // Usage: hangul_syllable_order <ko.dic> <out.txt>
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "command_line.h"
 #include "hangul/hangul_codes.h"
+#include "input_file.h"
 #include "report.h"
 
 namespace {
@@ -51,11 +52,12 @@ void CountSyllables(const std::string& line, std::map<u32, long>* counts) {
 int main(int argc, char** argv) {
   const CommandLine cli(argc, argv, "usage: hangul_syllable_order <ko.dic> <out.txt>\n");
   cli.PositionalOnly(2, 2);
-  std::ifstream in(argv[1]);
-  if (!in) {
-    std::fprintf(stderr, "hangul_syllable_order: cannot read %s\n", argv[1]);
+  std::string dictionary;
+  if (const std::string error = ReadInputFile(argv[1], kMaxToolInputBytes, &dictionary); !error.empty()) {
+    std::fprintf(stderr, "hangul_syllable_order: %s\n", error.c_str());
     return 1;
   }
+  std::istringstream in(dictionary);
   std::map<u32, long> counts;
   for (std::string line; std::getline(in, line);) CountSyllables(line, &counts);
   std::vector<std::pair<long, int>> order;  // (-count, KS X 1001 index)

@@ -16,8 +16,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,6 +25,7 @@
 #include "charsets.h"
 #include "command_line.h"
 #include "hanzi_source.h"
+#include "input_file.h"
 #include "model_builder.h"
 #include "report.h"
 #include "template/hw_engine.h"
@@ -61,8 +62,10 @@ struct Case {
 };
 
 std::vector<u8> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<u8>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  if (std::string failed = ReadInputFile(path, kMaxToolInputBytes, &bytes); !failed.empty())
+    throw std::runtime_error(failed);
+  return std::vector<u8>(bytes.begin(), bytes.end());
 }
 
 // Time this thread ran, so that other work on a shared machine counts less.

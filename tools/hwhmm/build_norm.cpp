@@ -10,14 +10,17 @@
 #include "command_line.h"
 #include "hmm_cost_stats.h"
 #include "hmm_trainer.h"
+#include "input_file.h"
 
 int main(int argc, char** argv) {
   const CommandLine cli(argc, argv,
                         "usage: hwhmm_norm HANZI_DIR OPENCC_DICT_DIR STROKE_DATA_DIR MARKS_FILE HMM_MODEL OUT_CPP\n");
   cli.PositionalOnly(6, 6);
   try {
-    std::ifstream in(argv[5], std::ios::binary);
-    const std::vector<u8> model((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    if (std::string failed = ReadInputFile(argv[5], kMaxToolInputBytes, &bytes); !failed.empty())
+      throw std::runtime_error(failed);
+    const std::vector<u8> model(bytes.begin(), bytes.end());
     const hwmodel::Catalogue cat = hwmodel::BuildCatalogue({argv[1], argv[2], argv[3], argv[4]});
     const std::vector<hwhmm::TrainChar> chars = hwhmm::TrainingChars(cat);
     const hwhmm::CostMeasurement m = hwhmm::MeasureCostStatistics(chars, model);

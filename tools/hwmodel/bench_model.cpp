@@ -17,6 +17,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "command_line.h"
 #include "engine/rel/source/wrapper/qhwr_main.h"
 #include "hanzi_source.h"
+#include "input_file.h"
 #include "model_builder.h"
 #include "report.h"
 #include "template/hw_engine.h"
@@ -245,8 +247,10 @@ int main(int argc, char** argv) {
     std::unique_ptr<Reader> reader;
     const uint8_t* model = _HWModel;
     if (!modelFile.empty()) {
-      std::ifstream in(modelFile, std::ios::binary);
-      std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      std::string file;
+      if (std::string failed = ReadInputFile(modelFile, kMaxToolInputBytes, &file); !failed.empty())
+        throw std::runtime_error(failed);
+      std::vector<uint8_t> bytes(file.begin(), file.end());
       auto engine = std::make_unique<EngineReader>(std::move(bytes));
       model = engine->Model();
       reader = std::move(engine);

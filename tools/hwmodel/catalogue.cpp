@@ -1,13 +1,14 @@
 #include "catalogue.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 
 #include "charsets.h"
 #include "hanzi_source.h"
+#include "input_file.h"
 
 namespace hwmodel {
 namespace {
@@ -89,8 +90,10 @@ const SourceChar* Catalogue::Find(uint16_t code) const {
 }
 
 strokes::ShapeLibrary ReadShapeFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error("cannot open " + path);
+  std::string text;
+  if (std::string failed = ReadInputFile(path, kMaxToolInputBytes, &text); !failed.empty())
+    throw std::runtime_error(failed);
+  std::istringstream in(text);
   strokes::ShapeLibrary lib;
   std::string line;
   int n = 0;

@@ -3,9 +3,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "input_file.h"
 
 namespace hwmodel {
 namespace {
@@ -99,12 +100,11 @@ strokes::Shape ParseMedians(const std::string& json) {
 
 strokes::Shape LoadHanziMedians(const std::string& dir, uint16_t code) {
   const std::string path = dir + "/" + report::Utf8(code) + ".json";
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error("cannot open " + path);
-  std::ostringstream text;
-  text << in.rdbuf();
+  std::string text;
+  if (std::string failed = ReadInputFile(path, kMaxToolInputBytes, &text); !failed.empty())
+    throw std::runtime_error(failed);
   try {
-    return ParseMedians(text.str());
+    return ParseMedians(text);
   } catch (const std::exception& e) {
     throw std::runtime_error(path + ": " + e.what());
   }

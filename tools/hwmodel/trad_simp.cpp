@@ -1,9 +1,10 @@
 #include "trad_simp.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "input_file.h"
 
 namespace hwmodel {
 namespace {
@@ -20,11 +21,10 @@ uint16_t OneCode(const std::string& w) {
 }
 
 std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error("cannot open " + path);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  std::string text;
+  if (std::string failed = ReadInputFile(path, kMaxToolInputBytes, &text); !failed.empty())
+    throw std::runtime_error(failed);
+  return text;
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <cctype>
 #include <fstream>
 #include <memory>
+#include <sstream>
+
+#include "input_file.h"
 
 namespace {
 
@@ -85,11 +88,12 @@ FontGroup BenchmarkFonts() {
 }
 
 bool LoadFontGroup(const std::string& path, const std::string& name, FontGroup* group, std::string* error) {
-  std::ifstream in(path);
-  if (!in) {
-    *error = "cannot read " + path;
+  std::string text;
+  if (std::string failed = ReadInputFile(path, kMaxToolInputBytes, &text); !failed.empty()) {
+    *error = failed;
     return false;
   }
+  std::istringstream in(text);
   *group = FontGroup{name, {}, {}, {}};
   std::string line;
   while (std::getline(in, line)) {

@@ -3,7 +3,6 @@
 // group and the time per character.
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -11,14 +10,19 @@
 #include "classify/classifier_file.h"
 #include "classify/eng_classifier.h"
 #include "command_line.h"
+#include "input_file.h"
 #include "samples.h"
 
 int main(int argc, char** argv) {
   const CommandLine cli(argc, argv, "usage: krd_eng_bench [ClassifierCard.dat]\n");
   cli.PositionalOnly(0, 1);
   const char* path = argc > 1 ? argv[1] : CARD_DATA_FILE;
-  std::ifstream f(path, std::ios::binary);
-  const std::vector<u8> file((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  if (const std::string error = ReadInputFile(path, kMaxToolInputBytes, &bytes); !error.empty()) {
+    std::fprintf(stderr, "krd_eng_bench: %s\n", error.c_str());
+    return 1;
+  }
+  const std::vector<u8> file(bytes.begin(), bytes.end());
   auto card = std::make_unique<TemplateCard>();
   if (GetTempCard(card.get(), file.data(), static_cast<i32>(file.size())) != 1) {
     std::fprintf(stderr, "krd_eng_bench: %s is not a classifier file\n", path);

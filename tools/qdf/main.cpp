@@ -1,11 +1,14 @@
 // qdf-write: writes a QDF word dictionary from a UTF-8 word list, one word a
 // line. Words the chosen character width cannot hold are left out.
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <string>
 #include "command_line.h"
+#include "input_file.h"
 #include "output_file.h"
 #include "qdf_writer.h"
 
@@ -31,6 +34,9 @@ std::optional<std::u16string> Utf16(const std::string& s) {
   return out;
 }
 
+// A list of every word of a language is a few megabytes.
+constexpr size_t kMaxListBytes = size_t{64} << 20;
+
 const char kUsage[] = "usage: qdf-write [--bytes 1|2] WORDS.txt OUT.qdf\n";
 
 int Run(const CommandLine& cli, int argc, char** argv) {
@@ -45,14 +51,17 @@ int Run(const CommandLine& cli, int argc, char** argv) {
     if (argv[i][0] == '-') cli.UsageError(std::string("unknown option ") + argv[i]);
   }
   if (argc - arg != 2) cli.UsageError("wants WORDS.txt OUT.qdf");
-  std::ifstream in(argv[arg]);
-  if (!in) {
-    std::fprintf(stderr, "qdf-write: cannot read %s\n", argv[arg]);
+  std::string text;
+  if (const std::string error = ReadInputFile(argv[arg], kMaxListBytes, &text); !error.empty()) {
+    std::fprintf(stderr, "qdf-write: %s\n", error.c_str());
     return 1;
   }
   std::vector<std::u16string> words;
-  std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
+  size_t start = 0;
+  for (int number = 1; start < text.size(); ++number) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    std::string line = text.substr(start, end - start);
+    start = end + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const auto word = Utf16(line);
     if (!word) {
@@ -68,7 +77,10 @@ int Run(const CommandLine& cli, int argc, char** argv) {
     std::fprintf(stderr, "qdf-write: %s\n", error.c_str());
     return 1;
   }
-  std::printf("qdf-write: %zu words, %zu left out, %zu bytes\n", built.written, built.skipped, built.block.size());
+  // A dictionary written to standard output is not followed by the summary.
+  std::FILE* summary = NamedDescriptor(argv[arg + 1]) == STDOUT_FILENO ? stderr : stdout;
+  std::fprintf(summary, "qdf-write: %zu words, %zu left out, %zu bytes\n", built.written, built.skipped,
+               built.block.size());
   return 0;
 }
 

@@ -45,7 +45,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
@@ -57,6 +56,7 @@
 #include "core/qdf_dictionary.h"
 #include "edit_distance.h"
 #include "engine/rel/source/wrapper/qhwr_main.h"
+#include "input_file.h"
 #include "report.h"
 #include "source_data.h"
 #include "step_sweep.h"
@@ -518,8 +518,12 @@ int main(int argc, char** argv) {
       "DICT.qdf PEN_PATHS.txt [STROKE_DATA_DIR]\n");
   Options o;
   if (!ParseOptions(argc, argv, &o)) cli.UsageError("wants a positive --words, known options and two or three files");
-  std::ifstream in(o.dict, std::ios::binary);
-  const std::vector<u8> block{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string dict;
+  if (const std::string error = ReadInputFile(o.dict, kMaxToolInputBytes, &dict); !error.empty()) {
+    std::fprintf(stderr, "inkrec_word_bench: %s\n", error.c_str());
+    return 1;
+  }
+  const std::vector<u8> block(dict.begin(), dict.end());
   std::vector<strokes::PenSample> samples;
   strokes::SourceData data;
   try {

@@ -7,13 +7,13 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "command_line.h"
+#include "input_file.h"
 #include "report.h"
 #include "skeleton.h"
 
@@ -46,8 +46,10 @@ struct Hand {
 };
 
 std::vector<Hand> ReadList(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error("cannot open " + path);
+  std::string text;
+  if (std::string failed = ReadInputFile(path, kMaxToolInputBytes, &text); !failed.empty())
+    throw std::runtime_error(failed);
+  std::istringstream in(text);
   std::vector<Hand> out;
   std::string line;
   int n = 0;

@@ -1,9 +1,10 @@
 #include "pen_paths.h"
 
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <stdexcept>
+
+#include "input_file.h"
 
 namespace strokes {
 
@@ -61,8 +62,10 @@ Stroke ParsePenPath(const std::string& file, int line, const std::string& text) 
 }
 
 std::vector<PenSample> LoadPenPaths(const std::string& file) {
-  std::ifstream in(file);
-  if (!in) throw std::runtime_error("cannot read " + file);
+  std::string bytes;
+  if (std::string failed = ReadInputFile(file, kMaxToolInputBytes, &bytes); !failed.empty())
+    throw std::runtime_error(failed);
+  std::istringstream in(bytes);
   std::vector<PenSample> out;
   std::map<std::pair<char, uint16_t>, Shape> written;
   std::string text;

@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "input_file.h"
 
 namespace strokes {
 namespace {
@@ -176,8 +177,10 @@ class ShapeFileReader {
       : lib_(lib), hands_(hands) {}
 
   void Read(const std::string& path, const std::string& name) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot open " + path);
+    std::string text;
+    if (std::string failed = ReadInputFile(path, kMaxToolInputBytes, &text); !failed.empty())
+      throw std::runtime_error(failed);
+    std::istringstream in(text);
     Where w{name, 0};
     std::string line;
     while (std::getline(in, line)) {
@@ -267,8 +270,10 @@ std::vector<int> ParseStrokeList(const Where& w, const std::string& text) {
 }
 
 void ReadTables(const std::string& dir, SourceData* data) {
-  std::ifstream in(dir + "/tables.txt");
-  if (!in) throw std::runtime_error("cannot open " + dir + "/tables.txt");
+  std::string text;
+  if (std::string failed = ReadInputFile(dir + "/tables.txt", kMaxToolInputBytes, &text); !failed.empty())
+    throw std::runtime_error(failed);
+  std::istringstream in(text);
   Where w{"tables.txt", 0};
   std::string line;
   std::map<std::string, std::vector<std::string>> libraryFiles;
@@ -339,8 +344,10 @@ void ReadTables(const std::string& dir, SourceData* data) {
 }
 
 void ReadFlags(const std::string& dir, FlagRules* rules) {
-  std::ifstream in(dir + "/flags.txt");
-  if (!in) throw std::runtime_error("cannot open " + dir + "/flags.txt");
+  std::string text;
+  if (std::string failed = ReadInputFile(dir + "/flags.txt", kMaxToolInputBytes, &text); !failed.empty())
+    throw std::runtime_error(failed);
+  std::istringstream in(text);
   Where w{"flags.txt", 0};
   std::string line;
   while (std::getline(in, line)) {

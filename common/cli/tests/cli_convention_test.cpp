@@ -3,17 +3,22 @@
 // what happens as a sentence.
 #include <fcntl.h>
 #include <grp.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -44,23 +49,65 @@ struct Setting {
   // raises SIGXFSZ, which the programs must ignore to report the failure.
   rlim_t fileSize = RLIM_INFINITY;
   rlim_t addressSpace = RLIM_INFINITY;
-  enum Output { kToFile, kToFullDisk, kClosed } output = kToFile;
+  enum Output {
+    kToFile,        // ">": a new file
+    kAppendToFile,  // ">>": a file that holds `before`, opened to append
+    kAtEndOfFile,   // a file that holds `before`, the descriptor at its end (as after a write)
+    kToPipe,        // "|", read to its end
+    kToSocket,      // a socket, read to its end
+    kToGonePipe,    // a pipe whose reader has gone
+    kToFullDisk,
+    kClosed,
+  } output = kToFile;
+  std::string before;  // what standard output's file holds first
   bool unprivileged = false;
+  std::vector<int> ignoredSignals;  // as nohup or a background job leaves them
+  // Called with the program's pid while it runs (its output going to a file).
+  std::function<void(pid_t)> whileRunning;
 };
 
-// Runs argv in `dir`, its standard output and error caught in files beside it.
+// Runs argv in `dir`, its standard output and error caught in files beside
+// it (standard output read from the pipe or socket it goes to).
 Outcome RunIn(const fs::path& dir, std::vector<std::string> argv, const Setting& setting = {}) {
   if (*kEmulator) argv.insert(argv.begin(), kEmulator);
   const fs::path out = dir.parent_path() / (dir.filename().string() + ".out");
   const fs::path err = dir.parent_path() / (dir.filename().string() + ".err");
+  if (setting.output == Setting::kAppendToFile || setting.output == Setting::kAtEndOfFile) {
+    std::ofstream(out, std::ios::binary) << setting.before;
+  }
+  int stream[2] = {-1, -1};
+  const bool reads = setting.output == Setting::kToPipe || setting.output == Setting::kToSocket;
+  if (setting.output == Setting::kToSocket ? socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, stream) != 0
+      : reads || setting.output == Setting::kToGonePipe ? pipe2(stream, O_CLOEXEC) != 0
+                                                        : false) {
+    ADD_FAILURE() << "no pipe or socket";
+    return {};
+  }
+  if (setting.output == Setting::kToGonePipe) close(stream[0]);
   const pid_t pid = fork();
   if (pid == 0) {
-    const int o = setting.output == Setting::kToFullDisk ? open("/dev/full", O_WRONLY)
-                                                         : open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int o = -1;
+    switch (setting.output) {
+      case Setting::kToFullDisk: o = open("/dev/full", O_WRONLY); break;
+      case Setting::kAppendToFile: o = open(out.c_str(), O_WRONLY | O_APPEND); break;
+      case Setting::kAtEndOfFile:
+        o = open(out.c_str(), O_WRONLY);
+        if (o >= 0 && lseek(o, 0, SEEK_END) < 0) _exit(127);
+        break;
+      case Setting::kToPipe:
+      case Setting::kToSocket:
+      case Setting::kToGonePipe: o = stream[1]; break;
+      default: o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    }
     const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0 || chdir(dir.c_str()) != 0) _exit(127);
     if (setting.output == Setting::kClosed) close(1);
-    if (signal(SIGXFSZ, SIG_DFL) == SIG_ERR) _exit(127);
+    for (const int sig : {SIGXFSZ, SIGPIPE, SIGINT, SIGTERM, SIGHUP}) {
+      if (signal(sig, SIG_DFL) == SIG_ERR) _exit(127);
+    }
+    for (const int sig : setting.ignoredSignals) {
+      if (signal(sig, SIG_IGN) == SIG_ERR) _exit(127);
+    }
     const rlimit fileSize{setting.fileSize, setting.fileSize};
     const rlimit addressSpace{setting.addressSpace, setting.addressSpace};
     if (setting.fileSize != RLIM_INFINITY && setrlimit(RLIMIT_FSIZE, &fileSize) != 0) _exit(127);
@@ -75,10 +122,21 @@ Outcome RunIn(const fs::path& dir, std::vector<std::string> argv, const Setting&
     _exit(127);
   }
   Outcome r;
+  if (stream[1] >= 0) close(stream[1]);
+  if (reads) {
+    char buf[65536];
+    for (ssize_t n; (n = read(stream[0], buf, sizeof buf)) != 0;) {
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) break;
+      r.out.append(buf, static_cast<size_t>(n));
+    }
+    close(stream[0]);
+  }
+  if (pid > 0 && setting.whileRunning) setting.whileRunning(pid);
   int status = 0;
   if (pid > 0 && waitpid(pid, &status, 0) == pid)
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  r.out = Slurp(out);
+  if (!reads) r.out = Slurp(out);
   r.err = Slurp(err);
   return r;
 }
@@ -101,6 +159,7 @@ class Programs : public testing::Test {
     // Sparse: sizes that take no disk.
     Sparse("huge.ppm", "P6\n1600 1200\n255\n", 200 << 20);
     Sparse("huge.qdf", "QDWR", 60 << 20);
+    Sparse("huge_list.txt", "hello\n", (64 << 20) + 1);
     // Pictures common tools write that are not of the kind read, each longer
     // than a picture of that kind.
     Sparse("deep.ppm", "P6\n1600 1200\n65535\n", 1600 * 1200 * 6 + 19);
@@ -389,14 +448,14 @@ TEST_F(Programs, KrdCliWritesItsCropWholeOrNotAtAll) {
   constexpr rlim_t kNoLimit = RLIM_INFINITY;
   constexpr rlim_t kFullDisk = 64 << 10;                           // the crop takes megabytes
   const std::string kLongestName = std::string(251, 'c') + ".pm";  // 254 bytes: any name fits
-  enum Before { kNothing, kOldFile, kReadOnlyFile, kLinkToNothing };
+  enum Before { kNothing, kOldFile, kReadOnlyFile, kLinkToNothing, kHardLinkedFile, kFileInLockedFolder };
   constexpr fs::perms kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
   constexpr fs::perms kOwnMode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
   const mode_t umaskNow = umask(022);
   umask(umaskNow);
   const struct {
     const char* sentence;
-    Before before;  // what lies at the crop's name: kOldFile and kReadOnlyFile hold "old"
+    Before before;  // what lies at the crop's name: a file of any kind but the link holds "old"
     std::string name;
     rlim_t room;
     int exitCode;
@@ -441,11 +500,27 @@ TEST_F(Programs, KrdCliWritesItsCropWholeOrNotAtAll) {
        kFileError,
        "crop.ppm: cannot write: Permission denied",
        {{"crop.ppm", "old"}}},
+      {"a crop onto a file of two hard links replaces it under the name given; the other keeps the old bytes",
+       kHardLinkedFile,
+       "crop.ppm",
+       kNoLimit,
+       0,
+       "",
+       {{"crop.ppm", "P6\n"}, {"other.ppm", "old"}}},
+      {"a crop onto a writable file in a folder that takes no new file names the folder and leaves the file",
+       kFileInLockedFolder,
+       "crop.ppm",
+       kNoLimit,
+       kFileError,
+       "crop.ppm: cannot write: no new file can be made in its folder ., where it is written whole first: "
+       "Permission denied\n",
+       {{"crop.ppm", "old"}}},
   };
   for (const auto& row : rows) {
     const fs::path dir = FreshDir();
-    if (row.before == kOldFile || row.before == kReadOnlyFile) std::ofstream(dir / row.name) << "old";
-    if (row.before == kOldFile) fs::permissions(dir / row.name, kOwnMode);
+    if (row.before != kNothing && row.before != kLinkToNothing) std::ofstream(dir / row.name) << "old";
+    if (row.before == kOldFile || row.before == kHardLinkedFile) fs::permissions(dir / row.name, kOwnMode);
+    if (row.before == kHardLinkedFile) fs::create_hard_link(dir / row.name, dir / "other.ppm");
     if (row.before == kLinkToNothing) fs::create_symlink("named.ppm", dir / row.name);
     Setting setting;
     setting.fileSize = row.room;
@@ -456,8 +531,17 @@ TEST_F(Programs, KrdCliWritesItsCropWholeOrNotAtAll) {
       ASSERT_TRUE(geteuid() != 0 || chown((dir / row.name).c_str(), 65534, 65534) == 0);
       fs::permissions(dir / row.name, kReadOnly);
     }
+    if (row.before == kFileInLockedFolder) {
+      // The user's own writable file in a folder the user may not write.
+      setting.unprivileged = true;
+      ASSERT_TRUE(geteuid() != 0 || chown((dir / row.name).c_str(), 65534, 65534) == 0);
+      fs::permissions(dir / row.name, fs::perms(0666));
+      fs::permissions(dir, fs::perms(0555));
+    }
     const Outcome r =
         RunIn(dir, {Path("krd-cli"), "--data", kClassifierData, "--crop", row.name, kCardSample}, setting);
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                             fs::perms::others_exec);
     EXPECT_EQ(r.exitCode, row.exitCode) << row.sentence << "\n" << r.err;
     EXPECT_EQ(r.out.rfind("{\"result\": 1, ", 0), 0u) << row.sentence << ": the card is read first\n" << r.out;
     if (row.exitCode == kFileError) {
@@ -477,9 +561,10 @@ TEST_F(Programs, KrdCliWritesItsCropWholeOrNotAtAll) {
       EXPECT_TRUE(fs::is_symlink(dir / row.name)) << row.sentence;
     }
     // A replaced file keeps its mode; a new one gets the umask's.
-    const fs::perms mode = row.before == kReadOnlyFile ? kReadOnly
-                           : row.before == kOldFile    ? kOwnMode
-                                                       : fs::perms(0666 & ~umaskNow);
+    const fs::perms mode = row.before == kReadOnlyFile                               ? kReadOnly
+                           : row.before == kOldFile || row.before == kHardLinkedFile ? kOwnMode
+                           : row.before == kFileInLockedFolder                       ? fs::perms(0666)
+                                                                                     : fs::perms(0666 & ~umaskNow);
     if (!row.after.empty()) {
       EXPECT_EQ(fs::status(dir / row.name).permissions(), mode) << row.sentence;
     }
@@ -573,6 +658,318 @@ TEST_F(Programs, TheRecognisersSayWhenMemoryRunsOut) {
     EXPECT_EQ(r.exitCode, 1) << row.sentence << "\n" << r.err;
     EXPECT_EQ(r.err, row.error) << row.sentence;
     EXPECT_EQ(r.out, "") << row.sentence;
+  }
+}
+
+// The crop read from a stream that holds the JSON first: "" when it is not
+// one whole P6 picture.
+std::string CropAfterJson(const std::string& stream) {
+  const size_t end = stream.find("]}\nP6\n");
+  if (stream.rfind("{\"result\": 1, ", 0) != 0 || end == std::string::npos) return "";
+  const std::string crop = stream.substr(end + 3);
+  unsigned w = 0, h = 0;
+  int header = 0;
+  if (std::sscanf(crop.c_str(), "P6\n%u %u\n255\n%n", &w, &h, &header) != 2 || header == 0) return "";
+  return crop.size() == static_cast<size_t>(header) + size_t{w} * h * 3 ? crop : "";
+}
+
+// An output named by one of the program's descriptors goes through that
+// descriptor, after what it already holds; it is never replaced by a new
+// file, nor opened anew (a socket cannot be).
+TEST_F(Programs, AnOutputNamedByADescriptorIsWrittenThroughIt) {
+  const std::string kBefore = "previous line\n";
+  const Outcome reference = RunIn(FreshDir(), {Path("qdf-write"), (root_ / "words.txt").string(), "ref.qdf"});
+  ASSERT_EQ(reference.exitCode, 0) << reference.err;
+  const std::string dictionary = Slurp(root_ / ("run" + std::to_string(runs_ - 1)) / "ref.qdf");
+  ASSERT_EQ(dictionary.rfind("QDWR", 0), 0u);
+
+  enum Program { kQdfWrite, kKrdCli };
+  const struct {
+    Program program;
+    const char* path;
+    Setting::Output output;
+  } rows[] = {
+      {kKrdCli, "/dev/stdout", Setting::kAppendToFile},
+      {kKrdCli, "/dev/fd/1", Setting::kAppendToFile},
+      {kKrdCli, "/proc/self/fd/1", Setting::kAppendToFile},
+      {kKrdCli, "link-to-stdout", Setting::kAppendToFile},
+      {kKrdCli, "/dev/stdout", Setting::kAtEndOfFile},
+      {kKrdCli, "/dev/stdout", Setting::kToFile},
+      {kKrdCli, "/dev/stdout", Setting::kToPipe},
+      {kKrdCli, "/dev/stdout", Setting::kToSocket},
+      {kQdfWrite, "/dev/stdout", Setting::kAppendToFile},
+      {kQdfWrite, "/dev/fd/1", Setting::kAppendToFile},
+      {kQdfWrite, "/proc/self/fd/1", Setting::kAppendToFile},
+      {kQdfWrite, "link-to-stdout", Setting::kAppendToFile},
+      {kQdfWrite, "/dev/stdout", Setting::kAtEndOfFile},
+      {kQdfWrite, "/dev/stdout", Setting::kToFile},
+      {kQdfWrite, "/dev/stdout", Setting::kToPipe},
+      {kQdfWrite, "/dev/fd/1", Setting::kToPipe},
+      {kQdfWrite, "/proc/self/fd/1", Setting::kToPipe},
+      {kQdfWrite, "/dev/stdout", Setting::kToSocket},
+      {kQdfWrite, "/proc/self/fd/1", Setting::kToSocket},
+  };
+  const char* kOutputNames[] = {"a new file", "a file opened to append", "a file, at its end", "a pipe", "a socket"};
+  for (const auto& row : rows) {
+    const std::string sentence = std::string(row.program == kKrdCli ? "krd-cli --crop " : "qdf-write to ") + row.path +
+                                 " with standard output " + kOutputNames[row.output];
+    const fs::path dir = FreshDir();
+    fs::create_symlink("/dev/stdout", dir / "link-to-stdout");
+    Setting setting;
+    setting.output = row.output;
+    const bool holds = row.output == Setting::kAppendToFile || row.output == Setting::kAtEndOfFile;
+    if (holds) setting.before = kBefore;
+    const std::vector<std::string> args =
+        row.program == kKrdCli
+            ? std::vector<std::string>{Path("krd-cli"), "--data", kClassifierData, "--crop", row.path, kCardSample}
+            : std::vector<std::string>{Path("qdf-write"), (root_ / "words.txt").string(), row.path};
+    const Outcome r = RunIn(dir, args, setting);
+    EXPECT_EQ(r.exitCode, 0) << sentence << "\n" << r.err;
+    const std::string held = holds ? kBefore : "";
+    EXPECT_EQ(r.out.substr(0, held.size()), held) << sentence << ": what standard output held is kept";
+    const std::string written = r.out.substr(std::min(held.size(), r.out.size()));
+    if (row.program == kKrdCli) {
+      EXPECT_NE(CropAfterJson(written), "") << sentence << ": the JSON, then the whole crop";
+    } else {
+      EXPECT_TRUE(written == dictionary) << sentence << ": the dictionary alone, " << written.size() << " bytes";
+      EXPECT_EQ(r.err, "qdf-write: 2 words, 0 left out, " + std::to_string(dictionary.size()) + " bytes\n")
+          << sentence << ": the summary goes to standard error";
+    }
+    EXPECT_TRUE(fs::is_symlink(dir / "link-to-stdout")) << sentence;
+  }
+}
+
+// SIGINT, SIGTERM or SIGHUP while an output is written: the part file goes,
+// and the program ends by that signal; one it was started ignoring changes
+// nothing. The signal is sent the moment the part file appears.
+TEST_F(Programs, ASignalDuringAWriteLeavesNoPartFile) {
+  if (*kEmulator) GTEST_SKIP() << "the emulator takes the signals in place of the program";
+  std::string list;
+  for (int i = 0; i < 26 * 26 * 26 * 26; ++i) {
+    for (int k = 0, v = i; k < 4; ++k, v /= 26) list += static_cast<char>('a' + v % 26);
+    list += "ing\n";
+  }
+  Write("long_list.txt", list);
+  enum Program { kQdfWrite, kKrdCli };
+  const struct {
+    Program program;
+    int signal;
+    bool ignored;
+  } rows[] = {
+      {kKrdCli, SIGINT, false},    {kKrdCli, SIGTERM, false},  {kKrdCli, SIGHUP, false}, {kQdfWrite, SIGINT, false},
+      {kQdfWrite, SIGTERM, false}, {kQdfWrite, SIGHUP, false}, {kKrdCli, SIGHUP, true},  {kQdfWrite, SIGINT, true},
+  };
+  for (const auto& row : rows) {
+    const std::string sentence = std::string(row.program == kKrdCli ? "krd-cli --crop" : "qdf-write") + " given " +
+                                 strsignal(row.signal) + (row.ignored ? ", which it ignores," : "") +
+                                 " while it writes";
+    const fs::path dir = FreshDir();
+    const std::string output = row.program == kKrdCli ? "crop.ppm" : "out.qdf";
+    const int watch = inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, dir.c_str(), IN_CREATE), 0);
+    Setting setting;
+    if (row.ignored) setting.ignoredSignals = {row.signal};
+    bool sent = false;
+    setting.whileRunning = [&](pid_t pid) {
+      pollfd p{watch, POLLIN, 0};
+      if (poll(&p, 1, 120000) != 1) return;
+      alignas(inotify_event) char event[sizeof(inotify_event) + NAME_MAX + 1];
+      if (read(watch, event, sizeof event) > 0) sent = kill(pid, row.signal) == 0;
+    };
+    const std::vector<std::string> args =
+        row.program == kKrdCli
+            ? std::vector<std::string>{Path("krd-cli"), "--data", kClassifierData, "--crop", output, kCardSample}
+            : std::vector<std::string>{Path("qdf-write"), (root_ / "long_list.txt").string(), output};
+    const Outcome r = RunIn(dir, args, setting);
+    close(watch);
+    EXPECT_TRUE(sent) << sentence;
+    EXPECT_EQ(r.exitCode, row.ignored ? 0 : 128 + row.signal) << sentence << "\n" << r.err;
+    // The signal may come after the rename: then the output is whole.
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      EXPECT_EQ(entry.path().filename(), output) << sentence << ": no part file is left";
+    }
+    if (fs::exists(dir / output)) {
+      const std::string bytes = Slurp(dir / output);
+      EXPECT_EQ(bytes.substr(0, 3), row.program == kKrdCli ? "P6\n" : "QDW") << sentence;
+      EXPECT_GT(bytes.size(), size_t{1000000}) << sentence << ": the output is whole";
+    }
+    if (row.ignored) {
+      EXPECT_TRUE(fs::exists(dir / output)) << sentence;
+    }
+  }
+}
+
+// An input that cannot be read is an error that names it and the reason,
+// with the program's exit code for it, and nothing is written after it.
+TEST_F(Programs, EveryProgramRefusesAnInputItCannotRead) {
+  const struct {
+    const char* sentence;
+    const char* program;
+    std::vector<std::string> args;
+    int exitCode;
+    const char* text;
+  } rows[] = {
+      {"qdf-write given a directory as its list",
+       "qdf-write",
+       {"{a_directory}", "out.qdf"},
+       1,
+       "a_directory: is a directory, not a file\n"},
+      {"qdf-write given a device as its list",
+       "qdf-write",
+       {"/dev/zero", "out.qdf"},
+       1,
+       "qdf-write: /dev/zero: is a device or pipe, not a regular file\n"},
+      {"qdf-write given a list that fails to read",
+       "qdf-write",
+       {"/proc/self/mem", "out.qdf"},
+       1,
+       "qdf-write: /proc/self/mem: cannot read: Input/output error\n"},
+      {"qdf-write given a list that is not there",
+       "qdf-write",
+       {"nope.txt", "out.qdf"},
+       1,
+       "qdf-write: nope.txt: cannot open: No such file or directory\n"},
+      {"qdf-write given a list longer than 64 MiB",
+       "qdf-write",
+       {"{huge_list.txt}", "out.qdf"},
+       1,
+       "huge_list.txt: too long (67108865 bytes; at most 67108864)\n"},
+      {"inkrec-cli given ink that fails to read",
+       "inkrec-cli",
+       {"/proc/self/mem"},
+       3,
+       "inkrec-cli: /proc/self/mem: cannot read: Input/output error\n"},
+      {"inkrec-cli given a dictionary that fails to read",
+       "inkrec-cli",
+       {"--dict", "/proc/self/mem", "{ink}"},
+       3,
+       "inkrec-cli: /proc/self/mem: cannot read: Input/output error\n"},
+      {"krd-cli given classifier data that fails to read",
+       "krd-cli",
+       {"--data", "/proc/self/mem", "--crop", "out.ppm", "{black.ppm}"},
+       3,
+       "krd-cli: /proc/self/mem: cannot read: Input/output error\n"},
+      {"krd-cli given a picture that fails to read",
+       "krd-cli",
+       {"--data", "{data}", "/proc/self/mem"},
+       3,
+       "krd-cli: /proc/self/mem: cannot read: Input/output error\n"},
+      {"hangul_syllable_order given a directory as its dictionary",
+       "hangul_syllable_order",
+       {"{a_directory}", "out.txt"},
+       1,
+       "a_directory: is a directory, not a file\n"},
+      {"hangul_syllable_order given a dictionary that fails to read",
+       "hangul_syllable_order",
+       {"/proc/self/mem", "out.txt"},
+       1,
+       "/proc/self/mem: cannot read: Input/output error\n"},
+      {"hangul_jaso_bench --ways given a directory as its syllable order",
+       "hangul_jaso_bench",
+       {"--ways", "{a_directory}", "{a_directory}"},
+       1,
+       "a_directory: is a directory, not a file\n"},
+      {"inkrec_word_bench given a directory as its dictionary",
+       "inkrec_word_bench",
+       {"{a_directory}", "{words.txt}"},
+       1,
+       "a_directory: is a directory, not a file\n"},
+      {"krd_eng_bench given a directory as its classifier file",
+       "krd_eng_bench",
+       {"{a_directory}"},
+       1,
+       "a_directory: is a directory, not a file\n"},
+  };
+  for (const auto& row : rows) {
+    std::vector<std::string> argv = Expand(row.args);
+    argv.insert(argv.begin(), Path(row.program));
+    const fs::path dir = FreshDir();
+    const Outcome r = RunIn(dir, argv);
+    EXPECT_EQ(r.exitCode, row.exitCode) << row.sentence << "\n" << r.err;
+    EXPECT_NE(r.err.find(row.text), std::string::npos) << row.sentence << ": " << r.err;
+    EXPECT_TRUE(fs::is_empty(dir)) << row.sentence << ": nothing is written";
+    EXPECT_EQ(r.out, "") << row.sentence;
+  }
+}
+
+// A reader that has gone ends the programs by SIGPIPE, as it ends any Unix
+// filter; a program started with SIGPIPE ignored says it cannot write.
+TEST_F(Programs, AReaderThatHasGoneEndsTheProgramBySigpipe) {
+  const std::vector<std::string> krd = {Path("krd-cli"), "--data", kClassifierData, kCardSample};
+  const std::vector<std::string> qdf = {Path("qdf-write"), (root_ / "words.txt").string(), "/dev/stdout"};
+  const struct {
+    const char* sentence;
+    std::vector<std::string> args;
+    bool ignored;
+    int exitCode;
+    const char* error;
+  } rows[] = {
+      {"krd-cli's answer", krd, false, 128 + SIGPIPE, ""},
+      {"krd-cli --help", {Path("krd-cli"), "--help"}, false, 128 + SIGPIPE, ""},
+      {"qdf-write's dictionary", qdf, false, 128 + SIGPIPE, ""},
+      {"krd-cli's answer, SIGPIPE ignored", krd, true, kFileError,
+       "krd-cli: standard output: cannot write: Broken pipe\n"},
+      {"qdf-write's dictionary, SIGPIPE ignored", qdf, true, 1, "qdf-write: /dev/stdout: cannot write: Broken pipe\n"},
+  };
+  for (const auto& row : rows) {
+    Setting setting;
+    setting.output = Setting::kToGonePipe;
+    if (row.ignored) setting.ignoredSignals = {SIGPIPE};
+    const Outcome r = RunIn(FreshDir(), row.args, setting);
+    EXPECT_EQ(r.exitCode, row.exitCode) << row.sentence << "\n" << r.err;
+    EXPECT_EQ(r.err, row.error) << row.sentence;
+  }
+}
+
+// Every address-space limit, from the smallest at which a program starts
+// up to a megabyte and a half above it (where the runtime's own start-up
+// allocations are the first to fail), ends the program either as usual or
+// with "out of memory" and exit 1; never by an abort.
+TEST_F(Programs, EveryTightMemoryLimitEndsWithOutOfMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer's allocator does not throw std::bad_alloc";
+#endif
+  if (*kEmulator) GTEST_SKIP() << "the emulator reserves the address space it runs in";
+  constexpr rlim_t kStep = 4 << 10, kCoarse = 256 << 10, kAbove = 1536 << 10;
+  const struct {
+    const char* program;
+    std::vector<std::string> args;
+  } rows[] = {
+      {"inkrec-cli", {Path("inkrec-cli"), kInkSample}},
+      {"krd-cli", {Path("krd-cli"), "--data", kClassifierData, kCardSample}},
+      {"qdf-write", {Path("qdf-write"), (root_ / "words.txt").string(), "out.qdf"}},
+  };
+  for (const auto& row : rows) {
+    // Far below the program's own size the kernel cannot start it (SIGSEGV);
+    // nearer, the loader cannot (127). The scan starts among the latter.
+    Setting setting;
+    auto run = [&](rlim_t limit) {
+      setting.addressSpace = limit;
+      return RunIn(FreshDir(), row.args, setting);
+    };
+    rlim_t start = kCoarse;
+    for (int code; start < (64u << 20) && ((code = run(start).exitCode) == 127 || code == 128 + SIGSEGV);) {
+      start += kCoarse;
+    }
+    int outOfMemory = 0, usual = 0;
+    for (rlim_t limit = start - kCoarse; limit < start + kAbove; limit += kStep) {
+      const Outcome r = run(limit);
+      if (r.exitCode == 127) continue;
+      const std::string message = std::string(row.program) + ": out of memory\n";
+      if (r.exitCode == 1 && r.err == message) {
+        ++outOfMemory;
+        continue;
+      }
+      ++usual;
+      EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 1)
+          << row.program << " under ulimit -v " << (limit >> 10) << ": exit " << r.exitCode << "\n"
+          << r.err;
+      EXPECT_EQ(r.err.find("terminate called"), std::string::npos) << row.program << ": " << r.err;
+    }
+    EXPECT_GT(outOfMemory, 0) << row.program << ": memory ran out at some limit";
+    std::printf("%s: %d limits out of memory, %d as usual, from %lu KiB\n", row.program, outOfMemory, usual,
+                static_cast<unsigned long>((start - kCoarse) >> 10));
   }
 }
 
