@@ -6,17 +6,8 @@ import java.util.Arrays;
  * thread holds the engine: each answers QHWR_BUSY and leaves the arrays as
  * they were. Once the engine is free the same calls write their answers.
  */
-public class QHWRBusyTest {
+public class QHWRBusyTest extends Checks {
     static final int BUSY = 12;
-
-    static int failures = 0;
-
-    static void expect(String what, long actual, long expected) {
-        if (actual != expected) {
-            failures++;
-            System.out.printf("FAIL %s: got 0x%x, want 0x%x%n", what, actual, expected);
-        }
-    }
 
     static char[] filled(int length) {
         char[] a = new char[length];
@@ -102,10 +93,6 @@ public class QHWRBusyTest {
         expect("Create brings the bridge's log back", q.Create(), 0);
         expect("Close", q.Close(), 0);
 
-        if (failures > 0) {
-            System.out.println(failures + " checks failed");
-            System.exit(1);
-        }
-        System.out.println("QHWRBusyTest: all checks passed");
+        finish("QHWRBusyTest");
     }
 }

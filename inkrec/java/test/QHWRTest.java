@@ -6,18 +6,9 @@ import java.util.Arrays;
 import java.util.List;
 
 /** Drives every native of QHWR through the real JVM and checks each result code. */
-public class QHWRTest {
+public class QHWRTest extends Checks {
     static final int NOT_RECOGNIZED_TAVIK = 0x10000001;
     static final int INK_LIMIT = 2598;
-
-    static int failures = 0;
-
-    static void expect(String what, long actual, long expected) {
-        if (actual != expected) {
-            failures++;
-            System.out.printf("FAIL %s: got 0x%x, want 0x%x%n", what, actual, expected);
-        }
-    }
 
     static char[] word(String s) {
         return (s + "\0").toCharArray();
@@ -474,10 +465,6 @@ public class QHWRTest {
         expect("Create after Close", q.Create(), 0);
         expect("Close again", q.Close(), 0);
 
-        if (failures > 0) {
-            System.out.println(failures + " checks failed");
-            System.exit(1);
-        }
-        System.out.println("QHWRTest: all checks passed");
+        finish("QHWRTest");
     }
 }
