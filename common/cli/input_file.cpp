@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <stdexcept>
 
 namespace {
 
@@ -52,6 +53,13 @@ std::string Read(const std::string& path, size_t maxBytes, bool head, std::strin
 
 std::string ReadInputFile(const std::string& path, size_t maxBytes, std::string* bytes) {
   return Read(path, maxBytes, false, bytes);
+}
+
+std::string ReadToolInput(const std::string& path) {
+  std::string bytes;
+  if (std::string failed = ReadInputFile(path, kMaxToolInputBytes, &bytes); !failed.empty())
+    throw std::runtime_error(failed);
+  return bytes;
 }
 
 std::string ReadInputHead(const std::string& path, size_t headBytes, std::string* bytes) {

@@ -12,6 +12,10 @@ constexpr size_t kMaxToolInputBytes = size_t{1} << 30;
 // Gives "" and the bytes, or a message that names the file and the problem.
 std::string ReadInputFile(const std::string& path, size_t maxBytes, std::string* bytes);
 
+// For the tools that report a failure by exception: the bytes of a file of
+// at most kMaxToolInputBytes, or std::runtime_error with the message.
+std::string ReadToolInput(const std::string& path);
+
 // The same for the first `headBytes` bytes of a file of any length (all of
 // a shorter one), so that a header can be judged before the file's length.
 std::string ReadInputHead(const std::string& path, size_t headBytes, std::string* bytes);

@@ -42,9 +42,7 @@ using jamo::JamoSet;
 constexpr jamo::SyllableStyle kHand = {3, 0.3};
 
 std::vector<u32> SyllablesByFrequency(const std::string& path) {
-  std::string text;
-  if (std::string failed = ReadInputFile(path, kMaxToolInputBytes, &text); !failed.empty())
-    throw std::runtime_error(failed);
+  const std::string text = ReadToolInput(path);
   std::istringstream in(text);
   std::vector<u32> out;
   for (std::string line; std::getline(in, line);) {

@@ -114,9 +114,7 @@ std::vector<Jamo> LoadJamo(const std::vector<std::string>& paths, bool oneGo) {
   std::vector<Jamo> own;
   for (size_t file = 0; file < paths.size(); ++file) {
     const std::string& path = paths[file];
-    std::string text;
-    if (std::string failed = ReadInputFile(path, kMaxToolInputBytes, &text); !failed.empty())
-      throw std::runtime_error(failed);
+    const std::string text = ReadToolInput(path);
     std::istringstream in(text);
     std::string line;
     for (int n = 1; std::getline(in, line); ++n) {

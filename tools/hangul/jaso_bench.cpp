@@ -90,9 +90,7 @@ int Ways(const std::string& jamoFiles, const std::string& orderFile, int perWay)
   }
   const jamo::JamoSet set(jamo::LoadJamo(paths));
   std::vector<char16_t> syllables;
-  std::string text;
-  if (std::string failed = ReadInputFile(orderFile, kMaxToolInputBytes, &text); !failed.empty())
-    throw std::runtime_error(failed);
+  const std::string text = ReadToolInput(orderFile);
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) {
     if (line.empty() || line[0] == '#') continue;

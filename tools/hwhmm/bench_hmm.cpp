@@ -62,9 +62,7 @@ struct Case {
 };
 
 std::vector<u8> ReadFile(const std::string& path) {
-  std::string bytes;
-  if (std::string failed = ReadInputFile(path, kMaxToolInputBytes, &bytes); !failed.empty())
-    throw std::runtime_error(failed);
+  const std::string bytes = ReadToolInput(path);
   return std::vector<u8>(bytes.begin(), bytes.end());
 }
 

@@ -17,9 +17,7 @@ int main(int argc, char** argv) {
                         "usage: hwhmm_norm HANZI_DIR OPENCC_DICT_DIR STROKE_DATA_DIR MARKS_FILE HMM_MODEL OUT_CPP\n");
   cli.PositionalOnly(6, 6);
   try {
-    std::string bytes;
-    if (std::string failed = ReadInputFile(argv[5], kMaxToolInputBytes, &bytes); !failed.empty())
-      throw std::runtime_error(failed);
+    const std::string bytes = ReadToolInput(argv[5]);
     const std::vector<u8> model(bytes.begin(), bytes.end());
     const hwmodel::Catalogue cat = hwmodel::BuildCatalogue({argv[1], argv[2], argv[3], argv[4]});
     const std::vector<hwhmm::TrainChar> chars = hwhmm::TrainingChars(cat);

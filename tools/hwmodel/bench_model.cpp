@@ -247,9 +247,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<Reader> reader;
     const uint8_t* model = _HWModel;
     if (!modelFile.empty()) {
-      std::string file;
-      if (std::string failed = ReadInputFile(modelFile, kMaxToolInputBytes, &file); !failed.empty())
-        throw std::runtime_error(failed);
+      const std::string file = ReadToolInput(modelFile);
       std::vector<uint8_t> bytes(file.begin(), file.end());
       auto engine = std::make_unique<EngineReader>(std::move(bytes));
       model = engine->Model();

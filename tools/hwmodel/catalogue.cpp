@@ -90,9 +90,7 @@ const SourceChar* Catalogue::Find(uint16_t code) const {
 }
 
 strokes::ShapeLibrary ReadShapeFile(const std::string& path) {
-  std::string text;
-  if (std::string failed = ReadInputFile(path, kMaxToolInputBytes, &text); !failed.empty())
-    throw std::runtime_error(failed);
+  const std::string text = ReadToolInput(path);
   std::istringstream in(text);
   strokes::ShapeLibrary lib;
   std::string line;

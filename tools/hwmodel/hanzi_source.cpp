@@ -100,9 +100,7 @@ strokes::Shape ParseMedians(const std::string& json) {
 
 strokes::Shape LoadHanziMedians(const std::string& dir, uint16_t code) {
   const std::string path = dir + "/" + report::Utf8(code) + ".json";
-  std::string text;
-  if (std::string failed = ReadInputFile(path, kMaxToolInputBytes, &text); !failed.empty())
-    throw std::runtime_error(failed);
+  const std::string text = ReadToolInput(path);
   try {
     return ParseMedians(text);
   } catch (const std::exception& e) {

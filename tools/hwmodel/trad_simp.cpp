@@ -21,9 +21,7 @@ uint16_t OneCode(const std::string& w) {
 }
 
 std::string ReadFile(const std::string& path) {
-  std::string text;
-  if (std::string failed = ReadInputFile(path, kMaxToolInputBytes, &text); !failed.empty())
-    throw std::runtime_error(failed);
+  const std::string text = ReadToolInput(path);
   return text;
 }
 

@@ -47,9 +47,7 @@ struct Hand {
 };
 
 std::vector<Hand> ReadList(const std::string& path) {
-  std::string text;
-  if (std::string failed = ReadInputFile(path, kMaxToolInputBytes, &text); !failed.empty())
-    throw std::runtime_error(failed);
+  const std::string text = ReadToolInput(path);
   std::istringstream in(text);
   std::vector<Hand> out;
   std::string line;

@@ -62,9 +62,7 @@ Stroke ParsePenPath(const std::string& file, int line, const std::string& text) 
 }
 
 std::vector<PenSample> LoadPenPaths(const std::string& file) {
-  std::string bytes;
-  if (std::string failed = ReadInputFile(file, kMaxToolInputBytes, &bytes); !failed.empty())
-    throw std::runtime_error(failed);
+  const std::string bytes = ReadToolInput(file);
   std::istringstream in(bytes);
   std::vector<PenSample> out;
   std::map<std::pair<char, uint16_t>, Shape> written;

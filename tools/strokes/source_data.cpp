@@ -177,9 +177,7 @@ class ShapeFileReader {
       : lib_(lib), hands_(hands) {}
 
   void Read(const std::string& path, const std::string& name) {
-    std::string text;
-    if (std::string failed = ReadInputFile(path, kMaxToolInputBytes, &text); !failed.empty())
-      throw std::runtime_error(failed);
+    const std::string text = ReadToolInput(path);
     std::istringstream in(text);
     Where w{name, 0};
     std::string line;
@@ -270,9 +268,7 @@ std::vector<int> ParseStrokeList(const Where& w, const std::string& text) {
 }
 
 void ReadTables(const std::string& dir, SourceData* data) {
-  std::string text;
-  if (std::string failed = ReadInputFile(dir + "/tables.txt", kMaxToolInputBytes, &text); !failed.empty())
-    throw std::runtime_error(failed);
+  const std::string text = ReadToolInput(dir + "/tables.txt");
   std::istringstream in(text);
   Where w{"tables.txt", 0};
   std::string line;
@@ -344,9 +340,7 @@ void ReadTables(const std::string& dir, SourceData* data) {
 }
 
 void ReadFlags(const std::string& dir, FlagRules* rules) {
-  std::string text;
-  if (std::string failed = ReadInputFile(dir + "/flags.txt", kMaxToolInputBytes, &text); !failed.empty())
-    throw std::runtime_error(failed);
+  const std::string text = ReadToolInput(dir + "/flags.txt");
   std::istringstream in(text);
   Where w{"flags.txt", 0};
   std::string line;
