@@ -9,9 +9,12 @@
 // (engine_trace.h), and those figures for the fields in Chinese characters
 // alone; then the peak memory of the run.
 //
-//   krd_card_bench [--cards N] [--seed S] [--card K] [--families LIST] [--data FILE] [--verbose] [--dump DIR]
+//   krd_card_bench [--cards N] [--seed S] [--card K] [--share P] [--families LIST] [--data FILE] [--verbose]
+//                  [--dump DIR]
 //
 // --card K reads only card K of each group, to follow one card's failure.
+// --share P draws the same cards P percent of the frame wide (photo_cards.h),
+// to find how small in the picture a card may be.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -387,11 +390,15 @@ void Report(const FontGroup& group, const Tally& t, bool byFont) {
 
 int main(int argc, char** argv) {
   const CommandLine cli(argc, argv,
-                        "usage: krd_card_bench [--cards N] [--seed S] [--card K] [--families LIST] [--data FILE]\n"
-                        "                      [--verbose] [--dump DIR]\n");
+                        "usage: krd_card_bench [--cards N] [--seed S] [--card K] [--share P] [--families LIST]\n"
+                        "                      [--data FILE] [--verbose] [--dump DIR]\n"
+                        "  --share P  every card P percent (30 to 95) of the frame's width wide, or of\n"
+                        "             its height for a card turned a quarter; a skew at which the\n"
+                        "             card would not fit the frame is made smaller\n");
   int32_t cards = 64;
   uint32_t seed = 1;
   int32_t only = -1;
+  double share = 0;
   bool verbose = false;
   std::string dump, families = HELDOUT_FAMILIES, data = CARD_DATA_FILE;
   for (int32_t i = 1; i < argc; ++i) {
@@ -403,6 +410,8 @@ int main(int argc, char** argv) {
       seed = static_cast<uint32_t>(cli.Int(arg, argv[++i], 0, INT32_MAX));
     else if (arg == "--card" && hasValue)
       only = cli.Int(arg, argv[++i], 0, INT32_MAX);
+    else if (arg == "--share" && hasValue)
+      share = cli.Int(arg, argv[++i], 30, 95) / 100.0;
     else if (arg == "--families" && hasValue)
       families = argv[++i];
     else if (arg == "--data" && hasValue)
@@ -412,8 +421,8 @@ int main(int argc, char** argv) {
     else if (arg == "--dump" && hasValue)
       dump = argv[++i];
     else
-      cli.UsageError(arg == "--cards" || arg == "--seed" || arg == "--card" || arg == "--dump" || arg == "--families" ||
-                             arg == "--data"
+      cli.UsageError(arg == "--cards" || arg == "--seed" || arg == "--card" || arg == "--share" || arg == "--dump" ||
+                             arg == "--families" || arg == "--data"
                          ? arg + " needs a value"
                          : "unknown argument " + arg);
   }
@@ -436,7 +445,7 @@ int main(int argc, char** argv) {
   for (const FontGroup& group : groups) {
     Tally tally;
     for (int32_t n = only >= 0 ? only : 0; n < (only >= 0 ? only + 1 : cards); ++n) {
-      const PhotoCard card = DrawPhotoCard(seed, n, group);
+      const PhotoCard card = DrawPhotoCard(seed, n, group, share);
       if (!dump.empty())
         WritePgm(dump + "/" + (&group == &groups[0] ? "" : "heldout-") + "card" + std::to_string(n) + ".pgm",
                  card.gray);

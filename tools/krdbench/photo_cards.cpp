@@ -232,7 +232,7 @@ bool FaceDraws(const char* font, const std::string& text) {
   return all;
 }
 
-PhotoCard DrawPhotoCard(uint32_t seed, int32_t index, const FontGroup& fonts) {
+PhotoCard DrawPhotoCard(uint32_t seed, int32_t index, const FontGroup& fonts, double share) {
   Rng rng{std::mt19937(seed * 7919u + static_cast<uint32_t>(index))};
   static const int32_t kTurns[] = {0, 0, 0, 0, 0, 90, 180, 270};
   static const char* const kLayouts[] = {"stacked", "centred", "two-column", "chinese-english"};
@@ -250,16 +250,29 @@ PhotoCard DrawPhotoCard(uint32_t seed, int32_t index, const FontGroup& fonts) {
   if (chinese) KeepToFace(cjk, seed, index, &entries);
 
   CardPlan plan;
-  const double skew = rng.Real(-15, 15);
-  plan.angleDeg = turn + skew;
-  // The card as large as the frame allows at this skew, less a margin.
-  const double a = std::abs(skew) * 3.14159265358979 / 180.0;
+  double skew = rng.Real(-15, 15);
   const double ratio = rng.Real(1.55, 1.75);
   const double across = turn % 180 == 0 ? 1600 : 1200;
   const double down = turn % 180 == 0 ? 1200 : 1600;
-  const double fit =
-      std::min((across - 80) / (std::cos(a) + std::sin(a) / ratio), (down - 80) / (std::sin(a) + std::cos(a) / ratio));
-  plan.cardWidth = static_cast<int32_t>(std::min(1350.0, fit) * rng.Real(0.8, 1.0));
+  // The widest card that keeps a margin of 40 pixels in the frame at a skew.
+  const auto fitAt = [&](double degrees) {
+    const double r = std::abs(degrees) * 3.14159265358979 / 180.0;
+    return std::min((across - 80) / (std::cos(r) + std::sin(r) / ratio),
+                    (down - 80) / (std::sin(r) + std::cos(r) / ratio));
+  };
+  const double shrink = rng.Real(0.8, 1.0);
+  double width = std::min(1350.0, fitAt(skew)) * shrink;
+  if (share > 0) {
+    // A card of the asked width: where it would not fit at its skew, the
+    // skew is made smaller, and at none the card narrower.
+    width = share * across;
+    while (fitAt(skew) < width && std::abs(skew) > 0)
+      skew = std::abs(skew) <= 0.25 ? 0 : skew - std::copysign(0.25, skew);
+    width = std::min(width, fitAt(skew));
+  }
+  plan.angleDeg = turn + skew;
+  const double a = std::abs(skew) * 3.14159265358979 / 180.0;
+  plan.cardWidth = static_cast<int32_t>(width);
   plan.cardHeight = static_cast<int32_t>(plan.cardWidth / ratio);
   const double spanX = turn % 180 == 0 ? plan.cardWidth * std::cos(a) + plan.cardHeight * std::sin(a)
                                        : plan.cardHeight * std::cos(a) + plan.cardWidth * std::sin(a);

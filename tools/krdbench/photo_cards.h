@@ -36,5 +36,9 @@ struct PhotoCard {
 // Whether the font has a glyph for every character of a UTF-8 line.
 bool FaceDraws(const char* font, const std::string& text);
 
-// Card number `index` of the set drawn from `seed` in the group's fonts.
-PhotoCard DrawPhotoCard(uint32_t seed, int32_t index, const FontGroup& fonts);
+// Card number `index` of the set drawn from `seed` in the group's fonts. A
+// `share` above 0 draws the card that wide a share of the frame's side that
+// its long side lies along (1600, or 1200 for a quarter turn), the same card
+// otherwise; 0 lets the seed choose: 0.8 to 1 times the widest card that
+// fits the frame at its skew, at most 1350 pixels.
+PhotoCard DrawPhotoCard(uint32_t seed, int32_t index, const FontGroup& fonts, double share = 0);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,27 @@ TEST(PhotoCards, TwoColumnsStayApart) {
       if (f.type == kTel || f.type == kFax || f.type == kMobile) rightStarts = std::min(rightStarts, start);
     }
     EXPECT_GT(rightStarts - leftEnds, card.bodyPx / 2.0) << "card " << index << " turned " << card.turn;
+  }
+}
+
+// A card asked for at a share of the frame is that wide along the frame's
+// side it lies along, and stays inside the frame: a large card is drawn with
+// less skew rather than cut off by the frame's edge.
+TEST(PhotoCards, CardsTakeTheAskedShareOfTheFrame) {
+  const std::string sans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  const FontGroup fonts{"sans", {{sans, sans}}, {kWqyMicroHei}, {}};
+  for (const double share : {0.5, 0.7, 0.9}) {
+    for (const int32_t index : {0, 1, 4, 5}) {  // turned by 0, 0, 90 and 180
+      const PhotoCard card = DrawPhotoCard(1, index, fonts, share);
+      const double width = std::hypot(card.corner[1].x - card.corner[0].x, card.corner[1].y - card.corner[0].y);
+      const double side = card.turn % 180 == 0 ? 1600 : 1200;
+      EXPECT_NEAR(width / side, share, 1.0 / side) << "card " << index << " at " << share;
+      for (const Point& p : card.corner) {
+        EXPECT_GE(std::min(p.x, p.y), 29.0) << "card " << index << " at " << share;
+        EXPECT_LE(p.x, 1600 - 29.0) << "card " << index << " at " << share;
+        EXPECT_LE(p.y, 1200 - 29.0) << "card " << index << " at " << share;
+      }
+    }
   }
 }
 
