@@ -116,15 +116,35 @@ mode_t Umask() {
   return mask;
 }
 
-// The signals that end a program from outside: a part file is removed first.
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+sigset_t NoSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  return set;
+}
 
-// The part file that exists now, for the handler; it is set and cleared
-// only while the ending signals are blocked.
-std::atomic<const char*> g_part{nullptr};
+// The signals whose default action ends the program, from outside or by a
+// limit: a part file is removed before they end it. SIGABRT is among them,
+// an abort ending the program in its own way; the signals of a fault
+// (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS) are not, so that the
+// program stops where it went wrong and runs no more code with its memory
+// in doubt. SIGKILL cannot be caught.
+sigset_t EndingSignals() {
+  sigset_t set = NoSignals();
+  for (const int sig : {SIGHUP, SIGINT, SIGQUIT, SIGABRT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGSTKFLT,
+                        SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO, SIGPWR})
+    sigaddset(&set, sig);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sigaddset(&set, sig);
+  return set;
+}
+
+// The name of the part file that exists now, for the handler, kept apart
+// from the heap, which an abort may find broken; it is set and cleared only
+// while the ending signals are blocked.
+char g_partPath[PATH_MAX];
+std::atomic<bool> g_partMade{false};
 
 extern "C" void RemovePartAndEnd(int sig) {
-  if (const char* part = g_part.load()) unlink(part);
+  if (g_partMade.load()) unlink(g_partPath);
   struct sigaction fallback {};
   fallback.sa_handler = SIG_DFL;
   sigaction(sig, &fallback, nullptr);
@@ -133,13 +153,6 @@ extern "C" void RemovePartAndEnd(int sig) {
   sigaddset(&set, sig);
   raise(sig);
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
-}
-
-sigset_t EndingSignals() {
-  sigset_t set;
-  sigemptyset(&set);
-  for (const int sig : kEndingSignals) sigaddset(&set, sig);
-  return set;
 }
 
 // Blocks the ending signals while it lives: a signal that comes meanwhile
@@ -168,23 +181,32 @@ class PartFile {
 
   // The new file's descriptor, or -1 and errno.
   int Create() {
+    if (path_.size() >= sizeof g_partPath) {
+      errno = ENAMETOOLONG;
+      return -1;
+    }
     const SignalsHeld held;
-    for (size_t i = 0; i < std::size(kEndingSignals); ++i) {
-      sigaction(kEndingSignals[i], nullptr, &before_[i]);
-      // A signal the program ignores (nohup, a background job) stays ignored.
-      if (before_[i].sa_handler == SIG_IGN) continue;
+    const sigset_t ending = EndingSignals();
+    for (int sig = 1; sig < NSIG; ++sig) {
+      if (sigismember(&ending, sig) != 1) continue;
+      sigaction(sig, nullptr, &before_[sig]);
+      // A signal the program ignores (nohup, a background job), or handles
+      // itself, keeps its action.
+      if (before_[sig].sa_handler != SIG_DFL) continue;
       struct sigaction remove {};
       remove.sa_handler = RemovePartAndEnd;
-      remove.sa_mask = EndingSignals();
-      sigaction(kEndingSignals[i], &remove, nullptr);
+      remove.sa_mask = ending;
+      if (sigaction(sig, &remove, nullptr) == 0) sigaddset(&taken_, sig);
     }
     // A short name of its own, so that it fits beside a target of any length.
     const int fd = mkostemps(path_.data(), 5, O_CLOEXEC);
     const int err = errno;
-    if (fd >= 0)
-      g_part = path_.c_str();
-    else
+    if (fd >= 0) {
+      std::memcpy(g_partPath, path_.c_str(), path_.size() + 1);
+      g_partMade = true;
+    } else {
       Forget();
+    }
     errno = err;
     return fd;
   }
@@ -202,12 +224,16 @@ class PartFile {
 
  private:
   void Forget() {
-    g_part = nullptr;
-    for (size_t i = 0; i < std::size(kEndingSignals); ++i) sigaction(kEndingSignals[i], &before_[i], nullptr);
+    g_partMade = false;
+    for (int sig = 1; sig < NSIG; ++sig) {
+      if (sigismember(&taken_, sig) == 1) sigaction(sig, &before_[sig], nullptr);
+    }
+    sigemptyset(&taken_);
   }
 
   std::string path_;
-  struct sigaction before_[std::size(kEndingSignals)]{};
+  sigset_t taken_ = NoSignals();  // the signals whose action it set
+  struct sigaction before_[NSIG] {};
 };
 
 }  // namespace

@@ -3,8 +3,7 @@
 // what happens as a sentence.
 #include <fcntl.h>
 #include <grp.h>
-#include <poll.h>
-#include <sys/inotify.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -64,6 +63,8 @@ struct Setting {
   std::vector<int> ignoredSignals;  // as nohup or a background job leaves them
   // Called with the program's pid while it runs (its output going to a file).
   std::function<void(pid_t)> whileRunning;
+  // The program is traced: whileRunning finds it stopped at its start.
+  bool traced = false;
 };
 
 // Runs argv in `dir`, its standard output and error caught in files beside
@@ -102,8 +103,8 @@ Outcome RunIn(const fs::path& dir, std::vector<std::string> argv, const Setting&
     const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0 || chdir(dir.c_str()) != 0) _exit(127);
     if (setting.output == Setting::kClosed) close(1);
-    for (const int sig : {SIGXFSZ, SIGPIPE, SIGINT, SIGTERM, SIGHUP}) {
-      if (signal(sig, SIG_DFL) == SIG_ERR) _exit(127);
+    for (int sig = 1; sig < NSIG; ++sig) {
+      if (sig != SIGKILL && sig != SIGSTOP) signal(sig, SIG_DFL);
     }
     for (const int sig : setting.ignoredSignals) {
       if (signal(sig, SIG_IGN) == SIG_ERR) _exit(127);
@@ -112,12 +113,16 @@ Outcome RunIn(const fs::path& dir, std::vector<std::string> argv, const Setting&
     const rlimit addressSpace{setting.addressSpace, setting.addressSpace};
     if (setting.fileSize != RLIM_INFINITY && setrlimit(RLIMIT_FSIZE, &fileSize) != 0) _exit(127);
     if (setting.addressSpace != RLIM_INFINITY && setrlimit(RLIMIT_AS, &addressSpace) != 0) _exit(127);
+    // A signal that ends the program dumps no core into the folder it shows.
+    const rlimit noCore{0, 0};
+    if (setrlimit(RLIMIT_CORE, &noCore) != 0) _exit(127);
     if (setting.unprivileged && geteuid() == 0 &&
         (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
       _exit(127);
     std::vector<char*> args;
     for (std::string& a : argv) args.push_back(a.data());
     args.push_back(nullptr);
+    if (setting.traced && ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(127);
     execv(args[0], args.data());
     _exit(127);
   }
@@ -739,9 +744,38 @@ TEST_F(Programs, AnOutputNamedByADescriptorIsWrittenThroughIt) {
   }
 }
 
-// SIGINT, SIGTERM or SIGHUP while an output is written: the part file goes,
-// and the program ends by that signal; one it was started ignoring changes
-// nothing. The signal is sent the moment the part file appears.
+// Whether `dir` holds a file other than `output`.
+bool HoldsAnotherFile(const fs::path& dir, const std::string& output) {
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (entry.path().filename() != output) return true;
+  }
+  return false;
+}
+
+// Runs a traced program one system call at a time until `dir` holds a file
+// other than `output`, sends it `signal` while it stands still there, and
+// lets it go on. False when the program ends first.
+bool SignalOnceAFileIsMade(pid_t pid, const fs::path& dir, const std::string& output, int signal) {
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status)) return false;  // at its start
+  if (ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) != 0) return false;
+  for (int pass = 0;;) {
+    if (ptrace(PTRACE_SYSCALL, pid, nullptr, pass) != 0) return false;
+    if (waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status)) return false;
+    const bool atCall = WSTOPSIG(status) == (SIGTRAP | 0x80);
+    pass = atCall ? 0 : WSTOPSIG(status);
+    if (atCall && HoldsAnotherFile(dir, output)) {
+      const bool sent = kill(pid, signal) == 0;
+      return ptrace(PTRACE_DETACH, pid, nullptr, 0) == 0 && sent;
+    }
+  }
+}
+
+// A signal whose default action ends the program, sent while an output is
+// written: the part file goes, and the program ends by that signal (those
+// that dump core too, an abort among them); one it was started ignoring
+// changes nothing. The program is held still the moment the part file
+// appears, and the signal sent then.
 TEST_F(Programs, ASignalDuringAWriteLeavesNoPartFile) {
   if (*kEmulator) GTEST_SKIP() << "the emulator takes the signals in place of the program";
   std::string list;
@@ -756,8 +790,12 @@ TEST_F(Programs, ASignalDuringAWriteLeavesNoPartFile) {
     int signal;
     bool ignored;
   } rows[] = {
-      {kKrdCli, SIGINT, false},    {kKrdCli, SIGTERM, false},  {kKrdCli, SIGHUP, false}, {kQdfWrite, SIGINT, false},
-      {kQdfWrite, SIGTERM, false}, {kQdfWrite, SIGHUP, false}, {kKrdCli, SIGHUP, true},  {kQdfWrite, SIGINT, true},
+      {kKrdCli, SIGINT, false},    {kKrdCli, SIGTERM, false},  {kKrdCli, SIGHUP, false},    {kQdfWrite, SIGINT, false},
+      {kQdfWrite, SIGTERM, false}, {kQdfWrite, SIGHUP, false}, {kKrdCli, SIGHUP, true},     {kQdfWrite, SIGINT, true},
+      {kKrdCli, SIGQUIT, false},   {kKrdCli, SIGUSR1, false},  {kKrdCli, SIGUSR2, false},   {kKrdCli, SIGALRM, false},
+      {kKrdCli, SIGVTALRM, false}, {kKrdCli, SIGPROF, false},  {kKrdCli, SIGPIPE, false},   {kKrdCli, SIGXCPU, false},
+      {kKrdCli, SIGABRT, false},   {kKrdCli, SIGRTMIN, false}, {kQdfWrite, SIGQUIT, false}, {kQdfWrite, SIGPIPE, false},
+      {kQdfWrite, SIGUSR1, false}, {kKrdCli, SIGQUIT, true},   {kKrdCli, SIGPIPE, true},
   };
   for (const auto& row : rows) {
     const std::string sentence = std::string(row.program == kKrdCli ? "krd-cli --crop" : "qdf-write") + " given " +
@@ -765,37 +803,25 @@ TEST_F(Programs, ASignalDuringAWriteLeavesNoPartFile) {
                                  " while it writes";
     const fs::path dir = FreshDir();
     const std::string output = row.program == kKrdCli ? "crop.ppm" : "out.qdf";
-    const int watch = inotify_init1(IN_CLOEXEC);
-    ASSERT_GE(watch, 0);
-    ASSERT_GE(inotify_add_watch(watch, dir.c_str(), IN_CREATE), 0);
     Setting setting;
     if (row.ignored) setting.ignoredSignals = {row.signal};
+    setting.traced = true;
     bool sent = false;
-    setting.whileRunning = [&](pid_t pid) {
-      pollfd p{watch, POLLIN, 0};
-      if (poll(&p, 1, 120000) != 1) return;
-      alignas(inotify_event) char event[sizeof(inotify_event) + NAME_MAX + 1];
-      if (read(watch, event, sizeof event) > 0) sent = kill(pid, row.signal) == 0;
-    };
+    setting.whileRunning = [&](pid_t pid) { sent = SignalOnceAFileIsMade(pid, dir, output, row.signal); };
     const std::vector<std::string> args =
         row.program == kKrdCli
             ? std::vector<std::string>{Path("krd-cli"), "--data", kClassifierData, "--crop", output, kCardSample}
             : std::vector<std::string>{Path("qdf-write"), (root_ / "long_list.txt").string(), output};
     const Outcome r = RunIn(dir, args, setting);
-    close(watch);
     EXPECT_TRUE(sent) << sentence;
     EXPECT_EQ(r.exitCode, row.ignored ? 0 : 128 + row.signal) << sentence << "\n" << r.err;
-    // The signal may come after the rename: then the output is whole.
-    for (const auto& entry : fs::directory_iterator(dir)) {
-      EXPECT_EQ(entry.path().filename(), output) << sentence << ": no part file is left";
-    }
-    if (fs::exists(dir / output)) {
+    EXPECT_FALSE(HoldsAnotherFile(dir, output)) << sentence << ": no part file is left";
+    if (row.ignored) {
       const std::string bytes = Slurp(dir / output);
       EXPECT_EQ(bytes.substr(0, 3), row.program == kKrdCli ? "P6\n" : "QDW") << sentence;
       EXPECT_GT(bytes.size(), size_t{1000000}) << sentence << ": the output is whole";
-    }
-    if (row.ignored) {
-      EXPECT_TRUE(fs::exists(dir / output)) << sentence;
+    } else {
+      EXPECT_FALSE(fs::exists(dir / output)) << sentence << ": the signal came before the output was whole";
     }
   }
 }
