@@ -18,9 +18,12 @@
 // A path that names one of the program's descriptors (/dev/stdout,
 // /dev/stderr, /dev/fd/N, /proc/self/fd/N, or a link to one of them) is
 // written straight through that descriptor, where it stands: after what
-// the program has already printed, appended when it was opened so (">>"),
-// never truncated or replaced. Any other target that is not a regular file
-// (a terminal, a pipe, a device) is written straight through too.
+// the program has already printed there, appended when it was opened so
+// (">>"), never truncated or replaced. One of another process's
+// (/proc/PID/fd/N) is opened by that name, as the shell's ">" opens it,
+// whatever its link names: a pipe, a deleted file. Any other target that is
+// not a regular file (a terminal, a pipe, a device) is written straight
+// through too.
 #pragma once
 #include <string>
 #include <string_view>
@@ -28,5 +31,7 @@
 // Gives "" or a message that names the file and the problem.
 std::string WriteOutputFile(const std::string& path, std::string_view bytes);
 
-// The descriptor that `path` names as above, or -1 when it names none.
-int NamedDescriptor(const std::string& path);
+// Whether what is written to descriptor `fd` lands in the output that
+// `path` names: the same file, pipe or socket, however each is reached. A
+// program's note on standard output goes elsewhere then.
+bool WritesIntoOutput(int fd, const std::string& path);

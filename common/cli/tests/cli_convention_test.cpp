@@ -58,6 +58,9 @@ struct Setting {
     kToFullDisk,
     kClosed,
   } output = kToFile;
+  // Descriptor 3 is standard output's too (3>&1), taken before standard
+  // output is closed, if it is.
+  bool descriptor3 = false;
   std::string before;  // what standard output's file holds first
   bool unprivileged = false;
   std::vector<int> ignoredSignals;  // as nohup or a background job leaves them
@@ -102,6 +105,7 @@ Outcome RunIn(const fs::path& dir, std::vector<std::string> argv, const Setting&
     }
     const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0 || chdir(dir.c_str()) != 0) _exit(127);
+    if (setting.descriptor3 && dup2(1, 3) < 0) _exit(127);
     if (setting.output == Setting::kClosed) close(1);
     for (int sig = 1; sig < NSIG; ++sig) {
       if (sig != SIGKILL && sig != SIGSTOP) signal(sig, SIG_DFL);
@@ -144,6 +148,14 @@ Outcome RunIn(const fs::path& dir, std::vector<std::string> argv, const Setting&
   if (!reads) r.out = Slurp(out);
   r.err = Slurp(err);
   return r;
+}
+
+std::string Path(const std::string& program) {
+  for (const auto& p : kPrograms) {
+    if (program == p.name) return p.path;
+  }
+  ADD_FAILURE() << program << " is not a program of the build";
+  return "";
 }
 
 class Programs : public testing::Test {
@@ -208,17 +220,17 @@ class Programs : public testing::Test {
     return dir;
   }
 
+  // The dictionary qdf-write makes of words.txt.
+  std::string Dictionary() {
+    const fs::path dir = FreshDir();
+    const Outcome r = RunIn(dir, {Path("qdf-write"), (root_ / "words.txt").string(), "ref.qdf"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return Slurp(dir / "ref.qdf");
+  }
+
   fs::path root_;
   int runs_ = 0;
 };
-
-std::string Path(const std::string& program) {
-  for (const auto& p : kPrograms) {
-    if (program == p.name) return p.path;
-  }
-  ADD_FAILURE() << program << " is not a program of the build";
-  return "";
-}
 
 TEST_F(Programs, EveryProgramAnswersHelpAndRefusesAnUnknownOption) {
   for (const auto& p : kPrograms) {
@@ -587,47 +599,62 @@ TEST_F(Programs, KrdCliWritesItsCropWholeOrNotAtAll) {
 // with standard output closed, the recognisers say so and exit 3.
 TEST_F(Programs, TheRecognisersFailWhenTheirAnswerCannotBeWritten) {
   const std::string black = (root_ / "black.ppm").string();
+  const std::vector<std::string> krd = {Path("krd-cli"), "--data", kClassifierData, kCardSample};
+  const std::vector<std::string> krdCrop = {Path("krd-cli"), "--data",      kClassifierData,
+                                            "--crop",        "/dev/stdout", kCardSample};
+  const std::vector<std::string> krdCrop3 = {Path("krd-cli"), "--data",    kClassifierData,
+                                             "--crop",        "/dev/fd/3", kCardSample};
   const struct {
     const char* sentence;
     std::vector<std::string> args;
     Setting::Output output;
-    const char* error;
+    bool descriptor3;
+    const char* error;  // all that standard error holds
   } rows[] = {
-      {"krd-cli's answer onto a full disk",
-       {Path("krd-cli"), "--data", kClassifierData, kCardSample},
-       Setting::kToFullDisk,
+      {"krd-cli's answer onto a full disk", krd, Setting::kToFullDisk, false,
        "krd-cli: standard output: cannot write: No space left on device\n"},
-      {"krd-cli's answer with standard output closed",
-       {Path("krd-cli"), "--data", kClassifierData, kCardSample},
-       Setting::kClosed,
+      {"krd-cli's answer with standard output closed", krd, Setting::kClosed, false,
        "krd-cli: standard output: cannot write: Bad file descriptor\n"},
       {"krd-cli's answer on a picture without a card, onto a full disk",
        {Path("krd-cli"), "--data", kClassifierData, black},
        Setting::kToFullDisk,
+       false,
+       "krd-cli: no card read (result -4: the picture is too dark)\n"
        "krd-cli: standard output: cannot write: No space left on device\n"},
+      {"krd-cli's answer and crop, both to standard output, with standard output closed: one line", krdCrop,
+       Setting::kClosed, false, "krd-cli: /dev/stdout: cannot write: Bad file descriptor\n"},
+      {"krd-cli's answer and crop, both to standard output, onto a full disk: one line", krdCrop, Setting::kToFullDisk,
+       false, "krd-cli: /dev/stdout: cannot write: No space left on device\n"},
+      {"krd-cli's crop to a descriptor of its own, standard output closed: the reason is given", krdCrop3,
+       Setting::kClosed, true, "krd-cli: standard output: cannot write: Bad file descriptor\n"},
       {"krd-cli --help with standard output closed",
        {Path("krd-cli"), "--help"},
        Setting::kClosed,
+       false,
        "krd-cli: standard output: cannot write: Bad file descriptor\n"},
       {"inkrec-cli's answer onto a full disk",
        {Path("inkrec-cli"), kInkSample},
        Setting::kToFullDisk,
+       false,
        "inkrec-cli: standard output: cannot write: No space left on device\n"},
       {"inkrec-cli's answer with standard output closed",
        {Path("inkrec-cli"), kInkSample},
        Setting::kClosed,
+       false,
        "inkrec-cli: standard output: cannot write: Bad file descriptor\n"},
       {"inkrec-cli --help with standard output closed",
        {Path("inkrec-cli"), "--help"},
        Setting::kClosed,
+       false,
        "inkrec-cli: standard output: cannot write: Bad file descriptor\n"},
   };
   for (const auto& row : rows) {
     Setting setting;
     setting.output = row.output;
+    setting.descriptor3 = row.descriptor3;
     const Outcome r = RunIn(FreshDir(), row.args, setting);
     EXPECT_EQ(r.exitCode, kFileError) << row.sentence << "\n" << r.err;
-    EXPECT_NE(r.err.find(row.error), std::string::npos) << row.sentence << ": " << r.err;
+    EXPECT_EQ(r.err, row.error) << row.sentence;
   }
 }
 
@@ -683,9 +710,7 @@ std::string CropAfterJson(const std::string& stream) {
 // file, nor opened anew (a socket cannot be).
 TEST_F(Programs, AnOutputNamedByADescriptorIsWrittenThroughIt) {
   const std::string kBefore = "previous line\n";
-  const Outcome reference = RunIn(FreshDir(), {Path("qdf-write"), (root_ / "words.txt").string(), "ref.qdf"});
-  ASSERT_EQ(reference.exitCode, 0) << reference.err;
-  const std::string dictionary = Slurp(root_ / ("run" + std::to_string(runs_ - 1)) / "ref.qdf");
+  const std::string dictionary = Dictionary();
   ASSERT_EQ(dictionary.rfind("QDWR", 0), 0u);
 
   enum Program { kQdfWrite, kKrdCli };
@@ -693,35 +718,42 @@ TEST_F(Programs, AnOutputNamedByADescriptorIsWrittenThroughIt) {
     Program program;
     const char* path;
     Setting::Output output;
+    bool descriptor3;  // the path names descriptor 3, which is standard output's too
   } rows[] = {
-      {kKrdCli, "/dev/stdout", Setting::kAppendToFile},
-      {kKrdCli, "/dev/fd/1", Setting::kAppendToFile},
-      {kKrdCli, "/proc/self/fd/1", Setting::kAppendToFile},
-      {kKrdCli, "link-to-stdout", Setting::kAppendToFile},
-      {kKrdCli, "/dev/stdout", Setting::kAtEndOfFile},
-      {kKrdCli, "/dev/stdout", Setting::kToFile},
-      {kKrdCli, "/dev/stdout", Setting::kToPipe},
-      {kKrdCli, "/dev/stdout", Setting::kToSocket},
-      {kQdfWrite, "/dev/stdout", Setting::kAppendToFile},
-      {kQdfWrite, "/dev/fd/1", Setting::kAppendToFile},
-      {kQdfWrite, "/proc/self/fd/1", Setting::kAppendToFile},
-      {kQdfWrite, "link-to-stdout", Setting::kAppendToFile},
-      {kQdfWrite, "/dev/stdout", Setting::kAtEndOfFile},
-      {kQdfWrite, "/dev/stdout", Setting::kToFile},
-      {kQdfWrite, "/dev/stdout", Setting::kToPipe},
-      {kQdfWrite, "/dev/fd/1", Setting::kToPipe},
-      {kQdfWrite, "/proc/self/fd/1", Setting::kToPipe},
-      {kQdfWrite, "/dev/stdout", Setting::kToSocket},
-      {kQdfWrite, "/proc/self/fd/1", Setting::kToSocket},
+      {kKrdCli, "/dev/stdout", Setting::kAppendToFile, false},
+      {kKrdCli, "/dev/fd/1", Setting::kAppendToFile, false},
+      {kKrdCli, "/proc/self/fd/1", Setting::kAppendToFile, false},
+      {kKrdCli, "link-to-stdout", Setting::kAppendToFile, false},
+      {kKrdCli, "/dev/stdout", Setting::kAtEndOfFile, false},
+      {kKrdCli, "/dev/stdout", Setting::kToFile, false},
+      {kKrdCli, "/dev/stdout", Setting::kToPipe, false},
+      {kKrdCli, "/dev/stdout", Setting::kToSocket, false},
+      {kQdfWrite, "/dev/stdout", Setting::kAppendToFile, false},
+      {kQdfWrite, "/dev/fd/1", Setting::kAppendToFile, false},
+      {kQdfWrite, "/proc/self/fd/1", Setting::kAppendToFile, false},
+      {kQdfWrite, "link-to-stdout", Setting::kAppendToFile, false},
+      {kQdfWrite, "/dev/stdout", Setting::kAtEndOfFile, false},
+      {kQdfWrite, "/dev/stdout", Setting::kToFile, false},
+      {kQdfWrite, "/dev/stdout", Setting::kToPipe, false},
+      {kQdfWrite, "/dev/fd/1", Setting::kToPipe, false},
+      {kQdfWrite, "/proc/self/fd/1", Setting::kToPipe, false},
+      {kQdfWrite, "/dev/stdout", Setting::kToSocket, false},
+      {kQdfWrite, "/proc/self/fd/1", Setting::kToSocket, false},
+      {kQdfWrite, "/dev/fd/3", Setting::kToFile, true},
+      {kQdfWrite, "/proc/self/fd/3", Setting::kAppendToFile, true},
+      {kQdfWrite, "/dev/fd/3", Setting::kToPipe, true},
+      {kKrdCli, "/dev/fd/3", Setting::kToFile, true},
   };
   const char* kOutputNames[] = {"a new file", "a file opened to append", "a file, at its end", "a pipe", "a socket"};
   for (const auto& row : rows) {
     const std::string sentence = std::string(row.program == kKrdCli ? "krd-cli --crop " : "qdf-write to ") + row.path +
-                                 " with standard output " + kOutputNames[row.output];
+                                 " with standard output " + kOutputNames[row.output] +
+                                 (row.descriptor3 ? ", descriptor 3 too" : "");
     const fs::path dir = FreshDir();
     fs::create_symlink("/dev/stdout", dir / "link-to-stdout");
     Setting setting;
     setting.output = row.output;
+    setting.descriptor3 = row.descriptor3;
     const bool holds = row.output == Setting::kAppendToFile || row.output == Setting::kAtEndOfFile;
     if (holds) setting.before = kBefore;
     const std::vector<std::string> args =
@@ -741,6 +773,61 @@ TEST_F(Programs, AnOutputNamedByADescriptorIsWrittenThroughIt) {
           << sentence << ": the summary goes to standard error";
     }
     EXPECT_TRUE(fs::is_symlink(dir / "link-to-stdout")) << sentence;
+  }
+}
+
+// An output named by another process's descriptor (/proc/PID/fd/N) is
+// opened by that name, as the shell's ">" opens it, whatever its link
+// names: its pipe takes the dictionary, its file takes it though deleted,
+// and no file is made for the link's text. A socket cannot be opened so.
+TEST_F(Programs, AnOutputNamedByAnotherProcesssDescriptorIsOpenedByThatName) {
+  const std::string dictionary = Dictionary();
+  const std::string summary = "qdf-write: 2 words, 0 left out, " + std::to_string(dictionary.size()) + " bytes\n";
+  enum Held { kPipe, kDeletedFile, kSocket };
+  const struct {
+    const char* sentence;
+    Held held;  // what this test process holds open
+    int exitCode;
+    const char* error;
+  } rows[] = {
+      {"qdf-write to the write end of another process's pipe", kPipe, 0, ""},
+      {"qdf-write to another process's file, deleted since it was opened", kDeletedFile, 0, ""},
+      {"qdf-write to another process's socket", kSocket, 1, ": cannot open: No such device or address\n"},
+  };
+  for (const auto& row : rows) {
+    const fs::path dir = FreshDir();
+    int ends[2] = {-1, -1};
+    if (row.held == kPipe) {
+      ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+    }
+    if (row.held == kSocket) {
+      ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+    }
+    if (row.held == kDeletedFile) {
+      const fs::path held = dir / "held.qdf";
+      ends[0] = ends[1] = open(held.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      ASSERT_GE(ends[1], 0);
+      const std::string old(500, 'o');
+      ASSERT_EQ(write(ends[1], old.data(), old.size()), static_cast<ssize_t>(old.size()));
+      fs::remove(held);
+    }
+    const std::string path = "/proc/" + std::to_string(getpid()) + "/fd/" + std::to_string(ends[1]);
+    const Outcome r = RunIn(dir, {Path("qdf-write"), (root_ / "words.txt").string(), path});
+    EXPECT_EQ(r.exitCode, row.exitCode) << row.sentence << "\n" << r.err;
+    EXPECT_EQ(r.err, row.exitCode == 0 ? "" : "qdf-write: " + path + row.error) << row.sentence;
+    EXPECT_EQ(r.out, row.exitCode == 0 ? summary : "") << row.sentence;
+    EXPECT_TRUE(fs::is_empty(dir)) << row.sentence << ": no file is made";
+    std::string written(4096, '\0');
+    if (row.held == kPipe) close(ends[1]);
+    const ssize_t n = row.held == kPipe          ? read(ends[0], written.data(), written.size())
+                      : row.held == kDeletedFile ? pread(ends[0], written.data(), written.size(), 0)
+                                                 : 0;
+    written.resize(static_cast<size_t>(std::max<ssize_t>(n, 0)));
+    if (row.exitCode == 0) {
+      EXPECT_TRUE(written == dictionary) << row.sentence << ": the dictionary alone, " << written.size() << " bytes";
+    }
+    if (row.held != kPipe) close(ends[1]);
+    if (ends[0] != ends[1]) close(ends[0]);
   }
 }
 
