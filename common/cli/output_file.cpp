@@ -284,6 +284,7 @@ std::string WriteOutputFile(const std::string& path, std::string_view bytes) {
   if (fd < 0) {
     // The file itself may be writable: the folder is what refuses.
     const int err = errno;
+    if (err == ENOENT) return path + ": cannot write: its folder " + folder + " does not exist";
     return path + ": cannot write: no new file can be made in its folder " + folder +
            ", where it is written whole first: " + std::strerror(err);
   }

@@ -532,6 +532,13 @@ TEST_F(Programs, KrdCliWritesItsCropWholeOrNotAtAll) {
        "crop.ppm: cannot write: no new file can be made in its folder ., where it is written whole first: "
        "Permission denied\n",
        {{"crop.ppm", "old"}}},
+      {"a crop into a folder that does not exist says so",
+       kNothing,
+       "no-such-folder/crop.ppm",
+       kNoLimit,
+       kFileError,
+       "no-such-folder/crop.ppm: cannot write: its folder no-such-folder does not exist\n",
+       {}},
   };
   for (const auto& row : rows) {
     const fs::path dir = FreshDir();
