@@ -31,23 +31,33 @@ int WriteAll(int fd, std::string_view bytes) {
   return 0;
 }
 
-// What the program printed before goes first, should the output share its stream.
-void FlushPrinted() { std::fflush(nullptr); }
+bool SameFile(const struct stat& a, int fd) {
+  struct stat b {};
+  return fstat(fd, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 
-// Written where the descriptor stands, so that its file keeps what it holds.
+// Written where the descriptor stands, so that its file keeps what it
+// holds. What the program printed goes first when the output shares standard
+// output's file; a failure to write that is then this output's, reported
+// once, here.
 std::string WriteToDescriptor(const std::string& path, int fd, std::string_view bytes) {
-  FlushPrinted();
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && SameFile(st, STDOUT_FILENO) && std::fflush(stdout) != 0) {
+    const int err = errno;
+    std::clearerr(stdout);
+    return Error(path, "cannot write", err);
+  }
   const int err = WriteAll(fd, bytes);
   return err != 0 ? Error(path, "cannot write", err) : "";
 }
 
+// Opened by its name, as the shell's ">" opens it.
 std::string WriteThrough(const std::string& path, std::string_view bytes) {
-  FlushPrinted();
   const int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
   if (fd < 0) return Error(path, "cannot open", errno);
-  int err = WriteAll(fd, bytes);
-  if (close(fd) != 0 && err == 0) err = errno;
-  return err != 0 ? Error(path, "cannot write", err) : "";
+  std::string error = WriteToDescriptor(path, fd, bytes);
+  if (close(fd) != 0 && error.empty()) error = Error(path, "cannot write", errno);
+  return error;
 }
 
 std::string Directory(const std::string& path) {
@@ -56,32 +66,41 @@ std::string Directory(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Whether `dir` is the folder of this process's own descriptors, which
-// /dev/fd, /proc/self/fd and /proc/thread-self/fd all lead to.
-bool IsOwnDescriptorFolder(const std::string& dir) {
+// Whose descriptors a folder holds, wherever the links to it lead:
+// /proc/PID/fd, or a thread's /proc/PID/task/TID/fd (/dev/fd and
+// /proc/self/fd are this process's).
+enum class Holder { kNone, kThisProcess, kAnother };
+
+Holder DescriptorFolder(const std::string& dir) {
   char real[PATH_MAX];
-  if (realpath(dir.c_str(), real) == nullptr) return false;
-  const std::string process = "/proc/" + std::to_string(getpid());
-  return real == process + "/fd" || real == process + "/task/" + std::to_string(gettid()) + "/fd";
+  if (realpath(dir.c_str(), real) == nullptr) return Holder::kNone;
+  int pid = 0, tid = 0, end = 0;
+  if (std::sscanf(real, "/proc/%d/fd%n", &pid, &end) == 1 && end > 0 && real[end] == '\0')
+    return pid == getpid() ? Holder::kThisProcess : Holder::kAnother;
+  if (std::sscanf(real, "/proc/%d/task/%d/fd%n", &pid, &tid, &end) == 2 && end > 0 && real[end] == '\0')
+    return pid == getpid() && tid == gettid() ? Holder::kThisProcess : Holder::kAnother;
+  return Holder::kNone;
 }
 
-// The descriptor of ours that `path` names itself, without a link followed;
-// -1 for none. Opening its name instead would make a new file description
-// (at offset 0, or none at all for a socket), and a rename would replace
-// the file behind it.
-int DescriptorNamedBy(const std::string& path) {
+// The descriptor of ours that a path in our own descriptor folder names, or
+// -1 for none.
+int DescriptorNumber(const std::string& path) {
   const size_t slash = path.rfind('/');
   const std::string_view name = slash == std::string::npos ? path : std::string_view(path).substr(slash + 1);
   int fd = -1;
   const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), fd);
-  if (name.empty() || ec != std::errc() || end != name.data() + name.size() || fd < 0) return -1;
-  return IsOwnDescriptorFolder(Directory(path)) ? fd : -1;
+  return name.empty() || ec != std::errc() || end != name.data() + name.size() || fd < 0 ? -1 : fd;
 }
 
 // Where the links starting at a path lead.
 struct Destination {
-  int descriptor = -1;  // a descriptor of ours that one of them names,
-  std::string path;     // else the path they end at, whether a file is there or not,
+  // A descriptor folder's entry is where the walk stops: its link may name
+  // no path at all (a pipe, a socket, a deleted file), and opening anew
+  // what one of ours names would make a new file description (at offset 0,
+  // or none at all for a socket), and a rename would replace the file.
+  Holder holder = Holder::kNone;
+  int descriptor = -1;  // the descriptor of ours it names, if any;
+  std::string path;     // else the path the walk ends at, whether a file is there or not,
   int error = 0;        // or the errno that stopped the walk
 };
 
@@ -89,8 +108,9 @@ Destination Follow(const std::string& path) {
   Destination d;
   d.path = path;
   for (int hops = 0; hops < 40; ++hops) {
-    d.descriptor = DescriptorNamedBy(d.path);
-    if (d.descriptor >= 0) return d;
+    d.holder = DescriptorFolder(Directory(d.path));
+    if (d.holder == Holder::kThisProcess) d.descriptor = DescriptorNumber(d.path);
+    if (d.holder != Holder::kNone) return d;
     struct stat st {};
     if (lstat(d.path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return d;
     char to[4096];
@@ -116,15 +136,35 @@ mode_t Umask() {
   return mask;
 }
 
-// The signals that end a program from outside: a part file is removed first.
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+sigset_t NoSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  return set;
+}
 
-// The part file that exists now, for the handler; it is set and cleared
-// only while the ending signals are blocked.
-std::atomic<const char*> g_part{nullptr};
+// The signals whose default action ends the program, from outside or by a
+// limit: a part file is removed before they end it. SIGABRT is among them,
+// an abort ending the program in its own way; the signals of a fault
+// (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS) are not, so that the
+// program stops where it went wrong and runs no more code with its memory
+// in doubt. SIGKILL cannot be caught.
+sigset_t EndingSignals() {
+  sigset_t set = NoSignals();
+  for (const int sig : {SIGHUP, SIGINT, SIGQUIT, SIGABRT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGSTKFLT,
+                        SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO, SIGPWR})
+    sigaddset(&set, sig);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sigaddset(&set, sig);
+  return set;
+}
+
+// The name of the part file that exists now, for the handler, kept apart
+// from the heap, which an abort may find broken; it is set and cleared only
+// while the ending signals are blocked.
+char g_partPath[PATH_MAX];
+std::atomic<bool> g_partMade{false};
 
 extern "C" void RemovePartAndEnd(int sig) {
-  if (const char* part = g_part.load()) unlink(part);
+  if (g_partMade.load()) unlink(g_partPath);
   struct sigaction fallback {};
   fallback.sa_handler = SIG_DFL;
   sigaction(sig, &fallback, nullptr);
@@ -133,13 +173,6 @@ extern "C" void RemovePartAndEnd(int sig) {
   sigaddset(&set, sig);
   raise(sig);
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
-}
-
-sigset_t EndingSignals() {
-  sigset_t set;
-  sigemptyset(&set);
-  for (const int sig : kEndingSignals) sigaddset(&set, sig);
-  return set;
 }
 
 // Blocks the ending signals while it lives: a signal that comes meanwhile
@@ -168,23 +201,32 @@ class PartFile {
 
   // The new file's descriptor, or -1 and errno.
   int Create() {
+    if (path_.size() >= sizeof g_partPath) {
+      errno = ENAMETOOLONG;
+      return -1;
+    }
     const SignalsHeld held;
-    for (size_t i = 0; i < std::size(kEndingSignals); ++i) {
-      sigaction(kEndingSignals[i], nullptr, &before_[i]);
-      // A signal the program ignores (nohup, a background job) stays ignored.
-      if (before_[i].sa_handler == SIG_IGN) continue;
+    const sigset_t ending = EndingSignals();
+    for (int sig = 1; sig < NSIG; ++sig) {
+      if (sigismember(&ending, sig) != 1) continue;
+      sigaction(sig, nullptr, &before_[sig]);
+      // A signal the program ignores (nohup, a background job), or handles
+      // itself, keeps its action.
+      if (before_[sig].sa_handler != SIG_DFL) continue;
       struct sigaction remove {};
       remove.sa_handler = RemovePartAndEnd;
-      remove.sa_mask = EndingSignals();
-      sigaction(kEndingSignals[i], &remove, nullptr);
+      remove.sa_mask = ending;
+      if (sigaction(sig, &remove, nullptr) == 0) sigaddset(&taken_, sig);
     }
     // A short name of its own, so that it fits beside a target of any length.
     const int fd = mkostemps(path_.data(), 5, O_CLOEXEC);
     const int err = errno;
-    if (fd >= 0)
-      g_part = path_.c_str();
-    else
+    if (fd >= 0) {
+      std::memcpy(g_partPath, path_.c_str(), path_.size() + 1);
+      g_partMade = true;
+    } else {
       Forget();
+    }
     errno = err;
     return fd;
   }
@@ -202,22 +244,32 @@ class PartFile {
 
  private:
   void Forget() {
-    g_part = nullptr;
-    for (size_t i = 0; i < std::size(kEndingSignals); ++i) sigaction(kEndingSignals[i], &before_[i], nullptr);
+    g_partMade = false;
+    for (int sig = 1; sig < NSIG; ++sig) {
+      if (sigismember(&taken_, sig) == 1) sigaction(sig, &before_[sig], nullptr);
+    }
+    sigemptyset(&taken_);
   }
 
   std::string path_;
-  struct sigaction before_[std::size(kEndingSignals)]{};
+  sigset_t taken_ = NoSignals();  // the signals whose action it set
+  struct sigaction before_[NSIG] {};
 };
 
 }  // namespace
 
-int NamedDescriptor(const std::string& path) { return Follow(path).descriptor; }
+bool WritesIntoOutput(int fd, const std::string& path) {
+  const Destination to = Follow(path);
+  struct stat st {};
+  if (to.descriptor >= 0 ? fstat(to.descriptor, &st) != 0 : stat(to.path.c_str(), &st) != 0) return false;
+  return SameFile(st, fd);
+}
 
 std::string WriteOutputFile(const std::string& path, std::string_view bytes) {
   const Destination to = Follow(path);
   if (to.error != 0) return Error(path, "cannot write", to.error);
   if (to.descriptor >= 0) return WriteToDescriptor(path, to.descriptor, bytes);
+  if (to.holder != Holder::kNone) return WriteThrough(path, bytes);
   const std::string& target = to.path;
   struct stat st {};
   const bool exists = stat(target.c_str(), &st) == 0;
@@ -232,6 +284,7 @@ std::string WriteOutputFile(const std::string& path, std::string_view bytes) {
   if (fd < 0) {
     // The file itself may be writable: the folder is what refuses.
     const int err = errno;
+    if (err == ENOENT) return path + ": cannot write: its folder " + folder + " does not exist";
     return path + ": cannot write: no new file can be made in its folder " + folder +
            ", where it is written whole first: " + std::strerror(err);
   }

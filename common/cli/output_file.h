@@ -2,9 +2,11 @@
 // no cut-short file behind: the bytes go to a new file of a short name
 // (".halcyon-XXXXXX.part") beside the target, which is flushed and then
 // renamed over it; on any failure, a write past the file size limit among
-// them, the new file is removed and the target stays as it was. SIGINT,
-// SIGTERM and SIGHUP while it is written remove it too, and then end the
-// program by the same signal (one the program ignores stays ignored).
+// them, the new file is removed and the target stays as it was. A signal
+// whose default action ends the program (SIGINT, SIGTERM, SIGQUIT, SIGPIPE,
+// SIGUSR1, an abort...; not those of a fault, such as SIGSEGV) removes it
+// too while it is written, and then ends the program as it would have; one
+// the program ignores or handles itself keeps its action.
 //
 // A link is followed, so that the file it names is written and the link
 // kept; a link that names no file yet makes that file, as the shell's ">"
@@ -16,9 +18,12 @@
 // A path that names one of the program's descriptors (/dev/stdout,
 // /dev/stderr, /dev/fd/N, /proc/self/fd/N, or a link to one of them) is
 // written straight through that descriptor, where it stands: after what
-// the program has already printed, appended when it was opened so (">>"),
-// never truncated or replaced. Any other target that is not a regular file
-// (a terminal, a pipe, a device) is written straight through too.
+// the program has already printed there, appended when it was opened so
+// (">>"), never truncated or replaced. One of another process's
+// (/proc/PID/fd/N) is opened by that name, as the shell's ">" opens it,
+// whatever its link names: a pipe, a deleted file. Any other target that is
+// not a regular file (a terminal, a pipe, a device) is written straight
+// through too.
 #pragma once
 #include <string>
 #include <string_view>
@@ -26,5 +31,7 @@
 // Gives "" or a message that names the file and the problem.
 std::string WriteOutputFile(const std::string& path, std::string_view bytes);
 
-// The descriptor that `path` names as above, or -1 when it names none.
-int NamedDescriptor(const std::string& path);
+// Whether what is written to descriptor `fd` lands in the output that
+// `path` names: the same file, pipe or socket, however each is reached. A
+// program's note on standard output goes elsewhere then.
+bool WritesIntoOutput(int fd, const std::string& path);

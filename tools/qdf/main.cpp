@@ -77,8 +77,8 @@ int Run(const CommandLine& cli, int argc, char** argv) {
     std::fprintf(stderr, "qdf-write: %s\n", error.c_str());
     return 1;
   }
-  // A dictionary written to standard output is not followed by the summary.
-  std::FILE* summary = NamedDescriptor(argv[arg + 1]) == STDOUT_FILENO ? stderr : stdout;
+  // The summary goes into no dictionary, whichever descriptor took it.
+  std::FILE* summary = WritesIntoOutput(STDOUT_FILENO, argv[arg + 1]) ? stderr : stdout;
   std::fprintf(summary, "qdf-write: %zu words, %zu left out, %zu bytes\n", built.written, built.skipped,
                built.block.size());
   return 0;

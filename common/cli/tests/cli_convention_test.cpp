@@ -3,8 +3,7 @@
 // what happens as a sentence.
 #include <fcntl.h>
 #include <grp.h>
-#include <poll.h>
-#include <sys/inotify.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -59,11 +58,16 @@ struct Setting {
     kToFullDisk,
     kClosed,
   } output = kToFile;
+  // Descriptor 3 is standard output's too (3>&1), taken before standard
+  // output is closed, if it is.
+  bool descriptor3 = false;
   std::string before;  // what standard output's file holds first
   bool unprivileged = false;
   std::vector<int> ignoredSignals;  // as nohup or a background job leaves them
   // Called with the program's pid while it runs (its output going to a file).
   std::function<void(pid_t)> whileRunning;
+  // The program is traced: whileRunning finds it stopped at its start.
+  bool traced = false;
 };
 
 // Runs argv in `dir`, its standard output and error caught in files beside
@@ -101,9 +105,10 @@ Outcome RunIn(const fs::path& dir, std::vector<std::string> argv, const Setting&
     }
     const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0 || chdir(dir.c_str()) != 0) _exit(127);
+    if (setting.descriptor3 && dup2(1, 3) < 0) _exit(127);
     if (setting.output == Setting::kClosed) close(1);
-    for (const int sig : {SIGXFSZ, SIGPIPE, SIGINT, SIGTERM, SIGHUP}) {
-      if (signal(sig, SIG_DFL) == SIG_ERR) _exit(127);
+    for (int sig = 1; sig < NSIG; ++sig) {
+      if (sig != SIGKILL && sig != SIGSTOP) signal(sig, SIG_DFL);
     }
     for (const int sig : setting.ignoredSignals) {
       if (signal(sig, SIG_IGN) == SIG_ERR) _exit(127);
@@ -112,12 +117,16 @@ Outcome RunIn(const fs::path& dir, std::vector<std::string> argv, const Setting&
     const rlimit addressSpace{setting.addressSpace, setting.addressSpace};
     if (setting.fileSize != RLIM_INFINITY && setrlimit(RLIMIT_FSIZE, &fileSize) != 0) _exit(127);
     if (setting.addressSpace != RLIM_INFINITY && setrlimit(RLIMIT_AS, &addressSpace) != 0) _exit(127);
+    // A signal that ends the program dumps no core into the folder it shows.
+    const rlimit noCore{0, 0};
+    if (setrlimit(RLIMIT_CORE, &noCore) != 0) _exit(127);
     if (setting.unprivileged && geteuid() == 0 &&
         (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
       _exit(127);
     std::vector<char*> args;
     for (std::string& a : argv) args.push_back(a.data());
     args.push_back(nullptr);
+    if (setting.traced && ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(127);
     execv(args[0], args.data());
     _exit(127);
   }
@@ -139,6 +148,14 @@ Outcome RunIn(const fs::path& dir, std::vector<std::string> argv, const Setting&
   if (!reads) r.out = Slurp(out);
   r.err = Slurp(err);
   return r;
+}
+
+std::string Path(const std::string& program) {
+  for (const auto& p : kPrograms) {
+    if (program == p.name) return p.path;
+  }
+  ADD_FAILURE() << program << " is not a program of the build";
+  return "";
 }
 
 class Programs : public testing::Test {
@@ -203,17 +220,17 @@ class Programs : public testing::Test {
     return dir;
   }
 
+  // The dictionary qdf-write makes of words.txt.
+  std::string Dictionary() {
+    const fs::path dir = FreshDir();
+    const Outcome r = RunIn(dir, {Path("qdf-write"), (root_ / "words.txt").string(), "ref.qdf"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return Slurp(dir / "ref.qdf");
+  }
+
   fs::path root_;
   int runs_ = 0;
 };
-
-std::string Path(const std::string& program) {
-  for (const auto& p : kPrograms) {
-    if (program == p.name) return p.path;
-  }
-  ADD_FAILURE() << program << " is not a program of the build";
-  return "";
-}
 
 TEST_F(Programs, EveryProgramAnswersHelpAndRefusesAnUnknownOption) {
   for (const auto& p : kPrograms) {
@@ -515,6 +532,13 @@ TEST_F(Programs, KrdCliWritesItsCropWholeOrNotAtAll) {
        "crop.ppm: cannot write: no new file can be made in its folder ., where it is written whole first: "
        "Permission denied\n",
        {{"crop.ppm", "old"}}},
+      {"a crop into a folder that does not exist says so",
+       kNothing,
+       "no-such-folder/crop.ppm",
+       kNoLimit,
+       kFileError,
+       "no-such-folder/crop.ppm: cannot write: its folder no-such-folder does not exist\n",
+       {}},
   };
   for (const auto& row : rows) {
     const fs::path dir = FreshDir();
@@ -582,47 +606,62 @@ TEST_F(Programs, KrdCliWritesItsCropWholeOrNotAtAll) {
 // with standard output closed, the recognisers say so and exit 3.
 TEST_F(Programs, TheRecognisersFailWhenTheirAnswerCannotBeWritten) {
   const std::string black = (root_ / "black.ppm").string();
+  const std::vector<std::string> krd = {Path("krd-cli"), "--data", kClassifierData, kCardSample};
+  const std::vector<std::string> krdCrop = {Path("krd-cli"), "--data",      kClassifierData,
+                                            "--crop",        "/dev/stdout", kCardSample};
+  const std::vector<std::string> krdCrop3 = {Path("krd-cli"), "--data",    kClassifierData,
+                                             "--crop",        "/dev/fd/3", kCardSample};
   const struct {
     const char* sentence;
     std::vector<std::string> args;
     Setting::Output output;
-    const char* error;
+    bool descriptor3;
+    const char* error;  // all that standard error holds
   } rows[] = {
-      {"krd-cli's answer onto a full disk",
-       {Path("krd-cli"), "--data", kClassifierData, kCardSample},
-       Setting::kToFullDisk,
+      {"krd-cli's answer onto a full disk", krd, Setting::kToFullDisk, false,
        "krd-cli: standard output: cannot write: No space left on device\n"},
-      {"krd-cli's answer with standard output closed",
-       {Path("krd-cli"), "--data", kClassifierData, kCardSample},
-       Setting::kClosed,
+      {"krd-cli's answer with standard output closed", krd, Setting::kClosed, false,
        "krd-cli: standard output: cannot write: Bad file descriptor\n"},
       {"krd-cli's answer on a picture without a card, onto a full disk",
        {Path("krd-cli"), "--data", kClassifierData, black},
        Setting::kToFullDisk,
+       false,
+       "krd-cli: no card read (result -4: the picture is too dark)\n"
        "krd-cli: standard output: cannot write: No space left on device\n"},
+      {"krd-cli's answer and crop, both to standard output, with standard output closed: one line", krdCrop,
+       Setting::kClosed, false, "krd-cli: /dev/stdout: cannot write: Bad file descriptor\n"},
+      {"krd-cli's answer and crop, both to standard output, onto a full disk: one line", krdCrop, Setting::kToFullDisk,
+       false, "krd-cli: /dev/stdout: cannot write: No space left on device\n"},
+      {"krd-cli's crop to a descriptor of its own, standard output closed: the reason is given", krdCrop3,
+       Setting::kClosed, true, "krd-cli: standard output: cannot write: Bad file descriptor\n"},
       {"krd-cli --help with standard output closed",
        {Path("krd-cli"), "--help"},
        Setting::kClosed,
+       false,
        "krd-cli: standard output: cannot write: Bad file descriptor\n"},
       {"inkrec-cli's answer onto a full disk",
        {Path("inkrec-cli"), kInkSample},
        Setting::kToFullDisk,
+       false,
        "inkrec-cli: standard output: cannot write: No space left on device\n"},
       {"inkrec-cli's answer with standard output closed",
        {Path("inkrec-cli"), kInkSample},
        Setting::kClosed,
+       false,
        "inkrec-cli: standard output: cannot write: Bad file descriptor\n"},
       {"inkrec-cli --help with standard output closed",
        {Path("inkrec-cli"), "--help"},
        Setting::kClosed,
+       false,
        "inkrec-cli: standard output: cannot write: Bad file descriptor\n"},
   };
   for (const auto& row : rows) {
     Setting setting;
     setting.output = row.output;
+    setting.descriptor3 = row.descriptor3;
     const Outcome r = RunIn(FreshDir(), row.args, setting);
     EXPECT_EQ(r.exitCode, kFileError) << row.sentence << "\n" << r.err;
-    EXPECT_NE(r.err.find(row.error), std::string::npos) << row.sentence << ": " << r.err;
+    EXPECT_EQ(r.err, row.error) << row.sentence;
   }
 }
 
@@ -678,9 +717,7 @@ std::string CropAfterJson(const std::string& stream) {
 // file, nor opened anew (a socket cannot be).
 TEST_F(Programs, AnOutputNamedByADescriptorIsWrittenThroughIt) {
   const std::string kBefore = "previous line\n";
-  const Outcome reference = RunIn(FreshDir(), {Path("qdf-write"), (root_ / "words.txt").string(), "ref.qdf"});
-  ASSERT_EQ(reference.exitCode, 0) << reference.err;
-  const std::string dictionary = Slurp(root_ / ("run" + std::to_string(runs_ - 1)) / "ref.qdf");
+  const std::string dictionary = Dictionary();
   ASSERT_EQ(dictionary.rfind("QDWR", 0), 0u);
 
   enum Program { kQdfWrite, kKrdCli };
@@ -688,35 +725,42 @@ TEST_F(Programs, AnOutputNamedByADescriptorIsWrittenThroughIt) {
     Program program;
     const char* path;
     Setting::Output output;
+    bool descriptor3;  // the path names descriptor 3, which is standard output's too
   } rows[] = {
-      {kKrdCli, "/dev/stdout", Setting::kAppendToFile},
-      {kKrdCli, "/dev/fd/1", Setting::kAppendToFile},
-      {kKrdCli, "/proc/self/fd/1", Setting::kAppendToFile},
-      {kKrdCli, "link-to-stdout", Setting::kAppendToFile},
-      {kKrdCli, "/dev/stdout", Setting::kAtEndOfFile},
-      {kKrdCli, "/dev/stdout", Setting::kToFile},
-      {kKrdCli, "/dev/stdout", Setting::kToPipe},
-      {kKrdCli, "/dev/stdout", Setting::kToSocket},
-      {kQdfWrite, "/dev/stdout", Setting::kAppendToFile},
-      {kQdfWrite, "/dev/fd/1", Setting::kAppendToFile},
-      {kQdfWrite, "/proc/self/fd/1", Setting::kAppendToFile},
-      {kQdfWrite, "link-to-stdout", Setting::kAppendToFile},
-      {kQdfWrite, "/dev/stdout", Setting::kAtEndOfFile},
-      {kQdfWrite, "/dev/stdout", Setting::kToFile},
-      {kQdfWrite, "/dev/stdout", Setting::kToPipe},
-      {kQdfWrite, "/dev/fd/1", Setting::kToPipe},
-      {kQdfWrite, "/proc/self/fd/1", Setting::kToPipe},
-      {kQdfWrite, "/dev/stdout", Setting::kToSocket},
-      {kQdfWrite, "/proc/self/fd/1", Setting::kToSocket},
+      {kKrdCli, "/dev/stdout", Setting::kAppendToFile, false},
+      {kKrdCli, "/dev/fd/1", Setting::kAppendToFile, false},
+      {kKrdCli, "/proc/self/fd/1", Setting::kAppendToFile, false},
+      {kKrdCli, "link-to-stdout", Setting::kAppendToFile, false},
+      {kKrdCli, "/dev/stdout", Setting::kAtEndOfFile, false},
+      {kKrdCli, "/dev/stdout", Setting::kToFile, false},
+      {kKrdCli, "/dev/stdout", Setting::kToPipe, false},
+      {kKrdCli, "/dev/stdout", Setting::kToSocket, false},
+      {kQdfWrite, "/dev/stdout", Setting::kAppendToFile, false},
+      {kQdfWrite, "/dev/fd/1", Setting::kAppendToFile, false},
+      {kQdfWrite, "/proc/self/fd/1", Setting::kAppendToFile, false},
+      {kQdfWrite, "link-to-stdout", Setting::kAppendToFile, false},
+      {kQdfWrite, "/dev/stdout", Setting::kAtEndOfFile, false},
+      {kQdfWrite, "/dev/stdout", Setting::kToFile, false},
+      {kQdfWrite, "/dev/stdout", Setting::kToPipe, false},
+      {kQdfWrite, "/dev/fd/1", Setting::kToPipe, false},
+      {kQdfWrite, "/proc/self/fd/1", Setting::kToPipe, false},
+      {kQdfWrite, "/dev/stdout", Setting::kToSocket, false},
+      {kQdfWrite, "/proc/self/fd/1", Setting::kToSocket, false},
+      {kQdfWrite, "/dev/fd/3", Setting::kToFile, true},
+      {kQdfWrite, "/proc/self/fd/3", Setting::kAppendToFile, true},
+      {kQdfWrite, "/dev/fd/3", Setting::kToPipe, true},
+      {kKrdCli, "/dev/fd/3", Setting::kToFile, true},
   };
   const char* kOutputNames[] = {"a new file", "a file opened to append", "a file, at its end", "a pipe", "a socket"};
   for (const auto& row : rows) {
     const std::string sentence = std::string(row.program == kKrdCli ? "krd-cli --crop " : "qdf-write to ") + row.path +
-                                 " with standard output " + kOutputNames[row.output];
+                                 " with standard output " + kOutputNames[row.output] +
+                                 (row.descriptor3 ? ", descriptor 3 too" : "");
     const fs::path dir = FreshDir();
     fs::create_symlink("/dev/stdout", dir / "link-to-stdout");
     Setting setting;
     setting.output = row.output;
+    setting.descriptor3 = row.descriptor3;
     const bool holds = row.output == Setting::kAppendToFile || row.output == Setting::kAtEndOfFile;
     if (holds) setting.before = kBefore;
     const std::vector<std::string> args =
@@ -739,9 +783,93 @@ TEST_F(Programs, AnOutputNamedByADescriptorIsWrittenThroughIt) {
   }
 }
 
-// SIGINT, SIGTERM or SIGHUP while an output is written: the part file goes,
-// and the program ends by that signal; one it was started ignoring changes
-// nothing. The signal is sent the moment the part file appears.
+// An output named by another process's descriptor (/proc/PID/fd/N) is
+// opened by that name, as the shell's ">" opens it, whatever its link
+// names: its pipe takes the dictionary, its file takes it though deleted,
+// and no file is made for the link's text. A socket cannot be opened so.
+TEST_F(Programs, AnOutputNamedByAnotherProcesssDescriptorIsOpenedByThatName) {
+  const std::string dictionary = Dictionary();
+  const std::string summary = "qdf-write: 2 words, 0 left out, " + std::to_string(dictionary.size()) + " bytes\n";
+  enum Held { kPipe, kDeletedFile, kSocket };
+  const struct {
+    const char* sentence;
+    Held held;  // what this test process holds open
+    int exitCode;
+    const char* error;
+  } rows[] = {
+      {"qdf-write to the write end of another process's pipe", kPipe, 0, ""},
+      {"qdf-write to another process's file, deleted since it was opened", kDeletedFile, 0, ""},
+      {"qdf-write to another process's socket", kSocket, 1, ": cannot open: No such device or address\n"},
+  };
+  for (const auto& row : rows) {
+    const fs::path dir = FreshDir();
+    int ends[2] = {-1, -1};
+    if (row.held == kPipe) {
+      ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+    }
+    if (row.held == kSocket) {
+      ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+    }
+    if (row.held == kDeletedFile) {
+      const fs::path held = dir / "held.qdf";
+      ends[0] = ends[1] = open(held.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      ASSERT_GE(ends[1], 0);
+      const std::string old(500, 'o');
+      ASSERT_EQ(write(ends[1], old.data(), old.size()), static_cast<ssize_t>(old.size()));
+      fs::remove(held);
+    }
+    const std::string path = "/proc/" + std::to_string(getpid()) + "/fd/" + std::to_string(ends[1]);
+    const Outcome r = RunIn(dir, {Path("qdf-write"), (root_ / "words.txt").string(), path});
+    EXPECT_EQ(r.exitCode, row.exitCode) << row.sentence << "\n" << r.err;
+    EXPECT_EQ(r.err, row.exitCode == 0 ? "" : "qdf-write: " + path + row.error) << row.sentence;
+    EXPECT_EQ(r.out, row.exitCode == 0 ? summary : "") << row.sentence;
+    EXPECT_TRUE(fs::is_empty(dir)) << row.sentence << ": no file is made";
+    std::string written(4096, '\0');
+    if (row.held == kPipe) close(ends[1]);
+    const ssize_t n = row.held == kPipe          ? read(ends[0], written.data(), written.size())
+                      : row.held == kDeletedFile ? pread(ends[0], written.data(), written.size(), 0)
+                                                 : 0;
+    written.resize(static_cast<size_t>(std::max<ssize_t>(n, 0)));
+    if (row.exitCode == 0) {
+      EXPECT_TRUE(written == dictionary) << row.sentence << ": the dictionary alone, " << written.size() << " bytes";
+    }
+    if (row.held != kPipe) close(ends[1]);
+    if (ends[0] != ends[1]) close(ends[0]);
+  }
+}
+
+// Whether `dir` holds a file other than `output`.
+bool HoldsAnotherFile(const fs::path& dir, const std::string& output) {
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (entry.path().filename() != output) return true;
+  }
+  return false;
+}
+
+// Runs a traced program one system call at a time until `dir` holds a file
+// other than `output`, sends it `signal` while it stands still there, and
+// lets it go on. False when the program ends first.
+bool SignalOnceAFileIsMade(pid_t pid, const fs::path& dir, const std::string& output, int signal) {
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status)) return false;  // at its start
+  if (ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) != 0) return false;
+  for (int pass = 0;;) {
+    if (ptrace(PTRACE_SYSCALL, pid, nullptr, pass) != 0) return false;
+    if (waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status)) return false;
+    const bool atCall = WSTOPSIG(status) == (SIGTRAP | 0x80);
+    pass = atCall ? 0 : WSTOPSIG(status);
+    if (atCall && HoldsAnotherFile(dir, output)) {
+      const bool sent = kill(pid, signal) == 0;
+      return ptrace(PTRACE_DETACH, pid, nullptr, 0) == 0 && sent;
+    }
+  }
+}
+
+// A signal whose default action ends the program, sent while an output is
+// written: the part file goes, and the program ends by that signal (those
+// that dump core too, an abort among them); one it was started ignoring
+// changes nothing. The program is held still the moment the part file
+// appears, and the signal sent then.
 TEST_F(Programs, ASignalDuringAWriteLeavesNoPartFile) {
   if (*kEmulator) GTEST_SKIP() << "the emulator takes the signals in place of the program";
   std::string list;
@@ -756,8 +884,12 @@ TEST_F(Programs, ASignalDuringAWriteLeavesNoPartFile) {
     int signal;
     bool ignored;
   } rows[] = {
-      {kKrdCli, SIGINT, false},    {kKrdCli, SIGTERM, false},  {kKrdCli, SIGHUP, false}, {kQdfWrite, SIGINT, false},
-      {kQdfWrite, SIGTERM, false}, {kQdfWrite, SIGHUP, false}, {kKrdCli, SIGHUP, true},  {kQdfWrite, SIGINT, true},
+      {kKrdCli, SIGINT, false},    {kKrdCli, SIGTERM, false},  {kKrdCli, SIGHUP, false},    {kQdfWrite, SIGINT, false},
+      {kQdfWrite, SIGTERM, false}, {kQdfWrite, SIGHUP, false}, {kKrdCli, SIGHUP, true},     {kQdfWrite, SIGINT, true},
+      {kKrdCli, SIGQUIT, false},   {kKrdCli, SIGUSR1, false},  {kKrdCli, SIGUSR2, false},   {kKrdCli, SIGALRM, false},
+      {kKrdCli, SIGVTALRM, false}, {kKrdCli, SIGPROF, false},  {kKrdCli, SIGPIPE, false},   {kKrdCli, SIGXCPU, false},
+      {kKrdCli, SIGABRT, false},   {kKrdCli, SIGRTMIN, false}, {kQdfWrite, SIGQUIT, false}, {kQdfWrite, SIGPIPE, false},
+      {kQdfWrite, SIGUSR1, false}, {kKrdCli, SIGQUIT, true},   {kKrdCli, SIGPIPE, true},
   };
   for (const auto& row : rows) {
     const std::string sentence = std::string(row.program == kKrdCli ? "krd-cli --crop" : "qdf-write") + " given " +
@@ -765,37 +897,25 @@ TEST_F(Programs, ASignalDuringAWriteLeavesNoPartFile) {
                                  " while it writes";
     const fs::path dir = FreshDir();
     const std::string output = row.program == kKrdCli ? "crop.ppm" : "out.qdf";
-    const int watch = inotify_init1(IN_CLOEXEC);
-    ASSERT_GE(watch, 0);
-    ASSERT_GE(inotify_add_watch(watch, dir.c_str(), IN_CREATE), 0);
     Setting setting;
     if (row.ignored) setting.ignoredSignals = {row.signal};
+    setting.traced = true;
     bool sent = false;
-    setting.whileRunning = [&](pid_t pid) {
-      pollfd p{watch, POLLIN, 0};
-      if (poll(&p, 1, 120000) != 1) return;
-      alignas(inotify_event) char event[sizeof(inotify_event) + NAME_MAX + 1];
-      if (read(watch, event, sizeof event) > 0) sent = kill(pid, row.signal) == 0;
-    };
+    setting.whileRunning = [&](pid_t pid) { sent = SignalOnceAFileIsMade(pid, dir, output, row.signal); };
     const std::vector<std::string> args =
         row.program == kKrdCli
             ? std::vector<std::string>{Path("krd-cli"), "--data", kClassifierData, "--crop", output, kCardSample}
             : std::vector<std::string>{Path("qdf-write"), (root_ / "long_list.txt").string(), output};
     const Outcome r = RunIn(dir, args, setting);
-    close(watch);
     EXPECT_TRUE(sent) << sentence;
     EXPECT_EQ(r.exitCode, row.ignored ? 0 : 128 + row.signal) << sentence << "\n" << r.err;
-    // The signal may come after the rename: then the output is whole.
-    for (const auto& entry : fs::directory_iterator(dir)) {
-      EXPECT_EQ(entry.path().filename(), output) << sentence << ": no part file is left";
-    }
-    if (fs::exists(dir / output)) {
+    EXPECT_FALSE(HoldsAnotherFile(dir, output)) << sentence << ": no part file is left";
+    if (row.ignored) {
       const std::string bytes = Slurp(dir / output);
       EXPECT_EQ(bytes.substr(0, 3), row.program == kKrdCli ? "P6\n" : "QDW") << sentence;
       EXPECT_GT(bytes.size(), size_t{1000000}) << sentence << ": the output is whole";
-    }
-    if (row.ignored) {
-      EXPECT_TRUE(fs::exists(dir / output)) << sentence;
+    } else {
+      EXPECT_FALSE(fs::exists(dir / output)) << sentence << ": the signal came before the output was whole";
     }
   }
 }
