@@ -51,6 +51,6 @@ TEST_P(KrdRecognizeArrays, BothPicturesComeBackFlippedOrBothAsTheyWere) {
 INSTANTIATE_TEST_SUITE_P(Cases, KrdRecognizeArrays,
                          ::testing::Values(Case{"EngineRefusesThePicture", true, true},
                                            Case{"VmCannotHandOverTheColour", false, false}),
-                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Case>& row) { return std::string(row.param.name); });
 
 }  // namespace
