@@ -36,7 +36,8 @@ set(HALCYON_EMULATOR_SLOWDOWN 4)
 set(HALCYON_JNI_CHECK_FAULT "WARNING in native method|(^|\n)(WARNING|Warning)|FATAL ERROR")
 
 # Every test runs under the reaper, a host program that ends whatever the
-# test started and left running, and names it. A cross build runs its tests
+# test started and left running, and names it. It ends the test and all it
+# started when ctest goes too, however ctest ends. A cross build runs its tests
 # through the emulator, but the reaper on the host: it takes the one its
 # host build (HALCYON_HOST_DATA) made.
 if(CMAKE_CROSSCOMPILING)

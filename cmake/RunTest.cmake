@@ -6,7 +6,9 @@
 # on as it comes. Every argument reaches the command as it came, an empty one
 # too. The command runs under REAPER (cmake/test_reaper.cpp), which kills
 # what the command left running, also outside its process group, and names
-# it; at the time limit it kills the command and everything it started.
+# it; at the time limit it kills the command and everything it started. So
+# it does when this script or its caller (ctest) ends, however it ends: a
+# stopped run leaves nothing of its tests running, nor their reports.
 # halcyon_add_test registers every test through it.
 #   cmake -DREAPER=program [-DEXIT=n] [-DTIMEOUT=s] [-DEXPECT=regex] [-DREJECT=regex]
 #         -P RunTest.cmake -- command args...
@@ -44,6 +46,8 @@ if(NOT "${TIMEOUT}" STREQUAL "")
   set(limit --timeout "${TIMEOUT}")
 endif()
 # What the reaper found, one finding a line: "timeout", or "left PID COMMAND".
+# The reaper writes it, or removes it when the run was stopped; this script
+# removes what it has read.
 if(DEFINED ENV{TMPDIR})
   set(report "$ENV{TMPDIR}")
 else()
@@ -52,7 +56,7 @@ endif()
 string(RANDOM LENGTH 16 id)
 string(APPEND report "/halcyon-test-${id}.report")
 
-cmake_language(EVAL CODE "execute_process(COMMAND \"\${REAPER}\" ${limit} --report \"\${report}\" -- ${call}
+cmake_language(EVAL CODE "execute_process(COMMAND \"\${REAPER}\" ${limit} --ancestors 2 --report \"\${report}\" -- ${call}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out ECHO_OUTPUT_VARIABLE ECHO_ERROR_VARIABLE)")
 set(findings "")
 if(EXISTS "${report}")

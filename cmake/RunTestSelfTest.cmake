@@ -7,10 +7,24 @@ cmake_minimum_required(VERSION 3.22)
 set(runner ${CMAKE_CURRENT_LIST_DIR}/RunTest.cmake)
 set(failures 0)
 string(RANDOM LENGTH 16 id)
-set(pids "/tmp/halcyon-runner-self-test-${id}.pids")
+set(tmp /tmp)
 if(DEFINED ENV{TMPDIR})
-  set(pids "$ENV{TMPDIR}/halcyon-runner-self-test-${id}.pids")
+  set(tmp "$ENV{TMPDIR}")
+  set(tmpdir_before "$ENV{TMPDIR}")
 endif()
+set(pids "${tmp}/halcyon-runner-self-test-${id}.pids")
+
+# Prints a case's verdict, and why when it is wrong. Called in a function,
+# it counts a wrong case in that function's caller.
+macro(report_case what right why)
+  if(${right})
+    message(STATUS "ok: ${what}")
+  else()
+    message(STATUS "WRONG: ${what}: ${why}")
+    math(EXPR n "${failures} + 1")
+    set(failures ${n} PARENT_SCOPE)
+  endif()
+endmacro()
 
 # check(WHAT VERDICT SHELL-LINE [EXIT n] [TIMEOUT s] [EXPECT regex]
 #       [REJECT regex] [LEAVES named|unnamed] [ARGS arg...]): VERDICT is
@@ -65,13 +79,7 @@ function(check what verdict line)
     endforeach()
     file(REMOVE "${pids}")
   endif()
-  if(right)
-    message(STATUS "ok: ${what}")
-  else()
-    message(STATUS "WRONG: ${what}: expected \"${verdict}\", the runner exited with ${rc}")
-    math(EXPR n "${failures} + 1")
-    set(failures ${n} PARENT_SCOPE)
-  endif()
+  report_case("${what}" ${right} "expected \"${verdict}\", the runner exited with ${rc}")
 endfunction()
 
 check("the expected text and exit 0" pass "echo hello" EXPECT hello)
@@ -128,6 +136,104 @@ foreach(warning "WARNING: JNI local refs: 33, exceeds capacity: 32"
 endforeach()
 check("a bridge's own log line" pass "echo 'E libKRDjni: ERROR: registerNatives failed (no WARNING here)' >&2"
       REJECT "${JNI_CHECK_FAULT}")
+
+
+# A stopped run stops its tests. A stand-in for ctest, in a session of its
+# own, runs the runner on a line that starts a child, and one in a session
+# of its own too; then the stand-in, or the runner, or the stand-in's whole
+# group is signalled. Each process of the run must end within the deadline,
+# and no report may be left.
+set(stop_work "${tmp}/halcyon-runner-stop-${id}")
+# Prints the ids of those named that still run: a zombie only waits to be
+# reaped. (No semicolon: the line is passed on as a list.)
+set(still_running [=[
+for p
+do
+  s=$(cat /proc/$p/stat 2>/dev/null) || continue
+  s=${s##*) }
+  [ "${s%% *}" = Z ] || echo $p
+done]=])
+
+# Waits until the command prints nothing, or the deadline passes; gives what
+# it printed last.
+function(wait_until seconds out)
+  string(TIMESTAMP start %s)
+  math(EXPR end "${start} + ${seconds}")
+  while(TRUE)
+    execute_process(COMMAND ${ARGN} OUTPUT_VARIABLE printed OUTPUT_STRIP_TRAILING_WHITESPACE)
+    string(TIMESTAMP now %s)
+    if(printed STREQUAL "" OR now GREATER_EQUAL end)
+      break()
+    endif()
+    execute_process(COMMAND ${CMAKE_COMMAND} -E sleep 0.05)
+  endwhile()
+  set(${out} "${printed}" PARENT_SCOPE)
+endfunction()
+
+# check_stop(WHAT SIGNAL ctest|runner|group)
+function(check_stop what signal whom)
+  file(REMOVE_RECURSE "${stop_work}")
+  file(MAKE_DIRECTORY "${stop_work}")
+  set(pids "${stop_work}/pids")
+  set(runner_pid "${stop_work}/runner.pid")
+  set(line "sleep 301 & echo $! >> ${pids}; setsid sh -c 'echo $$ >> ${pids}; exec sleep 302' &
+            echo $$ >> ${pids}; echo $PPID >> ${pids}; wait")
+  file(WRITE "${stop_work}/ctest.sh" "\"$@\" &\necho $! > ${runner_pid}\nwait\n")
+  set(ENV{TMPDIR} "${stop_work}")
+  execute_process(
+    COMMAND sh -c "setsid sh \"$@\" </dev/null >${stop_work}/log 2>&1 & echo $!" sh
+            ${stop_work}/ctest.sh ${CMAKE_COMMAND} -DREAPER=${REAPER} -P ${runner} -- sh -c "${line}"
+    OUTPUT_VARIABLE ctest OUTPUT_STRIP_TRAILING_WHITESPACE)
+  unset(ENV{TMPDIR})
+  if(DEFINED tmpdir_before)
+    set(ENV{TMPDIR} "${tmpdir_before}")
+  endif()
+  # The test has started once its four ids are written.
+  wait_until(60 starting sh -c "test -s ${runner_pid} && test -s ${pids} && test $(wc -l < ${pids}) = 4 || echo starting")
+  set(right TRUE)
+  set(run "")
+  if(starting STREQUAL "")
+    file(STRINGS "${runner_pid}" run)
+    file(STRINGS "${pids}" test)
+    if(whom STREQUAL "ctest")
+      set(target ${ctest})
+    elseif(whom STREQUAL "runner")
+      set(target ${run})
+    else()
+      set(target -${ctest})
+    endif()
+    list(APPEND run ${ctest} ${test})
+    execute_process(COMMAND sh -c "kill -${signal} ${target}")
+    wait_until(30 left sh -c "${still_running}" sh ${run})
+    if(NOT left STREQUAL "")
+      string(REPLACE "\n" " " left "${left}")
+      message(STATUS "still running: ${left}")
+      execute_process(COMMAND sh -c "kill -KILL ${left}")
+      set(right FALSE)
+    endif()
+    file(GLOB reports "${stop_work}/halcyon-test-*.report")
+    if(reports)
+      message(STATUS "left behind: ${reports}")
+      set(right FALSE)
+    endif()
+  else()
+    message(STATUS "the test did not start")
+    execute_process(COMMAND sh -c "kill -KILL -${ctest}")
+    set(right FALSE)
+  endif()
+  if(NOT right AND EXISTS "${stop_work}/log")
+    file(READ "${stop_work}/log" log)
+    message(STATUS "the runner printed:\n${log}")
+  endif()
+  file(REMOVE_RECURSE "${stop_work}")
+  report_case("${what}" ${right} "the run's processes must end and leave no report")
+endfunction()
+
+check_stop("ctest stopped" TERM ctest)
+check_stop("ctest killed" KILL ctest)
+check_stop("ctest hung up" HUP ctest)
+check_stop("the runner killed, as at ctest's own time limit" KILL runner)
+check_stop("the whole group stopped, as by Ctrl-C" TERM group)
 
 if(failures GREATER 0)
   message(FATAL_ERROR "the test runner judged ${failures} case(s) wrongly")

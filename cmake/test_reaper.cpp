@@ -4,11 +4,15 @@
 // and stays findable as a descendant. When the command has ended, every
 // descendant still running is named in the report and killed; at the time
 // limit, or on SIGTERM, SIGINT or SIGHUP, the command and every descendant
-// are killed. The reaper then ends as the command did: with its exit code,
-// or by its signal.
-//   test_reaper [--timeout seconds] [--report file] -- command args...
+// are killed. So they are when one of the reaper's nearest ancestors ends
+// (its parent, and with --ancestors 2 that one's parent too): the run it
+// belongs to is gone, killed or not, and nobody waits for the result. The
+// reaper then ends as the command did: with its exit code, or by its signal;
+// by SIGHUP when an ancestor ended.
+//   test_reaper [--timeout seconds] [--report file] [--ancestors n] -- command args...
 // The report holds one line per finding: "timeout", or "left PID COMMAND"
-// for each process left running.
+// for each process left running. It is written when the command ended or
+// timed out; a stopped run removes it, since no one is left to read it.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/prctl.h>
@@ -34,6 +38,9 @@ const char kProgram[] = "test_reaper";
 constexpr double kGraceSeconds = 1.0;
 // How often the descendants are looked at while waiting for them.
 constexpr long kPollNanoseconds = 20'000'000;
+// How often the ancestors are looked at while the command runs: an ending
+// one is noticed within this time.
+constexpr double kAncestorPollSeconds = 0.1;
 
 // The kernel's flag of a process that has begun to exit.
 constexpr unsigned long kProcessExiting = 0x4;
@@ -107,6 +114,31 @@ std::vector<Process> descendants() {
     }
   }
   return found;
+}
+
+// The chain of `count` processes above this one: its parent first.
+std::vector<pid_t> ancestors(int count) {
+  std::vector<pid_t> chain;
+  pid_t pid = getpid();
+  Process process;
+  for (int i = 0; i < count && read_process(pid, &process); ++i) {
+    pid = process.parent;
+    chain.push_back(pid);
+  }
+  return chain;
+}
+
+// Whether every process of the chain is still there. A process that ends
+// has its children re-parented at once, zombie or not, so each link of the
+// chain shows whether the process above it still runs.
+bool ancestors_remain(const std::vector<pid_t>& chain) {
+  pid_t pid = getpid();
+  for (pid_t expected : chain) {
+    Process process;
+    if (!read_process(pid, &process) || process.parent != expected) return false;
+    pid = expected;
+  }
+  return true;
 }
 
 // A process on its way out: exiting, or with SIGKILL pending, which the
@@ -189,7 +221,7 @@ std::vector<Process> left_running(pid_t command, bool* command_ended, int* statu
 }
 
 [[noreturn]] void usage() {
-  fprintf(stderr, "usage: %s [--timeout seconds] [--report file] -- command args...\n", kProgram);
+  fprintf(stderr, "usage: %s [--timeout seconds] [--report file] [--ancestors n] -- command args...\n", kProgram);
   exit(2);
 }
 
@@ -223,6 +255,7 @@ timespec seconds_to_timespec(double seconds) {
 int main(int argc, char** argv) {
   double timeout = 0;
   const char* report_path = nullptr;
+  int watched_ancestors = 1;
   int i = 1;
   for (; i < argc && strcmp(argv[i], "--") != 0; i += 2) {
     if (i + 1 >= argc) usage();
@@ -232,6 +265,9 @@ int main(int argc, char** argv) {
       if (end == argv[i + 1] || *end != '\0' || !(timeout > 0)) usage();
     } else if (strcmp(argv[i], "--report") == 0) {
       report_path = argv[i + 1];
+    } else if (strcmp(argv[i], "--ancestors") == 0) {
+      const char* end = argv[i + 1] + strlen(argv[i + 1]);
+      if (std::from_chars(argv[i + 1], end, watched_ancestors).ptr != end || watched_ancestors < 1) usage();
     } else {
       usage();
     }
@@ -244,6 +280,7 @@ int main(int argc, char** argv) {
     fprintf(stderr, "%s: cannot write %s: %s\n", kProgram, report_path, strerror(errno));
     return 2;
   }
+  const std::vector<pid_t> chain = ancestors(watched_ancestors);
   if (prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) != 0) {
     fprintf(stderr, "%s: cannot become a subreaper: %s\n", kProgram, strerror(errno));
     return 2;
@@ -276,24 +313,24 @@ int main(int argc, char** argv) {
   int stopped_by = 0;  // a signal that told this program to stop
   bool timed_out = false;
   while (!command_ended && stopped_by == 0 && !timed_out) {
-    siginfo_t info;
-    int got;
+    double wait_seconds = kAncestorPollSeconds;
     if (timeout > 0) {
       double left = deadline - now_seconds();
       if (left <= 0) {
         timed_out = true;
         break;
       }
-      timespec wait = seconds_to_timespec(left);
-      got = sigtimedwait(&watched, &info, &wait);
-    } else {
-      got = sigwaitinfo(&watched, &info);
+      if (left < wait_seconds) wait_seconds = left;
     }
+    siginfo_t info;
+    timespec wait = seconds_to_timespec(wait_seconds);
+    int got = sigtimedwait(&watched, &info, &wait);
     if (got == SIGCHLD) {
       reap_ended(command, &command_ended, &status);
     } else if (got > 0) {
       stopped_by = got;
     }
+    if (stopped_by == 0 && !ancestors_remain(chain)) stopped_by = SIGHUP;
   }
 
   std::vector<std::string> findings;
@@ -304,7 +341,12 @@ int main(int argc, char** argv) {
       findings.push_back("left " + describe(process.pid));
   }
   end_every_descendant(command, &command_ended, &status);
-  if (report != nullptr) {
+  // An ancestor that ended after the command did leaves the report unread too.
+  if (stopped_by == 0 && !ancestors_remain(chain)) stopped_by = SIGHUP;
+  if (report != nullptr && stopped_by != 0) {
+    fclose(report);
+    unlink(report_path);
+  } else if (report != nullptr) {
     for (const std::string& finding : findings) fprintf(report, "%s\n", finding.c_str());
     if (fclose(report) != 0) {
       fprintf(stderr, "%s: cannot write %s: %s\n", kProgram, report_path, strerror(errno));

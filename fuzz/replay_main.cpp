@@ -2,6 +2,9 @@
 // in an optimised build without the fuzzer or sanitizers, and the slowest
 // units are listed with their CPU times. A unit that takes more than
 // kUnitLimitMs of CPU time fails the replay, named, even when it never ends.
+// A folder stands for the files in it. A path that cannot be read ends the
+// replay with its name and the reason, exit 1, before any unit runs: a
+// mistyped path must not pass as an empty unit.
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -11,12 +14,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "input_file.h"
 #include "slowest.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
@@ -42,28 +44,47 @@ void Arm(int ms) {
   setitimer(ITIMER_PROF, &t, nullptr);
 }
 
+// The files a path names: itself, or those in it when it is a folder.
+// Gives "" or a message that names the path and the reason.
+std::string AddFiles(const std::string& path, std::vector<std::string>* files) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(path, error)) {
+    files->push_back(path);
+    return "";
+  }
+  std::filesystem::directory_iterator it(path, error);
+  for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) files->push_back(it->path());
+  return error ? path + ": cannot list: " + error.message() : "";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::string program = std::filesystem::path(argv[0]).filename();
   std::vector<std::string> files;
   for (int i = 1; i < argc; ++i) {
-    if (std::filesystem::is_directory(argv[i])) {
-      for (const auto& e : std::filesystem::directory_iterator(argv[i])) files.push_back(e.path());
-    } else {
-      files.push_back(argv[i]);
+    if (std::string failed = AddFiles(argv[i], &files); !failed.empty()) {
+      std::fprintf(stderr, "%s: %s\n", program.c_str(), failed.c_str());
+      return 1;
+    }
+  }
+  // Each unit is read before the first runs.
+  std::vector<std::string> units(files.size());
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (std::string failed = ReadInputFile(files[i], kMaxToolInputBytes, &units[i]); !failed.empty()) {
+      std::fprintf(stderr, "%s: %s\n", program.c_str(), failed.c_str());
+      return 1;
     }
   }
   std::signal(SIGPROF, OverLimit);
   std::vector<std::pair<double, std::string>> times;
-  for (const std::string& f : files) {
-    std::ifstream in(f, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    g_unit = f.c_str();
+  for (size_t i = 0; i < files.size(); ++i) {
+    g_unit = files[i].c_str();
     const double start = CpuMilliseconds();
     Arm(kUnitLimitMs);
-    LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+    LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(units[i].data()), units[i].size());
     Arm(0);
-    times.emplace_back(CpuMilliseconds() - start, f);
+    times.emplace_back(CpuMilliseconds() - start, files[i]);
   }
   std::sort(times.rbegin(), times.rend());
   std::printf("%zu units\n", times.size());

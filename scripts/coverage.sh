@@ -3,10 +3,20 @@
 # with --coverage and without sanitizers, runs the fast tests, and prints the
 # lines run of every folder's own code (tests, benchmarks and tools left out).
 # Not part of CI.  Usage: scripts/coverage.sh [build-dir]
+# A build-dir is taken from the folder the script is called in; the default
+# lies in the source tree.
 # JOBS: parallel build and test jobs (default 4).
 set -e
+case $#:${1-} in
+  0:) BUILD=build-coverage ;;
+  1:/*) BUILD=$1 ;;
+  1:-*|1:|[!01]:*)
+    echo "usage: scripts/coverage.sh [build-dir]" >&2
+    exit 2
+    ;;
+  *) BUILD=$(pwd)/$1 ;;
+esac
 cd "$(dirname "$0")/.."
-BUILD=${1:-build-coverage}
 JOBS=${JOBS:-4}
 if ! command -v gcovr >/dev/null 2>&1; then
   if [ "$(id -u)" != 0 ]; then SUDO=sudo; else SUDO=; fi

@@ -13,6 +13,32 @@ BUILD=build-fuzz
 JOBS=${JOBS:-$(nproc)}
 TARGETS="qhwr_api_fuzz qhwr_jni_fuzz qhwr_dict_fuzz ink_file_fuzz classifier_fuzz card_image_fuzz audio_params_fuzz hw_model_fuzz krd_pnm_fuzz krd_jni_fuzz theme_dir_fuzz"
 
+usage() {
+    echo "usage: scripts/fuzz.sh TARGET [SECONDS] | --ci [SECONDS]"
+    echo "targets: $TARGETS"
+    exit 2
+}
+# The arguments are checked before anything is built.
+case $1 in
+    ""|-h|--help) usage ;;
+    --ci) ;;
+    *)
+        case " $TARGETS " in
+            *" $1 "*) ;;
+            *) echo "fuzz.sh: no target \"$1\"" >&2; usage >&2 ;;
+        esac
+        ;;
+esac
+[ $# -le 2 ] || usage >&2
+case ${2-1} in
+    ""|*[!0-9]*) ;;
+    *[1-9]*) seconds_given=ok ;;
+esac
+if [ "${seconds_given-}" != ok ]; then
+    echo "fuzz.sh: SECONDS is a whole number above 0, not \"$2\"" >&2
+    usage >&2
+fi
+
 CC=clang CXX=clang++ cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$BUILD" -j "$JOBS" --target fuzz_all
 
@@ -61,11 +87,6 @@ case $1 in
         failed=0
         for t in $TARGETS; do run "$t" "$seconds" || failed=1; done
         exit $failed
-        ;;
-    ""|-h|--help)
-        echo "usage: scripts/fuzz.sh TARGET [SECONDS] | --ci [SECONDS]"
-        echo "targets: $TARGETS"
-        exit 2
         ;;
     *)
         run "$1" "${2:-1800}"
