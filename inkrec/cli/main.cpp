@@ -96,9 +96,9 @@ int run(const CliOptions& o) {
   }
   for (const Stroke& stroke : ink.strokes) {
     for (const InkPoint& p : stroke) {
-      if (QHWRAddPoint(p.x, p.y) != QHWR_OK) return file_error(o.inkPath + ": more ink than the engine holds");
+      if (QHWRAddPoint(p.x, p.y) != QHWR_OK) return file_error(o.inkPath + ": " + InkBufferOverflow(ink.strokes));
     }
-    if (QHWREndStroke() != QHWR_OK) return file_error(o.inkPath + ": more ink than the engine holds");
+    if (QHWREndStroke() != QHWR_OK) return file_error(o.inkPath + ": " + InkBufferOverflow(ink.strokes));
   }
   u16* result = nullptr;
   const u32 r = QHWRecognize(&result);
@@ -110,9 +110,11 @@ int run(const CliOptions& o) {
   if (r != QHWR_OK) fail(kExitNotRecognised, "nothing recognised (result " + hex(r) + ")");
   // The likely causes, also of an answer read with options the ink did not
   // need: standard error only, the answer and the exit status stay.
-  std::vector<std::string> hints = {strokeModel ? TooManyPointsHint(o, ink.strokes) : "", SentenceHint(o, ink.strokes),
-                                    OptionsLineHint(o, ink.options)};
-  if (QHWR_CODE(r) == QHWR_NOT_RECOGNIZED) hints.push_back(MissingClassFlags(o.modes));
+  const bool readNothing = QHWR_CODE(r) == QHWR_NOT_RECOGNIZED;
+  std::vector<std::string> hints = {strokeModel ? TooMuchInkHint(o, ink.strokes, readNothing) : "",
+                                    CutLineHint(o, ink.strokes, found), SentenceHint(o, ink.strokes),
+                                    OptionsLineHint(o, ink.options), OneCharacterIdHint(o, !strokeModel)};
+  if (readNothing) hints.push_back(MissingClassFlags(o, !strokeModel));
   for (const std::string& hint : hints) {
     if (!hint.empty()) std::cerr << "inkrec-cli: " << hint << "\n";
   }
