@@ -225,8 +225,9 @@ std::string SentenceHint(const CliOptions& o, const std::vector<Stroke>& strokes
 
 std::string InkBufferOverflow(const std::vector<Stroke>& strokes) {
   const size_t points = points_of(strokes);
+  const std::string ends = strokes.size() == 1 ? " stroke end take " : " stroke ends take ";
   return "more ink than the engine holds: " + std::to_string(points) + " points and " + std::to_string(strokes.size()) +
-         " stroke ends take " + std::to_string(points + strokes.size()) + " slots, and the ink buffer has " +
+         ends + std::to_string(points + strokes.size()) + " slots, and the ink buffer has " +
          std::to_string(INK_BUFF_POINTS - 1) + " (the last ends the ink)";
 }
 
