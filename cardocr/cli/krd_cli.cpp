@@ -158,8 +158,8 @@ const char kUsage[] =
     "  --data FILE  classifier data (default: " KRD_INSTALLED_DATA
     " beside the program,\n"
     "               else /system/etc/ClassifierCard.dat)\n"
-    "  --gray FILE  gray picture (P5 PGM, 1600 x 1200) to use instead of the luma\n"
-    "               of the colour picture\n"
+    "  --gray FILE  gray picture (P5 PGM, 1600 x 1200) to give the engine instead\n"
+    "               of the picture's own (a colour picture's luma)\n"
     "  --crop FILE  write the cropped upright card as PPM\n"
     "Prints the result as JSON and, when no card is read, why on standard error.\n"
     "Exits 0 when a card is read, 1 when none is (or memory runs out), 2 on a\n"

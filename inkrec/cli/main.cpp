@@ -108,13 +108,16 @@ int run(const CliOptions& o) {
   std::cout << ResultJson(r, found) << "\n";
   QHWRClose();
   if (r != QHWR_OK) fail(kExitNotRecognised, "nothing recognised (result " + hex(r) + ")");
-  // The likely causes, also of an answer read with options the ink did not
-  // need: standard error only, the answer and the exit status stay.
+  // Why a list reads nothing comes first, then the likely causes, also of
+  // an answer read with options the ink did not need: standard error only,
+  // the answer and the exit status stay.
   const bool readNothing = QHWR_CODE(r) == QHWR_NOT_RECOGNIZED;
-  std::vector<std::string> hints = {strokeModel ? TooMuchInkHint(o, ink.strokes, readNothing) : "",
-                                    CutLineHint(o, ink.strokes, found), SentenceHint(o, ink.strokes),
-                                    OptionsLineHint(o, ink.options), OneCharacterIdHint(o, !strokeModel)};
-  if (readNothing) hints.push_back(MissingClassFlags(o, !strokeModel));
+  const std::vector<std::string> hints = {OneCharacterIdHint(o, !strokeModel),
+                                          readNothing ? MissingClassFlags(o, !strokeModel) : "",
+                                          strokeModel ? TooMuchInkHint(o, ink.strokes, readNothing) : "",
+                                          CutLineHint(o, ink.strokes, found),
+                                          SentenceHint(o, ink.strokes),
+                                          OptionsLineHint(o, ink.options)};
   for (const std::string& hint : hints) {
     if (!hint.empty()) std::cerr << "inkrec-cli: " << hint << "\n";
   }
