@@ -2,9 +2,11 @@
 # prints what the text shows. An example is an indented block whose line
 # starts with "$ ": the rest of that line is run with sh, and the indented
 # lines after it, up to the next "$ " line or the block's end, are what it
-# must print on standard output. Commands run in a scratch folder where
-# build/ is the build tree and samples/ the source tree's, so they run as
-# written; each must exit 0.
+# must print: a line that starts with "2> " on standard error (without those
+# three bytes), every other on standard output; each stream must be exactly
+# the lines shown for it, in their order, and nothing when none are shown.
+# Commands run in a scratch folder where build/ is the build tree and
+# samples/ the source tree's, so they run as written; each must exit 0.
 #   cmake -DSOURCE=dir -DBUILD=dir -DWORK=dir -DFILES=a.md;b.md -P DocExamples.cmake
 # The text is walked with string(FIND) rather than split into lists, since
 # the examples' output holds brackets and semicolons.
@@ -30,9 +32,11 @@ foreach(name ${FILES})
     string(SUBSTRING "${rest}" 0 ${end} command)
     string(SUBSTRING "${rest}" ${end} -1 rest)
     # The shown output: indented lines up to the next command or a line that
-    # is not indented.
+    # is not indented, those of standard error marked "2> ".
     set(expected "")
+    set(expected_err "")
     set(first TRUE)
+    set(first_err TRUE)
     while(TRUE)
       string(FIND "${rest}" "\n    " indent)
       string(FIND "${rest}" "\n    $ " next)
@@ -43,7 +47,16 @@ foreach(name ${FILES})
       string(FIND "${rest}" "\n" end)
       string(SUBSTRING "${rest}" 0 ${end} line)
       string(SUBSTRING "${rest}" ${end} -1 rest)
-      if(first)
+      string(FIND "${line}" "2> " err_mark)
+      if(err_mark EQUAL 0)
+        string(SUBSTRING "${line}" 3 -1 line)
+        if(first_err)
+          set(expected_err "${line}")
+          set(first_err FALSE)
+        else()
+          string(APPEND expected_err "\n${line}")
+        endif()
+      elseif(first)
         set(expected "${line}")
         set(first FALSE)
       else()
@@ -59,10 +72,13 @@ foreach(name ${FILES})
       message("${err}")
     endif()
     string(REGEX REPLACE "\n$" "" out "${out}")
+    string(REGEX REPLACE "\n$" "" err "${err}")
     if(NOT rc EQUAL 0)
       string(APPEND faults "\n${name}: $ ${command}\n  exited with ${rc}")
     elseif(NOT "${out}" STREQUAL "${expected}")
       string(APPEND faults "\n${name}: $ ${command}\n  shows:\n${expected}\n  prints:\n${out}")
+    elseif(NOT "${err}" STREQUAL "${expected_err}")
+      string(APPEND faults "\n${name}: $ ${command}\n  shows on standard error:\n${expected_err}\n  prints there:\n${err}")
     endif()
   endwhile()
 endforeach()

@@ -57,6 +57,13 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/halcyonConfig.cmake ${CMAKE_CURRENT_BI
 # `cmake --install --prefix` may choose another prefix than the configured
 # one: the prefix is filled in at install time, the rest now.
 set(HALCYON_PC_PREFIX "@HALCYON_PC_PREFIX@")
+# KRD.pc names the folder of the classifier file only where it is installed.
+set(KRD_PC_DATADIR "")
+set(KRD_PC_DATA_NOTE "")
+if(HALCYON_DATA_INSTALLED)
+  set(KRD_PC_DATADIR "datadir=\${prefix}/${HALCYON_DATA_DIR}\n")
+  set(KRD_PC_DATA_NOTE "; the classifier file is \${datadir}/ClassifierCard.dat")
+endif()
 foreach(pc inkrec KRD KRDjni)
   set(template ${CMAKE_CURRENT_BINARY_DIR}/pkgconfig/${pc}.pc.in)
   set(written ${CMAKE_CURRENT_BINARY_DIR}/pkgconfig/${pc}.pc)

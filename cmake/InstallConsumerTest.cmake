@@ -3,7 +3,8 @@
 # through pkg-config, with gcc -std=c99 -Wall -Werror and one include
 # directory, then runs each on INK, CARD and the installed classifier file.
 # The installed reference must read where it lies and list every installed
-# file, and pkg-config must name the prefix's folders as plain paths.
+# file, and pkg-config must name the prefix's folders as plain paths, and
+# the data folder only where it holds the data.
 # A tree built without its tools installs no data: DATA, a classifier file
 # from elsewhere, then stands in, and the package must carry no data folder.
 # Run with -DBUILD=... -DWORK=... -DSOURCE=... -DLIBDIR=... -DINK=... -DCARD=...
@@ -64,6 +65,21 @@ foreach(file lib/libinkrec.so lib/libKRD.so lib/libKRDjni.so lib/hw/audio.usb.ha
     message(FATAL_ERROR "${file}: RUNPATH [${runpath}], not $ORIGIN first and the Android folder once")
   endif()
 endforeach()
+# Each program carries its own engine alone, and inkrec-cli needs no
+# library but the system's (not liblog); krd-cli finds liblog by its RUNPATH.
+foreach(program inkrec-cli krd-cli)
+  run(nm ${prefix}/bin/${program})
+  set(symbols_${program} "${run_output}")
+  run(readelf -d ${prefix}/bin/${program})
+  set(needed_${program} "${run_output}")
+endforeach()
+if(NOT symbols_inkrec-cli MATCHES " T QHWRCreate\n" OR symbols_inkrec-cli MATCHES " T RecognizeOneImage\n"
+   OR NOT symbols_krd-cli MATCHES " T RecognizeOneImage\n" OR symbols_krd-cli MATCHES " T QHWRCreate\n")
+  message(FATAL_ERROR "inkrec-cli and krd-cli do not each carry their own engine alone")
+endif()
+if(needed_inkrec-cli MATCHES "liblog|libinkrec|libKRD" OR needed_krd-cli MATCHES "libinkrec|libKRD")
+  message(FATAL_ERROR "inkrec-cli needs:\n${needed_inkrec-cli}\nkrd-cli needs:\n${needed_krd-cli}")
+endif()
 # inkrec-cli's hint for a language asked without its class flag points to
 # the installed reference.
 execute_process(COMMAND ${prefix}/bin/inkrec-cli --lang 38 ${INK} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
@@ -108,6 +124,17 @@ foreach(pc inkrec KRD KRDjni)
     message(FATAL_ERROR "pkg-config --variable=libdir ${pc}: ${libdir}, not ${prefix}/${LIBDIR}")
   endif()
 endforeach()
+# KRD.pc names the classifier file's folder where the package holds the
+# file, and no folder in a package without data.
+run(pkg-config --variable=datadir KRD)
+string(STRIP "${run_output}" datadir)
+run(pkg-config --print-variables KRD)
+string(REGEX MATCH "(^|\n)datadir\n" named "${run_output}")
+if(DATA AND named)
+  message(FATAL_ERROR "KRD.pc of a package without data names a data folder: ${datadir}")
+elseif(NOT DATA AND NOT EXISTS "${datadir}/ClassifierCard.dat")
+  message(FATAL_ERROR "KRD.pc names the data folder \"${datadir}\", which holds no ClassifierCard.dat")
+endif()
 foreach(path ${pc_cflags} ${pc_libs})
   if(path MATCHES "//|/\\.\\.?(/|$)")
     message(FATAL_ERROR "pkg-config gives a path that is not plain: ${path}")

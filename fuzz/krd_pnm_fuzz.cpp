@@ -11,17 +11,19 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider in(data, size);
-  const int channels = in.ConsumeBool() ? 3 : 1;
+  const PnmKind kind = in.PickValueInArray({PnmKind::kColour, PnmKind::kGray, PnmKind::kColourOrGray});
   int width = KRD_IMAGE_WIDTH, height = KRD_IMAGE_HEIGHT;
   if (in.ConsumeBool()) {
     width = in.ConsumeIntegralInRange(1, 12);
     height = in.ConsumeIntegralInRange(1, 12);
   }
   const std::vector<uint8_t> file = in.ConsumeRemainingBytes<uint8_t>();
-  std::vector<uint8_t> pixels;
-  const std::string error = ParsePnm(file.data(), file.size(), channels, width, height, &pixels);
-  // A picture read is a whole picture; a refused one leaves nothing.
-  const size_t expected = error.empty() ? static_cast<size_t>(width * height * channels) : 0;
-  if (pixels.size() != expected) std::abort();
+  PnmPicture picture;
+  const std::string error = ParsePnm(file.data(), file.size(), kind, width, height, &picture);
+  // A picture read is a whole picture of a kind asked for; a refused one
+  // leaves nothing.
+  const bool kindAsked = kind == PnmKind::kColourOrGray || picture.channels == (kind == PnmKind::kColour ? 3 : 1);
+  const size_t expected = error.empty() ? static_cast<size_t>(width * height * picture.channels) : 0;
+  if (picture.pixels.size() != expected || (error.empty() && !kindAsked)) std::abort();
   return 0;
 }

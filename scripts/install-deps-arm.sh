@@ -30,7 +30,12 @@ missing=$(dpkg-query -W -f='${Package} ${Architecture} ${db:Status-Status}\n' $P
         if (!ok) printf " %s", w[i]
       }
     }')
-[ -n "$missing" ] || exit 0
+if [ -z "$missing" ]; then
+  # shellcheck disable=SC2086
+  set -- $PACKAGES
+  echo "install-deps-arm.sh: all $# packages are installed; nothing to install"
+  exit 0
+fi
 echo "install-deps-arm.sh: installing$missing"
 if ! dpkg --print-foreign-architectures | grep -qx armhf; then
   $SUDO dpkg --add-architecture armhf

@@ -48,7 +48,12 @@ missing=$(dpkg-query -W -f='${Package} ${Architecture} ${db:Status-Status}\n' $P
   awk -v arch="$(dpkg --print-architecture)" -v wanted="$PACKAGES" '
     ($2 == arch || $2 == "all") && $3 == "installed" { have[$1] = 1 }
     END { n = split(wanted, w); for (i = 1; i <= n; i++) if (!(w[i] in have)) printf " %s", w[i] }')
-[ -n "$missing" ] || exit 0
+if [ -z "$missing" ]; then
+  # shellcheck disable=SC2086
+  set -- $PACKAGES
+  echo "install-deps.sh: all $# packages are installed; nothing to install"
+  exit 0
+fi
 echo "install-deps.sh: installing$missing"
 $SUDO apt-get update -q
 # shellcheck disable=SC2086

@@ -56,28 +56,29 @@ std::string DefaultDataPath() {
 // pixels; a file longer than its pixels and this is no picture of ours.
 constexpr size_t kPictureExtraRoom = size_t{1} << 20;
 
+size_t PictureRoom(int channels) { return static_cast<size_t>(kWidth) * kHeight * channels + kPictureExtraRoom; }
+
 // A picture of the engine's frame size, or the reason it is refused. The
-// header is judged before the file's length, so that a picture of another
-// kind or size is named as such rather than as too long.
-std::vector<uint8_t> ReadPicture(const std::string& path, int channels) {
-  const size_t room = static_cast<size_t>(kWidth) * kHeight * channels + kPictureExtraRoom;
+// file is read once, so that a pipe will do, up to one byte past the room of
+// the largest picture the kind takes; the header is judged before the
+// length, so that a picture of another kind or size is named as such rather
+// than as too long.
+PnmPicture ReadPicture(const std::string& path, PnmKind kind) {
+  const size_t room = PictureRoom(kind == PnmKind::kGray ? 1 : 3);
   std::string bytes;
-  std::string error = ReadInputHead(path, room, &bytes);
-  if (!error.empty()) Fail(kExitFileError, error);
-  // A head that fills the room may be a longer file: its header decides
-  // first, then the whole file is read, refused when too long.
-  if (bytes.size() == room) {
-    const std::string badHeader =
-        CheckPnmHeader(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), channels, kWidth, kHeight);
+  if (std::string error = ReadInputHead(path, room + 1, &bytes); !error.empty()) Fail(kExitFileError, error);
+  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+  if (bytes.size() > room) {
+    const std::string badHeader = CheckPnmHeader(data, bytes.size(), kind, kWidth, kHeight);
     if (!badHeader.empty() && badHeader != kPnmCutShort) Fail(kExitFileError, path + ": " + badHeader);
-    error = ReadInputFile(path, room, &bytes);
-    if (!error.empty()) Fail(kExitFileError, error);
   }
-  std::vector<uint8_t> pixels;
-  const std::string bad =
-      ParsePnm(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), channels, kWidth, kHeight, &pixels);
-  if (!bad.empty()) Fail(kExitFileError, path + ": " + bad);
-  return pixels;
+  PnmPicture picture;
+  const std::string bad = ParsePnm(data, bytes.size(), kind, kWidth, kHeight, &picture);
+  if (!bad.empty() && bytes.size() <= room) Fail(kExitFileError, path + ": " + bad);
+  // A gray picture has less room than a colour one.
+  if (bytes.size() > room || bytes.size() > PictureRoom(picture.channels))
+    Fail(kExitFileError, InputTooLong(path, bad.empty() ? PictureRoom(picture.channels) : room));
+  return picture;
 }
 
 // The engine takes its pictures bottom row first.
@@ -150,14 +151,15 @@ const char* NotReadReason(int code) {
 }
 
 const char kUsage[] =
-    "usage: krd-cli [--data FILE] [--gray PICTURE.pgm] [--crop OUT.ppm] PICTURE.ppm\n"
-    "  PICTURE.ppm  1600 x 1200 binary PPM (P6) of maxval 255; netpbm makes one of a\n"
-    "               photo: jpegtopnm photo.jpg | pamscale -width 1600 -height 1200 >card.ppm\n"
+    "usage: krd-cli [--data FILE] [--gray PICTURE.pgm] [--crop OUT.ppm] [--] PICTURE\n"
+    "  PICTURE      1600 x 1200 binary PPM (P6) or PGM (P5, gray) of maxval 255, or\n"
+    "               /dev/stdin for one piped in; netpbm makes one of any JPEG photo:\n"
+    "               jpegtopnm photo.jpg | pamscale -width 1600 -height 1200 >card.pnm\n"
     "  --data FILE  classifier data (default: " KRD_INSTALLED_DATA
     " beside the program,\n"
     "               else /system/etc/ClassifierCard.dat)\n"
-    "  --gray FILE  gray picture (P5 PGM, 1600 x 1200) to use instead of the luma\n"
-    "               of the colour picture\n"
+    "  --gray FILE  gray picture (P5 PGM, 1600 x 1200) to give the engine instead\n"
+    "               of the picture's own (a colour picture's luma)\n"
     "  --crop FILE  write the cropped upright card as PPM\n"
     "Prints the result as JSON and, when no card is read, why on standard error.\n"
     "Exits 0 when a card is read, 1 when none is (or memory runs out), 2 on a\n"
@@ -167,19 +169,22 @@ const char kUsage[] =
 int Run(const CommandLine& cli, int argc, char** argv) {
   std::string dataPath;
   std::string grayPath, cropPath, picturePath;
+  bool options = true;  // until "--"
   for (int i = 1; i < argc; i++) {
     const std::string arg = argv[i];
     auto value = [&]() -> std::string {
       if (i + 1 >= argc) cli.UsageError(arg + " needs a value");
       return argv[++i];
     };
-    if (arg == "--data")
+    if (options && arg == "--")
+      options = false;
+    else if (options && arg == "--data")
       dataPath = value();
-    else if (arg == "--gray")
+    else if (options && arg == "--gray")
       grayPath = value();
-    else if (arg == "--crop")
+    else if (options && arg == "--crop")
       cropPath = value();
-    else if (arg.size() > 1 && arg[0] == '-')
+    else if (options && arg.size() > 1 && arg[0] == '-')
       cli.UsageError("unknown option " + arg);
     else if (picturePath.empty())
       picturePath = arg;
@@ -188,15 +193,21 @@ int Run(const CommandLine& cli, int argc, char** argv) {
   }
   if (picturePath.empty()) cli.UsageError("no picture given");
 
-  std::vector<uint8_t> rgb = ReadPicture(picturePath, 3);
-  std::vector<uint8_t> gray;
-  if (!grayPath.empty()) {
-    gray = ReadPicture(grayPath, 1);
+  // A gray picture is the engine's gray picture itself, and in colour each
+  // of its pixels three times.
+  const PnmPicture picture = ReadPicture(picturePath, PnmKind::kColourOrGray);
+  std::vector<uint8_t> rgb, gray;
+  if (picture.channels == 1) {
+    gray = picture.pixels;
+    rgb.reserve(gray.size() * 3);
+    for (const uint8_t g : gray) rgb.insert(rgb.end(), 3, g);
   } else {
+    rgb = picture.pixels;
     gray.resize(static_cast<size_t>(kWidth) * kHeight);
     for (size_t i = 0; i < gray.size(); i++)
       gray[i] = static_cast<uint8_t>((299 * rgb[3 * i] + 587 * rgb[3 * i + 1] + 114 * rgb[3 * i + 2] + 500) / 1000);
   }
+  if (!grayPath.empty()) gray = ReadPicture(grayPath, PnmKind::kGray).pixels;
 
   const bool dataGiven = !dataPath.empty();
   if (!dataGiven) dataPath = DefaultDataPath();

@@ -61,25 +61,51 @@ Number ReadNumber(std::string_view token) {
   return n;
 }
 
-// A size field as a message shows it: a number without its leading zeros,
-// anything else as far as it is printable.
-std::string Shown(std::string_view token) {
-  const Number n = ReadNumber(token);
-  return PrintableText(n.valid ? n.digits : token, 16);
+// A size number as a message shows it: without its leading zeros, at most
+// 16 digits.
+std::string Shown(std::string_view token) { return PrintableText(ReadNumber(token).digits, 16); }
+
+std::string KindName(PnmKind kind) {
+  switch (kind) {
+    case PnmKind::kColour: return "PPM (P6)";
+    case PnmKind::kGray: return "PGM (P5)";
+    default: return "PPM (P6) or PGM (P5)";
+  }
 }
 
-// What is wrong with the header, or "" and where the pixels start.
-std::string ReadHeader(const uint8_t* bytes, size_t size, int channels, int width, int height, size_t* start) {
-  const std::string kind = channels == 3 ? "PPM (P6)" : "PGM (P5)";
-  const char magic[] = {'P', channels == 3 ? '6' : '5'};
-  if (size < 2 || bytes[0] != magic[0] || bytes[1] != magic[1]) return "not a binary " + kind + " picture";
+// The channels of a picture of that magic number, or 0 when the kind takes
+// none of that number.
+int MagicChannels(PnmKind kind, uint8_t digit) {
+  if (digit == '6' && kind != PnmKind::kGray) return 3;
+  if (digit == '5' && kind != PnmKind::kColour) return 1;
+  return 0;
+}
+
+// A width or height that is no number: the header is malformed, not of
+// another size.
+std::string NotANumber(const char* field, std::string_view token) {
+  return std::string("malformed header: the ") + field + " \"" + PrintableText(token, 16) +
+         "\" is not a decimal number";
+}
+
+// What is wrong with the header, or "" with where the pixels start and the
+// picture's channels.
+std::string ReadHeader(const uint8_t* bytes, size_t size, PnmKind kind, int width, int height, size_t* start,
+                       int* channels) {
+  if (size == 0) return "the file is empty";
+  if (size == 1 && bytes[0] == 'P') return kPnmCutShort;
+  const std::string notOfKind = "not a binary " + KindName(kind) + " picture";
+  if (size < 2 || bytes[0] != 'P' || MagicChannels(kind, bytes[1]) == 0) return notOfKind;
+  *channels = MagicChannels(kind, bytes[1]);
   Header h{bytes, size, 2};
   const int afterMagic = h.Next();
   if (h.cut) return kPnmCutShort;
-  if (!IsPnmSpace(afterMagic)) return "not a binary " + kind + " picture";
+  if (!IsPnmSpace(afterMagic)) return notOfKind;
 
   const std::string w = h.Token(), ht = h.Token();
   if (h.cut) return kPnmCutShort;
+  if (!ReadNumber(w).valid) return NotANumber("width", w);
+  if (!ReadNumber(ht).valid) return NotANumber("height", ht);
   if (ReadNumber(w).digits != std::to_string(width) || ReadNumber(ht).digits != std::to_string(height))
     return "the picture must be " + std::to_string(width) + " x " + std::to_string(height) + ", not " + Shown(w) +
            " x " + Shown(ht);
@@ -94,17 +120,19 @@ std::string ReadHeader(const uint8_t* bytes, size_t size, int channels, int widt
 
 }  // namespace
 
-std::string CheckPnmHeader(const uint8_t* bytes, size_t size, int channels, int width, int height) {
+std::string CheckPnmHeader(const uint8_t* bytes, size_t size, PnmKind kind, int width, int height) {
   size_t start = 0;
-  return ReadHeader(bytes, size, channels, width, height, &start);
+  int channels = 0;
+  return ReadHeader(bytes, size, kind, width, height, &start, &channels);
 }
 
-std::string ParsePnm(const uint8_t* bytes, size_t size, int channels, int width, int height,
-                     std::vector<uint8_t>* pixels) {
+std::string ParsePnm(const uint8_t* bytes, size_t size, PnmKind kind, int width, int height, PnmPicture* picture) {
   size_t start = 0;
-  if (std::string bad = ReadHeader(bytes, size, channels, width, height, &start); !bad.empty()) return bad;
+  int channels = 0;
+  if (std::string bad = ReadHeader(bytes, size, kind, width, height, &start, &channels); !bad.empty()) return bad;
   const size_t need = static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(channels);
   if (size - start < need) return kPnmCutShort;
-  pixels->assign(bytes + start, bytes + start + need);
+  picture->channels = channels;
+  picture->pixels.assign(bytes + start, bytes + start + need);
   return "";
 }

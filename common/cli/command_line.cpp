@@ -51,7 +51,8 @@ CommandLine::CommandLine(int argc, char** argv, const char* usage) : argc_(argc)
   g_program = program;
   std::signal(SIGXFSZ, SIG_IGN);
   HoldClosedStandardDescriptors();
-  for (int i = 1; i < argc; ++i) {
+  // After "--" every argument is a file name, "--help" too.
+  for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       std::fputs(usage, stdout);
       ExitProgram(0);

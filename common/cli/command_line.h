@@ -22,8 +22,8 @@ constexpr int kExitFileError = 3;
 
 class CommandLine {
  public:
-  // Sets up the limits above, then answers "--help" or "-h" given anywhere,
-  // before the program acts.
+  // Sets up the limits above, then answers "--help" or "-h" given anywhere
+  // before a "--", before the program acts.
   CommandLine(int argc, char** argv, const char* usage);
 
   [[noreturn]] void UsageError(const std::string& message) const;

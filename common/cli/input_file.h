@@ -1,6 +1,7 @@
 // Reads a whole input file of a command-line program, refusing what it
-// cannot use before reading it: a directory, a device or pipe, or a file
-// longer than the largest the program takes.
+// cannot use: a directory, a device, or a file longer than the largest the
+// program takes. A pipe (`cat card.ppm | krd-cli /dev/stdin`) is read as a
+// file is, up to one byte past that largest size.
 #pragma once
 #include <cstddef>
 #include <string>
@@ -19,3 +20,7 @@ std::string ReadToolInput(const std::string& path);
 // The same for the first `headBytes` bytes of a file of any length (all of
 // a shorter one), so that a header can be judged before the file's length.
 std::string ReadInputHead(const std::string& path, size_t headBytes, std::string* bytes);
+
+// The message for a file found longer than maxBytes: with its size when it
+// is a regular file.
+std::string InputTooLong(const std::string& path, size_t maxBytes);

@@ -150,8 +150,27 @@ TEST(Options, ValuesAreParsedStrictly) {
   for (const auto& args : bad) EXPECT_NE(ParseOptions(args).error, "") << ::testing::PrintToString(args);
 }
 
+// "--" ends the options: what follows is the ink's name, whatever it looks like.
+TEST(Options, DoubleDashEndsTheOptions) {
+  const struct {
+    std::vector<std::string> args;
+    const char* ink;
+    const char* error;
+  } cases[] = {
+      {{"--", "a.ink"}, "a.ink", ""},    {{"--sentence", "--", "--lang.ink"}, "--lang.ink", ""},
+      {{"--", "--"}, "--", ""},          {{"--", "-h"}, "-h", ""},
+      {{"--"}, "", "no ink file given"}, {{"--", "a.ink", "b.ink"}, "a.ink", "one ink file only"},
+  };
+  for (const auto& c : cases) {
+    const CliParse parse = ParseOptions(c.args);
+    EXPECT_EQ(parse.error, c.error) << ::testing::PrintToString(c.args);
+    EXPECT_EQ(parse.options.inkPath, c.ink) << ::testing::PrintToString(c.args);
+    EXPECT_FALSE(parse.help) << ::testing::PrintToString(c.args);
+  }
+}
+
 // Strokes of the given numbers of points, each a short line of its own.
-std::vector<Stroke> StrokesOf(std::initializer_list<int> points) {
+std::vector<Stroke> StrokesOf(const std::vector<int>& points) {
   std::vector<Stroke> strokes;
   for (int n : points) {
     Stroke s;
@@ -169,32 +188,154 @@ CliOptions OptionsOf(std::vector<std::string> args) {
 }
 
 // The most points a character can have is the one of the list's most
-// generous class: a syllable 500, a lone jamo 499, every other class 498.
-TEST(Hints, TooManyPointsNamesTheCountAndTheLimit) {
+// generous class: a syllable 500, a lone jamo 499, every other class 498;
+// ink past a smaller class's limit is named when it read nothing. An ink
+// holds 98 strokes and 2,500 points at most, a character 21 strokes.
+TEST(Hints, TooMuchInkNamesTheCountAndTheLimit) {
   const struct {
     std::vector<std::string> args;
     std::vector<Stroke> ink;
+    bool readNothing;
     const char* hint;
   } cases[] = {
-      {{}, StrokesOf({498}), ""},
-      {{}, StrokesOf({499}), "the ink holds 499 points, more than the 498 one character can have: "},
-      {{}, StrokesOf({300, 300}), "the ink holds 600 points, more than the 498 one character can have: "},
-      {{"--lang", "130"}, StrokesOf({600}), "the ink holds 600 points, more than the 498 "},
-      {{"--lang", "101:0x100"}, StrokesOf({500}), ""},
-      {{"--lang", "101:0x200"}, StrokesOf({501}), "the ink holds 501 points, more than the 500 "},
-      {{"--lang", "101:0x400"}, StrokesOf({499}), ""},
-      {{"--lang", "101:0x1000"}, StrokesOf({500}), "the ink holds 500 points, more than the 499 "},
-      {{"--lang", "101:0x400", "--lang", "101:0x100"}, StrokesOf({500}), ""},
-      {{"--sentence"}, StrokesOf({300, 300, 498}), ""},
+      {{}, StrokesOf({498}), true, ""},
+      {{}, StrokesOf({499}), true, "the ink holds 499 points, more than the 498 one character can have: "},
+      {{}, StrokesOf({300, 300}), false, "the ink holds 600 points, more than the 498 one character can have: "},
+      {{"--lang", "130"}, StrokesOf({600}), true, "the ink holds 600 points, more than the 498 "},
+      {{"--lang", "101:0x100"}, StrokesOf({500}), true, ""},
+      {{"--lang", "101:0x200"}, StrokesOf({501}), true, "the ink holds 501 points, more than the 500 "},
+      {{"--lang", "101:0x400"}, StrokesOf({499}), true, ""},
+      {{"--lang", "101:0x1000"}, StrokesOf({500}), true, "the ink holds 500 points, more than the 499 "},
+      {{"--lang", "101:0x400", "--lang", "101:0x100"}, StrokesOf({500}), false, ""},
+      {{"--lang", "101:0x500"},
+       StrokesOf({500}),
+       true,
+       "the ink holds 500 points, more than the 499 a lone jamo can have (a Hangul syllable may have 500): "},
+      {{"--lang", "101:0x100", "--lang", "0:0xC"},
+       StrokesOf({499}),
+       true,
+       "the ink holds 499 points, more than the 498 a character other than Hangul can have (a Hangul syllable may "
+       "have 500): "},
+      {{"--lang", "101:0x100", "--lang", "0:0xC"}, StrokesOf({499}), false, ""},
+      {{},
+       StrokesOf(std::vector<int>(22, 3)),
+       true,
+       "the ink holds 22 strokes, more than the 21 one character can have"},
+      {{"--sentence"}, StrokesOf({300, 300, 498}), true, ""},
       {{"--sentence"},
        StrokesOf({30, 499, 600}),
+       true,
        "stroke 2 holds 499 points, more than the 498 one character of a line can have: "},
-      {{"--sentence", "--lang", "101:0x110"}, StrokesOf({30, 501}), "stroke 2 holds 501 points, more than the 500 "},
+      {{"--sentence", "--lang", "101:0x110"},
+       StrokesOf({30, 501}),
+       true,
+       "stroke 2 holds 501 points, more than the 500 "},
+      {{"--sentence"}, StrokesOf(std::vector<int>(98, 3)), true, ""},
+      {{"--sentence"},
+       StrokesOf(std::vector<int>(99, 3)),
+       true,
+       "the ink holds 99 strokes, more than the 98 the engine reads in one ink: read the line in parts"},
+      {{"--sentence"}, StrokesOf(std::vector<int>(5, 498)), true, ""},
+      {{"--sentence"},
+       StrokesOf({400, 400, 400, 400, 400, 400, 101}),
+       true,
+       "the ink holds 2501 points, more than the 2500 the engine reads in one ink: drop each point"},
   };
   for (const auto& c : cases) {
-    const std::string hint = TooManyPointsHint(OptionsOf(c.args), c.ink);
+    const std::string hint = TooMuchInkHint(OptionsOf(c.args), c.ink, c.readNothing);
     EXPECT_EQ(hint.substr(0, std::string(c.hint).size()), c.hint) << ::testing::PrintToString(c.args);
     EXPECT_EQ(hint.empty(), std::string(c.hint).empty()) << hint;
+  }
+}
+
+// Ink that overflows the engine's buffer of 2,599 slots for points and
+// stroke ends is named with both counts.
+TEST(Hints, AnInkPastTheBufferNamesItsSlotsAndTheRoom) {
+  EXPECT_EQ(InkBufferOverflow(StrokesOf({2000, 650})),
+            "more ink than the engine holds: 2650 points and 2 stroke ends take 2652 slots, and the ink buffer has "
+            "2599 (the last ends the ink)");
+}
+
+// A line's answer holds 20 characters at most: one that fills them may have
+// lost the rest of the line.
+TEST(Hints, ALineCutAtTheLongestAnswerSaysSo) {
+  std::vector<Stroke> letters;
+  for (i16 k = 0; k < 25; ++k) letters.push_back({{static_cast<i16>(10 * k), 0}, {static_cast<i16>(10 * k + 5), 8}});
+  const std::u16string twenty(20, u'a');
+  EXPECT_EQ(CutLineHint(OptionsOf({"--sentence"}), letters, {twenty, u"b"}),
+            "the answer holds 20 characters, the most one answer can: the rest of a longer line (the ink lies as 25 "
+            "separate groups of strokes) is cut off; read it in parts of at most 20");
+  EXPECT_EQ(CutLineHint(OptionsOf({"--sentence"}), StrokesOf({5, 5}), {twenty}),
+            "the answer holds 20 characters, the most one answer can: the rest of a longer line is cut off; read it "
+            "in parts of at most 20");
+  EXPECT_EQ(CutLineHint(OptionsOf({"--sentence"}), letters, {std::u16string(19, u'a')}), "");
+  EXPECT_EQ(CutLineHint(OptionsOf({"--sentence"}), letters, {}), "");
+}
+
+// A class flag is named only where one helps: not for ids the template
+// engine passes over, not for a line that ids 30 and 31 keep from reading.
+TEST(Hints, AMissingClassFlagIsNamedWhereOneHelps) {
+  const struct {
+    const char* why;
+    std::vector<std::string> args;
+    bool templateEngine;
+    const char* flags;
+    const char* oneCharacter;
+  } cases[] = {
+      {"Latin without case",
+       {"--lang", "0"},
+       false,
+       "--lang 0 reads nothing without a class flag: try --lang 0:0xC",
+       ""},
+      {"Russian without case",
+       {"--lang", "38"},
+       false,
+       "--lang 38 reads nothing without a class flag: try --lang 38:0xC",
+       ""},
+      {"Korean without a class",
+       {"--lang", "101:0x10"},
+       false,
+       "--lang 101 reads nothing without a class flag: try --lang 101:0x100",
+       ""},
+      {"Latin with its flags", {"--lang", "0:0xC"}, false, "", ""},
+      {"Korean beside kana, which the template engine reads", {"--lang", "112", "--lang", "101"}, true, "", ""},
+      {"Russian beside kana", {"--lang", "112", "--lang", "38"}, true, "", ""},
+      {"Latin without case beside kana",
+       {"--lang", "112", "--lang", "0"},
+       true,
+       "--lang 0 reads nothing without a class flag",
+       ""},
+      {"every European language, a line",
+       {"--lang", "31", "--sentence"},
+       false,
+       "",
+       "--lang 31 reads no line, whatever its flags: it holds Vietnamese (30), which reads one character at a time; "
+       "for a line, list the languages' own ids (1 to 29)"},
+      {"every European language with flags, a line",
+       {"--lang", "31:0xC", "--sentence"},
+       false,
+       "",
+       "--lang 31 reads no line"},
+      {"Vietnamese, a line, beside Latin without case",
+       {"--lang", "0", "--lang", "30:0xC", "--sentence"},
+       false,
+       "",
+       "--lang 30 reads no line, whatever its flags: Vietnamese (30) reads one character at a time, without "
+       "--sentence"},
+      {"every European language, one character",
+       {"--lang", "31"},
+       false,
+       "--lang 31 reads nothing without a class flag: try --lang 31:0xC",
+       ""},
+      {"Vietnamese beside kana, a line", {"--lang", "112", "--lang", "30", "--sentence"}, true, "", ""},
+  };
+  for (const auto& c : cases) {
+    const CliOptions o = OptionsOf(c.args);
+    const std::string flags = MissingClassFlags(o, c.templateEngine), one = OneCharacterIdHint(o, c.templateEngine);
+    EXPECT_EQ(flags.substr(0, std::string(c.flags).size()), c.flags) << c.why;
+    EXPECT_EQ(flags.empty(), std::string(c.flags).empty()) << c.why << ": " << flags;
+    EXPECT_EQ(one.substr(0, std::string(c.oneCharacter).size()), c.oneCharacter) << c.why;
+    EXPECT_EQ(one.empty(), std::string(c.oneCharacter).empty()) << c.why << ": " << one;
   }
 }
 
@@ -258,6 +399,21 @@ TEST(Hints, TheInksOwnOptionsLineIsNamedWhenOthersAreGiven) {
       {"another list", {"--lang", "0:0x8", "--sentence", "--area", "0,0,260,120", "--dict", "english.qdf"}, kHint},
   };
   for (const auto& c : cases) EXPECT_EQ(OptionsLineHint(OptionsOf(c.given), kLine), c.hint) << c.why;
+
+  // The languages are a set: their order and repeats change nothing.
+  const char* const kKana = "--lang 112 --lang 113 --lang 114";
+  const struct {
+    const char* why;
+    std::vector<std::string> given;
+    bool hint;
+  } lists[] = {
+      {"the same order", {"--lang", "112", "--lang", "113", "--lang", "114"}, false},
+      {"another order", {"--lang", "113", "--lang", "112", "--lang", "114"}, false},
+      {"one repeated", {"--lang", "112", "--lang", "113", "--lang", "114", "--lang", "113"}, false},
+      {"one left out", {"--lang", "112", "--lang", "113"}, true},
+      {"one with other flags", {"--lang", "112", "--lang", "113", "--lang", "114:0x4"}, true},
+  };
+  for (const auto& c : lists) EXPECT_EQ(OptionsLineHint(OptionsOf(c.given), kKana).empty(), !c.hint) << c.why;
 
   EXPECT_EQ(OptionsLineHint(OptionsOf({}), "--lang 0:0xC --area 0,0,100,100"), "");
   EXPECT_EQ(OptionsLineHint(OptionsOf({}), ""), "");

@@ -96,9 +96,9 @@ int run(const CliOptions& o) {
   }
   for (const Stroke& stroke : ink.strokes) {
     for (const InkPoint& p : stroke) {
-      if (QHWRAddPoint(p.x, p.y) != QHWR_OK) return file_error(o.inkPath + ": more ink than the engine holds");
+      if (QHWRAddPoint(p.x, p.y) != QHWR_OK) return file_error(o.inkPath + ": " + InkBufferOverflow(ink.strokes));
     }
-    if (QHWREndStroke() != QHWR_OK) return file_error(o.inkPath + ": more ink than the engine holds");
+    if (QHWREndStroke() != QHWR_OK) return file_error(o.inkPath + ": " + InkBufferOverflow(ink.strokes));
   }
   u16* result = nullptr;
   const u32 r = QHWRecognize(&result);
@@ -108,11 +108,16 @@ int run(const CliOptions& o) {
   std::cout << ResultJson(r, found) << "\n";
   QHWRClose();
   if (r != QHWR_OK) fail(kExitNotRecognised, "nothing recognised (result " + hex(r) + ")");
-  // The likely causes, also of an answer read with options the ink did not
-  // need: standard error only, the answer and the exit status stay.
-  std::vector<std::string> hints = {strokeModel ? TooManyPointsHint(o, ink.strokes) : "", SentenceHint(o, ink.strokes),
-                                    OptionsLineHint(o, ink.options)};
-  if (QHWR_CODE(r) == QHWR_NOT_RECOGNIZED) hints.push_back(MissingClassFlags(o.modes));
+  // Why a list reads nothing comes first, then the likely causes, also of
+  // an answer read with options the ink did not need: standard error only,
+  // the answer and the exit status stay.
+  const bool readNothing = QHWR_CODE(r) == QHWR_NOT_RECOGNIZED;
+  const std::vector<std::string> hints = {OneCharacterIdHint(o, !strokeModel),
+                                          readNothing ? MissingClassFlags(o, !strokeModel) : "",
+                                          strokeModel ? TooMuchInkHint(o, ink.strokes, readNothing) : "",
+                                          CutLineHint(o, ink.strokes, found),
+                                          SentenceHint(o, ink.strokes),
+                                          OptionsLineHint(o, ink.options)};
   for (const std::string& hint : hints) {
     if (!hint.empty()) std::cerr << "inkrec-cli: " << hint << "\n";
   }

@@ -8,7 +8,9 @@
 
 const char kUsage[] =
     "usage: inkrec-cli [--lang ID[:FLAGS]]... [--sentence] [--cands N] [--area L,T,R,B] [--dict FILE.qdf]\n"
-    "                  FILE.ink\n"
+    "                  [--] FILE.ink\n"
+    "  FILE.ink           the ink, one stroke a line of x,y points; /dev/stdin for ink\n"
+    "                     piped in\n"
     "  --lang ID[:FLAGS]  a language or class id with its option flags (decimal or 0x hex);\n"
     "                     repeatable; default 0:0xC (Latin letters, both cases); known ids:\n"
     "                     0-119, 122-125, 127, 129-134, 136-138, 150-153\n"
@@ -68,55 +70,48 @@ bool parse_area(const std::string& s, i32 (&area)[4]) {
   return area[0] < area[2] && area[1] < area[3];
 }
 
-// The most points one character can have in the stroke-model engine, for
-// the list's most generous class: the compact ink of a character holds 500
-// points and a Hangul syllable may fill it, a lone jamo reads 499 and every
-// other class 498.
-i64 most_character_points(const std::vector<QHWRMode>& modes) {
-  constexpr u32 kSyllables = 0x100 | 0x200, kJamo = 0x400 | 0x1000;
-  i64 most = 498;
+// The most points one character can have in the stroke-model engine, by
+// class: the compact ink of a character holds 500 points and a Hangul
+// syllable may fill it, a lone jamo reads 499 and every other class 498.
+struct ClassPoints {
+  i64 points;
+  const char* what;
+};
+constexpr ClassPoints kSyllable{500, "a Hangul syllable"}, kJamo{499, "a lone jamo"},
+    kOther{498, "a character other than Hangul"};
+
+// The classes of the list, by their limits.
+std::vector<ClassPoints> list_classes(const std::vector<QHWRMode>& modes) {
+  constexpr u32 kSyllables = 0x100 | 0x200, kJamoFlags = 0x400 | 0x1000;
+  std::vector<ClassPoints> classes;
   for (const QHWRMode& m : modes) {
-    if (m.lang != 101) continue;
-    if ((static_cast<u32>(m.type) & kSyllables) != 0) most = std::max<i64>(most, 500);
-    if ((static_cast<u32>(m.type) & kJamo) != 0) most = std::max<i64>(most, 499);
+    const u32 flags = static_cast<u32>(m.type);
+    if (m.lang != 101) classes.push_back(kOther);
+    if (m.lang == 101 && (flags & kSyllables) != 0) classes.push_back(kSyllable);
+    if (m.lang == 101 && (flags & kJamoFlags) != 0) classes.push_back(kJamo);
   }
-  return most;
+  if (classes.empty()) classes.push_back(kOther);
+  std::sort(classes.begin(), classes.end(),
+            [](const ClassPoints& a, const ClassPoints& b) { return a.points < b.points; });
+  return classes;
 }
 
-std::array<i32, 4> area_of(const CliOptions& o) {
-  if (!o.hasArea) return {0, 0, 100, 100};
-  return {o.area[0], o.area[1], o.area[2], o.area[3]};
+// The limits of the stroke-model engine's ink (limits.md).
+constexpr i64 kCharacterStrokes = 21, kLineStrokes = 98, kLinePoints = 2500;
+
+size_t points_of(const std::vector<Stroke>& strokes) {
+  size_t points = 0;
+  for (const Stroke& s : strokes) points += s.size();
+  return points;
 }
 
-bool same_modes(const std::vector<QHWRMode>& a, const std::vector<QHWRMode>& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](const QHWRMode& x, const QHWRMode& y) { return x.lang == y.lang && x.type == y.type; });
-}
+// Separate groups of strokes along x, and the ink's width and height.
+struct Row {
+  int groups = 0;
+  i64 width = 0, height = 0;
+};
 
-}  // namespace
-
-std::string TooManyPointsHint(const CliOptions& o, const std::vector<Stroke>& strokes) {
-  const i64 most = most_character_points(o.modes);
-  const std::string thin =
-      ": drop each point that lies closer than about a hundredth of the writing area's height to the last one "
-      "kept";
-  if (o.type == 0) {
-    size_t points = 0;
-    for (const Stroke& s : strokes) points += s.size();
-    if (static_cast<i64>(points) <= most) return "";
-    return "the ink holds " + std::to_string(points) + " points, more than the " + std::to_string(most) +
-           " one character can have" + thin;
-  }
-  for (size_t k = 0; k < strokes.size(); ++k) {
-    if (static_cast<i64>(strokes[k].size()) <= most) continue;
-    return "stroke " + std::to_string(k + 1) + " holds " + std::to_string(strokes[k].size()) +
-           " points, more than the " + std::to_string(most) + " one character of a line can have" + thin;
-  }
-  return "";
-}
-
-std::string SentenceHint(const CliOptions& o, const std::vector<Stroke>& strokes) {
-  if (o.type != 0 || strokes.size() < 2) return "";
+Row row_of(const std::vector<Stroke>& strokes) {
   std::vector<std::pair<i32, i32>> spans;  // each stroke's left and right
   i32 top = INT_MAX, bottom = INT_MIN;
   for (const Stroke& s : strokes) {
@@ -129,18 +124,111 @@ std::string SentenceHint(const CliOptions& o, const std::vector<Stroke>& strokes
     }
     spans.push_back(span);
   }
-  if (spans.empty()) return "";
+  Row row;
+  if (spans.empty()) return row;
   std::sort(spans.begin(), spans.end());
-  int groups = 1;
+  row.groups = 1;
   i32 right = spans[0].second;
   for (const auto& [l, r] : spans) {
-    if (l > right) ++groups;
+    if (l > right) ++row.groups;
     right = std::max(right, r);
   }
-  const i64 width = right - spans[0].first, height = bottom - top;
-  if (groups < 2 || 2 * width < 3 * height) return "";
-  return "the ink lies as a row of " + std::to_string(groups) +
+  row.width = right - spans[0].first;
+  row.height = bottom - top;
+  return row;
+}
+
+// The set of {id, flags} pairs of a list: its order and repeats change
+// nothing the engine reads.
+std::vector<std::pair<i32, i32>> mode_set(const std::vector<QHWRMode>& modes) {
+  std::vector<std::pair<i32, i32>> set;
+  for (const QHWRMode& m : modes) set.emplace_back(m.lang, m.type);
+  std::sort(set.begin(), set.end());
+  set.erase(std::unique(set.begin(), set.end()), set.end());
+  return set;
+}
+
+// Ids 30 and 31 of the stroke-model engine read one character at a time.
+bool one_character_id(i32 lang) { return lang == 30 || lang == 31; }
+
+bool line_of_one_character_id(const CliOptions& o, bool templateEngine) {
+  return !templateEngine && o.type == 1 &&
+         std::any_of(o.modes.begin(), o.modes.end(), [](const QHWRMode& m) { return one_character_id(m.lang); });
+}
+
+std::array<i32, 4> area_of(const CliOptions& o) {
+  if (!o.hasArea) return {0, 0, 100, 100};
+  return {o.area[0], o.area[1], o.area[2], o.area[3]};
+}
+
+}  // namespace
+
+std::string TooMuchInkHint(const CliOptions& o, const std::vector<Stroke>& strokes, bool readNothing) {
+  const std::string thin =
+      ": drop each point that lies closer than about a hundredth of the writing area's height to the last one "
+      "kept";
+  const i64 points = static_cast<i64>(points_of(strokes)), strokeCount = static_cast<i64>(strokes.size());
+  const std::vector<ClassPoints> classes = list_classes(o.modes);
+  const ClassPoints least = classes.front(), most = classes.back();
+  const std::string ink = "the ink holds ";
+  // One character's limits are below those of an ink.
+  if (o.type == 0) {
+    if (strokeCount > kCharacterStrokes) {
+      return ink + std::to_string(strokeCount) + " strokes, more than the " + std::to_string(kCharacterStrokes) +
+             " one character can have";
+    }
+    if (points > most.points) {
+      return ink + std::to_string(points) + " points, more than the " + std::to_string(most.points) +
+             " one character can have" + thin;
+    }
+    if (points > least.points && readNothing) {
+      return ink + std::to_string(points) + " points, more than the " + std::to_string(least.points) + " " +
+             least.what + " can have (" + most.what + " may have " + std::to_string(most.points) + ")" + thin;
+    }
+    return "";
+  }
+  if (strokeCount > kLineStrokes) {
+    return ink + std::to_string(strokeCount) + " strokes, more than the " + std::to_string(kLineStrokes) +
+           " the engine reads in one ink: read the line in parts";
+  }
+  if (points > kLinePoints) {
+    return ink + std::to_string(points) + " points, more than the " + std::to_string(kLinePoints) +
+           " the engine reads in one ink" + thin;
+  }
+  for (size_t k = 0; k < strokes.size(); ++k) {
+    if (static_cast<i64>(strokes[k].size()) <= most.points) continue;
+    return "stroke " + std::to_string(k + 1) + " holds " + std::to_string(strokes[k].size()) +
+           " points, more than the " + std::to_string(most.points) + " one character of a line can have" + thin;
+  }
+  return "";
+}
+
+std::string CutLineHint(const CliOptions& o, const std::vector<Stroke>& strokes,
+                        const std::vector<std::u16string>& found) {
+  if (o.type != 1 || found.empty() || found[0].size() < static_cast<size_t>(MAX_RESULT_CHARS)) return "";
+  const Row row = row_of(strokes);
+  const std::string groups = row.groups > MAX_RESULT_CHARS
+                                 ? " (the ink lies as " + std::to_string(row.groups) + " separate groups of strokes)"
+                                 : "";
+  return "the answer holds " + std::to_string(found[0].size()) +
+         " characters, the most one answer can: the rest of a longer line" + groups +
+         " is cut off; read it in parts of at most " + std::to_string(MAX_RESULT_CHARS);
+}
+
+std::string SentenceHint(const CliOptions& o, const std::vector<Stroke>& strokes) {
+  if (o.type != 0 || strokes.size() < 2) return "";
+  const Row row = row_of(strokes);
+  if (row.groups < 2 || 2 * row.width < 3 * row.height) return "";
+  return "the ink lies as a row of " + std::to_string(row.groups) +
          " separate groups of strokes: a line of several characters is read with --sentence";
+}
+
+std::string InkBufferOverflow(const std::vector<Stroke>& strokes) {
+  const size_t points = points_of(strokes);
+  const std::string ends = strokes.size() == 1 ? " stroke end take " : " stroke ends take ";
+  return "more ink than the engine holds: " + std::to_string(points) + " points and " + std::to_string(strokes.size()) +
+         ends + std::to_string(points + strokes.size()) + " slots, and the ink buffer has " +
+         std::to_string(INK_BUFF_POINTS - 1) + " (the last ends the ink)";
 }
 
 std::string OptionsLineHint(const CliOptions& o, const std::string& line) {
@@ -158,28 +246,46 @@ std::string OptionsLineHint(const CliOptions& o, const std::string& line) {
   if (!asked.error.empty() || asked.help) return "";
   const CliOptions& a = asked.options;
   const auto dictName = [](const CliOptions& x) { return std::filesystem::path(x.dictPath).filename(); };
-  if (same_modes(a.modes, o.modes) && a.type == o.type && area_of(a) == area_of(o) && dictName(a) == dictName(o)) {
+  if (mode_set(a.modes) == mode_set(o.modes) && a.type == o.type && area_of(a) == area_of(o) &&
+      dictName(a) == dictName(o)) {
     return "";
   }
   return "the ink's own \"# inkrec-cli:\" line asks for other options: " + PrintableText(shown, 240);
 }
 
-std::string MissingClassFlags(const std::vector<QHWRMode>& modes) {
-  // The ids that choose their letters by flags, and those flags.
+std::string OneCharacterIdHint(const CliOptions& o, bool templateEngine) {
+  if (!line_of_one_character_id(o, templateEngine)) return "";
+  const auto m =
+      std::find_if(o.modes.begin(), o.modes.end(), [](const QHWRMode& x) { return one_character_id(x.lang); });
+  const std::string id = std::to_string(m->lang);
+  return "--lang " + id + " reads no line, whatever its flags: " +
+         (m->lang == 30 ? std::string("Vietnamese (30) reads one character at a time, without --sentence")
+                        : std::string("it holds Vietnamese (30), which reads one character at a time; for a line, "
+                                      "list the languages' own ids (1 to 29)"));
+}
+
+std::string MissingClassFlags(const CliOptions& o, bool templateEngine) {
+  // A flag does not help a line that one of these ids keeps from reading.
+  if (line_of_one_character_id(o, templateEngine)) return "";
+  // The ids that choose their letters by flags, and those flags; the
+  // template engine reads only Latin so, and passes over the others.
   constexpr struct {
     i32 lo, hi;
+    bool templateReads;
     u32 classes;
     const char* example;
     const char* meaning;
   } kNeedFlags[] = {
-      {0, 100, 0xC, "0xC", "0x4 upper case, 0x8 lower case"},
-      {150, 150, 0xC, "0xC", "0x4 upper case, 0x8 lower case"},
-      {101, 101, 0x1700, "0x100",
+      {0, 0, true, 0xC, "0xC", "0x4 upper case, 0x8 lower case"},
+      {1, 100, false, 0xC, "0xC", "0x4 upper case, 0x8 lower case"},
+      {150, 150, true, 0xC, "0xC", "0x4 upper case, 0x8 lower case"},
+      {101, 101, false, 0x1700, "0x100",
        "0x100 the KS X 1001 syllables, 0x200 every syllable, 0x400 lone consonants, 0x1000 lone vowels"},
   };
-  for (const QHWRMode& m : modes) {
+  for (const QHWRMode& m : o.modes) {
     for (const auto& n : kNeedFlags) {
       if (m.lang < n.lo || m.lang > n.hi || (static_cast<u32>(m.type) & n.classes) != 0) continue;
+      if (templateEngine && !n.templateReads) continue;
       const std::string id = std::to_string(m.lang);
       return "--lang " + id + " reads nothing without a class flag: try --lang " + id + ":" + n.example + " (" +
              n.meaning +
@@ -193,17 +299,27 @@ std::string MissingClassFlags(const std::vector<QHWRMode>& modes) {
 CliParse ParseOptions(const std::vector<std::string>& args) {
   CliParse r;
   CliOptions& o = r.options;
+  bool options = true;  // until "--"
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    const bool takesValue = a == "--lang" || a == "--cands" || a == "--area" || a == "--dict";
-    if (takesValue && i + 1 >= args.size()) {
-      r.error = a + " needs a value";
-      return r;
-    }
-    if (a == "--help" || a == "-h") {
+    if (options && a == "--") {
+      options = false;
+    } else if (!options || a.size() < 2 || a[0] != '-') {
+      if (!o.inkPath.empty()) {
+        r.error = "one ink file only";
+        return r;
+      }
+      o.inkPath = a;
+    } else if (a == "--help" || a == "-h") {
       r.help = true;
     } else if (a == "--sentence") {
       o.type = 1;
+    } else if (a != "--lang" && a != "--cands" && a != "--area" && a != "--dict") {
+      r.error = "unknown option " + a;
+      return r;
+    } else if (i + 1 >= args.size()) {
+      r.error = a + " needs a value";
+      return r;
     } else if (a == "--lang") {
       QHWRMode m{};
       if (!parse_mode(args[++i], m)) {
@@ -224,16 +340,8 @@ CliParse ParseOptions(const std::vector<std::string>& args) {
         r.error = "--area wants L,T,R,B with L < R and T < B in 16-bit range, not \"" + args[i] + "\"";
         return r;
       }
-    } else if (a == "--dict") {
-      o.dictPath = args[++i];
-    } else if (a.size() > 1 && a[0] == '-') {
-      r.error = "unknown option " + a;
-      return r;
-    } else if (!o.inkPath.empty()) {
-      r.error = "one ink file only";
-      return r;
     } else {
-      o.inkPath = a;
+      o.dictPath = args[++i];
     }
   }
   if (o.modes.empty()) o.modes.push_back(QHWRMode{0, 0xC});

@@ -23,25 +23,43 @@ struct CliParse {
 
 CliParse ParseOptions(const std::vector<std::string>& args);
 
-// A hint for a list that reads nothing: names the first id that reads no
-// class without its flags (a letter id without 0x4 or 0x8, Korean without a
-// syllable or jamo class), or "" when every id has them.
-std::string MissingClassFlags(const std::vector<QHWRMode>& modes);
+// The hints below name what the ink or the list likely needed, each with
+// the count and the limit it passed; "" when there is nothing to say.
 
-// A hint for ink the stroke-model engine cannot read whole: names the ink
-// (without --sentence) or the first stroke (with it) that holds more points
-// than any class of the list reads in one character, with the count and the
-// limit; "" when none does.
-std::string TooManyPointsHint(const CliOptions& o, const std::vector<Stroke>& strokes);
+// A list that reads nothing: the first id that reads no class without its
+// flags (a letter id without 0x4 or 0x8, Korean without a syllable or jamo
+// class) in the engine that reads it; nothing when a flag would not help.
+std::string MissingClassFlags(const CliOptions& o, bool templateEngine);
 
-// A hint for ink read as one character that lies as a row of separate
-// characters: two or more groups of strokes apart from each other, the whole
-// at least half again as wide as high; "" otherwise.
+// A line read with an id that reads one character at a time (30 and 31 of
+// the stroke-model engine), whatever its flags.
+std::string OneCharacterIdHint(const CliOptions& o, bool templateEngine);
+
+// Ink the stroke-model engine cannot read whole: more strokes or points than
+// one character (without --sentence) or a line can have, or a stroke of a
+// line with more points than one character. Where the list's classes have
+// different limits (a syllable 500 points, a lone jamo 499, the rest 498),
+// ink past the smallest but within the largest is named only when it read
+// nothing.
+std::string TooMuchInkHint(const CliOptions& o, const std::vector<Stroke>& strokes, bool readNothing);
+
+// A line whose best answer fills the most characters an answer holds, so
+// that the rest of the line may be cut off.
+std::string CutLineHint(const CliOptions& o, const std::vector<Stroke>& strokes,
+                        const std::vector<std::u16string>& found);
+
+// Ink read as one character that lies as a row of separate characters: two
+// or more groups of strokes apart from each other, the whole at least half
+// again as wide as high.
 std::string SentenceHint(const CliOptions& o, const std::vector<Stroke>& strokes);
 
-// A hint for ink whose own "# inkrec-cli:" line (its words in `line`) asks
-// for another list, --sentence, area or dictionary than `o` holds; "" when
-// it asks for the same, or names nothing that parses.
+// Ink whose own "# inkrec-cli:" line (its words in `line`) asks for another
+// set of languages, --sentence, area or dictionary than `o` holds; nothing
+// when it asks for the same, or names nothing that parses.
 std::string OptionsLineHint(const CliOptions& o, const std::string& line);
+
+// The file error of ink that overflows the engine's buffer: its points and
+// stroke ends against the buffer's room.
+std::string InkBufferOverflow(const std::vector<Stroke>& strokes);
 
 extern const char kUsage[];

@@ -37,7 +37,18 @@ std::optional<std::u16string> Utf16(const std::string& s) {
 // A list of every word of a language is a few megabytes.
 constexpr size_t kMaxListBytes = size_t{64} << 20;
 
-const char kUsage[] = "usage: qdf-write [--bytes 1|2] WORDS.txt OUT.qdf\n";
+const char kUsage[] =
+    "usage: qdf-write [--bytes 1|2] WORDS.txt OUT.qdf\n"
+    "  WORDS.txt    a UTF-8 word list, one word a line, at most 64 MiB\n"
+    "  OUT.qdf      the QDF word dictionary to write (inkrec-cli --dict reads it)\n"
+    "  --bytes 1|2  bytes a character: 1 (default) holds characters up to U+00FF,\n"
+    "               2 any of the BMP\n"
+    "Words longer than 10 characters, duplicates, empty lines and words the width\n"
+    "cannot hold are left out and counted. Prints a summary (on standard error\n"
+    "when the dictionary goes to standard output). Exits 0 when the dictionary is\n"
+    "written, 1 when the list cannot be read, is too long or is not UTF-8 text of\n"
+    "the BMP, or the dictionary cannot be written (nothing is written then), 2 on\n"
+    "a usage error.\n";
 
 int Run(const CommandLine& cli, int argc, char** argv) {
   u8 charBytes = 1;

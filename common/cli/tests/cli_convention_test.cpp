@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli_programs.h"  // kPrograms, kEmulator, the data files and samples
@@ -64,6 +65,10 @@ struct Setting {
   std::string before;  // what standard output's file holds first
   bool unprivileged = false;
   std::vector<int> ignoredSignals;  // as nohup or a background job leaves them
+  // Standard input: a pipe that carries these bytes when `piped`, else the
+  // test's own.
+  bool piped = false;
+  std::string input;
   // Called with the program's pid while it runs (its output going to a file).
   std::function<void(pid_t)> whileRunning;
   // The program is traced: whileRunning finds it stopped at its start.
@@ -88,8 +93,14 @@ Outcome RunIn(const fs::path& dir, std::vector<std::string> argv, const Setting&
     return {};
   }
   if (setting.output == Setting::kToGonePipe) close(stream[0]);
+  int in[2] = {-1, -1};
+  if (setting.piped && pipe2(in, O_CLOEXEC) != 0) {
+    ADD_FAILURE() << "no pipe for standard input";
+    return {};
+  }
   const pid_t pid = fork();
   if (pid == 0) {
+    if (setting.piped && dup2(in[0], 0) < 0) _exit(127);
     int o = -1;
     switch (setting.output) {
       case Setting::kToFullDisk: o = open("/dev/full", O_WRONLY); break;
@@ -132,6 +143,22 @@ Outcome RunIn(const fs::path& dir, std::vector<std::string> argv, const Setting&
   }
   Outcome r;
   if (stream[1] >= 0) close(stream[1]);
+  // The input is written while the program runs; a program that stops
+  // reading ends the writer by EPIPE.
+  std::thread writer;
+  if (setting.piped) {
+    close(in[0]);
+    signal(SIGPIPE, SIG_IGN);
+    writer = std::thread([&] {
+      for (size_t done = 0; done < setting.input.size();) {
+        const ssize_t n = write(in[1], setting.input.data() + done, setting.input.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+      }
+      close(in[1]);
+    });
+  }
   if (reads) {
     char buf[65536];
     for (ssize_t n; (n = read(stream[0], buf, sizeof buf)) != 0;) {
@@ -145,6 +172,7 @@ Outcome RunIn(const fs::path& dir, std::vector<std::string> argv, const Setting&
   int status = 0;
   if (pid > 0 && waitpid(pid, &status, 0) == pid)
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  if (writer.joinable()) writer.join();
   if (!reads) r.out = Slurp(out);
   r.err = Slurp(err);
   return r;
@@ -171,6 +199,9 @@ class Programs : public testing::Test {
                                        "ab",
                                        22));
     Write("no_maxval.ppm", "P6\n1600 1200\n\xff\xd8\xff\xe0");
+    Write("empty.ppm", "");
+    Write("just_p.ppm", "P");
+    Write("size_with_x.ppm", "P6\n1600x1200\n255\n" + std::string(1600 * 1200 * 3, '\0'));
     Write("black.ppm", "P6\n1600 1200\n255\n" + std::string(1600 * 1200 * 3, '\0'));
     Write("gray.ppm", "P6\n1600 1200\n255\n" + std::string(1600 * 1200 * 3, '\x80'));
     // Sparse: sizes that take no disk.
@@ -257,6 +288,25 @@ TEST_F(Programs, EveryProgramAnswersHelpAndRefusesAnUnknownOption) {
   }
 }
 
+// The programs a user runs explain each option of their usage line, on a
+// line of its own, and their exit codes.
+TEST_F(Programs, TheUsersProgramsExplainEveryOptionInTheirHelp) {
+  for (const char* program : {"inkrec-cli", "krd-cli", "qdf-write"}) {
+    const Outcome h = RunIn(FreshDir(), {Path(program), "--help"});
+    ASSERT_EQ(h.exitCode, 0) << program;
+    const std::string usage = h.out.substr(0, h.out.find("\n  "));
+    int options = 0;
+    for (size_t at = usage.find("[--"); at != std::string::npos; at = usage.find("[--", at + 1)) {
+      const std::string option = usage.substr(at + 1, usage.find_first_of(" ]", at) - at - 1);
+      if (option == "--") continue;
+      ++options;
+      EXPECT_NE(h.out.find("\n  " + option + " "), std::string::npos) << program << " --help explains " << option;
+    }
+    EXPECT_GT(options, 0) << program;
+    EXPECT_NE(h.out.find("Exits 0 "), std::string::npos) << program << " --help gives the exit codes";
+  }
+}
+
 TEST_F(Programs, TheRecognisersRefuseWhatTheyCannotUse) {
   enum Stream { kOut, kErr };
   const struct {
@@ -265,7 +315,7 @@ TEST_F(Programs, TheRecognisersRefuseWhatTheyCannotUse) {
     std::vector<std::string> args;
     int exitCode;
     Stream stream;
-    const char* text;
+    std::string text;
   } rows[] = {
       {"krd-cli with a directory as the picture says so and exits 3",
        "krd-cli",
@@ -290,7 +340,7 @@ TEST_F(Programs, TheRecognisersRefuseWhatTheyCannotUse) {
        {"--data", "{data}", "/dev/zero"},
        3,
        kErr,
-       "/dev/zero: is a device or pipe"},
+       "/dev/zero: is a device, not a file or pipe"},
       {"krd-cli refuses a 200 MB picture of a good header by its size",
        "krd-cli",
        {"--data", "{data}", "{huge.ppm}"},
@@ -308,7 +358,7 @@ TEST_F(Programs, TheRecognisersRefuseWhatTheyCannotUse) {
        {"--data", "{data}", "{ascii.ppm}"},
        3,
        kErr,
-       "ascii.ppm: not a binary PPM (P6) picture\n"},
+       "ascii.ppm: not a binary PPM (P6) or PGM (P5) picture\n"},
       {"krd-cli names a colour picture given as the gray one as such, not by its length",
        "krd-cli",
        {"--data", "{data}", "--gray", "{black.ppm}", "{black.ppm}"},
@@ -321,6 +371,24 @@ TEST_F(Programs, TheRecognisersRefuseWhatTheyCannotUse) {
        3,
        kErr,
        "photo.ppm: the picture must be 1600 x 1200, not 4000 x 3000\n"},
+      {"krd-cli calls an empty file empty, as a failed conversion leaves it",
+       "krd-cli",
+       {"--data", "{data}", "{empty.ppm}"},
+       3,
+       kErr,
+       "krd-cli: " + (root_ / "empty.ppm").string() + ": the file is empty\n"},
+      {"krd-cli calls a file that ends inside the magic number cut short",
+       "krd-cli",
+       {"--data", "{data}", "{just_p.ppm}"},
+       3,
+       kErr,
+       "just_p.ppm: the picture is cut short\n"},
+      {"krd-cli calls a size written with an x malformed",
+       "krd-cli",
+       {"--data", "{data}", "{size_with_x.ppm}"},
+       3,
+       kErr,
+       "size_with_x.ppm: malformed header: the width \"1600x1200\" is not a decimal number\n"},
       {"krd-cli calls a header without its maxval malformed",
        "krd-cli",
        {"--data", "{data}", "{no_maxval.ppm}"},
@@ -381,7 +449,7 @@ TEST_F(Programs, TheRecognisersRefuseWhatTheyCannotUse) {
        {"--dict", "/dev/zero", "{ink}"},
        3,
        kErr,
-       "/dev/zero: is a device or pipe"},
+       "/dev/zero: is a device, not a file or pipe"},
       {"inkrec-cli refuses a directory as the ink",
        "inkrec-cli",
        {"{a_directory}"},
@@ -393,7 +461,7 @@ TEST_F(Programs, TheRecognisersRefuseWhatTheyCannotUse) {
        {"/dev/zero"},
        3,
        kErr,
-       "/dev/zero: is a device or pipe"},
+       "/dev/zero: is a device, not a file or pipe"},
       {"inkrec-cli refuses a 200 MB ink file by its size", "inkrec-cli", {"{huge.ppm}"}, 3, kErr, "huge.ppm: too long"},
       {"inkrec-cli refuses ink it cannot parse, naming the line",
        "inkrec-cli",
@@ -459,6 +527,107 @@ TEST_F(Programs, TheRecognisersRefuseWhatTheyCannotUse) {
       EXPECT_EQ(r.out, "") << row.sentence;
     }
   }
+}
+
+// An ink or a picture piped in (cat card.ppm | krd-cli /dev/stdin) reads as
+// the file does, within the same limits, and "--" ends the options.
+TEST_F(Programs, TheRecognisersReadAPipe) {
+  const std::string card = Slurp(kCardSample), ink = Slurp(kInkSample);
+  const struct {
+    const char* sentence;
+    const char* program;
+    std::vector<std::string> args;
+    std::string input;
+    int exitCode;
+    const char* out;
+    const char* err;
+  } rows[] = {
+      {"inkrec-cli reads ink piped in",
+       "inkrec-cli",
+       {"/dev/stdin"},
+       ink,
+       0,
+       "{\"result\": 0, \"candidates\": [\"a\"",
+       ""},
+      {"inkrec-cli reads ink named after --", "inkrec-cli", {"--", "/dev/stdin"}, ink, 0, "{\"result\": 0, ", ""},
+      {"inkrec-cli refuses more than 1 MiB piped in",
+       "inkrec-cli",
+       {"/dev/stdin"},
+       std::string((1 << 20) + 1, '#'),
+       3,
+       "",
+       "inkrec-cli: /dev/stdin: too long (more than 1048576 bytes)\n"},
+      {"krd-cli reads a card piped in",
+       "krd-cli",
+       {"--data", "{data}", "--", "/dev/stdin"},
+       card,
+       0,
+       "{\"result\": 1, ",
+       ""},
+      {"krd-cli names a photo piped in by its size, not by its length",
+       "krd-cli",
+       {"--data", "{data}", "/dev/stdin"},
+       "P6\n4000 3000\n255\n" + std::string(8 << 20, '\0'),
+       3,
+       "",
+       "krd-cli: /dev/stdin: the picture must be 1600 x 1200, not 4000 x 3000\n"},
+      {"krd-cli refuses a card piped in with more than 1 MiB after it",
+       "krd-cli",
+       {"--data", "{data}", "/dev/stdin"},
+       card + std::string((1 << 20) + 1, '\0'),
+       3,
+       "",
+       "krd-cli: /dev/stdin: too long (more than 6808576 bytes)\n"},
+      {"krd-cli refuses an empty pipe as an empty file",
+       "krd-cli",
+       {"--data", "{data}", "/dev/stdin"},
+       "",
+       3,
+       "",
+       "krd-cli: /dev/stdin: the file is empty\n"},
+  };
+  for (const auto& row : rows) {
+    std::vector<std::string> argv = Expand(row.args);
+    argv.insert(argv.begin(), Path(row.program));
+    Setting setting;
+    setting.piped = true;
+    setting.input = row.input;
+    const Outcome r = RunIn(FreshDir(), argv, setting);
+    EXPECT_EQ(r.exitCode, row.exitCode) << row.sentence << "\n" << r.err;
+    EXPECT_EQ(r.out.rfind(row.out, 0), 0u) << row.sentence << ": " << r.out;
+    EXPECT_EQ(r.err, row.err) << row.sentence;
+  }
+}
+
+// A gray picture, what netpbm makes of a gray JPEG, is the engine's gray
+// picture itself: the card reads as from its colour picture, whose luma it
+// is, and the crop is gray.
+TEST_F(Programs, KrdCliReadsAGrayPicture) {
+  const std::string colour = Slurp(kCardSample);
+  const std::string header = "P6\n1600 1200\n255\n";
+  ASSERT_EQ(colour.substr(0, header.size()), header);
+  std::string gray = "P5\n1600 1200\n255\n";
+  for (size_t i = header.size(); i + 2 < colour.size(); i += 3) {
+    const auto c = [&](size_t k) { return static_cast<unsigned>(static_cast<unsigned char>(colour[i + k])); };
+    gray += static_cast<char>((299 * c(0) + 587 * c(1) + 114 * c(2) + 500) / 1000);
+  }
+  Write("gray_card.pgm", gray);
+  const Outcome fromColour = RunIn(FreshDir(), {Path("krd-cli"), "--data", kClassifierData, kCardSample});
+  const fs::path dir = FreshDir();
+  const Outcome fromGray = RunIn(
+      dir, {Path("krd-cli"), "--data", kClassifierData, "--crop", "crop.ppm", (root_ / "gray_card.pgm").string()});
+  EXPECT_EQ(fromGray.exitCode, 0) << fromGray.err;
+  EXPECT_EQ(fromGray.err, "");
+  EXPECT_EQ(fromGray.out.rfind("{\"result\": 1, ", 0), 0u) << fromGray.out;
+  EXPECT_EQ(fromGray.out, fromColour.out);
+  const std::string crop = Slurp(dir / "crop.ppm");
+  ASSERT_EQ(crop.rfind("P6\n", 0), 0u);
+  const size_t pixels = crop.find('\n', crop.find('\n', 3) + 1) + 1;
+  ASSERT_GT(crop.size(), pixels + 3000);
+  bool allGray = true;
+  for (size_t i = pixels; i + 2 < crop.size(); i += 3)
+    allGray = allGray && crop[i] == crop[i + 1] && crop[i] == crop[i + 2];
+  EXPECT_TRUE(allGray) << "the crop of a gray picture is gray";
 }
 
 TEST_F(Programs, KrdCliWritesItsCropWholeOrNotAtAll) {
@@ -939,7 +1108,7 @@ TEST_F(Programs, EveryProgramRefusesAnInputItCannotRead) {
        "qdf-write",
        {"/dev/zero", "out.qdf"},
        1,
-       "qdf-write: /dev/zero: is a device or pipe, not a regular file\n"},
+       "qdf-write: /dev/zero: is a device, not a file or pipe\n"},
       {"qdf-write given a list that fails to read",
        "qdf-write",
        {"/proc/self/mem", "out.qdf"},
