@@ -369,6 +369,17 @@ public final class KrdBridgeTest {
         for (FieldCase f : SAMPLE_FIELDS)
             check(read.contains(f.type() + ": " + f.text()), "the card gives " + f.name() + " \"" + f.text() + "\"");
 
+        // A picture the engine reads but finds no card in leaves every getter on the card read before.
+        List<String> readCard = gettersNow();
+        byte[] readImage = Native.KRD_get_ColorImageData();
+        expect(Native.KRD_Recognize(new byte[1600 * 1200], new byte[1600 * 1200 * 3], 1600, 1200, null), -1,
+               "recognising a black picture");
+        List<String> afterBlack = gettersNow();
+        for (int i = 0; i < readCard.size(); i++)
+            check(readCard.get(i).equals(afterBlack.get(i)),
+                  "after a black picture " + afterBlack.get(i) + ", as the card read before: " + readCard.get(i));
+        check(Arrays.equals(readImage, Native.KRD_get_ColorImageData()), "the card image is kept after a black picture");
+
         // Pictures the engine refuses leave the card image with the card's results.
         byte[] image = Native.KRD_get_ColorImageData();
         int[][] refusedSizes = {{640, 480}, {1600, 1199}, {1200, 1600}};
@@ -386,6 +397,20 @@ public final class KrdBridgeTest {
         fillPattern(color);
         expect(Native.KRD_Recognize(card[0], color, 1600, 1200, null), -1, "recognising after the engine is closed");
         check(Arrays.equals(image, Native.KRD_get_ColorImageData()), "the card image is kept after the engine is closed");
+    }
+
+    /** What every getter answers now, one entry a getter and line, the card image aside. */
+    private static List<String> gettersNow() {
+        List<String> getters = new ArrayList<>(List.of(
+            "lineNum " + Native.KRD_get_lineNum(),
+            "imageRoiWidth " + Native.KRD_get_imageRoiWidth(), "imageRoiHeight " + Native.KRD_get_imageRoiHeight(),
+            "roiX " + Native.KRD_get_roiX(), "roiY " + Native.KRD_get_roiY(),
+            "roiEndX " + Native.KRD_get_roiEndX(), "roiEndY " + Native.KRD_get_roiEndY(),
+            "flgROI " + Native.KRD_get_flgROI()));
+        for (int i = 0; i < 32; i++)
+            getters.add("line " + i + ": itemType " + Native.KRD_get_itemType(i) + ", itemText2 \""
+                        + Native.KRD_get_itemText2(i) + "\", itemPos " + Arrays.toString(Native.KRD_get_itemPos(i)));
+        return getters;
     }
 
     /** A load that fails leaves the open engine and the data it reads as they were. */
