@@ -43,6 +43,11 @@ public final class KrdBridgeTest {
             System.out.println(failures == 0 ? "work buffer refused: ok" : "work buffer refused: failed");
             return;
         }
+        if (args[0].equals("--colour-block-refused")) {
+            recognizeWithoutRoomForTheColourBlock(Files.readAllBytes(Path.of(args[1])));
+            System.out.println(failures == 0 ? "colour block refused: ok" : "colour block refused: failed");
+            return;
+        }
         byte[] data = Files.readAllBytes(Path.of(args[0]));
         gettersStartEmpty();
         badArgumentsAreRefused();
@@ -280,6 +285,22 @@ public final class KrdBridgeTest {
         expect(Native.KRD_CloseEngine(), 0, "closing the engine");
     }
 
+    /** Room for the 2.4 MB work buffer, not for the 5.76 MB colour block: the call fails before it writes. */
+    private static void recognizeWithoutRoomForTheColourBlock(byte[] data) {
+        expect(Native.KRD_LoadTemplateData(data, data.length), 0, "loading the data");
+        expect(Native.KRD_InitEngine(), 0, "initialising the engine");
+        byte[] gray = new byte[1600 * 1200];
+        byte[] color = new byte[1600 * 1200 * 3];
+        fillPattern(gray);
+        fillPattern(color);
+        byte[] grayBefore = gray.clone();
+        byte[] colorBefore = color.clone();
+        expect(Native.KRD_Recognize(gray, color, 1600, 1200, null), -1, "recognising without room for the colour block");
+        check(Arrays.equals(gray, grayBefore) && Arrays.equals(color, colorBefore), "the pictures are left alone");
+        expect(Native.KRD_InitEngine(), 0, "initialising again on the data still loaded");
+        expect(Native.KRD_CloseEngine(), 0, "closing the engine");
+    }
+
     /** The sanitizer's allocation limit lets the 2.4 MB work buffer fail while smaller blocks succeed. */
     private static void refusedWorkBufferKeepsTheEngine(String dataPath) throws Exception {
         if (!System.getenv().getOrDefault("LD_PRELOAD", "").contains("libasan")) {
@@ -291,6 +312,12 @@ public final class KrdBridgeTest {
                                  List.of("--work-buffer-refused", dataPath), Map.of("ASAN_OPTIONS", options));
         check(output.contains("work buffer refused: ok"), "a refused work buffer fails the call and keeps the engine:\n" + output);
         check(logged(output, "no enough memory!!"), "the refused work buffer is logged:\n" + output);
+
+        options = System.getenv().getOrDefault("ASAN_OPTIONS", "") + ":allocator_may_return_null=1:max_allocation_size_mb=4";
+        output = runProbe(System.getProperty("java.class.path"), "KrdBridgeTest",
+                          List.of("--colour-block-refused", dataPath), Map.of("ASAN_OPTIONS", options));
+        check(output.contains("colour block refused: ok"), "a refused colour block fails the call and keeps the engine:\n" + output);
+        check(logged(output, "no enough memory!!"), "the refused colour block is logged:\n" + output);
     }
 
     private static void bridgeRefusesToLoadWithoutItsClass(String withoutClass, String withEmptyClass) throws Exception {
@@ -424,6 +451,9 @@ public final class KrdBridgeTest {
         expect(Native.KRD_LoadTemplateData(null, 0), -1, "loading the missing data file while the engine is open");
         byte[][] card = readCard(cardPath);
         expect(Native.KRD_Recognize(card[0], card[1], 1600, 1200, null), 1, "recognising the sample card after a failed load");
+        expect(Native.KRD_LoadTemplateData(data, data.length), 0, "loading the data again while the engine is open");
+        expect(Native.KRD_Recognize(card[0], card[1], 1600, 1200, null), -1, "recognising after a load closed the engine");
+        expect(Native.KRD_InitEngine(), 0, "initialising on the data loaded again");
         expect(Native.KRD_CloseEngine(), 0, "closing the engine after a failed load");
     }
 
