@@ -1,5 +1,7 @@
 // One card recognition: the work buffer, the flipped pictures and the engine call.
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "bridge_log.h"
 #include "bridge_state.h"
@@ -13,10 +15,28 @@ namespace {
 constexpr int32_t kMinWidth = 320;
 constexpr int32_t kMinHeight = 240;
 
+// The engine reads a card into these; only a card read reaches the getters'
+// record and colour buffer, so that after a failure they give the last card
+// read, whole, rather than parts of it beside parts of the failed call.
+ResultText cardUnderWay;
+uint8_t* colorUnderWay = nullptr;
+
 void freeBuffer() {
   std::free(m_pDataBuffer);
   m_pDataBuffer = nullptr;
   CardInfoData.pDataBuffer = nullptr;
+  std::free(colorUnderWay);
+  colorUnderWay = nullptr;
+  CardInfoData.pColorImage = nullptr;
+}
+
+// A card read: its record, and its crop from the start of the colour block.
+void KeepCard() {
+  recogResultText = cardUnderWay;
+  int64_t bytes = 0;
+  if (cardUnderWay.imageRoiWidth > 0 && cardUnderWay.imageRoiHeight > 0)
+    bytes = std::min(int64_t{cardUnderWay.imageRoiWidth} * cardUnderWay.imageRoiHeight * 3, kColorImageBytes);
+  std::memcpy(pColorImage, colorUnderWay, static_cast<size_t>(bytes));
 }
 
 // Puts the flipped gray picture into a new work buffer; the caller hands the
@@ -59,10 +79,9 @@ jint KRD_Recognize(JNIEnv* env, jclass, jbyteArray gray, jbyteArray color, jint 
     KRD_LOG("no enough memory!!");
     return -1;
   }
-  // The colour buffer holds the last card's image until the engine reads
-  // another card: only the camera's picture on an open engine goes there.
-  // Any other picture still comes back flipped, where it lies in Java, and
-  // the engine refuses it.
+  // Only the camera's picture on an open engine goes to the engine, in a
+  // colour block of its own. Any other picture still comes back flipped,
+  // where it lies in Java, and the engine refuses it.
   const bool engineReads = pbPara != nullptr && width == KRD_IMAGE_WIDTH && height == KRD_IMAGE_HEIGHT;
   const size_t colorRow = static_cast<size_t>(width) * 3;
   jbyte* colorInJava = nullptr;
@@ -73,9 +92,17 @@ jint KRD_Recognize(JNIEnv* env, jclass, jbyteArray gray, jbyteArray color, jint 
       freeBuffer();
       return -1;
     }
-  } else if (!ReadArray(env, color, colorBytes, pColorImage)) {
-    freeBuffer();
-    return -1;
+  } else {
+    colorUnderWay = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(kColorImageBytes)));
+    if (colorUnderWay == nullptr) {
+      freeBuffer();
+      KRD_LOG("no enough memory!!");
+      return -1;
+    }
+    if (!ReadArray(env, color, colorBytes, colorUnderWay)) {
+      freeBuffer();
+      return -1;
+    }
   }
   if (m_pDataBuffer != nullptr && !WriteArray(env, gray, pixels, m_pDataBuffer + KRD_WORK_GRAY_OFFSET)) {
     if (colorInJava != nullptr) env->ReleaseByteArrayElements(color, colorInJava, JNI_ABORT);
@@ -86,18 +113,20 @@ jint KRD_Recognize(JNIEnv* env, jclass, jbyteArray gray, jbyteArray color, jint 
     TopToBottom(reinterpret_cast<uint8_t*>(colorInJava), colorRow, height);
     env->ReleaseByteArrayElements(color, colorInJava, 0);
   } else {
-    TopToBottom(pColorImage, colorRow, height);
-    if (!WriteArray(env, color, colorBytes, pColorImage)) {
+    TopToBottom(colorUnderWay, colorRow, height);
+    if (!WriteArray(env, color, colorBytes, colorUnderWay)) {
       freeBuffer();
       return -1;
     }
   }
 
   CardInfoData.pPara = pbPara;
-  CardInfoData.pColorImage = engineReads ? pColorImage : nullptr;
+  CardInfoData.pColorImage = colorUnderWay;
   CardInfoData.width = width;
   CardInfoData.height = height;
-  const int result = RecognizeOneImage(&CardInfoData, &recogResultText, &recogResultImage);
+  cardUnderWay = ResultText{};
+  const int result = RecognizeOneImage(&CardInfoData, &cardUnderWay, &recogResultImage);
+  if (result >= 0) KeepCard();
   freeBuffer();
   if (result >= 0) return result;
   LogRecognizeFailure(result);

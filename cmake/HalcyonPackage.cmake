@@ -1,6 +1,6 @@
 # The installable package: the three libraries with their C headers (one
-# include directory: <inkrec/qhwr_api.h>, <krd/krd_api.h>), the two
-# command-line programs, the classifier file and the word dictionaries, a CMake
+# include directory: <inkrec/qhwr_api.h>, <krd/krd_api.h>) and the jar of
+# their Java classes, the two command-line programs, the classifier file and the word dictionaries, a CMake
 # package (halcyon::inkrec, halcyon::KRD, halcyon::KRDjni) and a pkg-config
 # file per library.
 include(CMakePackageConfigHelpers)
@@ -37,6 +37,12 @@ endif()
 if(TARGET audio_usb_halcyon7)
   set_target_properties(audio_usb_halcyon7 PROPERTIES INSTALL_RPATH "$ORIGIN/..;${HALCYON_ANDROID_LIBDIR}")
 endif()
+# The two Java classes of the bridges, compiled, for a Java caller to build
+# and run against (share/java, where Debian keeps its jars).
+add_jar(halcyon_java SOURCES ${PROJECT_SOURCE_DIR}/inkrec/java/com/quorin/lexamor/qhwr/b2c/kor/QHWR.java
+  ${PROJECT_SOURCE_DIR}/cardocr_jni/java/com/tql/vcx/Native.java OUTPUT_NAME halcyon)
+install_jar(halcyon_java DESTINATION ${CMAKE_INSTALL_DATADIR}/java)
+
 # The tools write the data: a build without them installs none.
 set(HALCYON_DATA_INSTALLED FALSE)
 if(HALCYON_BUILD_TOOLS AND CARDDATA_FILE AND QDF_ENGLISH AND QDF_FRENCH)
@@ -80,12 +86,20 @@ if(HALCYON_BUILD_TESTS AND NOT CMAKE_CROSSCOMPILING AND TARGET cardsample_file)
     # The installed libraries carry the sanitizers; their caller links them first.
     set(flags "-fsanitize=address,undefined")
   endif()
+  # The Java caller runs in the JVM, which is not built with the sanitizers:
+  # their runtime is preloaded for it, as for the Java tests.
+  set(asan "")
+  if(HALCYON_SANITIZE)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
+                    OUTPUT_VARIABLE asan OUTPUT_STRIP_TRAILING_WHITESPACE)
+  endif()
   halcyon_add_test(package_consumer
     COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -DWORK=${CMAKE_BINARY_DIR}/package_consumer
             -DSOURCE=${CMAKE_CURRENT_LIST_DIR}/consumer -DLIBDIR=${CMAKE_INSTALL_LIBDIR}
             -DINK=${PROJECT_SOURCE_DIR}/samples/ink/digit_7.ink -DCARD=${CARDSAMPLE_FILE} "-DFLAGS=${flags}"
+            -DJAVAC=${Java_JAVAC_EXECUTABLE} -DJAVA=${Java_JAVA_EXECUTABLE} "-DASAN_RUNTIME=${asan}"
             -P ${CMAKE_CURRENT_LIST_DIR}/InstallConsumerTest.cmake
-    EXPECT "find_package:\nink: result 0x00000000, [0-9]+ candidates: 7[^\n]*\ncard: result 1, [1-9][0-9]* lines.*pkg-config:\nink: result 0x00000000, [0-9]+ candidates: 7[^\n]*\ncard: result 1, [1-9]")
+    EXPECT "find_package:\nink: result 0x00000000, [0-9]+ candidates: 7[^\n]*\ncard: result 1, [1-9][0-9]* lines.*pkg-config:\nink: result 0x00000000, [0-9]+ candidates: 7[^\n]*\ncard: result 1, [1-9].*Java:\nQHWR ver3.31.2495, edges 0")
   # The install writes the whole build tree's package: nothing else may install meanwhile.
   set_tests_properties(package_consumer PROPERTIES RUN_SERIAL TRUE)
 endif()

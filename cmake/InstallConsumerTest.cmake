@@ -7,8 +7,11 @@
 # the data folder only where it holds the data.
 # A tree built without its tools installs no data: DATA, a classifier file
 # from elsewhere, then stands in, and the package must carry no data folder.
+# Then a Java caller is compiled against the installed jar and run on the
+# installed libraries (with ASAN_RUNTIME preloaded into the JVM when set).
 # Run with -DBUILD=... -DWORK=... -DSOURCE=... -DLIBDIR=... -DINK=... -DCARD=...
-#          [-DFLAGS=...] [-DDATA=ClassifierCard.dat]
+#          -DJAVAC=... -DJAVA=... [-DFLAGS=...] [-DDATA=ClassifierCard.dat]
+#          [-DASAN_RUNTIME=libasan.so]
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
@@ -29,7 +32,7 @@ run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix})
 set(files include/inkrec/qhwr_api.h include/krd/krd_api.h bin/inkrec-cli bin/krd-cli bin/velkard
           lib/hw/audio.usb.halcyon7.so lib/libtinyalsa.so
           share/doc/halcyon/interfaces.md share/doc/halcyon/card-results.md share/doc/halcyon/limits.md
-          share/doc/halcyon/programs.md)
+          share/doc/halcyon/programs.md share/doc/halcyon/java.md share/java/halcyon.jar)
 if(DATA)
   set(data ${DATA})
   set(cli_data --data ${DATA})
@@ -148,3 +151,19 @@ if(NOT CMAKE_MATCH_1 STREQUAL libdir)
 endif()
 run(${WORK}/consumer-pc ${INK} ${CARD} ${data})
 message(STATUS "pkg-config:\n${run_output}")
+
+# Java: the installed jar is all a caller compiles against, and the JVM finds
+# the libraries in the prefix alone.
+set(jar ${prefix}/share/java/halcyon.jar)
+run(${JAVAC} -d ${WORK}/java -cp ${jar} ${SOURCE}/Consumer.java)
+set(java_env "")
+if(ASAN_RUNTIME)
+  set(java_env LD_PRELOAD=${ASAN_RUNTIME}
+      ASAN_OPTIONS=detect_leaks=0:handle_segv=0:allow_user_segv_handler=1:use_sigaltstack=0)
+endif()
+run(${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH ${java_env}
+    ${JAVA} -Xcheck:jni -Djava.library.path=${prefix}/${LIBDIR} -cp ${jar}:${WORK}/java Consumer)
+if(run_output MATCHES "(^|\n)(WARNING|Warning)|FATAL ERROR")
+  message(FATAL_ERROR "the JVM's JNI checks found a fault:\n${run_output}")
+endif()
+message(STATUS "Java:\n${run_output}")

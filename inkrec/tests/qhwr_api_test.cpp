@@ -374,6 +374,62 @@ TEST_F(QhwrApi, TheRingParameterRegistersOnlyABlockBigEnough) {
   QLogClear();  // the ring goes out of scope
 }
 
+// A sink stays until another replaces it: NULL, or a ring too small for one
+// text, leaves the one in place receiving the texts.
+TEST_F(QhwrApi, ANullCallbackOrATooSmallRingLeavesTheSinkInPlace) {
+  std::vector<u8> block(QLOG_MIN_BUFFER, 0);
+  std::vector<u8> small(QLOG_MIN_BUFFER - 1, 0);
+  auto* ring = reinterpret_cast<QLogBuffer*>(block.data());
+  QHWRLogBufferParam fits = {ring, QLOG_MIN_BUFFER};
+  QHWRLogBufferParam tooSmall = {reinterpret_cast<QLogBuffer*>(small.data()), QLOG_MIN_BUFFER - 1};
+  ASSERT_EQ(QHWRSetParam(QHWR_PARAM_LOG_CALLBACK, reinterpret_cast<void*>(&collect)), 0u);
+  ASSERT_EQ(QHWRSetParam(QHWR_PARAM_LOG_BUFFER, &fits), 0u);
+  EXPECT_EQ(QHWRSetParam(QHWR_PARAM_LOG_CALLBACK, nullptr), 0u);
+  EXPECT_EQ(QHWRSetParam(QHWR_PARAM_LOG_BUFFER, nullptr), 0u);
+  EXPECT_EQ(QHWRSetParam(QHWR_PARAM_LOG_BUFFER, &tooSmall), 0u);
+  EXPECT_EQ(reinterpret_cast<QLogBuffer*>(small.data())->flag, 0u) << "a block of 267 bytes is taken";
+  set_level(3);
+  g_log.clear();
+  QHWRInkClear();
+  ASSERT_FALSE(g_log.empty()) << "the callback was removed";
+  EXPECT_NE(g_log.back().find("Clear"), std::string::npos) << g_log.back();
+  const std::string text(reinterpret_cast<char*>(QLogBufferText(ring)), ring->position);
+  EXPECT_NE(text.find("QHWRInkClear: Clear\n"), std::string::npos) << "the ring was removed: " << text;
+  QLogClear();  // the ring goes out of scope
+}
+
+TEST_F(QhwrApi, IsQdfTakesABlockOfFourBytesOrMoreThatStartsWithTheMagic) {
+  const u8 qdf[] = {'Q', 'D', 'W', 'R'};
+  const u8 other[] = {'Q', 'D', 'W', 'X'};
+  EXPECT_EQ(IsQDF(qdf, 4), 1);
+  EXPECT_EQ(IsQDF(qdf, 3), 0);
+  EXPECT_EQ(IsQDF(other, 4), 0);
+  EXPECT_EQ(IsQDF(nullptr, 4), 0);
+}
+
+// The engine bits stay as the last accepted attributes chose them, across a
+// Close and the next Create, which set no attributes.
+TEST_F(QhwrApi, TheEngineTypeOutlivesClose) {
+  attribute(0, {{104, 0}}, 1);
+  QHWRClose();
+  EXPECT_EQ(QHWREngineType(), QHWR_ENGINE_HW);
+  ASSERT_EQ(QHWRCreate(), 0u);
+  EXPECT_EQ(QHWREngineType(), QHWR_ENGINE_HW);
+  EXPECT_EQ(QHWRecognize(&result_), 2u) << "no attributes since Create";
+}
+
+// The edges are not judged: an inverted or empty area is the caller's to avoid.
+TEST_F(QhwrApi, AnAreaIsTakenWhateverItsEdges) {
+  const InkRect areas[] = {{100, 200, 50, 20}, {5, 5, 5, 5}, {-30, -40, -10, -20}};
+  for (const InkRect& a : areas) {
+    EXPECT_EQ(QHWRSetWritingArea(a.left, a.top, a.right, a.bottom, 40), 0u) << a.left << "," << a.top;
+    EXPECT_EQ(_rtWritingArea.left, a.left);
+    EXPECT_EQ(_rtWritingArea.top, a.top);
+    EXPECT_EQ(_rtWritingArea.right, a.right);
+    EXPECT_EQ(_rtWritingArea.bottom, a.bottom);
+  }
+}
+
 TEST_F(QhwrApi, UserCharacterSetsCheckTheirCount) {
   const u16 codes[51] = {0x20AC, 'A'};
   attribute(0, {{0, 0xC}}, 1);

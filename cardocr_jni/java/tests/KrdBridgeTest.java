@@ -43,6 +43,11 @@ public final class KrdBridgeTest {
             System.out.println(failures == 0 ? "work buffer refused: ok" : "work buffer refused: failed");
             return;
         }
+        if (args[0].equals("--colour-block-refused")) {
+            recognizeWithoutRoomForTheColourBlock(Files.readAllBytes(Path.of(args[1])));
+            System.out.println(failures == 0 ? "colour block refused: ok" : "colour block refused: failed");
+            return;
+        }
         byte[] data = Files.readAllBytes(Path.of(args[0]));
         gettersStartEmpty();
         badArgumentsAreRefused();
@@ -280,6 +285,22 @@ public final class KrdBridgeTest {
         expect(Native.KRD_CloseEngine(), 0, "closing the engine");
     }
 
+    /** Room for the 2.4 MB work buffer, not for the 5.76 MB colour block: the call fails before it writes. */
+    private static void recognizeWithoutRoomForTheColourBlock(byte[] data) {
+        expect(Native.KRD_LoadTemplateData(data, data.length), 0, "loading the data");
+        expect(Native.KRD_InitEngine(), 0, "initialising the engine");
+        byte[] gray = new byte[1600 * 1200];
+        byte[] color = new byte[1600 * 1200 * 3];
+        fillPattern(gray);
+        fillPattern(color);
+        byte[] grayBefore = gray.clone();
+        byte[] colorBefore = color.clone();
+        expect(Native.KRD_Recognize(gray, color, 1600, 1200, null), -1, "recognising without room for the colour block");
+        check(Arrays.equals(gray, grayBefore) && Arrays.equals(color, colorBefore), "the pictures are left alone");
+        expect(Native.KRD_InitEngine(), 0, "initialising again on the data still loaded");
+        expect(Native.KRD_CloseEngine(), 0, "closing the engine");
+    }
+
     /** The sanitizer's allocation limit lets the 2.4 MB work buffer fail while smaller blocks succeed. */
     private static void refusedWorkBufferKeepsTheEngine(String dataPath) throws Exception {
         if (!System.getenv().getOrDefault("LD_PRELOAD", "").contains("libasan")) {
@@ -291,6 +312,12 @@ public final class KrdBridgeTest {
                                  List.of("--work-buffer-refused", dataPath), Map.of("ASAN_OPTIONS", options));
         check(output.contains("work buffer refused: ok"), "a refused work buffer fails the call and keeps the engine:\n" + output);
         check(logged(output, "no enough memory!!"), "the refused work buffer is logged:\n" + output);
+
+        options = System.getenv().getOrDefault("ASAN_OPTIONS", "") + ":allocator_may_return_null=1:max_allocation_size_mb=4";
+        output = runProbe(System.getProperty("java.class.path"), "KrdBridgeTest",
+                          List.of("--colour-block-refused", dataPath), Map.of("ASAN_OPTIONS", options));
+        check(output.contains("colour block refused: ok"), "a refused colour block fails the call and keeps the engine:\n" + output);
+        check(logged(output, "no enough memory!!"), "the refused colour block is logged:\n" + output);
     }
 
     private static void bridgeRefusesToLoadWithoutItsClass(String withoutClass, String withEmptyClass) throws Exception {
@@ -369,6 +396,17 @@ public final class KrdBridgeTest {
         for (FieldCase f : SAMPLE_FIELDS)
             check(read.contains(f.type() + ": " + f.text()), "the card gives " + f.name() + " \"" + f.text() + "\"");
 
+        // A picture the engine reads but finds no card in leaves every getter on the card read before.
+        List<String> readCard = gettersNow();
+        byte[] readImage = Native.KRD_get_ColorImageData();
+        expect(Native.KRD_Recognize(new byte[1600 * 1200], new byte[1600 * 1200 * 3], 1600, 1200, null), -1,
+               "recognising a black picture");
+        List<String> afterBlack = gettersNow();
+        for (int i = 0; i < readCard.size(); i++)
+            check(readCard.get(i).equals(afterBlack.get(i)),
+                  "after a black picture " + afterBlack.get(i) + ", as the card read before: " + readCard.get(i));
+        check(Arrays.equals(readImage, Native.KRD_get_ColorImageData()), "the card image is kept after a black picture");
+
         // Pictures the engine refuses leave the card image with the card's results.
         byte[] image = Native.KRD_get_ColorImageData();
         int[][] refusedSizes = {{640, 480}, {1600, 1199}, {1200, 1600}};
@@ -388,6 +426,20 @@ public final class KrdBridgeTest {
         check(Arrays.equals(image, Native.KRD_get_ColorImageData()), "the card image is kept after the engine is closed");
     }
 
+    /** What every getter answers now, one entry a getter and line, the card image aside. */
+    private static List<String> gettersNow() {
+        List<String> getters = new ArrayList<>(List.of(
+            "lineNum " + Native.KRD_get_lineNum(),
+            "imageRoiWidth " + Native.KRD_get_imageRoiWidth(), "imageRoiHeight " + Native.KRD_get_imageRoiHeight(),
+            "roiX " + Native.KRD_get_roiX(), "roiY " + Native.KRD_get_roiY(),
+            "roiEndX " + Native.KRD_get_roiEndX(), "roiEndY " + Native.KRD_get_roiEndY(),
+            "flgROI " + Native.KRD_get_flgROI()));
+        for (int i = 0; i < 32; i++)
+            getters.add("line " + i + ": itemType " + Native.KRD_get_itemType(i) + ", itemText2 \""
+                        + Native.KRD_get_itemText2(i) + "\", itemPos " + Arrays.toString(Native.KRD_get_itemPos(i)));
+        return getters;
+    }
+
     /** A load that fails leaves the open engine and the data it reads as they were. */
     private static void failedLoadKeepsTheEngine(byte[] data, String cardPath) throws IOException {
         if (Files.exists(Path.of("/system/etc/ClassifierCard.dat"))) {
@@ -399,6 +451,9 @@ public final class KrdBridgeTest {
         expect(Native.KRD_LoadTemplateData(null, 0), -1, "loading the missing data file while the engine is open");
         byte[][] card = readCard(cardPath);
         expect(Native.KRD_Recognize(card[0], card[1], 1600, 1200, null), 1, "recognising the sample card after a failed load");
+        expect(Native.KRD_LoadTemplateData(data, data.length), 0, "loading the data again while the engine is open");
+        expect(Native.KRD_Recognize(card[0], card[1], 1600, 1200, null), -1, "recognising after a load closed the engine");
+        expect(Native.KRD_InitEngine(), 0, "initialising on the data loaded again");
         expect(Native.KRD_CloseEngine(), 0, "closing the engine after a failed load");
     }
 

@@ -22,8 +22,10 @@
  * log meanwhile go to the ring alone, not to the callback again.
  * The callback must return normally. An exception it throws is caught and
  * dropped with its text, and the call goes on; no exception leaves a call.
- * Never leave it by longjmp: the engine then stays held for good and every
- * later call, from any thread, answers QHWR_BUSY.
+ * Never leave it by longjmp: the engine then stays held for good. Every
+ * later call from another thread answers QHWR_BUSY; the thread that jumped
+ * still counts as inside the callback (reading calls only, its texts to the
+ * ring alone).
  *
  * Pointers the library keeps (the caller keeps the memory alive and
  * unchanged for as long as stated):
@@ -106,9 +108,9 @@ typedef struct QHWRMode {
 /* Parameters of QHWRSetParam / QHWRGetParam. */
 enum {
   QHWR_PARAM_ROTATION = 7,     /* uint16_t*: stored, not used by recognition */
-  QHWR_PARAM_LOG_LEVEL = 8,    /* uint32_t*: 0 silent .. 4 debug */
-  QHWR_PARAM_LOG_CALLBACK = 9, /* the QLogCallback itself */
-  QHWR_PARAM_LOG_BUFFER = 10,  /* QHWRLogBufferParam* */
+  QHWR_PARAM_LOG_LEVEL = 8,    /* uint32_t*: 0 silent .. 4 debug; above 4 ignored */
+  QHWR_PARAM_LOG_CALLBACK = 9, /* the QLogCallback itself; NULL ignored */
+  QHWR_PARAM_LOG_BUFFER = 10,  /* QHWRLogBufferParam*; NULL ignored */
   QHWR_PARAM_WORK_MEMORY = 11, /* QHWRWorkMemParam*: logged, nothing kept */
   QHWR_PARAM_UNISTROKE = 27    /* uint32_t*: stored and reported */
 };
@@ -124,7 +126,7 @@ typedef struct QLogBuffer {
   uint32_t flag;
 } QLogBuffer;
 
-/* Parameter 10: a ring block of at least 268 bytes. */
+/* Parameter 10: a ring block of at least 268 bytes (a smaller one is ignored). */
 typedef struct QHWRLogBufferParam {
   QLogBuffer* block;
   int32_t size;

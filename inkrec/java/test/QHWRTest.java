@@ -222,11 +222,33 @@ public class QHWRTest extends Checks {
             new AreaCase("a top edge of the smallest int", 0, Integer.MIN_VALUE, 100, 100, 4),
             new AreaCase("a bottom edge one past 16 bits", 0, 0, 100, 32768, 4),
             new AreaCase("edges at the ends of 16 bits", -32768, -32768, 32767, 32767, 0),
+            new AreaCase("an inverted area", 100, 100, 0, 0, 0),
+            new AreaCase("an empty area", 5, 5, 5, 5, 0),
         };
         for (AreaCase c : cases) {
             expect("SetWritingArea with " + c.name(), q.SetWritingArea(c.left(), c.top(), c.right(), c.bottom(), 40), c.code());
         }
         expect("SetWritingArea back after the edge cases", q.SetWritingArea(0, 0, 100, 100, 40), 0);
+    }
+
+    // SetAttribute reads the count wanted once; each Recognize then asks for
+    // the count the one before delivered, until SetAttribute is called again.
+    static void theCountWantedIsReadBySetAttributeAlone(QHWR q) {
+        char[] out = new char[64];
+        int[] cands = {2};
+        writeLetter(q);
+        expect("SetAttribute two letters wanted", q.SetAttribute(0, new int[][] {{0, 0xC}}, 1, cands), 0);
+        expect("Recognize two letters", q.Recognize(out), 0);
+        expect("two letters delivered", cands[0], 2);
+        cands[0] = 6;
+        expect("Recognize after the count array was changed", q.Recognize(out), 0);
+        expect("still two letters delivered", cands[0], 2);
+        cands[0] = 6;
+        expect("SetAttribute six letters wanted", q.SetAttribute(0, new int[][] {{0, 0xC}}, 1, cands), 0);
+        expect("Recognize six letters", q.Recognize(out), 0);
+        expect("six letters delivered", cands[0], 6);
+        expect("the last of six letters ends the list", out[11] == 0 && out[12] == 0 && out[10] != 0 ? 1 : 0, 1);
+        q.InkClear();
     }
 
     record CodeCase(String name, int code, boolean taken) {}
@@ -300,6 +322,7 @@ public class QHWRTest extends Checks {
         expect("SetAttribute empty cands", q.SetAttribute(0, new int[][] {{0, 0xC}}, 1, new int[0]), 6);
         refusedAttributesChangeNothing(q);
         refusedRecognizeChangesNothing(q);
+        theCountWantedIsReadBySetAttributeAlone(q);
         pointsOutsideSixteenBitsAreRefused(q);
         areaEdgesOutsideSixteenBitsAreRefused(q);
         userModelCodesOutsideSixteenBitsAreRefused(q);

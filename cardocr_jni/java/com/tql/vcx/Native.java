@@ -5,7 +5,9 @@ package com.tql.vcx;
  * KRD_InitEngine, then KRD_Recognize and the getters for each card, and
  * KRD_CloseEngine at the end. The bridge keeps one engine and one result for
  * the whole process: calls from several threads are taken one at a time, and
- * the getters answer for the card recognised last, by whichever thread.
+ * the getters answer for the card recognised last, by whichever thread; a
+ * recognition that fails changes none of them. Each method's arrays and codes:
+ * share/doc/halcyon/java.md of the installed package.
  */
 public final class Native {
     static {

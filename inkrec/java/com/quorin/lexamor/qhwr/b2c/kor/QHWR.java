@@ -1,6 +1,9 @@
 package com.quorin.lexamor.qhwr.b2c.kor;
 
-/** The handwriting engine of libinkrec. Every call returns the engine's result code. */
+/**
+ * The handwriting engine of libinkrec. Every call returns the engine's result code. Each method's arrays
+ * and codes: share/doc/halcyon/java.md of the installed package.
+ */
 public class QHWR {
     static {
         System.loadLibrary("inkrec");
