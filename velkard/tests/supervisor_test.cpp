@@ -9,10 +9,13 @@
 #include <chrono>
 #include <csignal>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 
 namespace velkard_test {
 namespace {
+
+namespace fs = std::filesystem;
 
 const std::string kStarted = "corvid: started pid=";
 const std::string kDeferred3s = "process_needs_restart, timeout 3000";
@@ -165,13 +168,35 @@ TEST(Supervisor, ChildRunsInItsOwnGroupWithPrivateMaskAndTheDaemonClearsItsMask)
   close(pidfd);
 }
 
-TEST(Supervisor, FailedExecIsLoggedByTheDaemon) {
-  prepare(100);
-  write_file("/system/xbin/corvid", "not a program");
-  DaemonRun daemon;
-  std::string message = "cannot execv('" + root_path("/system/xbin/corvid") + "'): ";
-  ASSERT_TRUE(daemon.wait_for("status = 00007f00")) << daemon.log();
-  EXPECT_NE(daemon.line_with(message).find("velkard E"), std::string::npos) << daemon.log();
+struct UnexecutableCase {
+  const char* sentence;
+  fs::perms perms;
+  const char* error;
+};
+
+const UnexecutableCase kUnexecutableCases[] = {
+    {"a corvid without execute permission", fs::perms::owner_read | fs::perms::owner_write, "Permission denied"},
+    {"a corvid that is no program", fs::perms::owner_all, "Exec format error"},
+};
+
+TEST(Supervisor, FailedExecIsLoggedByTheDaemonAndTriedAgainFiveSecondsOn) {
+  for (const UnexecutableCase& c : kUnexecutableCases) {
+    SCOPED_TRACE(c.sentence);
+    prepare(100);
+    write_file("/system/xbin/corvid", "not a program");
+    fs::permissions(root_path("/system/xbin/corvid"), c.perms);
+    DaemonRun daemon;
+    std::string message = "cannot execv('" + root_path("/system/xbin/corvid") + "'): " + c.error;
+    ASSERT_TRUE(daemon.wait_for("status = 00007f00")) << daemon.log();
+    EXPECT_NE(daemon.line_with(message).find("velkard E"), std::string::npos) << daemon.log();
+    ASSERT_TRUE(daemon.wait_for("process_needs_restart, timeout 5000")) << daemon.log();
+    EXPECT_EQ(daemon.count("cannot find"), 0) << daemon.log();
+
+    set_clock(105);
+    daemon.nudge();
+    ASSERT_TRUE(daemon.wait_for("status = 00007f00", 2)) << daemon.log();
+    EXPECT_EQ(daemon.count(message), 2) << daemon.log();
+  }
 }
 
 TEST(Supervisor, FailedForkIsRetriedFiveSecondsLater) {
