@@ -23,7 +23,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -77,8 +76,12 @@ std::vector<pid_t> running_in_session(pid_t session) {
   for (const auto& entry : fs::directory_iterator("/proc")) {
     const std::string name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    // Any process on the machine may end between the listing and the read,
+    // which then fails with ESRCH. getline takes that as a failed stream,
+    // where a read through the buffer would throw.
     std::ifstream file(entry.path() / "stat");
-    std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string stat;
+    std::getline(file, stat);
     // The fields after the command name, which may hold any character.
     size_t name_end = stat.rfind(')');
     char state = 0;
