@@ -301,6 +301,16 @@ bool DaemonRun::wait_for(const std::string& text, int times, milliseconds deadli
   return true;
 }
 
+bool DaemonRun::wait_for_after(const std::string& mark, const std::string& text, milliseconds deadline) {
+  auto end = std::chrono::steady_clock::now() + deadline;
+  for (;;) {
+    size_t at = log_.find(mark);
+    if (at != std::string::npos && log_.find(text, at + mark.size()) != std::string::npos) return true;
+    auto left = std::chrono::duration_cast<milliseconds>(end - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || !read_more(left)) return false;
+  }
+}
+
 int DaemonRun::count(const std::string& text) const {
   int n = 0;
   for (size_t at = log_.find(text); at != std::string::npos; at = log_.find(text, at + 1)) ++n;
