@@ -21,15 +21,17 @@ const char kUsage[] =
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (strcmp(argv[i], "--help") == 0) {
+  // init passes nothing. Any word but --help is a mistake, refused before
+  // anything starts: a run would reset the theme and start a second
+  // supervisor.
+  if (argc > 1) {
+    if (strcmp(argv[1], "--help") == 0) {
       fputs(kUsage, stdout);
       return 0;
     }
-    if (argv[i][0] == '-') {
-      fprintf(stderr, "velkard: unknown option %s\n%s", argv[i], kUsage);
-      return 2;
-    }
+    const char* kind = argv[1][0] == '-' ? "option" : "argument";
+    fprintf(stderr, "velkard: unknown %s %s\n%s", kind, argv[1], kUsage);
+    return 2;
   }
   ProcessState::self();
   reset_theme_on_cache_wipe();

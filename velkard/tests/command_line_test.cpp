@@ -1,34 +1,43 @@
-// The daemon's command line: --help answers without starting anything.
+// The daemon's command line: --help answers, and any other word is refused,
+// without starting anything.
 #include "tests/support/daemon_harness.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace velkard_test {
 namespace {
 
 struct CommandLineCase {
-  const char* argument;
+  std::vector<std::string> arguments;
   int exit_code;
   bool usage_on_stdout;    // else on stderr
   const char* first_line;  // before the usage, or ""
 };
 
 const CommandLineCase kCommandLineCases[] = {
-    {"--help", 0, true, ""},
-    {"--bogus", 2, false, "velkard: unknown option --bogus\n"},
-    {"-x", 2, false, "velkard: unknown option -x\n"},
+    {{"--help"}, 0, true, ""},
+    {{"--bogus"}, 2, false, "velkard: unknown option --bogus\n"},
+    {{"-x"}, 2, false, "velkard: unknown option -x\n"},
+    {{"help"}, 2, false, "velkard: unknown argument help\n"},
+    {{"stop", "--help"}, 2, false, "velkard: unknown argument stop\n"},
+    {{""}, 2, false, "velkard: unknown argument \n"},
 };
 
-TEST(CommandLine, HelpAndUnknownOptionsAnswerWithoutStarting) {
+TEST(CommandLine, HelpAndUnknownWordsAnswerWithoutStarting) {
   for (const CommandLineCase& c : kCommandLineCases) {
-    SCOPED_TRACE(c.argument);
+    std::string command = "velkard";
+    for (const std::string& argument : c.arguments) command += " '" + argument + "'";
+    SCOPED_TRACE(command);
     reset_root();
-    ProgramRun run = run_daemon_to_exit({c.argument});
+    ProgramRun run = run_daemon_to_exit(c.arguments);
     ASSERT_TRUE(run.exited);
     EXPECT_EQ(run.exit_code, c.exit_code);
     const std::string& usage = c.usage_on_stdout ? run.out : run.err;
     const std::string& other = c.usage_on_stdout ? run.err : run.out;
-    // An unknown option is named, then the usage follows.
+    // An unknown word is named, then the usage follows.
     const std::string first_line = c.first_line;
     EXPECT_EQ(usage.substr(0, first_line.size()), first_line) << usage;
     EXPECT_EQ(usage.find("usage: velkard", 0), first_line.size()) << usage;

@@ -9,10 +9,13 @@
 #include <chrono>
 #include <csignal>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 
 namespace velkard_test {
 namespace {
+
+namespace fs = std::filesystem;
 
 const std::string kStarted = "corvid: started pid=";
 const std::string kDeferred3s = "process_needs_restart, timeout 3000";
@@ -97,8 +100,12 @@ TEST(Supervisor, EveryQuickExitIsSeenAndRestartedFiveSecondsOn) {
   write_file("/corvid.life", "0");
   DaemonRun daemon;
   for (int round = 1; round <= 3; ++round) {
-    ASSERT_TRUE(daemon.wait_for("process_needs_restart, timeout 5000", round)) << daemon.log();
-    EXPECT_EQ(daemon.count(kStarted), round);
+    ASSERT_TRUE(daemon.wait_for(kStarted, round)) << daemon.log();
+    const std::string exited = "process 'corvid', pid " + std::to_string(daemon.corvid_starts()[round - 1]) + " exited";
+    // The deferral after this exit; the loop logs it again each time its
+    // real-time wait ends while the test clock stands still.
+    ASSERT_TRUE(daemon.wait_for_after(exited, "process_needs_restart, timeout 5000")) << daemon.log();
+    EXPECT_EQ(daemon.count(kStarted), round) << daemon.log();
     EXPECT_EQ(daemon.count("process 'corvid', pid "), round) << daemon.log();
     set_clock(100 + 5 * round);
     daemon.nudge();
@@ -112,14 +119,19 @@ TEST(Supervisor, RealClockRestartsAQuickExitAboutFiveSecondsLater) {
   write_file("/corvid.life", "0");
   long launched_ms = monotonic_ms();
   DaemonRun daemon;
-  ASSERT_TRUE(daemon.wait_for(kStarted, 2, std::chrono::seconds(20))) << daemon.log();
+  ASSERT_TRUE(daemon.wait_for(kStarted, 2, kGenerousWait + std::chrono::seconds(5))) << daemon.log();
   // Times as corvid saw them. Whole-second clock readings put a restart
   // more than 4 s after the daemon took the start time, which it did after
-  // the launch; the upper margin is for a busy machine.
+  // the launch.
   std::vector<long> at_ms = daemon.numbers_after(" at_ms=");
   ASSERT_EQ(at_ms.size(), 2u);
   EXPECT_GT(at_ms[1] - launched_ms, 4000) << daemon.log();
-  EXPECT_LE(at_ms[1] - at_ms[0], 9000) << daemon.log();
+  // Nothing here wakes the loop: the restart came of its own time-out, and
+  // no wait it set was longer than the period.
+  EXPECT_GE(daemon.count("receive signal in 0"), 1) << daemon.log();
+  for (long timeout : daemon.numbers_after("process_needs_restart, timeout ")) {
+    EXPECT_LE(timeout, 5000) << daemon.log();
+  }
 }
 
 TEST(Supervisor, MissingExecutableIsDisabledAndTheLoopWaitsWithoutTimeOut) {
@@ -133,8 +145,9 @@ TEST(Supervisor, MissingExecutableIsDisabledAndTheLoopWaitsWithoutTimeOut) {
   // Two signals that land before the loop drains the socket wake it once,
   // so nudge until the second wake-up shows.
   for (int wake = 1; wake <= 2; ++wake) {
+    auto end = std::chrono::steady_clock::now() + kGenerousWait;
     bool woke = false;
-    for (int attempt = 0; attempt < 30 && !woke; ++attempt) {
+    while (!woke && std::chrono::steady_clock::now() < end) {
       daemon.nudge();
       woke = daemon.wait_for("receive signal in 1", wake, std::chrono::milliseconds(500));
     }
@@ -165,13 +178,35 @@ TEST(Supervisor, ChildRunsInItsOwnGroupWithPrivateMaskAndTheDaemonClearsItsMask)
   close(pidfd);
 }
 
-TEST(Supervisor, FailedExecIsLoggedByTheDaemon) {
-  prepare(100);
-  write_file("/system/xbin/corvid", "not a program");
-  DaemonRun daemon;
-  std::string message = "cannot execv('" + root_path("/system/xbin/corvid") + "'): ";
-  ASSERT_TRUE(daemon.wait_for("status = 00007f00")) << daemon.log();
-  EXPECT_NE(daemon.line_with(message).find("velkard E"), std::string::npos) << daemon.log();
+struct UnexecutableCase {
+  const char* sentence;
+  fs::perms perms;
+  const char* error;
+};
+
+const UnexecutableCase kUnexecutableCases[] = {
+    {"a corvid without execute permission", fs::perms::owner_read | fs::perms::owner_write, "Permission denied"},
+    {"a corvid that is no program", fs::perms::owner_all, "Exec format error"},
+};
+
+TEST(Supervisor, FailedExecIsLoggedByTheDaemonAndTriedAgainFiveSecondsOn) {
+  for (const UnexecutableCase& c : kUnexecutableCases) {
+    SCOPED_TRACE(c.sentence);
+    prepare(100);
+    write_file("/system/xbin/corvid", "not a program");
+    fs::permissions(root_path("/system/xbin/corvid"), c.perms);
+    DaemonRun daemon;
+    std::string message = "cannot execv('" + root_path("/system/xbin/corvid") + "'): " + c.error;
+    ASSERT_TRUE(daemon.wait_for("status = 00007f00")) << daemon.log();
+    EXPECT_NE(daemon.line_with(message).find("velkard E"), std::string::npos) << daemon.log();
+    ASSERT_TRUE(daemon.wait_for("process_needs_restart, timeout 5000")) << daemon.log();
+    EXPECT_EQ(daemon.count("cannot find"), 0) << daemon.log();
+
+    set_clock(105);
+    daemon.nudge();
+    ASSERT_TRUE(daemon.wait_for("status = 00007f00", 2)) << daemon.log();
+    EXPECT_EQ(daemon.count(message), 2) << daemon.log();
+  }
 }
 
 TEST(Supervisor, FailedForkIsRetriedFiveSecondsLater) {

@@ -271,6 +271,20 @@ TEST(ThemeReset, FileWhereAMarkerShouldBeIsNoMarker) {
   }
 }
 
+TEST(ThemeReset, MarkerThatCannotBeLookedForDecidesNothing) {
+  plant_theme(false, true);
+  remove_path("/cache");
+  write_file("/cache", "not a directory");
+
+  DaemonRun daemon;
+  ASSERT_TRUE(daemon.wait_for("add service corvid success!")) << daemon.log();
+
+  for (const char* file : kThemeFiles) EXPECT_TRUE(path_exists(file)) << file;
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(root_path("/cache"))));
+  std::string failure = "Couldn't look for " + root_path("/cache/enable_theme") + ": Not a directory\n";
+  EXPECT_NE(daemon.line_with(failure).find("velkard E"), std::string::npos) << daemon.log();
+}
+
 TEST(ThemeReset, MarkerThatCannotBeMadeIsLogged) {
   reset_root();
   plant_theme_files();

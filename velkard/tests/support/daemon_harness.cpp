@@ -23,7 +23,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -77,8 +76,12 @@ std::vector<pid_t> running_in_session(pid_t session) {
   for (const auto& entry : fs::directory_iterator("/proc")) {
     const std::string name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    // Any process on the machine may end between the listing and the read,
+    // which then fails with ESRCH. getline takes that as a failed stream,
+    // where a read through the buffer would throw.
     std::ifstream file(entry.path() / "stat");
-    std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string stat;
+    std::getline(file, stat);
     // The fields after the command name, which may hold any character.
     size_t name_end = stat.rfind(')');
     char state = 0;
@@ -296,6 +299,16 @@ bool DaemonRun::wait_for(const std::string& text, int times, milliseconds deadli
     if (left.count() <= 0 || !read_more(left)) return false;
   }
   return true;
+}
+
+bool DaemonRun::wait_for_after(const std::string& mark, const std::string& text, milliseconds deadline) {
+  auto end = std::chrono::steady_clock::now() + deadline;
+  for (;;) {
+    size_t at = log_.find(mark);
+    if (at != std::string::npos && log_.find(text, at + mark.size()) != std::string::npos) return true;
+    auto left = std::chrono::duration_cast<milliseconds>(end - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || !read_more(left)) return false;
+  }
 }
 
 int DaemonRun::count(const std::string& text) const {

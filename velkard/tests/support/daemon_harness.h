@@ -11,8 +11,9 @@ namespace velkard_test {
 
 using std::chrono::milliseconds;
 
-// Long enough for a loaded machine; waits end as soon as the text shows up.
-inline constexpr milliseconds kGenerousWait{15000};
+// Long enough for the sanitizer build on two cores shared with a whole test
+// run; waits end as soon as the text shows up, so only a failure pays it.
+inline constexpr milliseconds kGenerousWait{60000};
 
 enum class SecurityLibrary { kMissing, kWithEntry, kWithoutEntry };
 
@@ -62,6 +63,10 @@ class DaemonRun {
 
   // Waits until text has appeared `times` times. False at the deadline.
   bool wait_for(const std::string& text, int times = 1, milliseconds deadline = kGenerousWait);
+  // Waits until text has appeared after the first occurrence of mark, so
+  // that a line the loop may log again of itself counts only once it comes
+  // after the event it follows. False at the deadline.
+  bool wait_for_after(const std::string& mark, const std::string& text, milliseconds deadline = kGenerousWait);
   int count(const std::string& text) const;
   // The whole log line holding the first occurrence of text, or "".
   std::string line_with(const std::string& text) const;
