@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
+#include <regex.h>
 #include <functional>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 #include "core/engine_state.h"
@@ -10,6 +10,15 @@
 #include "support/qdf_block.h"
 
 namespace {
+
+// The whole of `text` matches the extended regular expression `pattern`.
+bool WholeMatch(const std::string& text, const char* pattern) {
+  regex_t re;
+  if (regcomp(&re, (std::string("^") + pattern + "$").c_str(), REG_EXTENDED | REG_NOSUB) != 0) return false;
+  const bool matched = regexec(&re, text.c_str(), 0, nullptr, 0) == 0;
+  regfree(&re);
+  return matched;
+}
 
 std::vector<std::string> g_log;
 void collect(const char* text) { g_log.emplace_back(text); }
@@ -519,10 +528,9 @@ TEST_F(QhwrApi, LogLinesNameTheFunctionAndTheCodeMessage) {
   u16* result = nullptr;
   QHWRecognize(&result);
   ASSERT_EQ(g_log.size(), 2u);
-  EXPECT_TRUE(std::regex_match(g_log[0], std::regex(R"(\[E\] \S*qhwr_main\.cpp\(\d+\) QHWRAddPoint: Out of range\n)")))
+  EXPECT_TRUE(WholeMatch(g_log[0], "\\[E\\] [^ ]*qhwr_main\\.cpp\\([0-9]+\\) QHWRAddPoint: Out of range\n"))
       << g_log[0];
-  EXPECT_TRUE(
-      std::regex_match(g_log[1], std::regex(R"(\[E\] \S*qhwr_main\.cpp\(\d+\) QHWRecognize: not Initiallized\n)")))
+  EXPECT_TRUE(WholeMatch(g_log[1], "\\[E\\] [^ ]*qhwr_main\\.cpp\\([0-9]+\\) QHWRecognize: not Initiallized\n"))
       << g_log[1];
 }
 
