@@ -54,7 +54,7 @@ void FinishCvtBox(CvtBox* b) {
 
 i32 Ink2engData(const RCCONTEXT* ctx, const InkC* ink, CvtData* d) {
   const u8 nStrokes = static_cast<u8>(ink->nStrokes & 0xFF);
-  if (nStrokes > kMaxCvtStrokes || ink->nPoints > 498) return 0;
+  if (nStrokes > kMaxCvtStrokes || ink->nPoints > kMaxCharPoints) return 0;
   d->nStrokes = nStrokes;
   i16 ox = 32767, oy = 32767;
   for (i32 i = 0; i < ink->nPoints; ++i) {

@@ -33,6 +33,10 @@ struct ZelInk {
 
 constexpr int kInkCMaxStrokes = 21;
 constexpr int kInkCMaxPoints = 500;
+// The most points of one character that the engine stroke buffer reads. A
+// dot, taken by its size alone, holds no more, so that no letter, digit or
+// symbol is read from a stroke past it.
+constexpr int kMaxCharPoints = 498;
 
 // The compact ink of one character.
 struct InkC {

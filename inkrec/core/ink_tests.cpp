@@ -23,14 +23,14 @@ Extent InkExtent(const InkC* ink) {
 }  // namespace
 
 i32 IsDotSize(const InkC* ink, i32 span) {
-  if (ink == nullptr || ink->nStrokes != 1) return 0;
+  if (ink == nullptr || ink->nStrokes != 1 || ink->nPoints > kMaxCharPoints) return 0;
   if (ink->nPoints <= 1) return 1;
   const Extent e = InkExtent(ink);
   return (e.x < span && e.y < span) ? 1 : 0;
 }
 
 i32 IsDotPostConfirm(const InkC* ink, i16 distance) {
-  if (ink == nullptr || ink->nStrokes != 1) return 0;
+  if (ink == nullptr || ink->nStrokes != 1 || ink->nPoints > kMaxCharPoints) return 0;
   if (ink->nPoints == 1) return 1;
   const Extent e = InkExtent(ink);
   return (e.x <= 19 && e.y < 20 && distance >= 101) ? 1 : 0;

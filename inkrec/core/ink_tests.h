@@ -9,9 +9,11 @@ constexpr u16 kDotCode = '.';
 // Every caller measures a dot with this span.
 constexpr i32 kDotSpan = 7;
 
-// One stroke, and at most one point or an extent below span both ways.
+// One stroke of at most kMaxCharPoints points, and at most one point or an
+// extent below span both ways.
 i32 IsDotSize(const InkC* ink, i32 span);
-// One stroke, and one point or a small stroke read with a poor distance.
+// One stroke of at most kMaxCharPoints points, and one point or a small
+// stroke read with a poor distance.
 i32 IsDotPostConfirm(const InkC* ink, i16 distance);
 // One stroke too small to be a gesture; ctx does not change the answer.
 i32 IsTooShort(const InkC* ink, const RCCONTEXT* ctx);

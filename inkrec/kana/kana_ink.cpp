@@ -29,7 +29,7 @@ void RemoveInkCInd(InkCInd* index, i32 s) {
 
 u32 KANA_InitStrokeInfo(const InkCInd* index, CvtData* work) {
   if (index == nullptr || work == nullptr || index->pInkC == nullptr) return 0;
-  if (index->nStroke < 0 || index->nStroke > kMaxCvtStrokes || index->pInkC->nPoints > 498) return 0;
+  if (index->nStroke < 0 || index->nStroke > kMaxCvtStrokes || index->pInkC->nPoints > kMaxCharPoints) return 0;
   work->nStrokes = static_cast<u8>(index->nStroke);
   i16 ox = 32767, oy = 32767;
   for (i32 s = 0; s < index->nStroke; ++s) {

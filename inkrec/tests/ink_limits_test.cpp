@@ -109,6 +109,21 @@ Strokes Word(const std::u16string& word) {
   return StrokesOf(WriteWord(word, layout));
 }
 
+// A full stop written as a small spiral of n points, as a pen resting on a
+// fast screen leaves it: the points crowd within 6 units, on the baseline
+// of the word kHi, right of its last letter.
+Stroke FullStop(int n) {
+  Stroke s;
+  for (int k = 0; k < n; ++k) {
+    const double t = n > 1 ? static_cast<double>(k) / (n - 1) : 0;
+    const double r = 0.5 + 2.5 * t;
+    const double a = 6 * 3.14159265358979 * t;
+    s.push_back(
+        {static_cast<i16>(1500 + std::lround(r * std::cos(a))), static_cast<i16>(1570 + std::lround(r * std::sin(a)))});
+  }
+  return s;
+}
+
 class InkLimits : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -162,6 +177,7 @@ TEST_F(InkLimits, ACharacterReadsUpToItsLimitOfPointsAndNothingPastIt) {
       {"the syllable ga", [] { return Syllable(0x3131, 0x314F, 0); }, kSyllables, 500, u'\uAC00'},
       {"the syllable han", [] { return Syllable(0x314E, 0x314F, 0x3134); }, kSyllables, 500, u'\uD55C'},
       {"a lone rieul", [] { return Jamo(0x3139); }, kConsonants, 499, u'\u3139'},
+      {"a full stop", [] { return Strokes{FullStop(60)}; }, kLetters, 498, u'.'},
   };
   for (const auto& c : cases) {
     const Strokes ink = c.ink();
@@ -189,6 +205,48 @@ TEST_F(InkLimits, AWordWithAStrokeTooLongForALetterIsNotRead) {
         EXPECT_EQ(a.code, kRead) << "stroke " << k << " of " << n << " points";
       } else {
         EXPECT_EQ(a.code, kNotRead) << "stroke " << k << " of " << n << " points, read " << Utf8(a.top);
+      }
+    }
+  }
+}
+
+// The word "hi" of the samples, twenty times larger.
+const Strokes kHi = Scaled({{{20, 20}, {20, 35}, {20, 50}, {20, 65}, {20, 80}},
+                            {{20, 55}, {26, 48}, {33, 46}, {39, 50}, {41, 60}, {41, 70}, {41, 80}},
+                            {{60, 50}, {60, 60}, {60, 70}, {60, 80}},
+                            {{60, 32}, {61, 33}}},
+                           20);
+
+// "hi" and a full stop, read on every road a line takes: a full stop holds
+// as many points as any other character of a line, and one it cannot hold
+// leaves the whole line unread, never the line without it.
+TEST_F(InkLimits, ALineWithAFullStopPastItsPointsIsNotRead) {
+  const struct {
+    const char* what;
+    std::vector<QHWRMode> modes;
+  } cases[] = {
+      {"lower-case letters", {{0, 0x8}}},
+      {"letters of both cases", {{0, 0xC}}},
+      {"digits", {{130, 0}}},
+      {"symbols", {{132, 0}}},
+      {"letters and symbols", {{0, 0x8}, {132, 0}}},
+      {"letters and digits", {{0, 0x8}, {130, 0}}},
+      {"digits and symbols", {{130, 0}, {132, 0}}},
+      {"Hangul and letters", {{101, 0x110}, {0, 0xC}}},
+      {"Hangul and symbols", {{101, 0x110}, {132, 0}}},
+  };
+  for (const auto& c : cases) {
+    for (int n : {2, 498, 499, 600}) {
+      ASSERT_EQ(QHWRSetWritingArea(0, 0, 4000, 2000, 40), 0u);
+      Strokes ink = kHi;
+      ink.push_back(FullStop(n));
+      const Answer a = Read(ink, 1, c.modes);
+      const std::string at = std::string(c.what) + ", a full stop of " + std::to_string(n) + " points";
+      if (n <= 498) {
+        EXPECT_EQ(a.code, kRead) << at;
+        EXPECT_TRUE(!a.top.empty() && a.top.back() == u'.') << at << ", read " << Utf8(a.top);
+      } else {
+        EXPECT_EQ(a.code, kNotRead) << at << ", read " << Utf8(a.top);
       }
     }
   }

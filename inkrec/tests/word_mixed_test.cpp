@@ -147,6 +147,27 @@ TEST(MixedPaths, TheSearchKeepsTheBestSegmentationsFirst) {
   WORD_FreeMATRIXLST(&longWord, 1);
 }
 
+// A block that nothing reads alone nor with its neighbours: no path covers
+// the word, and the choice-list path must not step over the block either.
+TEST(MixedPaths, ABlockWithoutAReadingLeavesTheWordWithoutAPath) {
+  const struct {
+    const char* what;
+    std::vector<CellReading> cells;  // of three blocks
+  } cases[] = {
+      {"the first block unread", {{1, 1, {{'o', 50}}}, {2, 2, {{'d', 50}}}, {1, 2, {{'k', 80}}}}},
+      {"the middle block unread", {{0, 0, {{'l', 50}}}, {2, 2, {{'d', 50}}}}},
+      {"the last block unread", {{0, 0, {{'l', 50}}}, {1, 1, {{'o', 50}}}, {0, 1, {{'b', 90}}}}},
+  };
+  for (const auto& c : cases) {
+    MATRIXLST word = MakeWord(RowOfBoxes(3, 0), c.cells);
+    MIXPATHSLOT slots[kMixPathSlots] = {};
+    EXPECT_EQ(MIXPATH_SearchWord(word.cell, 3, slots), 0) << c.what;
+    EXPECT_EQ(slots[0].head, nullptr) << c.what;
+    MIXPATH_FreeSlots(slots, kMixPathSlots);
+    WORD_FreeMATRIXLST(&word, 1);
+  }
+}
+
 // A bar and the letter that starts over its last columns, ink and its
 // writing 2, 4 or 8 times larger: the advance is judged in proportion alike.
 // Counted in whole columns, the bar's end column weighed less in larger ink
@@ -399,13 +420,13 @@ TEST(MixedSimilar, TheInternalCodesOfTheRulesAreTheirSyllables) {
 
 namespace {
 
-// Three one-letter words, each read with runners-up; readings 15 or more
-// behind their first stay unscored.
-TEST(MixedComposition, EachSlotAdvancesTheWordOfTheSmallestStep) {
+// Composes the sentence of three words with 3 candidates into out[8]; the
+// number of positions written.
+i32 ComposeThreeWords(const MATRIXLST& first, const MATRIXLST& second, const MATRIXLST& third, RCRESULT* out) {
   MIXRUNONCTX m{};
-  m.words[0] = MakeWord(RowOfBoxes(1, 0), {{0, 0, {{'a', 50}, {'b', 60}, {'c', 90}}}});
-  m.words[1] = MakeWord(RowOfBoxes(1, 40), {{0, 0, {{'x', 50}, {'y', 55}, {'z', 100}}}});
-  m.words[2] = MakeWord(RowOfBoxes(1, 80), {{0, 0, {{'m', 50}, {'n', 80}}}});
+  m.words[0] = first;
+  m.words[1] = second;
+  m.words[2] = third;
   std::vector<MIXPATHSLOT> slots(3 * kMixPathSlots);
   std::vector<MIXWORDCAND> cands(3 * 3);
   for (i32 w = 0; w < 3; ++w) {
@@ -413,8 +434,20 @@ TEST(MixedComposition, EachSlotAdvancesTheWordOfTheSmallestStep) {
     m.cands[w] = &cands[static_cast<size_t>(w * 3)];
   }
   RCCONTEXT ctx = ModeOf(RM_DIGIT, 3);
+  const i32 n = MIXPATH_Matrix2Res(&m, &ctx, 3, out, 8);
+  for (i32 w = 0; w < 3; ++w) MIXPATH_FreeSlots(m.paths[w], kMixPathSlots);
+  WORD_FreeMATRIXLST(m.words, 3);
+  return n;
+}
+
+// Three one-letter words, each read with runners-up; readings 15 or more
+// behind their first stay unscored.
+TEST(MixedComposition, EachSlotAdvancesTheWordOfTheSmallestStep) {
   RCRESULT out[8] = {};
-  ASSERT_EQ(MIXPATH_Matrix2Res(&m, &ctx, 3, out, 8), 5);
+  ASSERT_EQ(ComposeThreeWords(MakeWord(RowOfBoxes(1, 0), {{0, 0, {{'a', 50}, {'b', 60}, {'c', 90}}}}),
+                              MakeWord(RowOfBoxes(1, 40), {{0, 0, {{'x', 50}, {'y', 55}, {'z', 100}}}}),
+                              MakeWord(RowOfBoxes(1, 80), {{0, 0, {{'m', 50}, {'n', 80}}}}), out),
+            5);
   auto slot = [&](i32 c) {
     std::string s;
     for (i32 p = 0; p < 5; ++p) s += static_cast<char>(out[p].cand[c].code);
@@ -427,8 +460,17 @@ TEST(MixedComposition, EachSlotAdvancesTheWordOfTheSmallestStep) {
   EXPECT_EQ(out[7].nCand, 3) << "every position carries the number of slots";
   EXPECT_EQ(out[2].cand[1].distance, 55);
   EXPECT_EQ(out[5].cand[0].code, 0) << "positions past the sentence are cleared";
-  for (i32 w = 0; w < 3; ++w) MIXPATH_FreeSlots(m.paths[w], kMixPathSlots);
-  WORD_FreeMATRIXLST(m.words, 3);
+}
+
+// A word whose second block nothing reads, between two words that read: the
+// line is not read, rather than read without that word or that block.
+TEST(MixedComposition, AWordWithoutAPathLeavesTheLineUnread) {
+  RCRESULT out[8] = {};
+  EXPECT_EQ(ComposeThreeWords(MakeWord(RowOfBoxes(1, 0), {{0, 0, {{'a', 50}}}}),
+                              MakeWord(RowOfBoxes(2, 40), {{0, 0, {{'x', 50}}}}),
+                              MakeWord(RowOfBoxes(1, 80), {{0, 0, {{'m', 50}}}}), out),
+            0);
+  EXPECT_EQ(out[0].nCand, 0);
 }
 
 }  // namespace

@@ -186,6 +186,9 @@ i32 MIXPATH_Matrix2Res(MIXRUNONCTX* m, RCCONTEXT* rc, i32 nWords, RCRESULT* resu
     MIXREV_PostWordComposition(rc, slots, &used);
     BaseLine(rc, slots, used, word.cform);
     used = FilterKana(rc, slots, used);
+    // A word without a reading leaves the line unread: the other words are
+    // no reading of it.
+    if (used == 0) return 0;
     WordCandidates(slots, used, nCand, m->cands[w]);
   }
   i32 choice[kMaxWords] = {};

@@ -223,35 +223,38 @@ bool Store(const Search& s, const SearchNode& node, MIXPATHSLOT* slot, i32 mean,
 }
 
 // The path of the accumulated best choices, walked back from the last block.
+// A character on it without a reading leaves the word without a path: the
+// characters around it are no reading of the word.
 i32 Fallback(MCELL* cells, i32 n, MIXPATHSLOT* slot) {
   i32 e = n - 1;
   i32 count = 0;
   i32 sum = 0;
   BSEGMENT* head = nullptr;
+  bool whole = false;
   while (e >= 0) {
     const i32 s = WORD_GetRowNthgrade(cells, e, 1, n);
     if (s < 0 || s > e) break;
     const MCELL* cell = WORD_Cell(cells, s, e, n);
-    if (cell->result != nullptr && cell->result->nCand > 0) {
-      auto* node = static_cast<BSEGMENT*>(std::calloc(1, sizeof(BSEGMENT)));
-      if (node == nullptr) break;
-      *node = {static_cast<i16>(s), static_cast<i16>(e), 0, cell->result, nullptr};
-      if (head == nullptr) {
-        node->next = node;
-      } else {
-        BSEGMENT* last = head;
-        while (last->next != head) last = last->next;
-        node->next = head;
-        last->next = node;
-      }
-      head = node;
-      ++count;
-      sum += cell->result->cand[0].distance;
+    if (cell->result == nullptr || cell->result->nCand < 1) break;
+    auto* node = static_cast<BSEGMENT*>(std::calloc(1, sizeof(BSEGMENT)));
+    if (node == nullptr) break;
+    *node = {static_cast<i16>(s), static_cast<i16>(e), 0, cell->result, nullptr};
+    if (head == nullptr) {
+      node->next = node;
+    } else {
+      BSEGMENT* last = head;
+      while (last->next != head) last = last->next;
+      node->next = head;
+      last->next = node;
     }
-    if (s == 0) break;
+    head = node;
+    ++count;
+    sum += cell->result->cand[0].distance;
+    whole = s == 0;
+    if (whole) break;
     e = s - 1;
   }
-  if (count == 0) {
+  if (!whole) {
     WORD_FreeBSEGMENT(head);
     return 0;
   }

@@ -171,7 +171,8 @@ i32 MIXMAIN_RecognizeOneChar(RCCONTEXT* rc, ZelInk* ink, const CFORM* cform, i32
   GetBoundRect(&box, cform, s, e);
   const i32 w = SpanWidth(box);
   const i32 h = SpanHeight(box);
-  if (strokes == 1 && h < 8 && w < 8) {
+  const i32 points = ink->strokeStart[end] - ink->strokeStart[first];
+  if (strokes == 1 && h < 8 && w < 8 && points <= kMaxCharPoints) {
     // A dot, and when it is big enough, the small marks it may also be.
     result->nCand = 1;
     result->cand[0] = {'.', 40, 0, box};

@@ -53,7 +53,8 @@ void MIXMAIN_AddLookalikeSymbol(const RCCONTEXT* rc, RCRESULT* list, u16 symbol,
 void AddNumberPenaltyByCase(const RCCONTEXT* rc, const InkC* inkc, RCRESULT* list);
 void MIXMAIN_InitResult(RCRESULT* result);
 
-// Path search and the sentence composition.
+// Path search and the sentence composition; 0 positions when a word has no
+// path, as a character nothing reads leaves it.
 i32 MIXPATH_Matrix2Res(MIXRUNONCTX* mctx, RCCONTEXT* rc, i32 nWords, RCRESULT* results, i32 maxPos);
 i32 MIXPATH_ResizePathSeg(MIXPATHSLOT* slot, i32 count);
 i32 MIXPATH_GetCodeClass(u16 code);

@@ -170,7 +170,14 @@ i32 RUNON_WordRecognition(RCCONTEXT* rc, ZelInk* ink, RCRESULT* out, i32 maxPos,
     const i32 r = e < kRunonRows - 1 ? e : kRunonRows - 1;
     for (i32 k = 0; k <= e && k < kMaxSegStrokes; ++k) {
       if (k == 0 && umlautFlags[e]) continue;
-      if (!WORD_CopyInkToRecdata(ink, &_udInkC, e - k, e + 1)) return 0;
+      if (!WORD_CopyInkToRecdata(ink, &_udInkC, e - k, e + 1)) {
+        // A stroke the compact ink cannot hold leaves the line unread; strokes
+        // that pass it only together are no character, nor are longer runs.
+        if (k == 0) return 0;
+        prevBox = curBox;
+        prevCode = curCode;
+        break;
+      }
       RUNON_MatchLetter(rc, &_udInkC, _udSegCand, ink, e - k, e + 1, read);
       if (k == 0) {
         curBox = GlobalBox();
