@@ -190,7 +190,8 @@ CliOptions OptionsOf(std::vector<std::string> args) {
 // The most points a character can have is the one of the list's most
 // generous class: a syllable 500, a lone jamo 499, every other class 498;
 // ink past a smaller class's limit is named when it read nothing. An ink
-// holds 98 strokes and 2,500 points at most, a character 21 strokes.
+// holds 98 strokes and 2,500 points at most, a character 21 strokes; a
+// character of a line one point less than alone, 499 at most.
 TEST(Hints, TooMuchInkNamesTheCountAndTheLimit) {
   const struct {
     std::vector<std::string> args;
@@ -226,10 +227,11 @@ TEST(Hints, TooMuchInkNamesTheCountAndTheLimit) {
        StrokesOf({30, 499, 600}),
        true,
        "stroke 2 holds 499 points, more than the 498 one character of a line can have: "},
+      {{"--sentence", "--lang", "101:0x110"}, StrokesOf({30, 499}), true, ""},
       {{"--sentence", "--lang", "101:0x110"},
-       StrokesOf({30, 501}),
+       StrokesOf({30, 500}),
        true,
-       "stroke 2 holds 501 points, more than the 500 "},
+       "stroke 2 holds 500 points, more than the 499 "},
       {{"--sentence"}, StrokesOf(std::vector<int>(98, 3)), true, ""},
       {{"--sentence"},
        StrokesOf(std::vector<int>(99, 3)),

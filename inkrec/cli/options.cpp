@@ -98,6 +98,9 @@ std::vector<ClassPoints> list_classes(const std::vector<QHWRMode>& modes) {
 
 // The limits of the stroke-model engine's ink (limits.md).
 constexpr i64 kCharacterStrokes = 21, kLineStrokes = 98, kLinePoints = 2500;
+// A line road cuts its segments to 499 points, so a syllable of a line has
+// one point less than one read alone.
+constexpr i64 kLineCharacterPoints = 499;
 
 size_t points_of(const std::vector<Stroke>& strokes) {
   size_t points = 0;
@@ -195,10 +198,11 @@ std::string TooMuchInkHint(const CliOptions& o, const std::vector<Stroke>& strok
     return ink + std::to_string(points) + " points, more than the " + std::to_string(kLinePoints) +
            " the engine reads in one ink" + thin;
   }
+  const i64 lineMost = std::min(most.points, kLineCharacterPoints);
   for (size_t k = 0; k < strokes.size(); ++k) {
-    if (static_cast<i64>(strokes[k].size()) <= most.points) continue;
+    if (static_cast<i64>(strokes[k].size()) <= lineMost) continue;
     return "stroke " + std::to_string(k + 1) + " holds " + std::to_string(strokes[k].size()) +
-           " points, more than the " + std::to_string(most.points) + " one character of a line can have" + thin;
+           " points, more than the " + std::to_string(lineMost) + " one character of a line can have" + thin;
   }
   return "";
 }
