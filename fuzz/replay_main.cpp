@@ -11,12 +11,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "input_file.h"
 #include "slowest.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
@@ -56,8 +55,12 @@ int main(int argc, char** argv) {
   std::signal(SIGPROF, OverLimit);
   std::vector<std::pair<double, std::string>> times;
   for (const std::string& f : files) {
-    std::ifstream in(f, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string unit;
+    if (const std::string error = ReadInputFile(f, kMaxToolInputBytes, &unit); !error.empty()) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 1;
+    }
+    const std::vector<uint8_t> bytes(unit.begin(), unit.end());
     g_unit = f.c_str();
     const double start = CpuMilliseconds();
     Arm(kUnitLimitMs);

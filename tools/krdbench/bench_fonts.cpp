@@ -89,7 +89,7 @@ FontGroup BenchmarkFonts() {
 
 bool LoadFontGroup(const std::string& path, const std::string& name, FontGroup* group, std::string* error) {
   std::string text;
-  if (std::string failed = ReadInputFile(path, kMaxToolInputBytes, &text); !failed.empty()) {
+  if (std::string failed = ReadInputText(path, kMaxToolInputBytes, &text); !failed.empty()) {
     *error = failed;
     return false;
   }
