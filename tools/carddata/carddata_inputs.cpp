@@ -77,13 +77,18 @@ bool ReadClassCodes(const std::string& path, std::vector<uint16_t>* codes, std::
 }
 
 // A model table is optional: a missing file leaves the placeholder, but
-// one that is there and cannot be read is an error.
+// one that is there and cannot be read, or is empty (a write that failed
+// leaves one so), is an error.
 bool ReadModel(const std::string& path, std::vector<uint8_t>* model, std::string* error) {
   struct stat st {};
   if (stat(path.c_str(), &st) != 0 && errno == ENOENT) return true;
   std::string bytes;
   if (std::string failed = ReadInputFile(path, kMaxToolInputBytes, &bytes); !failed.empty()) {
     *error = failed;
+    return false;
+  }
+  if (bytes.empty()) {
+    *error = path + ": an empty model table";
     return false;
   }
   model->assign(bytes.begin(), bytes.end());

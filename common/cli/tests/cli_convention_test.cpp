@@ -167,9 +167,11 @@ class Programs : public testing::Test {
     Sparse("photo.ppm", "P6\n4000 3000\n255\n", 4000 * 3000 * 3 + 17);
     // The inputs of the classifier-file writer, cut short and as an editor
     // that writes a byte-order mark saves them.
-    for (const char* copy : {"placeholder", "placeholder_cut", "placeholder_bom"}) {
+    for (const char* copy : {"placeholder", "placeholder_cut", "placeholder_bom", "empty_model"}) {
       fs::copy(kCarddataPlaceholder, root_ / copy);
     }
+    fs::create_directories(root_ / "empty_model/models");
+    Write("empty_model/models/eng_first.bin", "");
     const std::string confusion = Slurp(root_ / "placeholder/confusion.txt");
     Write("placeholder_cut/confusion.txt", confusion.substr(0, confusion.find("\n30")));
     for (const auto& entry : fs::directory_iterator(root_ / "placeholder_bom")) {
@@ -917,6 +919,11 @@ TEST_F(Programs, EveryProgramRefusesAnInputItCannotRead) {
        {"{placeholder_cut}", "out.dat"},
        1,
        "carddata: confusion.txt needs 60 rows, one per class, not 30\n"},
+      {"carddata given an empty model table",
+       "carddata",
+       {"{placeholder}", "out.dat", "{empty_model}"},
+       1,
+       "empty_model/models/eng_first.bin: an empty model table\n"},
   };
   for (const auto& row : rows) {
     std::vector<std::string> argv = Expand(row.args);

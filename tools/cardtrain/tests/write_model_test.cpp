@@ -42,6 +42,7 @@ TEST(CardtrainTables, TheWriterReadsEveryClassBackAClassWithoutConfusionsAmongTh
   model.confusion[0] = "eaw";
   model.confusion[59] = "lex";
   model.notch[3] = {1, 2, 3, 4, 5, 6, 7, 8};
+  for (std::vector<uint8_t>* table : {&model.first, &model.second, &model.lda, &model.pre}) table->assign(4, 7);
   const fs::path dir = FreshFolder("read_back");
   ASSERT_EQ(cardtrain::WriteModel(model, dir.string()), "");
   carddata::Inputs inputs;
@@ -49,6 +50,7 @@ TEST(CardtrainTables, TheWriterReadsEveryClassBackAClassWithoutConfusionsAmongTh
   ASSERT_TRUE(carddata::LoadEnglish(dir.string(), &inputs, &error)) << error;
   for (int c = 0; c < cardtrain::kClasses; ++c) EXPECT_EQ(inputs.confusion[c], model.confusion[c]) << "class " << c;
   EXPECT_EQ(inputs.notch[3], model.notch[3]);
+  EXPECT_EQ(inputs.models.engPre, model.pre);
   fs::remove_all(dir);
 }
 
