@@ -1,6 +1,6 @@
 // Runs the programs of the build as a user would: --help, an unknown option,
-// and the inputs the two command-line recognisers must refuse. Each row says
-// what happens as a sentence.
+// the inputs the two command-line recognisers must refuse, and the tools'
+// inputs and outputs. Each row says what happens as a sentence.
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
