@@ -3,19 +3,19 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <string>
 #include <vector>
+
+#include "input_file.h"
 
 inline const std::vector<uint8_t>& ClassifierData() {
   static const std::vector<uint8_t> bytes = [] {
-    std::ifstream f(CARDDATA_FILE, std::ios::binary);
-    std::vector<uint8_t> b((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    if (b.empty()) {
-      std::fprintf(stderr, "cannot read %s\n", CARDDATA_FILE);
+    std::string b;
+    if (const std::string error = ReadInputFile(CARDDATA_FILE, kMaxToolInputBytes, &b); !error.empty() || b.empty()) {
+      std::fprintf(stderr, "%s\n", error.empty() ? CARDDATA_FILE ": empty" : error.c_str());
       std::abort();
     }
-    return b;
+    return std::vector<uint8_t>(b.begin(), b.end());
   }();
   return bytes;
 }

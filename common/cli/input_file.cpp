@@ -63,6 +63,10 @@ std::string Read(const std::string& path, size_t maxBytes, bool head, std::strin
   return error;
 }
 
+void DropByteOrderMark(std::string* text) {
+  if (text->rfind("\xEF\xBB\xBF", 0) == 0) text->erase(0, 3);
+}
+
 }  // namespace
 
 std::string ReadInputFile(const std::string& path, size_t maxBytes, std::string* bytes) {
@@ -74,6 +78,18 @@ std::string ReadToolInput(const std::string& path) {
   if (std::string failed = ReadInputFile(path, kMaxToolInputBytes, &bytes); !failed.empty())
     throw std::runtime_error(failed);
   return bytes;
+}
+
+std::string ReadInputText(const std::string& path, size_t maxBytes, std::string* text) {
+  std::string failed = ReadInputFile(path, maxBytes, text);
+  DropByteOrderMark(text);
+  return failed;
+}
+
+std::string ReadToolText(const std::string& path) {
+  std::string text = ReadToolInput(path);
+  DropByteOrderMark(&text);
+  return text;
 }
 
 std::string ReadInputHead(const std::string& path, size_t headBytes, std::string* bytes) {

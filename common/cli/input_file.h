@@ -17,6 +17,11 @@ std::string ReadInputFile(const std::string& path, size_t maxBytes, std::string*
 // at most kMaxToolInputBytes, or std::runtime_error with the message.
 std::string ReadToolInput(const std::string& path);
 
+// The same two for a text file, without the UTF-8 byte-order mark that
+// editors of other systems put at its start.
+std::string ReadInputText(const std::string& path, size_t maxBytes, std::string* text);
+std::string ReadToolText(const std::string& path);
+
 // The same for the first `headBytes` bytes of a file of any length (all of
 // a shorter one), so that a header can be judged before the file's length.
 std::string ReadInputHead(const std::string& path, size_t headBytes, std::string* bytes);

@@ -66,7 +66,7 @@ std::string check_dictionary(const std::string& block) {
 
 int run(const CliOptions& o) {
   std::string text;
-  if (std::string error = ReadInputFile(o.inkPath, kMaxInkBytes, &text); !error.empty()) return file_error(error);
+  if (std::string error = ReadInputText(o.inkPath, kMaxInkBytes, &text); !error.empty()) return file_error(error);
   const InkParse ink = ParseInk(text);
   if (!ink.error.empty()) return file_error(o.inkPath + ": " + ink.error);
   // The engine only points at the dictionary, so it lives until the end.

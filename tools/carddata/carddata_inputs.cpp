@@ -12,7 +12,7 @@ namespace {
 
 bool ReadLines(const std::string& path, std::vector<std::string>* lines, std::string* error) {
   std::string text;
-  if (std::string failed = ReadInputFile(path, kMaxToolInputBytes, &text); !failed.empty()) {
+  if (std::string failed = ReadInputText(path, kMaxToolInputBytes, &text); !failed.empty()) {
     *error = failed;
     return false;
   }
@@ -77,13 +77,18 @@ bool ReadClassCodes(const std::string& path, std::vector<uint16_t>* codes, std::
 }
 
 // A model table is optional: a missing file leaves the placeholder, but
-// one that is there and cannot be read is an error.
+// one that is there and cannot be read, or is empty (a write that failed
+// leaves one so), is an error.
 bool ReadModel(const std::string& path, std::vector<uint8_t>* model, std::string* error) {
   struct stat st {};
   if (stat(path.c_str(), &st) != 0 && errno == ENOENT) return true;
   std::string bytes;
   if (std::string failed = ReadInputFile(path, kMaxToolInputBytes, &bytes); !failed.empty()) {
     *error = failed;
+    return false;
+  }
+  if (bytes.empty()) {
+    *error = path + ": an empty model table";
     return false;
   }
   model->assign(bytes.begin(), bytes.end());
@@ -101,20 +106,25 @@ bool ReadEnglish(const std::string& dir, Inputs* in, std::string* error) {
   }
   std::copy(eng.begin(), eng.end(), in->engCodes.begin());
 
-  // "class letters", one class a line.
+  // "class letters", a row for every class in class order, so that a file
+  // cut short is refused; a class that is mistaken for none has its number alone.
   std::vector<std::string> lines;
   if (!ReadLines(dir + "confusion.txt", &lines, error)) return false;
-  in->confusion = {};
-  for (const std::string& line : lines) {
-    std::istringstream row(line);
+  if (lines.size() != kEngClasses) {
+    *error = "confusion.txt needs 60 rows, one per class, not " + std::to_string(lines.size());
+    return false;
+  }
+  for (int c = 0; c < kEngClasses; c++) {
+    std::istringstream row(lines[c]);
     int cls = -1;
-    std::string letters;
-    row >> cls >> letters;
-    if (cls < 0 || cls >= kEngClasses) {
-      *error = "confusion.txt: bad class in: " + line;
+    std::string letters, more;
+    row >> cls >> letters >> more;
+    if (cls != c || !more.empty()) {
+      *error = "confusion.txt: row " + std::to_string(c) + " is not class " + std::to_string(c) +
+               " and its letters: " + lines[c];
       return false;
     }
-    in->confusion[cls] = letters;
+    in->confusion[c] = letters;
   }
 
   // Eight digits a class: min/max up, down, left, right.

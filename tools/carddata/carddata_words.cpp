@@ -10,7 +10,7 @@ namespace carddata {
 
 bool LoadWordList(const std::string& path, std::vector<std::string>* words, std::string* error) {
   std::string text;
-  if (std::string failed = ReadInputFile(path, kMaxToolInputBytes, &text); !failed.empty()) {
+  if (std::string failed = ReadInputText(path, kMaxToolInputBytes, &text); !failed.empty()) {
     *error = "cannot read the word list " + failed;
     return false;
   }
@@ -62,7 +62,7 @@ std::vector<uint16_t> ChineseUnits(const std::string& word) {
 bool LoadBigramList(const std::string& path, size_t count, std::vector<std::pair<uint16_t, uint16_t>>* pairs,
                     std::string* error) {
   std::string text;
-  if (std::string failed = ReadInputFile(path, kMaxToolInputBytes, &text); !failed.empty()) {
+  if (std::string failed = ReadInputText(path, kMaxToolInputBytes, &text); !failed.empty()) {
     *error = "cannot read the word-frequency list " + failed;
     return false;
   }

@@ -81,7 +81,7 @@ std::vector<uint16_t> ChineseClasses(const std::string& wordFrequencies, std::st
     return {};
   }
   std::string text;
-  if (std::string failed = ReadInputFile(wordFrequencies, kMaxToolInputBytes, &text); !failed.empty()) {
+  if (std::string failed = ReadInputText(wordFrequencies, kMaxToolInputBytes, &text); !failed.empty()) {
     *error = failed;
     return {};
   }

@@ -23,8 +23,8 @@ int main(int argc, char** argv) {
   const std::vector<ChineseFeatures> samples = ChineseTrainingFeatures(codes);
   std::printf("chstrain: %zu training samples\n", samples.size());
   const ChineseModel model = TrainChinese(codes, samples);
-  if (!WriteChineseModel(model, argv[2])) {
-    std::fprintf(stderr, "chstrain: cannot write into %s\n", argv[2]);
+  if (const std::string written = WriteChineseModel(model, argv[2]); !written.empty()) {
+    std::fprintf(stderr, "chstrain: %s\n", written.c_str());
     return 1;
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
@@ -14,6 +13,7 @@
 #include "classify/eng_classifier.h"
 #include "cluster.h"
 #include "render.h"
+#include "table_files.h"
 
 namespace cardtrain {
 namespace {
@@ -380,22 +380,19 @@ ChineseScore ScoreChinese(const ChineseModel& model, const std::string& font, do
   return score;
 }
 
-bool WriteChineseModel(const ChineseModel& model, const std::string& folder) {
-  std::ofstream classes(folder + "/chs_classes.txt");
+std::string WriteChineseModel(const ChineseModel& model, const std::string& folder) {
+  std::string classes;
   for (uint16_t c : model.codes) {
-    classes << static_cast<char>(0xE0 | c >> 12) << static_cast<char>(0x80 | ((c >> 6) & 0x3F))
-            << static_cast<char>(0x80 | (c & 0x3F)) << '\n';
+    classes += {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                static_cast<char>(0x80 | (c & 0x3F)), '\n'};
   }
-  const std::pair<const char*, const std::vector<uint8_t>*> files[] = {
-      {"chs_pre.bin", &model.pre},     {"chs_lda.bin", &model.lda},       {"codebooks.bin", &model.codebooks},
-      {"chs_first.bin", &model.first}, {"chs_second.bin", &model.second}, {"chs_radius.bin", &model.radius}};
-  bool ok = static_cast<bool>(classes);
-  for (const auto& [name, bytes] : files) {
-    std::ofstream out(folder + "/models/" + name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
-    ok = ok && static_cast<bool>(out);
-  }
-  return ok;
+  return WriteTables(folder, {{"chs_classes.txt", classes},
+                              {"models/chs_pre.bin", Bytes(model.pre)},
+                              {"models/chs_lda.bin", Bytes(model.lda)},
+                              {"models/codebooks.bin", Bytes(model.codebooks)},
+                              {"models/chs_first.bin", Bytes(model.first)},
+                              {"models/chs_second.bin", Bytes(model.second)},
+                              {"models/chs_radius.bin", Bytes(model.radius)}});
 }
 
 }  // namespace cardtrain

@@ -45,7 +45,8 @@ struct ChineseScore {
 };
 ChineseScore ScoreChinese(const ChineseModel& model, const std::string& font, double width = 1, double slant = 0);
 
-// Writes chs_classes.txt and models/chs_*.bin, models/codebooks.bin.
-bool WriteChineseModel(const ChineseModel& model, const std::string& folder);
+// Writes chs_classes.txt and models/chs_*.bin, models/codebooks.bin, each
+// whole or not at all; "" or the message of the first that fails.
+std::string WriteChineseModel(const ChineseModel& model, const std::string& folder);
 
 }  // namespace cardtrain

@@ -70,8 +70,8 @@ int main(int argc, char** argv) {
   const std::vector<Features> touching = FeaturesOf(TouchingPairs(), scratch.get());
   std::printf("cardtrain: %zu touching pairs with features\n", touching.size());
   const EnglishModel model = Train(features, extra, touching);
-  if (!WriteModel(model, folder)) {
-    std::fprintf(stderr, "cardtrain: cannot write into %s\n", folder);
+  if (const std::string error = WriteModel(model, folder); !error.empty()) {
+    std::fprintf(stderr, "cardtrain: %s\n", error.c_str());
     return 1;
   }
   ReportHeldOut(model, scratch.get());

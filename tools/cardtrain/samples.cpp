@@ -144,7 +144,7 @@ std::vector<HeldOutFont> HeldOutFonts() {
   // Without the list the held-out families would be trained on, and the
   // benchmarks would measure another set of fonts: no list, no run.
   std::string text;
-  if (const std::string error = ReadInputFile(CARDTRAIN_HELDOUT_FAMILIES, kMaxToolInputBytes, &text); !error.empty()) {
+  if (const std::string error = ReadInputText(CARDTRAIN_HELDOUT_FAMILIES, kMaxToolInputBytes, &text); !error.empty()) {
     std::fprintf(stderr, "%s\n", error.c_str());
     std::exit(1);
   }

@@ -8,13 +8,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <map>
 
 #include "classify/char_preprocess.h"
 #include "classify/eng_classifier.h"
 #include "cluster.h"
 #include "records/template_card.h"
+#include "table_files.h"
 
 namespace cardtrain {
 namespace {
@@ -290,32 +290,26 @@ EnglishModel Train(const std::vector<Features>& samples, const std::vector<Featu
   return m;
 }
 
-bool WriteModel(const EnglishModel& model, const std::string& folder) {
-  std::ofstream classes(folder + "/eng_classes.txt");
-  classes << "# English class codes, in class order (written by cardtrain).\n";
-  for (const EngClass& c : EnglishClasses()) classes << static_cast<char>(c.code) << "\n";
-  std::ofstream notch(folder + "/notch.txt");
-  notch << "# Notch count ranges per class: min/max up, down, left, right (written by cardtrain).\n";
+std::string WriteModel(const EnglishModel& model, const std::string& folder) {
+  std::string classes = "# English class codes, in class order (written by cardtrain).\n";
+  for (const EngClass& c : EnglishClasses()) classes += std::string(1, static_cast<char>(c.code)) + "\n";
+  std::string notch = "# Notch count ranges per class: min/max up, down, left, right (written by cardtrain).\n";
   for (const auto& row : model.notch) {
-    for (uint8_t v : row) notch << static_cast<char>('0' + v);
-    notch << "\n";
+    for (uint8_t v : row) notch += static_cast<char>('0' + v);
+    notch += "\n";
   }
-  std::ofstream confusion(folder + "/confusion.txt");
-  confusion << "# Letters each class is mistaken for: class, then letters (written by cardtrain).\n";
+  // A row for every class, so that a file cut short shows.
+  std::string confusion = "# Letters each class is mistaken for: class, then letters (written by cardtrain).\n";
   for (int c = 0; c < kClasses; c++) {
-    if (!model.confusion[c].empty()) confusion << c << " " << model.confusion[c] << "\n";
+    confusion += std::to_string(c) + (model.confusion[c].empty() ? "" : " " + model.confusion[c]) + "\n";
   }
-  const std::pair<const char*, const std::vector<uint8_t>*> files[] = {{"eng_first.bin", &model.first},
-                                                                       {"eng_second.bin", &model.second},
-                                                                       {"eng_lda.bin", &model.lda},
-                                                                       {"eng_pre.bin", &model.pre}};
-  bool ok = classes.good() && notch.good() && confusion.good();
-  for (const auto& [name, bytes] : files) {
-    std::ofstream f(folder + "/models/" + name, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
-    ok = ok && f.good();
-  }
-  return ok;
+  return WriteTables(folder, {{"eng_classes.txt", classes},
+                              {"notch.txt", notch},
+                              {"confusion.txt", confusion},
+                              {"models/eng_first.bin", Bytes(model.first)},
+                              {"models/eng_second.bin", Bytes(model.second)},
+                              {"models/eng_lda.bin", Bytes(model.lda)},
+                              {"models/eng_pre.bin", Bytes(model.pre)}});
 }
 
 }  // namespace cardtrain

@@ -49,7 +49,8 @@ std::unique_ptr<TemplateCard> CardFor(const EnglishModel& model);
 // The class the tables read first for a sample's features, or -1 for none.
 int ReadClass(TemplateCard* card, const Features& f);
 
-// Writes eng_classes.txt, notch.txt, confusion.txt and models/eng_*.bin.
-bool WriteModel(const EnglishModel& model, const std::string& folder);
+// Writes eng_classes.txt, notch.txt, confusion.txt and models/eng_*.bin,
+// each whole or not at all; "" or the message of the first that fails.
+std::string WriteModel(const EnglishModel& model, const std::string& folder);
 
 }  // namespace cardtrain

@@ -42,7 +42,7 @@ using jamo::JamoSet;
 constexpr jamo::SyllableStyle kHand = {3, 0.3};
 
 std::vector<u32> SyllablesByFrequency(const std::string& path) {
-  const std::string text = ReadToolInput(path);
+  const std::string text = ReadToolText(path);
   std::istringstream in(text);
   std::vector<u32> out;
   for (std::string line; std::getline(in, line);) {

@@ -114,7 +114,7 @@ std::vector<Jamo> LoadJamo(const std::vector<std::string>& paths, bool oneGo) {
   std::vector<Jamo> own;
   for (size_t file = 0; file < paths.size(); ++file) {
     const std::string& path = paths[file];
-    const std::string text = ReadToolInput(path);
+    const std::string text = ReadToolText(path);
     std::istringstream in(text);
     std::string line;
     for (int n = 1; std::getline(in, line); ++n) {

@@ -90,7 +90,7 @@ int Ways(const std::string& jamoFiles, const std::string& orderFile, int perWay)
   }
   const jamo::JamoSet set(jamo::LoadJamo(paths));
   std::vector<char16_t> syllables;
-  const std::string text = ReadToolInput(orderFile);
+  const std::string text = ReadToolText(orderFile);
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) {
     if (line.empty() || line[0] == '#') continue;

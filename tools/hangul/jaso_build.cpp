@@ -6,6 +6,7 @@
 
 #include "command_line.h"
 #include "jaso_builder.h"
+#include "output_file.h"
 
 int main(int argc, char** argv) {
   const CommandLine cli(argc, argv, "usage: hangul_jaso_build <data dir> <out.cpp>\n");
@@ -14,7 +15,10 @@ int main(int argc, char** argv) {
     const std::string dir = argv[1];
     const auto jamo = jamo::LoadJamo({dir + "/jamo.txt", dir + "/jamo_orders.txt"}, true);
     const jamo::Database db = jamo::BuildDatabase(jamo, 0x4A61736F, jamo::Budget{});
-    jamo::WriteDatabase(db, argv[2]);
+    if (const std::string error = WriteOutputFile(argv[2], jamo::DatabaseSource(db)); !error.empty()) {
+      std::fprintf(stderr, "hangul_jaso_build: %s\n", error.c_str());
+      return 1;
+    }
     std::printf("%d consonant and %d vowel models (%d with pair rules), %zu bytes\n", db.consonants, db.vowels,
                 db.withPairRules, db.bytes.size());
   } catch (const std::exception& e) {

@@ -50,7 +50,7 @@ struct Budget {
 };
 
 Database BuildDatabase(const std::vector<Jamo>& jamo, uint64_t seed, const Budget& budget);
-// Writes the database as C++ source.
-void WriteDatabase(const Database& db, const std::string& path);
+// The database as C++ source.
+std::string DatabaseSource(const Database& db);
 
 }  // namespace jamo

@@ -9,6 +9,7 @@
 
 #include "command_line.h"
 #include "hangul/hangul_codes.h"
+#include "output_file.h"
 
 namespace {
 
@@ -52,9 +53,8 @@ int main(int argc, char** argv) {
   }
   text += "};\n";
   iconv_close(cd);
-  std::FILE* f = std::fopen(argv[1], "w");
-  if (f == nullptr || std::fputs(text.c_str(), f) < 0 || std::fclose(f) != 0) {
-    std::perror(argv[1]);
+  if (const std::string error = WriteOutputFile(argv[1], text); !error.empty()) {
+    std::fprintf(stderr, "hangul_ksc_table: %s\n", error.c_str());
     return 1;
   }
   return 0;

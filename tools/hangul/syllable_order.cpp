@@ -12,6 +12,7 @@
 #include "command_line.h"
 #include "hangul/hangul_codes.h"
 #include "input_file.h"
+#include "output_file.h"
 #include "report.h"
 
 namespace {
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
   const CommandLine cli(argc, argv, "usage: hangul_syllable_order <ko.dic> <out.txt>\n");
   cli.PositionalOnly(2, 2);
   std::string dictionary;
-  if (const std::string error = ReadInputFile(argv[1], kMaxToolInputBytes, &dictionary); !error.empty()) {
+  if (const std::string error = ReadInputText(argv[1], kMaxToolInputBytes, &dictionary); !error.empty()) {
     std::fprintf(stderr, "hangul_syllable_order: %s\n", error.c_str());
     return 1;
   }
@@ -72,9 +73,8 @@ int main(int argc, char** argv) {
     text += report::Utf8(CODE_Ksa2Unicode(uKSC_KSA[order[k].second]));
     text += k % 50 == 49 || k + 1 == order.size() ? "\n" : "";
   }
-  std::FILE* f = std::fopen(argv[2], "w");
-  if (f == nullptr || std::fputs(text.c_str(), f) < 0 || std::fclose(f) != 0) {
-    std::perror(argv[2]);
+  if (const std::string error = WriteOutputFile(argv[2], text); !error.empty()) {
+    std::fprintf(stderr, "hangul_syllable_order: %s\n", error.c_str());
     return 1;
   }
   return 0;

@@ -2,7 +2,6 @@
 // its bytes.
 //   hwhmm_build <hanzi-writer-data dir> <opencc-js dict dir> <tools/strokes/data> <marks.txt> <out.bin>
 #include <algorithm>
-#include <fstream>
 #include <iostream>
 #include <thread>
 
@@ -11,6 +10,7 @@
 #include "hmm_cost_stats.h"
 #include "hmm_seg_levels.h"
 #include "hmm_trainer.h"
+#include "output_file.h"
 
 int main(int argc, char** argv) {
   const CommandLine cli(argc, argv, "usage: hwhmm_build HANZI_DIR OPENCC_DICT_DIR STROKE_DATA_DIR MARKS_FILE OUT\n");
@@ -29,10 +29,10 @@ int main(int argc, char** argv) {
     const hwhmm::CostMeasurement costs = hwhmm::MeasureCostStatistics(chars, hwhmm::WriteModel(spec));
     spec.normalisation = hwhmm::NormalisationRows(costs);
     const std::vector<u8> blob = hwhmm::WriteModel(spec);
-    std::ofstream out(argv[5], std::ios::binary);
-    out.write(reinterpret_cast<const char*>(blob.data()), static_cast<std::streamsize>(blob.size()));
-    if (!out) {
-      std::cerr << "cannot write " << argv[5] << "\n";
+    const std::string error =
+        WriteOutputFile(argv[5], std::string_view(reinterpret_cast<const char*>(blob.data()), blob.size()));
+    if (!error.empty()) {
+      std::cerr << "hwhmm_build: " << error << "\n";
       return 1;
     }
     std::cerr << "hmm: " << blob.size() << " bytes, " << costs.measuredRows << " measured normalisation rows\n";

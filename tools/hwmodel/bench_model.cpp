@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -269,8 +269,8 @@ int main(int argc, char** argv) {
              scales);
     std::vector<uint16_t> kanji;
     for (uint16_t c : hwmodel::CharsetIdeographs(hwmodel::Charset::kJisLevel1)) {
-      std::ifstream probe(hanziDir + "/" + report::Utf8(c) + ".json");
-      if (probe) kanji.push_back(c);
+      std::error_code ec;
+      if (std::filesystem::is_regular_file(hanziDir + "/" + report::Utf8(c) + ".json", ec)) kanji.push_back(c);
     }
     RunGroup("JIS level 1 kanji the package holds (kanji request)", Deviations(hanziDir, kanji), kKanji, *reader,
              scales);

@@ -1,12 +1,12 @@
 // Builds the template model from the stroke sources and writes its bytes.
 //   hwmodel_build <hanzi-writer-data dir> <opencc-js dict dir> <tools/strokes/data> <marks.txt> <out.bin>
-#include <fstream>
 #include <iostream>
 #include <thread>
 
 #include "catalogue.h"
 #include "command_line.h"
 #include "model_builder.h"
+#include "output_file.h"
 
 int main(int argc, char** argv) {
   const CommandLine cli(argc, argv, "usage: hwmodel_build HANZI_DIR OPENCC_DICT_DIR STROKE_DATA_DIR MARKS_FILE OUT\n");
@@ -16,10 +16,10 @@ int main(int argc, char** argv) {
     hwmodel::BuildOptions options;
     options.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     const std::vector<uint8_t> blob = hwmodel::BuildTemplateModel(cat, options, std::cerr);
-    std::ofstream out(argv[5], std::ios::binary);
-    out.write(reinterpret_cast<const char*>(blob.data()), static_cast<std::streamsize>(blob.size()));
-    if (!out) {
-      std::cerr << "cannot write " << argv[5] << "\n";
+    const std::string error =
+        WriteOutputFile(argv[5], std::string_view(reinterpret_cast<const char*>(blob.data()), blob.size()));
+    if (!error.empty()) {
+      std::cerr << "hwmodel_build: " << error << "\n";
       return 1;
     }
   } catch (const std::exception& e) {

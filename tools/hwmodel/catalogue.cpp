@@ -90,7 +90,7 @@ const SourceChar* Catalogue::Find(uint16_t code) const {
 }
 
 strokes::ShapeLibrary ReadShapeFile(const std::string& path) {
-  const std::string text = ReadToolInput(path);
+  const std::string text = ReadToolText(path);
   std::istringstream in(text);
   strokes::ShapeLibrary lib;
   std::string line;

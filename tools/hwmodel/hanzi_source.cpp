@@ -100,7 +100,7 @@ strokes::Shape ParseMedians(const std::string& json) {
 
 strokes::Shape LoadHanziMedians(const std::string& dir, uint16_t code) {
   const std::string path = dir + "/" + report::Utf8(code) + ".json";
-  const std::string text = ReadToolInput(path);
+  const std::string text = ReadToolText(path);
   try {
     return ParseMedians(text);
   } catch (const std::exception& e) {

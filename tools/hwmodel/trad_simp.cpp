@@ -21,7 +21,7 @@ uint16_t OneCode(const std::string& w) {
 }
 
 std::string ReadFile(const std::string& path) {
-  const std::string text = ReadToolInput(path);
+  const std::string text = ReadToolText(path);
   return text;
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+
+#include "input_file.h"
 
 namespace {
 
@@ -11,18 +11,19 @@ Block Allocate(size_t bytes) { return Block(static_cast<uint8_t*>(std::aligned_a
 
 }  // namespace
 
-bool BenchEngine::Prepare(const char* path) {
-  std::ifstream f(path, std::ios::binary);
-  data.assign(std::istreambuf_iterator<char>(f), {});
+std::string BenchEngine::Prepare(const std::string& path) {
+  std::string bytes;
+  if (std::string failed = ReadInputFile(path, KRD_CLASSIFIER_DATA_SIZE, &bytes); !failed.empty()) return failed;
+  data.assign(bytes.begin(), bytes.end());
   dataBlock = Allocate(data.size());
   para = Allocate(KRD_ENGINE_PARA_SIZE);
   work = Allocate(static_cast<size_t>(KRD_IMAGE_WIDTH) * KRD_IMAGE_HEIGHT + KRD_WORK_GRAY_OFFSET);
   color = Allocate(static_cast<size_t>(KRD_IMAGE_WIDTH) * KRD_IMAGE_HEIGHT * 3);
-  if (data.empty()) return false;
+  if (data.empty()) return path + ": empty, not a classifier file";
   std::memcpy(dataBlock.get(), data.data(), data.size());
   ClassifierInfo info{reinterpret_cast<EnginePara*>(para.get()), dataBlock.get(), static_cast<int32_t>(data.size())};
   found.Watch();
-  return PrepareClassifier(&info) == 1;
+  return PrepareClassifier(&info) == 1 ? "" : path + ": not a classifier file";
 }
 
 int32_t BenchEngine::Recognize(const std::vector<uint8_t>& gray) {

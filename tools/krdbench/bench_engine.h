@@ -30,10 +30,10 @@ struct BenchEngine {
   std::unique_ptr<ResultImage> image = std::make_unique<ResultImage>();
   LayoutLines found;  // the lines of line finding, for the stage that lost a field
 
-  // Reads the classifier file; false when it is missing or refused. The
-  // engine then keeps its layout watcher on `found`: keep this object where
-  // it is.
-  bool Prepare(const char* path);
+  // Reads the classifier file: "", or a message that names the file and
+  // why it cannot be read or is refused. The engine then keeps its layout
+  // watcher on `found`: keep this object where it is.
+  std::string Prepare(const std::string& path);
   // A 1600 x 1200 picture, top row first; it goes in bottom row first, as
   // the bridge passes it.
   int32_t Recognize(const std::vector<uint8_t>& gray);

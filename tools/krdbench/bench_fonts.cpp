@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 
@@ -89,7 +89,7 @@ FontGroup BenchmarkFonts() {
 
 bool LoadFontGroup(const std::string& path, const std::string& name, FontGroup* group, std::string* error) {
   std::string text;
-  if (std::string failed = ReadInputFile(path, kMaxToolInputBytes, &text); !failed.empty()) {
+  if (std::string failed = ReadInputText(path, kMaxToolInputBytes, &text); !failed.empty()) {
     *error = failed;
     return false;
   }
@@ -102,7 +102,7 @@ bool LoadFontGroup(const std::string& path, const std::string& name, FontGroup* 
     if (first == std::string::npos) continue;
     line = line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
     if (line[0] == '/') {
-      if (!std::ifstream(line)) {
+      if (std::error_code ec; !std::filesystem::is_regular_file(line, ec)) {
         *error = path + ": " + line + " is not installed";
         return false;
       }

@@ -27,12 +27,14 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "bench_engine.h"
 #include "bench_fonts.h"
 #include "command_line.h"
 #include "engine_trace.h"
 #include "krd/krd_api.h"
+#include "output_file.h"
 #include "photo_cards.h"
 #include "records/card_records.h"
 #include "records/char_classes.h"
@@ -162,10 +164,11 @@ double CornerError(const ResultText& r, const Point (&truth)[4]) {
   return best;
 }
 
-void WritePgm(const std::string& path, const std::vector<uint8_t>& gray) {
-  std::ofstream out(path, std::ios::binary);
-  out << "P5\n" << KRD_IMAGE_WIDTH << " " << KRD_IMAGE_HEIGHT << "\n255\n";
-  out.write(reinterpret_cast<const char*>(gray.data()), static_cast<std::streamsize>(gray.size()));
+// "" or the message of the failure.
+std::string WritePgm(const std::string& path, const std::vector<uint8_t>& gray) {
+  std::string pgm = "P5\n" + std::to_string(KRD_IMAGE_WIDTH) + " " + std::to_string(KRD_IMAGE_HEIGHT) + "\n255\n";
+  pgm.append(gray.begin(), gray.end());
+  return WriteOutputFile(path, pgm);
 }
 
 // The stage that lost a field, followed through the engine's records (see
@@ -400,7 +403,7 @@ int main(int argc, char** argv) {
   int32_t only = -1;
   double share = 0;
   bool verbose = false;
-  std::string dump, families = HELDOUT_FAMILIES, data = CARD_DATA_FILE;
+  std::string dump, families, data = CARD_DATA_FILE;
   for (int32_t i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -427,12 +430,16 @@ int main(int argc, char** argv) {
                          : "unknown argument " + arg);
   }
   BenchEngine engine;
-  if (!engine.Prepare(data.c_str())) {
-    std::fprintf(stderr, "krd_card_bench: cannot prepare %s\n", data.c_str());
+  if (const std::string error = engine.Prepare(data); !error.empty()) {
+    std::fprintf(stderr, "krd_card_bench: %s\n", error.c_str());
     return 1;
   }
+  // The trainer's list is read when the source tree holds it; a list named
+  // with --families must be read.
+  struct stat st {};
+  if (families.empty() && stat(HELDOUT_FAMILIES, &st) == 0) families = HELDOUT_FAMILIES;
   std::vector<FontGroup> groups{BenchmarkFonts()};
-  if (std::ifstream(families)) {
+  if (!families.empty()) {
     FontGroup listed;
     std::string error;
     if (!LoadFontGroup(families, "held-out families", &listed, &error)) {
@@ -446,9 +453,11 @@ int main(int argc, char** argv) {
     Tally tally;
     for (int32_t n = only >= 0 ? only : 0; n < (only >= 0 ? only + 1 : cards); ++n) {
       const PhotoCard card = DrawPhotoCard(seed, n, group, share);
-      if (!dump.empty())
-        WritePgm(dump + "/" + (&group == &groups[0] ? "" : "heldout-") + "card" + std::to_string(n) + ".pgm",
-                 card.gray);
+      const std::string name = (&group == &groups[0] ? "card" : "heldout-card") + std::to_string(n) + ".pgm";
+      if (const std::string error = dump.empty() ? "" : WritePgm(dump + "/" + name, card.gray); !error.empty()) {
+        std::fprintf(stderr, "krd_card_bench: %s\n", error.c_str());
+        return 1;
+      }
       ReadCard(engine, card, n, verbose, tally, growth);
     }
     Report(group, tally, &group != &groups[0] || verbose);

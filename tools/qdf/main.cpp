@@ -63,7 +63,7 @@ int Run(const CommandLine& cli, int argc, char** argv) {
   }
   if (argc - arg != 2) cli.UsageError("wants WORDS.txt OUT.qdf");
   std::string text;
-  if (const std::string error = ReadInputFile(argv[arg], kMaxListBytes, &text); !error.empty()) {
+  if (const std::string error = ReadInputText(argv[arg], kMaxListBytes, &text); !error.empty()) {
     std::fprintf(stderr, "qdf-write: %s\n", error.c_str());
     return 1;
   }

@@ -1,11 +1,11 @@
 // Builds the stroke-model template tables from the source data and writes
 // them as C++ source. Usage: strokes_build <data dir> <output .cpp>
 #include <cstdio>
-#include <fstream>
 #include <stdexcept>
 
 #include "command_line.h"
 #include "flag_words.h"
+#include "output_file.h"
 #include "selector_validation.h"
 #include "source_data.h"
 #include "table_writer.h"
@@ -25,10 +25,8 @@ int main(int argc, char** argv) {
     const strokes::SelectorReport sel = strokes::ValidateSelectorBits(data, opt, &tables);
     std::printf("selector bits: %d of %d turned off\n", sel.dropped, sel.tried);
     std::string src = strokes::GenerateSource(tables, "tools/strokes/regenerate.sh");
-    std::ofstream out(argv[2], std::ios::binary);
-    out << src;
-    if (!out.flush()) {
-      std::fprintf(stderr, "cannot write %s\n", argv[2]);
+    if (const std::string error = WriteOutputFile(argv[2], src); !error.empty()) {
+      std::fprintf(stderr, "strokes_build: %s\n", error.c_str());
       return 1;
     }
   } catch (const std::exception& e) {

@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -15,6 +14,7 @@
 
 #include "command_line.h"
 #include "input_file.h"
+#include "output_file.h"
 #include "report.h"
 #include "skeleton.h"
 
@@ -47,7 +47,7 @@ struct Hand {
 };
 
 std::vector<Hand> ReadList(const std::string& path) {
-  const std::string text = ReadToolInput(path);
+  const std::string text = ReadToolText(path);
   std::istringstream in(text);
   std::vector<Hand> out;
   std::string line;
@@ -281,9 +281,7 @@ int main(int argc, char** argv) {
         }
       }
     }
-    std::ofstream out(argv[2], std::ios::binary);
-    out << text;
-    if (!out.flush()) throw std::runtime_error(std::string("cannot write ") + argv[2]);
+    if (const std::string error = WriteOutputFile(argv[2], text); !error.empty()) throw std::runtime_error(error);
     std::printf("characters left out (missing or more than six strokes): %d\n", skipped);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "strokes_corpus: %s\n", e.what());

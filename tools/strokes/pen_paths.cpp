@@ -62,7 +62,7 @@ Stroke ParsePenPath(const std::string& file, int line, const std::string& text) 
 }
 
 std::vector<PenSample> LoadPenPaths(const std::string& file) {
-  const std::string bytes = ReadToolInput(file);
+  const std::string bytes = ReadToolText(file);
   std::istringstream in(bytes);
   std::vector<PenSample> out;
   std::map<std::pair<char, uint16_t>, Shape> written;

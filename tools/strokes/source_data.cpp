@@ -177,7 +177,7 @@ class ShapeFileReader {
       : lib_(lib), hands_(hands) {}
 
   void Read(const std::string& path, const std::string& name) {
-    const std::string text = ReadToolInput(path);
+    const std::string text = ReadToolText(path);
     std::istringstream in(text);
     Where w{name, 0};
     std::string line;
@@ -268,7 +268,7 @@ std::vector<int> ParseStrokeList(const Where& w, const std::string& text) {
 }
 
 void ReadTables(const std::string& dir, SourceData* data) {
-  const std::string text = ReadToolInput(dir + "/tables.txt");
+  const std::string text = ReadToolText(dir + "/tables.txt");
   std::istringstream in(text);
   Where w{"tables.txt", 0};
   std::string line;
@@ -340,7 +340,7 @@ void ReadTables(const std::string& dir, SourceData* data) {
 }
 
 void ReadFlags(const std::string& dir, FlagRules* rules) {
-  const std::string text = ReadToolInput(dir + "/flags.txt");
+  const std::string text = ReadToolText(dir + "/flags.txt");
   std::istringstream in(text);
   Where w{"flags.txt", 0};
   std::string line;

@@ -1,6 +1,6 @@
 // Runs the programs of the build as a user would: --help, an unknown option,
-// and the inputs the two command-line recognisers must refuse. Each row says
-// what happens as a sentence.
+// the inputs the two command-line recognisers must refuse, and the tools'
+// inputs and outputs. Each row says what happens as a sentence.
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/ptrace.h>
@@ -213,6 +213,25 @@ class Programs : public testing::Test {
     Sparse("deep.ppm", "P6\n1600 1200\n65535\n", 1600 * 1200 * 6 + 19);
     Sparse("ascii.ppm", "P3\n1600 1200\n255\n", 1600 * 1200 * 12);
     Sparse("photo.ppm", "P6\n4000 3000\n255\n", 4000 * 3000 * 3 + 17);
+    // The inputs of the classifier-file writer, cut short and as an editor
+    // that writes a byte-order mark saves them.
+    for (const char* copy : {"placeholder", "placeholder_cut", "placeholder_bom", "empty_model"}) {
+      fs::copy(kCarddataPlaceholder, root_ / copy);
+    }
+    fs::create_directories(root_ / "empty_model/models");
+    Write("empty_model/models/eng_first.bin", "");
+    const std::string confusion = Slurp(root_ / "placeholder/confusion.txt");
+    Write("placeholder_cut/confusion.txt", confusion.substr(0, confusion.find("\n30")));
+    for (const auto& entry : fs::directory_iterator(root_ / "placeholder_bom")) {
+      Write("placeholder_bom/" + entry.path().filename().string(), "\xEF\xBB\xBF" + Slurp(entry.path()));
+    }
+    Write("bom.ink", "\xEF\xBB\xBF" + Slurp(kInkSample));
+    Write("bom_words.txt", "\xEF\xBB\xBFhello\nworld\n");
+    // One way of writing one jamo: a jaso database of a few dozen kB.
+    fs::create_directories(root_ / "jamo");
+    Write("jamo/jamo.txt", "\u3131 10,15 85,15 82,90\n");
+    Write("jamo/jamo_orders.txt", "");
+    Write("no_fonts.txt", "");
   }
   void TearDown() override { fs::remove_all(root_); }
 
@@ -1097,7 +1116,7 @@ TEST_F(Programs, EveryProgramRefusesAnInputItCannotRead) {
     const char* program;
     std::vector<std::string> args;
     int exitCode;
-    const char* text;
+    std::string text;
   } rows[] = {
       {"qdf-write given a directory as its list",
        "qdf-write",
@@ -1169,6 +1188,31 @@ TEST_F(Programs, EveryProgramRefusesAnInputItCannotRead) {
        {"{a_directory}"},
        1,
        "a_directory: is a directory, not a file\n"},
+      {"krd_card_bench given a directory as its classifier file",
+       "krd_card_bench",
+       {"--cards", "1", "--data", "{a_directory}"},
+       1,
+       "krd_card_bench: " + root_.string() + "/a_directory: is a directory, not a file\n"},
+      {"krd_card_bench given a classifier file that is not there",
+       "krd_card_bench",
+       {"--cards", "1", "--data", "nope.dat"},
+       1,
+       "krd_card_bench: nope.dat: cannot open: No such file or directory\n"},
+      {"krd_card_bench given a font list that is not there",
+       "krd_card_bench",
+       {"--cards", "1", "--families", "nope.txt"},
+       1,
+       "krd_card_bench: nope.txt: cannot open: No such file or directory\n"},
+      {"carddata given a confusion.txt cut short",
+       "carddata",
+       {"{placeholder_cut}", "out.dat"},
+       1,
+       "carddata: confusion.txt needs 60 rows, one per class, not 30\n"},
+      {"carddata given an empty model table",
+       "carddata",
+       {"{placeholder}", "out.dat", "{empty_model}"},
+       1,
+       "empty_model/models/eng_first.bin: an empty model table\n"},
   };
   for (const auto& row : rows) {
     std::vector<std::string> argv = Expand(row.args);
@@ -1179,6 +1223,90 @@ TEST_F(Programs, EveryProgramRefusesAnInputItCannotRead) {
     EXPECT_NE(r.err.find(row.text), std::string::npos) << row.sentence << ": " << r.err;
     EXPECT_TRUE(fs::is_empty(dir)) << row.sentence << ": nothing is written";
     EXPECT_EQ(r.out, "") << row.sentence;
+  }
+}
+
+// A tool's file that cannot be written, through a link to a full device or
+// onto a disk that fills up, is named with the reason, and the tool exits 1;
+// the file it would replace stays as it was, and no part of the new one is left.
+TEST_F(Programs, EveryToolWritesItsFilesWholeOrNotAtAll) {
+  constexpr rlim_t kRoom = 4 << 10;  // every output here takes more
+  enum Trouble { kLinkToFull, kDiskFillsUp };
+  const struct {
+    const char* program;
+    std::vector<std::string> args;
+    const char* output;  // the file written, in the folder it runs in
+    Trouble trouble;
+  } rows[] = {
+      {"hangul_jaso_build", {"{jamo}", "out.cpp"}, "out.cpp", kLinkToFull},
+      {"hangul_jaso_build", {"{jamo}", "out.cpp"}, "out.cpp", kDiskFillsUp},
+      {"hangul_ksc_table", {"out.cpp"}, "out.cpp", kLinkToFull},
+      {"hangul_ksc_table", {"out.cpp"}, "out.cpp", kDiskFillsUp},
+      {"hangul_syllable_order", {"{words.txt}", "out.txt"}, "out.txt", kLinkToFull},
+      {"hangul_syllable_order", {"{words.txt}", "out.txt"}, "out.txt", kDiskFillsUp},
+      {"strokes_corpus", {"{no_fonts.txt}", "hands.txt"}, "hands.txt", kLinkToFull},
+      {"carddata", {"{placeholder}", "out.dat"}, "out.dat", kDiskFillsUp},
+      {"krd_card_bench", {"--cards", "1", "--dump", "."}, "card0.pgm", kLinkToFull},
+      {"krd_card_bench", {"--cards", "1", "--dump", "."}, "card0.pgm", kDiskFillsUp},
+  };
+  for (const auto& row : rows) {
+    const std::string sentence = std::string(row.program) + " writing " + row.output +
+                                 (row.trouble == kLinkToFull ? " through a link to /dev/full" : " onto a full disk");
+    const fs::path dir = FreshDir();
+    Setting setting;
+    if (row.trouble == kLinkToFull) {
+      fs::create_symlink("/dev/full", dir / row.output);
+    } else {
+      std::ofstream(dir / row.output) << "old";
+      setting.fileSize = kRoom;
+    }
+    std::vector<std::string> argv = Expand(row.args);
+    argv.insert(argv.begin(), Path(row.program));
+    const Outcome r = RunIn(dir, argv, setting);
+    EXPECT_EQ(r.exitCode, 1) << sentence << "\n" << r.err;
+    const std::string reason = row.trouble == kLinkToFull ? "No space left on device" : "File too large";
+    EXPECT_NE(r.err.find(std::string(row.output) + ": cannot write: " + reason), std::string::npos)
+        << sentence << ": " << r.err;
+    if (row.trouble == kLinkToFull) {
+      EXPECT_TRUE(fs::is_symlink(dir / row.output)) << sentence;
+    } else {
+      EXPECT_TRUE(Slurp(dir / row.output) == "old") << sentence << ": the old file stays as it was";
+    }
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_EQ(name, row.output) << sentence << ": nothing else is left";
+    }
+  }
+}
+
+// A text input that starts with a UTF-8 byte-order mark reads as the same
+// text without it: an ink file, a word list, the tools' tables.
+TEST_F(Programs, ATextInputReadsAlikeWithAByteOrderMark) {
+  const struct {
+    const char* program;
+    std::vector<std::string> plain, marked;
+    const char* output;  // the file written, or ""
+  } rows[] = {
+      {"inkrec-cli", {"{ink}"}, {"{bom.ink}"}, ""},
+      {"qdf-write", {"{words.txt}", "out.qdf"}, {"{bom_words.txt}", "out.qdf"}, "out.qdf"},
+      {"carddata", {"{placeholder}", "out.dat"}, {"{placeholder_bom}", "out.dat"}, "out.dat"},
+  };
+  for (const auto& row : rows) {
+    Outcome r[2];
+    std::string written[2];
+    for (int marked = 0; marked < 2; ++marked) {
+      std::vector<std::string> argv = Expand(marked ? row.marked : row.plain);
+      argv.insert(argv.begin(), Path(row.program));
+      const fs::path dir = FreshDir();
+      r[marked] = RunIn(dir, argv);
+      if (*row.output) written[marked] = Slurp(dir / row.output);
+    }
+    EXPECT_EQ(r[0].exitCode, 0) << row.program << "\n" << r[0].err;
+    EXPECT_EQ(r[1].exitCode, r[0].exitCode) << row.program << " with a byte-order mark\n" << r[1].err;
+    EXPECT_EQ(r[1].out, r[0].out) << row.program;
+    EXPECT_EQ(r[1].err, r[0].err) << row.program;
+    EXPECT_TRUE(written[1] == written[0])
+        << row.program << ": " << written[1].size() << " bytes, not " << written[0].size();
   }
 }
 

@@ -88,7 +88,7 @@ TEST(PhotoCards, ChineseLinesKeepToTheFaceTheyAreDrawnIn) {
 
 TEST(EngineTrace, DrawnLinesLandInTheBlocksAndLinesAtEveryTurn) {
   BenchEngine engine;
-  ASSERT_TRUE(engine.Prepare(CARD_DATA_FILE));
+  ASSERT_EQ(engine.Prepare(CARD_DATA_FILE), "");
   const FontGroup fonts = BenchmarkFonts();
   std::vector<int32_t> turns;
   for (const int32_t index : {0, 4, 5, 6}) {  // turned by 0, 90, 180 and 270
