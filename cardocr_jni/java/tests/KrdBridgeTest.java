@@ -269,16 +269,7 @@ public final class KrdBridgeTest {
     }
 
     private static void recognizeWithoutRoomForTheWorkBuffer(byte[] data) {
-        expect(Native.KRD_LoadTemplateData(data, data.length), 0, "loading the data");
-        expect(Native.KRD_InitEngine(), 0, "initialising the engine");
-        byte[] gray = new byte[1600 * 1200];
-        byte[] color = new byte[1600 * 1200 * 3];
-        fillPattern(gray);
-        fillPattern(color);
-        byte[] grayBefore = gray.clone();
-        byte[] colorBefore = color.clone();
-        expect(Native.KRD_Recognize(gray, color, 1600, 1200, null), -1, "recognising without room for the work buffer");
-        check(Arrays.equals(gray, grayBefore) && Arrays.equals(color, colorBefore), "the pictures are left alone");
+        refusedRecognitionLeavesThePictures(data, "the work buffer");
         byte[] tooLarge = new byte[3 << 20];
         expect(Native.KRD_LoadTemplateData(tooLarge, tooLarge.length), -2, "loading data with no room for its copy");
         expect(Native.KRD_InitEngine(), 0, "initialising again on the data still loaded");
@@ -287,6 +278,13 @@ public final class KrdBridgeTest {
 
     /** Room for the 2.4 MB work buffer, not for the 5.76 MB colour block: the call fails before it writes. */
     private static void recognizeWithoutRoomForTheColourBlock(byte[] data) {
+        refusedRecognitionLeavesThePictures(data, "the colour block");
+        expect(Native.KRD_InitEngine(), 0, "initialising again on the data still loaded");
+        expect(Native.KRD_CloseEngine(), 0, "closing the engine");
+    }
+
+    /** On an open engine, a recognition without room for {@code block} fails and leaves both pictures alone. */
+    private static void refusedRecognitionLeavesThePictures(byte[] data, String block) {
         expect(Native.KRD_LoadTemplateData(data, data.length), 0, "loading the data");
         expect(Native.KRD_InitEngine(), 0, "initialising the engine");
         byte[] gray = new byte[1600 * 1200];
@@ -295,10 +293,8 @@ public final class KrdBridgeTest {
         fillPattern(color);
         byte[] grayBefore = gray.clone();
         byte[] colorBefore = color.clone();
-        expect(Native.KRD_Recognize(gray, color, 1600, 1200, null), -1, "recognising without room for the colour block");
+        expect(Native.KRD_Recognize(gray, color, 1600, 1200, null), -1, "recognising without room for " + block);
         check(Arrays.equals(gray, grayBefore) && Arrays.equals(color, colorBefore), "the pictures are left alone");
-        expect(Native.KRD_InitEngine(), 0, "initialising again on the data still loaded");
-        expect(Native.KRD_CloseEngine(), 0, "closing the engine");
     }
 
     /** The sanitizer's allocation limit lets the 2.4 MB work buffer fail while smaller blocks succeed. */
