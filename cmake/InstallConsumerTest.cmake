@@ -10,7 +10,7 @@
 # Then a Java caller is compiled against the installed jar and run on the
 # installed libraries (with ASAN_RUNTIME preloaded into the JVM when set).
 # Run with -DBUILD=... -DWORK=... -DSOURCE=... -DLIBDIR=... -DINK=... -DCARD=...
-#          -DJAVAC=... -DJAVA=... [-DFLAGS=...] [-DDATA=ClassifierCard.dat]
+#          [-DJAVAC=...] [-DJAVA=...] [-DFLAGS=...] [-DDATA=ClassifierCard.dat]
 #          [-DASAN_RUNTIME=libasan.so]
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -155,6 +155,13 @@ message(STATUS "pkg-config:\n${run_output}")
 # Java: the installed jar is all a caller compiles against, and the JVM finds
 # the libraries in the prefix alone.
 set(jar ${prefix}/share/java/halcyon.jar)
+# Without names given, the JDK on the PATH.
+if(NOT JAVAC)
+  find_program(JAVAC javac REQUIRED)
+endif()
+if(NOT JAVA)
+  find_program(JAVA java REQUIRED)
+endif()
 run(${JAVAC} -d ${WORK}/java -cp ${jar} ${SOURCE}/Consumer.java)
 set(java_env "")
 if(ASAN_RUNTIME)
