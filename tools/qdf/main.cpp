@@ -38,7 +38,7 @@ std::optional<std::u16string> Utf16(const std::string& s) {
 constexpr size_t kMaxListBytes = size_t{64} << 20;
 
 const char kUsage[] =
-    "usage: qdf-write [--bytes 1|2] WORDS.txt OUT.qdf\n"
+    "usage: qdf-write [--bytes 1|2] [--] WORDS.txt OUT.qdf\n"
     "  WORDS.txt    a UTF-8 word list, one word a line, at most 64 MiB\n"
     "  OUT.qdf      the QDF word dictionary to write (inkrec-cli --dict reads it)\n"
     "  --bytes 1|2  bytes a character: 1 (default) holds characters up to U+00FF,\n"
@@ -58,7 +58,10 @@ int Run(const CommandLine& cli, int argc, char** argv) {
     charBytes = static_cast<u8>(cli.Int("--bytes", argv[arg + 1], 1, 2));
     arg += 2;
   }
-  for (int i = arg; i < argc; ++i) {
+  // After "--" the two names may start with '-'.
+  const bool optionsEnded = arg < argc && std::strcmp(argv[arg], "--") == 0;
+  if (optionsEnded) ++arg;
+  for (int i = arg; !optionsEnded && i < argc; ++i) {
     if (argv[i][0] == '-') cli.UsageError(std::string("unknown option ") + argv[i]);
   }
   if (argc - arg != 2) cli.UsageError("wants WORDS.txt OUT.qdf");

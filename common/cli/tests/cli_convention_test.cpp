@@ -326,6 +326,17 @@ TEST_F(Programs, TheUsersProgramsExplainEveryOptionInTheirHelp) {
   }
 }
 
+// After "--", qdf-write takes names that start with '-' as its list and its dictionary.
+TEST_F(Programs, QdfWriteTakesDashedNamesAfterTheOptionsEnd) {
+  const fs::path dir = FreshDir();
+  fs::copy_file(root_ / "words.txt", dir / "-words.txt");
+  const Outcome refused = RunIn(dir, {Path("qdf-write"), "-words.txt", "-out.qdf"});
+  EXPECT_EQ(refused.exitCode, 2) << refused.err;
+  const Outcome r = RunIn(dir, {Path("qdf-write"), "--", "-words.txt", "-out.qdf"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(fs::is_regular_file(dir / "-out.qdf"));
+}
+
 TEST_F(Programs, TheRecognisersRefuseWhatTheyCannotUse) {
   enum Stream { kOut, kErr };
   const struct {
