@@ -76,8 +76,8 @@ PnmPicture ReadPicture(const std::string& path, PnmKind kind) {
   const std::string bad = ParsePnm(data, bytes.size(), kind, kWidth, kHeight, &picture);
   if (!bad.empty() && bytes.size() <= room) Fail(kExitFileError, path + ": " + bad);
   // A gray picture has less room than a colour one.
-  if (bytes.size() > room || bytes.size() > PictureRoom(picture.channels))
-    Fail(kExitFileError, InputTooLong(path, bad.empty() ? PictureRoom(picture.channels) : room));
+  const size_t limit = bad.empty() ? PictureRoom(picture.channels) : room;
+  if (bytes.size() > limit) Fail(kExitFileError, InputTooLong(path, limit));
   return picture;
 }
 
