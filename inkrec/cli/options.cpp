@@ -151,12 +151,13 @@ std::vector<std::pair<i32, i32>> mode_set(const std::vector<QHWRMode>& modes) {
   return set;
 }
 
-// Ids 30 and 31 of the stroke-model engine read one character at a time.
-bool one_character_id(i32 lang) { return lang == 30 || lang == 31; }
-
-bool line_of_one_character_id(const CliOptions& o, bool templateEngine) {
-  return !templateEngine && o.type == 1 &&
-         std::any_of(o.modes.begin(), o.modes.end(), [](const QHWRMode& m) { return one_character_id(m.lang); });
+// Ids 30 and 31 of the stroke-model engine read one character at a time:
+// the first of them in a list read as a line, or nullptr.
+const QHWRMode* line_one_character_mode(const CliOptions& o, bool templateEngine) {
+  if (templateEngine || o.type != 1) return nullptr;
+  const auto m =
+      std::find_if(o.modes.begin(), o.modes.end(), [](const QHWRMode& x) { return x.lang == 30 || x.lang == 31; });
+  return m == o.modes.end() ? nullptr : &*m;
 }
 
 std::array<i32, 4> area_of(const CliOptions& o) {
@@ -258,9 +259,8 @@ std::string OptionsLineHint(const CliOptions& o, const std::string& line) {
 }
 
 std::string OneCharacterIdHint(const CliOptions& o, bool templateEngine) {
-  if (!line_of_one_character_id(o, templateEngine)) return "";
-  const auto m =
-      std::find_if(o.modes.begin(), o.modes.end(), [](const QHWRMode& x) { return one_character_id(x.lang); });
+  const QHWRMode* m = line_one_character_mode(o, templateEngine);
+  if (m == nullptr) return "";
   const std::string id = std::to_string(m->lang);
   return "--lang " + id + " reads no line, whatever its flags: " +
          (m->lang == 30 ? std::string("Vietnamese (30) reads one character at a time, without --sentence")
@@ -270,7 +270,7 @@ std::string OneCharacterIdHint(const CliOptions& o, bool templateEngine) {
 
 std::string MissingClassFlags(const CliOptions& o, bool templateEngine) {
   // A flag does not help a line that one of these ids keeps from reading.
-  if (line_of_one_character_id(o, templateEngine)) return "";
+  if (line_one_character_mode(o, templateEngine) != nullptr) return "";
   // The ids that choose their letters by flags, and those flags; the
   // template engine reads only Latin so, and passes over the others.
   constexpr struct {
