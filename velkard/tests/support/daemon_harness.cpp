@@ -292,23 +292,26 @@ bool DaemonRun::read_more(milliseconds timeout) {
   return true;
 }
 
-bool DaemonRun::wait_for(const std::string& text, int times, milliseconds deadline) {
+bool DaemonRun::read_until(const std::function<bool()>& seen, milliseconds deadline) {
   auto end = std::chrono::steady_clock::now() + deadline;
-  while (count(text) < times) {
+  while (!seen()) {
     auto left = std::chrono::duration_cast<milliseconds>(end - std::chrono::steady_clock::now());
     if (left.count() <= 0 || !read_more(left)) return false;
   }
   return true;
 }
 
+bool DaemonRun::wait_for(const std::string& text, int times, milliseconds deadline) {
+  return read_until([&] { return count(text) >= times; }, deadline);
+}
+
 bool DaemonRun::wait_for_after(const std::string& mark, const std::string& text, milliseconds deadline) {
-  auto end = std::chrono::steady_clock::now() + deadline;
-  for (;;) {
-    size_t at = log_.find(mark);
-    if (at != std::string::npos && log_.find(text, at + mark.size()) != std::string::npos) return true;
-    auto left = std::chrono::duration_cast<milliseconds>(end - std::chrono::steady_clock::now());
-    if (left.count() <= 0 || !read_more(left)) return false;
-  }
+  return read_until(
+      [&] {
+        size_t at = log_.find(mark);
+        return at != std::string::npos && log_.find(text, at + mark.size()) != std::string::npos;
+      },
+      deadline);
 }
 
 int DaemonRun::count(const std::string& text) const {

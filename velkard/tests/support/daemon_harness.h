@@ -4,6 +4,7 @@
 // it logs. The fixed paths of the daemon all sit under VELKARD_ROOT.
 #include <sys/types.h>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,8 @@ class DaemonRun {
 
  private:
   bool read_more(milliseconds timeout);
+  // Reads the log until seen() holds of it. False at the deadline.
+  bool read_until(const std::function<bool()>& seen, milliseconds deadline);
   void stop();
 
   pid_t pid_ = -1;
