@@ -265,6 +265,10 @@ bool WritesIntoOutput(int fd, const std::string& path) {
   return SameFile(st, fd);
 }
 
+std::string_view ByteView(const std::vector<uint8_t>& table) {
+  return std::string_view(reinterpret_cast<const char*>(table.data()), table.size());
+}
+
 std::string WriteOutputFile(const std::string& path, std::string_view bytes) {
   const Destination to = Follow(path);
   if (to.error != 0) return Error(path, "cannot write", to.error);

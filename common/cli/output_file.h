@@ -25,11 +25,16 @@
 // not a regular file (a terminal, a pipe, a device) is written straight
 // through too.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Gives "" or a message that names the file and the problem.
 std::string WriteOutputFile(const std::string& path, std::string_view bytes);
+
+// A table built in memory, as the bytes to write.
+std::string_view ByteView(const std::vector<uint8_t>& table);
 
 // Whether what is written to descriptor `fd` lands in the output that
 // `path` names: the same file, pipe or socket, however each is reached. A

@@ -74,8 +74,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "carddata: %s\n", error.c_str());
     return 1;
   }
-  const std::string written =
-      WriteOutputFile(output, std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
+  const std::string written = WriteOutputFile(output, ByteView(file));
   if (!written.empty()) {
     std::fprintf(stderr, "carddata: %s\n", written.c_str());
     return 1;

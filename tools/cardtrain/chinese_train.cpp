@@ -12,6 +12,7 @@
 #include "classify/classifier_file.h"
 #include "classify/eng_classifier.h"
 #include "cluster.h"
+#include "output_file.h"
 #include "render.h"
 #include "table_files.h"
 
@@ -387,12 +388,12 @@ std::string WriteChineseModel(const ChineseModel& model, const std::string& fold
                 static_cast<char>(0x80 | (c & 0x3F)), '\n'};
   }
   return WriteTables(folder, {{"chs_classes.txt", classes},
-                              {"models/chs_pre.bin", Bytes(model.pre)},
-                              {"models/chs_lda.bin", Bytes(model.lda)},
-                              {"models/codebooks.bin", Bytes(model.codebooks)},
-                              {"models/chs_first.bin", Bytes(model.first)},
-                              {"models/chs_second.bin", Bytes(model.second)},
-                              {"models/chs_radius.bin", Bytes(model.radius)}});
+                              {"models/chs_pre.bin", ByteView(model.pre)},
+                              {"models/chs_lda.bin", ByteView(model.lda)},
+                              {"models/codebooks.bin", ByteView(model.codebooks)},
+                              {"models/chs_first.bin", ByteView(model.first)},
+                              {"models/chs_second.bin", ByteView(model.second)},
+                              {"models/chs_radius.bin", ByteView(model.radius)}});
 }
 
 }  // namespace cardtrain

@@ -1,10 +1,8 @@
 // The trainers' tables as files of their output folder.
 #pragma once
-#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace cardtrain {
 
@@ -12,8 +10,6 @@ struct TableFile {
   const char* name;  // under the folder, "models/" for a model table
   std::string_view bytes;
 };
-
-std::string_view Bytes(const std::vector<uint8_t>& table);
 
 // Writes each file whole or not at all, in order: "" or the message of the
 // first that fails, the files after it left as they were.

@@ -13,6 +13,7 @@
 #include "classify/char_preprocess.h"
 #include "classify/eng_classifier.h"
 #include "cluster.h"
+#include "output_file.h"
 #include "records/template_card.h"
 #include "table_files.h"
 
@@ -306,10 +307,10 @@ std::string WriteModel(const EnglishModel& model, const std::string& folder) {
   return WriteTables(folder, {{"eng_classes.txt", classes},
                               {"notch.txt", notch},
                               {"confusion.txt", confusion},
-                              {"models/eng_first.bin", Bytes(model.first)},
-                              {"models/eng_second.bin", Bytes(model.second)},
-                              {"models/eng_lda.bin", Bytes(model.lda)},
-                              {"models/eng_pre.bin", Bytes(model.pre)}});
+                              {"models/eng_first.bin", ByteView(model.first)},
+                              {"models/eng_second.bin", ByteView(model.second)},
+                              {"models/eng_lda.bin", ByteView(model.lda)},
+                              {"models/eng_pre.bin", ByteView(model.pre)}});
 }
 
 }  // namespace cardtrain

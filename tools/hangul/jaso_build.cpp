@@ -1,5 +1,7 @@
 // Writes the Hangul recogniser's jaso model database.
 // Usage: hangul_jaso_build <data dir> <out.cpp>
+#include <unistd.h>
+
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -19,8 +21,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "hangul_jaso_build: %s\n", error.c_str());
       return 1;
     }
-    std::printf("%d consonant and %d vowel models (%d with pair rules), %zu bytes\n", db.consonants, db.vowels,
-                db.withPairRules, db.bytes.size());
+    // The note goes into no database, whichever descriptor took it.
+    std::FILE* note = WritesIntoOutput(STDOUT_FILENO, argv[2]) ? stderr : stdout;
+    std::fprintf(note, "%d consonant and %d vowel models (%d with pair rules), %zu bytes\n", db.consonants, db.vowels,
+                 db.withPairRules, db.bytes.size());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

@@ -29,8 +29,7 @@ int main(int argc, char** argv) {
     const hwhmm::CostMeasurement costs = hwhmm::MeasureCostStatistics(chars, hwhmm::WriteModel(spec));
     spec.normalisation = hwhmm::NormalisationRows(costs);
     const std::vector<u8> blob = hwhmm::WriteModel(spec);
-    const std::string error =
-        WriteOutputFile(argv[5], std::string_view(reinterpret_cast<const char*>(blob.data()), blob.size()));
+    const std::string error = WriteOutputFile(argv[5], ByteView(blob));
     if (!error.empty()) {
       std::cerr << "hwhmm_build: " << error << "\n";
       return 1;

@@ -16,8 +16,7 @@ int main(int argc, char** argv) {
     hwmodel::BuildOptions options;
     options.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     const std::vector<uint8_t> blob = hwmodel::BuildTemplateModel(cat, options, std::cerr);
-    const std::string error =
-        WriteOutputFile(argv[5], std::string_view(reinterpret_cast<const char*>(blob.data()), blob.size()));
+    const std::string error = WriteOutputFile(argv[5], ByteView(blob));
     if (!error.empty()) {
       std::cerr << "hwmodel_build: " << error << "\n";
       return 1;

@@ -85,8 +85,7 @@ int Run(const CommandLine& cli, int argc, char** argv) {
     words.push_back(*word);
   }
   const QdfBuild built = QdfWrite(std::move(words), charBytes);
-  const std::string error = WriteOutputFile(
-      argv[arg + 1], std::string_view(reinterpret_cast<const char*>(built.block.data()), built.block.size()));
+  const std::string error = WriteOutputFile(argv[arg + 1], ByteView(built.block));
   if (!error.empty()) {
     std::fprintf(stderr, "qdf-write: %s\n", error.c_str());
     return 1;

@@ -4,6 +4,7 @@
 // Usage: strokes_corpus <fonts list> <output hands file>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -282,7 +283,9 @@ int main(int argc, char** argv) {
       }
     }
     if (const std::string error = WriteOutputFile(argv[2], text); !error.empty()) throw std::runtime_error(error);
-    std::printf("characters left out (missing or more than six strokes): %d\n", skipped);
+    // The note goes into no corpus, whichever descriptor took it.
+    std::FILE* note = WritesIntoOutput(STDOUT_FILENO, argv[2]) ? stderr : stdout;
+    std::fprintf(note, "characters left out (missing or more than six strokes): %d\n", skipped);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "strokes_corpus: %s\n", e.what());
     return 1;
