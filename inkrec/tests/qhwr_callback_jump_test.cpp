@@ -45,6 +45,7 @@ std::vector<std::string> readingCalls() {
 // the documented answers afterwards; exits 0 when nothing does.
 [[noreturn]] void jumpAndCheck() {
   std::string faults;
+  QHWRClose();  // an engine the tests before left open
   QHWRCreate();
   u32 level = 3;
   QHWRSetParam(QHWR_PARAM_LOG_LEVEL, &level);
@@ -68,7 +69,8 @@ std::vector<std::string> readingCalls() {
 }
 
 TEST(QhwrCallbackJump, TheThreadThatJumpedStillReadsAndEveryOtherCallIsBusy) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // Forked, not run again from its start: an emulator cannot exec the test's own file.
+  GTEST_FLAG_SET(death_test_style, "fast");
   EXPECT_EXIT(jumpAndCheck(), ::testing::ExitedWithCode(0), "");
 }
 

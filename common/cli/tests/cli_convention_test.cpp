@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <cerrno>
 #include <csignal>
@@ -176,6 +177,12 @@ Outcome RunIn(const fs::path& dir, std::vector<std::string> argv, const Setting&
   if (!reads) r.out = Slurp(out);
   r.err = Slurp(err);
   return r;
+}
+
+// Whether the build made `program`: the card benchmark is not built for the device.
+bool Built(const std::string& program) {
+  return std::any_of(std::begin(kPrograms), std::end(kPrograms),
+                     [&](const CliProgram& p) { return program == p.name; });
 }
 
 std::string Path(const std::string& program) {
@@ -1230,6 +1237,7 @@ TEST_F(Programs, EveryProgramRefusesAnInputItCannotRead) {
        "empty_model/models/eng_first.bin: an empty model table\n"},
   };
   for (const auto& row : rows) {
+    if (!Built(row.program)) continue;
     std::vector<std::string> argv = Expand(row.args);
     argv.insert(argv.begin(), Path(row.program));
     const fs::path dir = FreshDir();
@@ -1265,6 +1273,7 @@ TEST_F(Programs, EveryToolWritesItsFilesWholeOrNotAtAll) {
       {"krd_card_bench", {"--cards", "1", "--dump", "."}, "card0.pgm", kDiskFillsUp},
   };
   for (const auto& row : rows) {
+    if (!Built(row.program)) continue;
     const std::string sentence = std::string(row.program) + " writing " + row.output +
                                  (row.trouble == kLinkToFull ? " through a link to /dev/full" : " onto a full disk");
     const fs::path dir = FreshDir();
