@@ -316,15 +316,21 @@ public final class KrdBridgeTest {
         check(logged(output, "no enough memory!!"), "the refused colour block is logged:\n" + output);
     }
 
+    /** A class of another package loads the library; the error it gets names the class the bridge needs. */
     private static void bridgeRefusesToLoadWithoutItsClass(String withoutClass, String withEmptyClass) throws Exception {
-        String output = runProbe(withoutClass, "LoadProbe", List.of(), Map.of());
-        check(output.contains("library refused"), "loading without the application class fails:\n" + output);
+        String output = runProbe(withoutClass, "probe.LoadProbe", List.of(), Map.of());
+        check(output.contains("library refused: libKRDjni: the class that loads it must see com.tql.vcx.Native,"
+                              + " where it registers its natives\ncause: java.lang.NoClassDefFoundError: com/tql/vcx/Native"),
+              "loading without the application class fails with an error that names it:\n" + output);
         check(logged(output, "Native registration unable to find class 'com/tql/vcx/Native'")
               && logged(output, "registerNatives  False") && logged(output, "ERROR: registerNatives failed"),
               "the missing class is logged:\n" + output);
 
-        output = runProbe(withEmptyClass, "LoadProbe", List.of(), Map.of());
-        check(output.contains("library refused"), "loading with a class that declares no natives fails:\n" + output);
+        output = runProbe(withEmptyClass, "probe.LoadProbe", List.of(), Map.of());
+        check(output.contains("library refused: libKRDjni: com.tql.vcx.Native lacks one of its natives or declares it"
+                              + " with another signature\ncause: java.lang.NoSuchMethodError: ")
+              && output.contains("KRD_Recognize"),
+              "loading with a class that declares no natives fails with an error that names the native:\n" + output);
         check(logged(output, "RegisterNatives failed for 'com/tql/vcx/Native'")
               && logged(output, "ERROR: registerNatives failed"), "the refused registration is logged:\n" + output);
     }
