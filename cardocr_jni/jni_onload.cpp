@@ -50,18 +50,39 @@ const JNINativeMethod kMethods[] = {
     Native("KRD_get_itemPos", "(I)[I", Serialised<KRD_get_itemPos>::Call),
 };
 
+// Without an error pending, the VM answers a refused load with "unsupported
+// JNI version 0xFFFFFFFF" and the cause is only in the log. This one names the
+// class and carries the VM's own error (which method, which class) as its cause.
+void throwLinkError(JNIEnv* env, const char* message) {
+  jthrowable cause = env->ExceptionOccurred();
+  env->ExceptionClear();
+  jclass type = env->FindClass("java/lang/UnsatisfiedLinkError");
+  if (type == nullptr) return;
+  jmethodID init = env->GetMethodID(type, "<init>", "(Ljava/lang/String;)V");
+  jstring text = init == nullptr ? nullptr : env->NewStringUTF(message);
+  jobject error = text == nullptr ? nullptr : env->NewObject(type, init, text);
+  if (error == nullptr) return;
+  if (cause != nullptr) {
+    jmethodID initCause = env->GetMethodID(type, "initCause", "(Ljava/lang/Throwable;)Ljava/lang/Throwable;");
+    if (initCause != nullptr) env->DeleteLocalRef(env->CallObjectMethod(error, initCause, cause));
+    env->ExceptionClear();
+  }
+  env->Throw(static_cast<jthrowable>(error));
+}
+
 bool registerNatives(JNIEnv* env) {
   jclass nativeClass = env->FindClass(kClassPath);
   if (nativeClass == nullptr) {
-    env->ExceptionClear();
     KRD_LOG("Native registration unable to find class '%s'", kClassPath);
+    throwLinkError(env,
+                   "libKRDjni: the class that loads it must see com.tql.vcx.Native, where it registers its natives");
     return false;
   }
   const jint result = env->RegisterNatives(nativeClass, kMethods, sizeof(kMethods) / sizeof(kMethods[0]));
-  if (result < 0) env->ExceptionClear();
   env->DeleteLocalRef(nativeClass);
   if (result < 0) {
     KRD_LOG("RegisterNatives failed for '%s'", kClassPath);
+    throwLinkError(env, "libKRDjni: com.tql.vcx.Native lacks one of its natives or declares it with another signature");
     return false;
   }
   return true;

@@ -169,8 +169,8 @@ std::array<i32, 4> area_of(const CliOptions& o) {
 
 std::string TooMuchInkHint(const CliOptions& o, const std::vector<Stroke>& strokes, bool readNothing) {
   const std::string thin =
-      ": drop each point that lies closer than about a hundredth of the writing area's height to the last one "
-      "kept";
+      ": drop each point that lies closer than 2 units or a hundredth of the writing area's height, whichever is "
+      "larger, to the last one kept";
   const i64 points = static_cast<i64>(points_of(strokes)), strokeCount = static_cast<i64>(strokes.size());
   const std::vector<ClassPoints> classes = list_classes(o.modes);
   const ClassPoints least = classes.front(), most = classes.back();

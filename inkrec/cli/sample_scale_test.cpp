@@ -1,9 +1,11 @@
 // Every bundled sample ink, read as its own comment line asks, gives the same
 // first answer at any size from a third to eight times its own, the writing
-// area scaled alike, and the same ink gives it in a phone's large pad.
+// area scaled alike, the same ink gives it in a phone's large pad, and so
+// does the ink a screen gives pixel by pixel once thinned.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -72,6 +74,61 @@ TEST(SampleScale, EverySampleReadsTheSameAtEverySize) {
     ++samples;
   }
   EXPECT_GE(samples, 10);
+}
+
+// The ink a screen that reports each pixel the pen moves to gives: the
+// stroke's points k times the file's, joined one pixel at a time (eight looks
+// a pixel, rounded), as samples/ink/every_pixel.awk draws it.
+Stroke EveryPixel(const Stroke& s, i32 k) {
+  Stroke out{{static_cast<i16>(s[0].x * k), static_cast<i16>(s[0].y * k)}};
+  for (size_t i = 1; i < s.size(); ++i) {
+    const double x0 = s[i - 1].x * k, y0 = s[i - 1].y * k, dx = s[i].x * k - x0, dy = s[i].y * k - y0;
+    const i32 steps = static_cast<i32>(8 * std::max(std::abs(dx), std::abs(dy)));
+    for (i32 j = 1; j <= steps; ++j) {
+      const InkPoint p{static_cast<i16>(x0 + dx * j / steps + 0.5), static_cast<i16>(y0 + dy * j / steps + 0.5)};
+      if (p.x != out.back().x || p.y != out.back().y) out.push_back(p);
+    }
+  }
+  return out;
+}
+
+// limits.md's thinning: a point closer than d to the last point kept is
+// dropped; the stroke's first and last point stay.
+Stroke Thinned(const Stroke& s, double d) {
+  Stroke out{s.front()};
+  for (size_t i = 1; i + 1 < s.size(); ++i) {
+    if (std::hypot(s[i].x - out.back().x, s[i].y - out.back().y) >= d) out.push_back(s[i]);
+  }
+  if (s.size() > 1) out.push_back(s.back());
+  return out;
+}
+
+// Every sample drawn pixel by pixel in an area 1 to 8 times its own reads as
+// the sample once thinned at 2 units or the area's hundredth, whichever is
+// larger. At 1 unit (only repeats dropped) the one-pixel staircase is left,
+// and in the sample's own area letter_a then reads q.
+TEST(SampleScale, EverySampleFromAPixelScreenReadsTheSameThinned) {
+  for (const auto& entry : std::filesystem::directory_iterator(SAMPLE_INK_DIR)) {
+    if (entry.path().extension() != ".ink") continue;
+    const InkParse ink = ParseInk(ReadText(entry.path()));
+    ASSERT_EQ(ink.error, "") << entry.path();
+    CliOptions o = SampleOptions(ink);
+    const std::u16string base = FirstAnswer(o, ink.strokes, 1);
+    if (!o.hasArea) o.area[2] = o.area[3] = 100;
+    o.hasArea = true;
+    const i32 own[4] = {o.area[0], o.area[1], o.area[2], o.area[3]};
+    for (const i32 k : {1, 2, 4, 8}) {
+      for (int side = 0; side < 4; ++side) o.area[side] = own[side] * k;
+      const double d = std::max(2.0, (o.area[3] - o.area[1]) / 100.0);
+      std::vector<Stroke> screen;
+      for (const Stroke& s : ink.strokes) screen.push_back(Thinned(EveryPixel(s, k), d));
+      EXPECT_TRUE(FirstAnswer(o, screen, 1) == base) << entry.path().filename() << " at " << k << " thinned at " << d;
+    }
+  }
+  const InkParse a = ParseInk(ReadText(std::filesystem::path(SAMPLE_INK_DIR) / "letter_a.ink"));
+  std::vector<Stroke> staircase;
+  for (const Stroke& s : a.strokes) staircase.push_back(Thinned(EveryPixel(s, 1), 1));
+  EXPECT_TRUE(FirstAnswer(SampleOptions(a), staircase, 1) == u"q");
 }
 
 // A device sets the writing area to its pad, and people write in a small part

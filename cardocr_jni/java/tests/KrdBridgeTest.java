@@ -152,10 +152,14 @@ public final class KrdBridgeTest {
 
     /** A bright card on a dark background; the card covers [left, right) x [top, bottom). */
     private static byte[] frameWithCard(int left, int right, int top, int bottom) {
+        return frameWithCard(left, right, top, bottom, 200, 40);
+    }
+
+    private static byte[] frameWithCard(int left, int right, int top, int bottom, int card, int table) {
         byte[] frame = new byte[FRAME_WIDTH * FRAME_HEIGHT];
         for (int y = 0; y < FRAME_HEIGHT; y++)
             for (int x = 0; x < FRAME_WIDTH; x++)
-                frame[y * FRAME_WIDTH + x] = (byte) (x >= left && x < right && y >= top && y < bottom ? 200 : 40);
+                frame[y * FRAME_WIDTH + x] = (byte) (x >= left && x < right && y >= top && y < bottom ? card : table);
         return frame;
     }
 
@@ -172,14 +176,43 @@ public final class KrdBridgeTest {
     private record FrameCase(String name, byte[] frame, int mask) {}
 
     private static void previewFrameEdges() {
+        final int w = FRAME_WIDTH;
+        final int h = FRAME_HEIGHT;
+        // java.md's strips, lengths, steps and examples.
         FrameCase[] cases = {
             new FrameCase("a blank frame", frameWithCard(0, 0, 0, 0), 0),
-            new FrameCase("a frame filled by the card", frameWithCard(0, FRAME_WIDTH, 0, FRAME_HEIGHT), 0),
-            new FrameCase("left and right edges", frameWithCard(14, 306, 0, FRAME_HEIGHT), 5),
-            new FrameCase("the top edge", frameWithCard(0, FRAME_WIDTH, 34, FRAME_HEIGHT), 2),
-            new FrameCase("the bottom edge", frameWithCard(0, FRAME_WIDTH, 0, 206), 8),
-            new FrameCase("left, top and right edges", frameWithCard(14, 306, 34, FRAME_HEIGHT), 15),
-            new FrameCase("all four edges", frameWithCard(14, 306, 34, 206), 15),
+            new FrameCase("a frame filled by the card", frameWithCard(0, w, 0, h), 0),
+            new FrameCase("left and right edges", frameWithCard(14, 306, 0, h), 5),
+            new FrameCase("the top edge", frameWithCard(0, w, 34, h), 2),
+            new FrameCase("the bottom edge", frameWithCard(0, w, 0, 206), 8),
+            new FrameCase("left, top and right edges", frameWithCard(14, 306, 34, h), 15),
+            new FrameCase("java.md's guide: all four edges", frameWithCard(14, 306, 34, 206), 15),
+            new FrameCase("the guide's card 16 levels above the table", frameWithCard(14, 306, 34, 206, 56, 40), 15),
+            new FrameCase("the guide's card 15 levels above the table", frameWithCard(14, 306, 34, 206, 55, 40), 0),
+            new FrameCase("a card 30 pixels inside the frame", frameWithCard(30, 290, 30, 210), 10),
+            new FrameCase("a card 5 pixels inside the frame", frameWithCard(5, 315, 5, 235), 5),
+            new FrameCase("a card 20 pixels inside the frame", frameWithCard(20, 300, 20, 220), 5),
+            new FrameCase("the card's first column at 1", frameWithCard(1, w, 0, h), 1),
+            new FrameCase("its first column at 27", frameWithCard(27, w, 0, h), 1),
+            new FrameCase("its first column at 28", frameWithCard(28, w, 0, h), 0),
+            new FrameCase("its first row at 23", frameWithCard(0, w, 23, h), 0),
+            new FrameCase("its first row at 24", frameWithCard(0, w, 24, h), 2),
+            new FrameCase("its first row at 45", frameWithCard(0, w, 45, h), 2),
+            new FrameCase("its first row at 46", frameWithCard(0, w, 46, h), 0),
+            new FrameCase("its last column at 291", frameWithCard(0, 292, 0, h), 0),
+            new FrameCase("its last column at 292", frameWithCard(0, 293, 0, h), 4),
+            new FrameCase("its last column at 318", frameWithCard(0, 319, 0, h), 4),
+            new FrameCase("its last row at 193", frameWithCard(0, w, 0, 194), 0),
+            new FrameCase("its last row at 194", frameWithCard(0, w, 0, 195), 8),
+            new FrameCase("its last row at 215", frameWithCard(0, w, 0, 216), 8),
+            new FrameCase("its last row at 216", frameWithCard(0, w, 0, 217), 0),
+            new FrameCase("a left edge 80 rows long", frameWithCard(14, 160, 80, 160), 1),
+            new FrameCase("a left edge 79 rows long", frameWithCard(14, 160, 80, 159), 0),
+            new FrameCase("a top edge 106 columns long", frameWithCard(100, 206, 34, 120), 2),
+            new FrameCase("a top edge 105 columns long", frameWithCard(100, 205, 34, 120), 0),
+            new FrameCase("a left edge without corners, a step of 23", frameWithCard(14, w, 0, h, 123, 100), 1),
+            new FrameCase("a left edge without corners, a step of 22", frameWithCard(14, w, 0, h, 122, 100), 0),
+            new FrameCase("a dark card on a bright table", frameWithCard(14, 306, 34, 206, 40, 200), 15),
             new FrameCase("only short pieces of edge", frameWithDashes(), 0),
         };
         for (FrameCase c : cases) {
@@ -316,15 +349,21 @@ public final class KrdBridgeTest {
         check(logged(output, "no enough memory!!"), "the refused colour block is logged:\n" + output);
     }
 
+    /** A class of another package loads the library; the error it gets names the class the bridge needs. */
     private static void bridgeRefusesToLoadWithoutItsClass(String withoutClass, String withEmptyClass) throws Exception {
-        String output = runProbe(withoutClass, "LoadProbe", List.of(), Map.of());
-        check(output.contains("library refused"), "loading without the application class fails:\n" + output);
+        String output = runProbe(withoutClass, "probe.LoadProbe", List.of(), Map.of());
+        check(output.contains("library refused: libKRDjni: the class that loads it must see com.tql.vcx.Native,"
+                              + " where it registers its natives\ncause: java.lang.NoClassDefFoundError: com/tql/vcx/Native"),
+              "loading without the application class fails with an error that names it:\n" + output);
         check(logged(output, "Native registration unable to find class 'com/tql/vcx/Native'")
               && logged(output, "registerNatives  False") && logged(output, "ERROR: registerNatives failed"),
               "the missing class is logged:\n" + output);
 
-        output = runProbe(withEmptyClass, "LoadProbe", List.of(), Map.of());
-        check(output.contains("library refused"), "loading with a class that declares no natives fails:\n" + output);
+        output = runProbe(withEmptyClass, "probe.LoadProbe", List.of(), Map.of());
+        check(output.contains("library refused: libKRDjni: com.tql.vcx.Native lacks one of its natives or declares it"
+                              + " with another signature\ncause: java.lang.NoSuchMethodError: ")
+              && output.contains("KRD_Recognize"),
+              "loading with a class that declares no natives fails with an error that names the native:\n" + output);
         check(logged(output, "RegisterNatives failed for 'com/tql/vcx/Native'")
               && logged(output, "ERROR: registerNatives failed"), "the refused registration is logged:\n" + output);
     }
@@ -362,11 +401,64 @@ public final class KrdBridgeTest {
         new FieldCase("the e-mail address", 7, "jonathan.whitfield@halcyon.example.com"),
     };
 
+    /**
+     * krd-cli's result for the sample card, as card-results.md works it through: corners 0 and 2, the crop's size,
+     * then each line's type, text and box. Gray made as java.md says gives it exactly.
+     */
+    private static final List<String> WORKED_EXAMPLE = List.of(
+        "corners (158, 191) to (1441, 1010), flgROI 1, crop 1305 x 787",
+        "0 Jonathan Whitfield [93, 97, 588, 62]",
+        "1 Jonathan [93, 97, 588, 62]",
+        "2 Whitfield [93, 97, 588, 62]",
+        "6 +85291234567 [100, 579, 419, 28]",
+        "3 +85223456789 [97, 479, 362, 28]",
+        "5 +85223456780 [100, 530, 370, 27]",
+        "7 jonathan.whitfield@halcyon.example.com [99, 638, 840, 36]",
+        "8 www.halcyon.example.com [99, 691, 566, 33]",
+        "9 Senior Engineer, Optical Systems [98, 177, 595, 36]",
+        "10 \u6d77\u8fb0\u4eea\u5668\u6709\u9650\u516c\u53f8 [99, 269, 346, 42]",
+        "10 Halcyon Instruments Ltd. [100, 333, 521, 42]",
+        "11 28 Harbour Road , Wan Chai , Hong Kong [98, 398, 687, 35]");
+
+    /** The card as the getters give it, in WORKED_EXAMPLE's form. */
+    private static List<String> resultNow() {
+        List<String> result = new ArrayList<>(List.of(
+            "corners (" + Native.KRD_get_roiX() + ", " + Native.KRD_get_roiY() + ") to (" + Native.KRD_get_roiEndX() + ", "
+            + Native.KRD_get_roiEndY() + "), flgROI " + Native.KRD_get_flgROI() + ", crop " + Native.KRD_get_imageRoiWidth()
+            + " x " + Native.KRD_get_imageRoiHeight()));
+        for (int i = 0; i < Native.KRD_get_lineNum(); i++)
+            result.add(Native.KRD_get_itemType(i) + " " + Native.KRD_get_itemText2(i) + " "
+                       + Arrays.toString(Native.KRD_get_itemPos(i)));
+        return result;
+    }
+
+    /** The colour picture with its first and third byte of every pixel swapped: RGB to BGR and back. */
+    private static byte[] redBlueSwapped(byte[] color) {
+        byte[] out = color.clone();
+        for (int i = 0; i + 2 < out.length; i += 3) {
+            out[i] = color[i + 2];
+            out[i + 2] = color[i];
+        }
+        return out;
+    }
+
     private static void cardRecognition(byte[] data, String cardPath) throws IOException {
         expect(Native.KRD_LoadTemplateData(data, data.length), 0, "loading the data");
         expect(Native.KRD_InitEngine(), 0, "initialising the engine");
         byte[][] card = readCard(cardPath);
+
+        // The colour's byte order changes the crop's alone: BGR in, BGR out, the same reading.
+        expect(Native.KRD_Recognize(card[0].clone(), redBlueSwapped(card[1]), 1600, 1200, null), 1,
+               "recognising the sample card in BGR");
+        List<String> fromBgr = resultNow();
+        byte[] bgrCrop = Native.KRD_get_ColorImageData();
+
         expect(Native.KRD_Recognize(card[0], card[1], 1600, 1200, null), 1, "recognising the sample card");
+        check(resultNow().equals(WORKED_EXAMPLE), "the card reads as card-results.md's worked example:\n"
+              + String.join("\n", resultNow()));
+        check(fromBgr.equals(WORKED_EXAMPLE), "in BGR the card reads the same:\n" + String.join("\n", fromBgr));
+        check(Arrays.equals(redBlueSwapped(bgrCrop), Native.KRD_get_ColorImageData()),
+              "the crop keeps the colour's byte order");
 
         int roiWidth = Native.KRD_get_imageRoiWidth();
         int roiHeight = Native.KRD_get_imageRoiHeight();
