@@ -1,6 +1,7 @@
 # Checks that the table of scripts in docs/programs.md has a row for every
 # file in scripts/ and none for a script that is not there, so that a new
-# script cannot go undocumented. Checks too that the scripts take their
+# script cannot go undocumented, and that a script's usage message is its
+# row's synopsis. Checks too that the scripts take their
 # arguments as a caller in any folder means them, and refuse a mistyped one
 # before they build anything. WORK is a folder of its own for the checks.
 #   cmake -DSOURCE=dir -DWORK=dir -P DocScripts.cmake
@@ -28,6 +29,23 @@ endforeach()
 foreach(name ${listed})
   if(NOT name IN_LIST present)
     string(APPEND faults "\n  scripts/${name} is listed but not there")
+  endif()
+endforeach()
+
+# A script that prints its usage prints what its row shows.
+string(REGEX MATCHALL "\n\\| `scripts/[^`]+`" shown "${section}")
+foreach(row ${shown})
+  string(REGEX REPLACE "^\n\\| `|`$" "" row "${row}")
+  string(REPLACE "\\|" "|" row "${row}")
+  string(REGEX MATCH "^scripts/[^ ]+" script "${row}")
+  if(NOT EXISTS ${SOURCE}/${script})
+    continue()
+  endif()
+  file(READ ${SOURCE}/${script} code)
+  string(REGEX MATCH "\"usage: ([^\"]*)\"" usage "${code}")
+  string(REPLACE "$0" "${script}" usage "${CMAKE_MATCH_1}")
+  if(NOT usage STREQUAL "" AND NOT usage STREQUAL row)
+    string(APPEND faults "\n  ${script} prints the usage \"${usage}\", its row shows \"${row}\"")
   endif()
 endforeach()
 

@@ -32,7 +32,9 @@ run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix})
 set(files include/inkrec/qhwr_api.h include/krd/krd_api.h bin/inkrec-cli bin/krd-cli bin/velkard
           lib/hw/audio.usb.halcyon7.so lib/libtinyalsa.so
           share/doc/halcyon/interfaces.md share/doc/halcyon/card-results.md share/doc/halcyon/limits.md
-          share/doc/halcyon/programs.md share/doc/halcyon/java.md share/java/halcyon.jar)
+          share/doc/halcyon/programs.md share/doc/halcyon/java.md share/java/halcyon.jar
+          ${LIBDIR}/cmake/halcyon/halcyonConfig.cmake ${LIBDIR}/cmake/halcyon/halcyonTargets.cmake
+          ${LIBDIR}/pkgconfig/inkrec.pc ${LIBDIR}/pkgconfig/KRD.pc ${LIBDIR}/pkgconfig/KRDjni.pc)
 if(DATA)
   set(data ${DATA})
   set(cli_data --data ${DATA})

@@ -2,8 +2,8 @@
 # Line coverage of the fast tests, by source folder. Builds in build-coverage
 # with --coverage and without sanitizers, runs the fast tests, and prints the
 # lines run of every folder's own code (tests, benchmarks and tools left out).
-# Not part of CI.  Usage: scripts/coverage.sh [build-dir]
-# A build-dir is taken from the folder the script is called in; the default
+# Not part of CI.  Usage: scripts/coverage.sh [BUILD]
+# A BUILD is taken from the folder the script is called in; the default
 # lies in the source tree.
 # JOBS: parallel build and test jobs (default 4).
 set -e
@@ -11,7 +11,7 @@ case $#:${1-} in
   0:) BUILD=build-coverage ;;
   1:/*) BUILD=$1 ;;
   1:-*|1:|[!01]:*)
-    echo "usage: scripts/coverage.sh [build-dir]" >&2
+    echo "usage: scripts/coverage.sh [BUILD]" >&2
     exit 2
     ;;
   *) BUILD=$(pwd)/$1 ;;

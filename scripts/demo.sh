@@ -6,10 +6,11 @@ cd "$(dirname "$0")/.."
 JOBS=${JOBS:-$(nproc)}
 ./scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DHALCYON_BUILD_TESTS=OFF -DHALCYON_BUILD_TOOLS=ON
-# The deliverables, the two command-line programs, and the classifier file,
-# sample card and word dictionaries they read; no tests, benchmarks or trainers.
+# The deliverables with their Java classes, the two command-line programs,
+# and the classifier file, sample card and word dictionaries they read: all
+# that `cmake --install build` installs, and no tests, benchmarks or trainers.
 cmake --build build -j "$JOBS" --target inkrec_shared KRD_shared KRDjni velkard audio_usb_halcyon7 \
-  inkrec-cli krd-cli carddata_file cardsample_file english.qdf_file french.qdf_file
+  halcyon_java inkrec-cli krd-cli carddata_file cardsample_file english.qdf_file french.qdf_file
 for ink in samples/ink/*.ink; do
   [ -e "$ink" ] || continue
   # A sample names its own options on a "# inkrec-cli:" line.
