@@ -49,8 +49,8 @@ i32 WORD_FreeBlock(BLOCK* list) {
   return 1;
 }
 
-CFORM* WORD_Blklist2cForm(const BLOCK* block, i32 n) {
-  if (n < 1 || n > 0xFFFF || block == nullptr) return nullptr;
+CFORM* WORD_NewCFORM(i32 n) {
+  if (n < 1 || n > 0xFFFF) return nullptr;
   auto* cform = static_cast<CFORM*>(std::calloc(1, sizeof(CFORM)));
   if (cform == nullptr) return nullptr;
   cform->nBlock = static_cast<u16>(n);
@@ -60,6 +60,13 @@ CFORM* WORD_Blklist2cForm(const BLOCK* block, i32 n) {
     WORD_FreeCFORM(cform);
     return nullptr;
   }
+  return cform;
+}
+
+CFORM* WORD_Blklist2cForm(const BLOCK* block, i32 n) {
+  if (block == nullptr) return nullptr;
+  CFORM* cform = WORD_NewCFORM(n);
+  if (cform == nullptr) return nullptr;
   cform->bound[0] = block->first;
   for (i32 k = 0; k < n; ++k, block = block->next) {
     // A list shorter than n blocks describes no word.

@@ -61,6 +61,8 @@ inline MCELL* WORD_Cell(MCELL* cells, i32 r, i32 c, i32 n) { return &cells[r * n
 // Lists and records; allocation failures answer null and leak nothing.
 BLOCK* WORD_InsertBlock(BLOCK* prev, const InkRect* box, i16 hv, u16 first, u16 last);
 i32 WORD_FreeBlock(BLOCK* list);
+// A form of n zeroed blocks; null when memory runs out.
+CFORM* WORD_NewCFORM(i32 n);
 CFORM* WORD_Blklist2cForm(const BLOCK* block, i32 n);
 i32 WORD_FreeCFORM(CFORM* cform);
 i32 WORD_FreeMATRIXLST(MATRIXLST* list, i32 n);

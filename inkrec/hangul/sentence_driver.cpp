@@ -10,6 +10,7 @@
 #include "core/path_search.h"
 #include "core/qlib.h"
 #include "core/resample.h"
+#include "core/word_pieces.h"
 #include "hangul/hangul_codes.h"
 #include "hangul/hangul_recog.h"
 #include "hangul/jamo_join.h"
@@ -34,7 +35,10 @@ void Empty(RCRESULT* list) {
 }
 
 // The reading of blocks s..e into list, empty when there is none.
-void ReadRun(const RCCONTEXT* rc, ZelInk* ink, const CFORM* word, MCELL* cells, i32 s, i32 e, i16 ref, RCRESULT* list) {
+// Read as pieces, a run that nothing else reads takes its lone jamo reading;
+// true when it does.
+bool ReadRun(const RCCONTEXT* rc, ZelInk* ink, const CFORM* word, MCELL* cells, i32 s, i32 e, i16 ref, bool pieces,
+             RCRESULT* list) {
   const i32 n = word->nBlock;
   const i32 first = word->bound[s];
   const i32 end = word->bound[e + 1];
@@ -46,13 +50,15 @@ void ReadRun(const RCCONTEXT* rc, ZelInk* ink, const CFORM* word, MCELL* cells, 
   // gap measures read its box, which must not hold an earlier call's stack.
   RCRESULT jamo{};
   Empty(&jamo);
-  if (e - s < kMaxJamoBlocks && (mode & kJasoClasses)) {
+  if (e - s < kMaxJamoBlocks && ((mode & kJasoClasses) || pieces)) {
+    copy.nRecMode |= kJasoClasses;
     if (!zelRecognizeHangulJasoIn(&copy, ink, first, end, &_udInkC, &jamo) || jamo.nCand < 1 ||
         IsCompoundFinal(jamo.cand[0].code)) {
       Empty(&jamo);
     }
   }
   *list = jamo;
+  if (!(mode & kJasoClasses)) Empty(list);
   if (mode & kSyllableClasses) {
     RCRESULT syllable{};
     Empty(&syllable);
@@ -71,14 +77,18 @@ void ReadRun(const RCCONTEXT* rc, ZelInk* ink, const CFORM* word, MCELL* cells, 
                    static_cast<i16>(s), static_cast<i16>(e), ref);
     }
   }
+  // A piece of a syllable too large to read whole is a jamo.
+  const bool piece = pieces && list->nCand < 1 && jamo.nCand > 0;
+  if (piece) *list = jamo;
   if (list->nCand > 0) list->cand[0].box = box;
+  return piece;
 }
 
 }  // namespace
 
 MCELL* WORD_MixHanEmoticonSegmentation() { return nullptr; }
 
-MCELL* WORD_CharacterSegmentation(RCCONTEXT* rc, ZelInk* ink, const CFORM* word, i16 ref) {
+MCELL* WORD_CharacterSegmentation(RCCONTEXT* rc, ZelInk* ink, const CFORM* word, i16 ref, u8* pieces) {
   const i32 n = word->nBlock;
   if (n < 1) return nullptr;
   RCCONTEXT copy = *rc;
@@ -99,7 +109,8 @@ MCELL* WORD_CharacterSegmentation(RCCONTEXT* rc, ZelInk* ink, const CFORM* word,
       Empty(list);
       const i32 strokes = word->bound[e + 1] - word->bound[s];
       if (strokes <= kMaxBlockStrokes && WORD_CopyInkToRecdata(ink, &_udInkC, word->bound[s], word->bound[e + 1])) {
-        ReadRun(&copy, ink, word, cells, s, e, ref, list);
+        const bool piece = ReadRun(&copy, ink, word, cells, s, e, ref, pieces != nullptr, list);
+        if (pieces != nullptr) pieces[s * n + e] = piece ? 1 : 0;
       }
       if (list->nCand > 0) {
         cell->distance =
@@ -115,6 +126,14 @@ MCELL* WORD_CharacterSegmentation(RCCONTEXT* rc, ZelInk* ink, const CFORM* word,
     if (!reached && s + 1 < n) {
       WORD_FillUnknown(cells, s + 1, n);
       ++s;
+    }
+  }
+  if (pieces != nullptr) {
+    WORD_ChoosePieces(cells, pieces, n);
+    for (i32 k = 0; k < n * n; ++k) {
+      if (pieces[k] == 0) continue;
+      Empty(cells[k].result);
+      cells[k].distance = kImpossibleDist;
     }
   }
   if ((copy.nRecMode & kJasoClasses) && (copy.nRecMode & kSyllableClasses)) {
@@ -180,7 +199,14 @@ i32 zelRecognizeSentenceIn(RCCONTEXT* rc, ZelInk* ink, RCRESULT* result, i32 max
     row.nBlock = static_cast<u16>(nBlock - merged);
     row.cform = form;
     row.cell = (rc->nMixMode & kMixSegmentation) ? WORD_MixHanEmoticonSegmentation()
-                                                 : WORD_CharacterSegmentation(rc, ink, form, ref);
+                                                 : WORD_CharacterSegmentation(rc, ink, form, ref, nullptr);
+    if (WORD_NeedsPieces(row.cell, ink, form)) {
+      // A syllable too large to read whole is read as its jamo where no
+      // syllable reads the pieces: only a stroke nothing reads leaves it so.
+      WORD_ReadAsPieces(ink, &row, [&](const CFORM* pieceForm, u8* pieces) {
+        return WORD_CharacterSegmentation(rc, ink, pieceForm, ref, pieces);
+      });
+    }
     ++_nWordCount;
     block = next;
   }

@@ -420,9 +420,10 @@ TEST(MixedSimilar, TheInternalCodesOfTheRulesAreTheirSyllables) {
 
 namespace {
 
-// Composes the sentence of three words with 3 candidates into out[8]; the
-// number of positions written.
-i32 ComposeThreeWords(const MATRIXLST& first, const MATRIXLST& second, const MATRIXLST& third, RCRESULT* out) {
+// Composes the sentence of three words with 3 candidates into out[8], read
+// with the classes of mode; the number of positions written.
+i32 ComposeThreeWords(const MATRIXLST& first, const MATRIXLST& second, const MATRIXLST& third, RCRESULT* out,
+                      u32 mode = RM_DIGIT) {
   MIXRUNONCTX m{};
   m.words[0] = first;
   m.words[1] = second;
@@ -433,7 +434,7 @@ i32 ComposeThreeWords(const MATRIXLST& first, const MATRIXLST& second, const MAT
     m.paths[w] = &slots[static_cast<size_t>(w * kMixPathSlots)];
     m.cands[w] = &cands[static_cast<size_t>(w * 3)];
   }
-  RCCONTEXT ctx = ModeOf(RM_DIGIT, 3);
+  RCCONTEXT ctx = ModeOf(mode, 3);
   const i32 n = MIXPATH_Matrix2Res(&m, &ctx, 3, out, 8);
   for (i32 w = 0; w < 3; ++w) MIXPATH_FreeSlots(m.paths[w], kMixPathSlots);
   WORD_FreeMATRIXLST(m.words, 3);
@@ -471,6 +472,34 @@ TEST(MixedComposition, AWordWithoutAPathLeavesTheLineUnread) {
                               MakeWord(RowOfBoxes(1, 80), {{0, 0, {{'m', 50}}}}), out),
             0);
   EXPECT_EQ(out[0].nCand, 0);
+}
+
+// A hiragana iteration mark after a katakana, an order the kana checks
+// refuse: dropped while another path of the word holds, kept when it is the
+// word's only reading, since the strokes are read all the same.
+TEST(MixedComposition, AKanaOrderRefusedOnEveryPathStillReads) {
+  const struct {
+    const char* what;
+    std::vector<CellReading> cells;  // of the middle word's two blocks
+    i32 length;
+    std::u16string word;  // empty: the ya, in whichever size the baseline gives it
+  } cases[] = {
+      {"a ya read as one character too",
+       {{0, 0, {{0x30A2, 50}}}, {1, 1, {{0x309D, 50}}}, {0, 1, {{0x3084, 60}}}},
+       1,
+       u""},
+      {"no other reading", {{0, 0, {{0x30A2, 50}}}, {1, 1, {{0x309D, 50}}}}, 2, u"\u30A2\u309D"},
+  };
+  for (const auto& c : cases) {
+    RCRESULT out[8] = {};
+    const i32 n =
+        ComposeThreeWords(MakeWord(RowOfBoxes(1, 0), {{0, 0, {{'a', 50}}}}), MakeWord(RowOfBoxes(2, 40), c.cells),
+                          MakeWord(RowOfBoxes(1, 120), {{0, 0, {{'m', 50}}}}), out, RM_HIRAGANA | RM_KATAKANA);
+    ASSERT_EQ(n, c.length + 4) << c.what;
+    std::u16string word;
+    for (i32 p = 2; p < n - 2; ++p) word += static_cast<char16_t>(out[p].cand[0].code);
+    if (!c.word.empty()) EXPECT_TRUE(word == c.word) << c.what;
+  }
 }
 
 }  // namespace

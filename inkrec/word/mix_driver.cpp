@@ -3,6 +3,7 @@
 
 #include "core/features.h"
 #include "core/resample.h"
+#include "core/word_pieces.h"
 #include "hangul/hangul_recog.h"
 #include "word/mixed.h"
 #include "word/word_recog.h"
@@ -13,6 +14,8 @@ constexpr i32 kMaxRunStrokes = 16;
 constexpr i32 kMinCellDistance = 39;
 constexpr i32 kLeadingRunLimit = 59;
 constexpr i32 kMaxCellDistance = 104;
+// A piece keeps every reading; twenty of them still sum within a path's score.
+constexpr i32 kMaxPieceDistance = 999;
 
 // nMixMode class bit, the nRecMode bits it asks for.
 constexpr u32 kMixClasses[][2] = {
@@ -64,8 +67,11 @@ void ConnectionPenalty(const CFORM* cform, i32 s, i32 e, const Thresholds& t, RC
   if (penalty != 0) zelAddResScore(list, penalty);
 }
 
-// Fills the matrix of one word; null when memory runs out.
-MCELL* ReadWord(RCCONTEXT* rc, ZelInk* ink, const CFORM* cform, i32 size, const Thresholds& t, AlnumReader read) {
+// Fills the matrix of one word; null when memory runs out. Read as pieces
+// (pieces, n x n marks, not null), a run also keeps a reading past the cap
+// where the word needs it to be covered.
+MCELL* ReadWord(RCCONTEXT* rc, ZelInk* ink, const CFORM* cform, i32 size, const Thresholds& t, AlnumReader read,
+                u8* pieces) {
   const i32 n = cform->nBlock;
   auto* cells = static_cast<MCELL*>(std::calloc(static_cast<size_t>(n * (n + 1)), sizeof(MCELL)));
   if (cells == nullptr) return nullptr;
@@ -74,6 +80,7 @@ MCELL* ReadWord(RCCONTEXT* rc, ZelInk* ink, const CFORM* cform, i32 size, const 
   std::memset(&_udInkC, 0, sizeof _udInkC);
   std::memset(&_cvtData, 0, sizeof _cvtData);
   _pcvtData = &_cvtData;
+  const i32 cap = pieces != nullptr ? kMaxPieceDistance : kMaxCellDistance;
   for (i32 s = 0; s < n;) {
     for (i32 e = s; e < n; ++e) {
       MCELL* cell = WORD_Cell(cells, s, e, n);
@@ -93,12 +100,13 @@ MCELL* ReadWord(RCCONTEXT* rc, ZelInk* ink, const CFORM* cform, i32 size, const 
       }
       if (list->cand[0].distance < kMinCellDistance) zelAddResScore(list, kMinCellDistance - list->cand[0].distance);
       ConnectionPenalty(cform, s, e, t, list);
-      if (list->nCand < 1 || list->cand[0].distance > kMaxCellDistance) {
+      if (list->nCand < 1 || list->cand[0].distance > cap) {
         std::free(list);
         continue;
       }
       cell->result = list;
       cell->distance = static_cast<i16>(list->cand[0].distance);
+      if (pieces != nullptr) pieces[s * n + e] = list->cand[0].distance > kMaxCellDistance ? 1 : 0;
     }
     bool reached = false;
     for (i32 k = 0; k <= s; ++k) reached = reached || WORD_Cell(cells, k, s, n)->result != nullptr;
@@ -107,6 +115,14 @@ MCELL* ReadWord(RCCONTEXT* rc, ZelInk* ink, const CFORM* cform, i32 size, const 
       s += 2;
     } else {
       s += 1;
+    }
+  }
+  if (pieces != nullptr) {
+    WORD_ChoosePieces(cells, pieces, n);
+    for (i32 k = 0; k < n * n; ++k) {
+      if (pieces[k] == 0 || cells[k].result == nullptr) continue;
+      std::free(cells[k].result);
+      cells[k] = MCELL{nullptr, kImpossibleDist, 0};
     }
   }
   WORD_CalcCharAccDist(cells, n);
@@ -185,7 +201,14 @@ i32 MIXRUNON_Recognize(RCCONTEXT* ctx, ZelInk* ink, RCRESULT* results, i32 maxPo
     MATRIXLST& word = m->words[nWords++];
     word.nBlock = static_cast<u16>(count);
     word.cform = cform;
-    word.cell = ReadWord(ctx, ink, cform, size, t, read);
+    word.cell = ReadWord(ctx, ink, cform, size, t, read, nullptr);
+    if (word.cell != nullptr && !WORD_HasPath(word.cell, count)) {
+      // A character too large to read whole is read as pieces, and runs
+      // keep their readings past the cap where the word needs them: only a
+      // stroke nothing reads leaves the word without a path.
+      WORD_ReadAsPieces(ink, &word,
+                        [&](const CFORM* form, u8* pieces) { return ReadWord(ctx, ink, form, size, t, read, pieces); });
+    }
     b = next;
   }
 

@@ -78,18 +78,32 @@ void BaseLine(const RCCONTEXT* rc, MIXPATHSLOT* slots, i32 used, const CFORM* cf
   }
 }
 
-// Paths whose kana cannot follow one another are dropped.
+bool KanaOrderHolds(KANACTX* kana, const MIXPATHSLOT& path) {
+  KANACTX_BeginCheck(kana);
+  const BSEGMENT* at = path.head;
+  for (i32 c = 0; c < path.count; ++c, at = at->next) {
+    if (KANACTX_Append(kana, Chosen(at).code) == 0) return false;
+  }
+  return true;
+}
+
+// Paths whose kana cannot follow one another are dropped, unless that is
+// every path: a refused order is still a reading of the word's strokes.
 i32 FilterKana(const RCCONTEXT* rc, MIXPATHSLOT* slots, i32 used) {
   if (!(rc->nRecMode & kKana)) return used;
   KANACTX* kana = KANACTX_Create(0);
   if (kana == nullptr) return used;
+  bool holds[kMixPathSlots] = {};
+  bool any = false;
+  for (i32 i = 0; i < used; ++i) {
+    holds[i] = KanaOrderHolds(kana, slots[i]);
+    any = any || holds[i];
+  }
+  KANACTX_Close(kana);
+  if (!any) return used;
   i32 kept = 0;
   for (i32 i = 0; i < used; ++i) {
-    KANACTX_BeginCheck(kana);
-    bool ok = true;
-    const BSEGMENT* at = slots[i].head;
-    for (i32 c = 0; c < slots[i].count && ok; ++c, at = at->next) ok = KANACTX_Append(kana, Chosen(at).code) != 0;
-    if (!ok) {
+    if (!holds[i]) {
       WORD_FreeBSEGMENT(slots[i].head);
       slots[i] = MIXPATHSLOT{};
       continue;
@@ -100,7 +114,6 @@ i32 FilterKana(const RCCONTEXT* rc, MIXPATHSLOT* slots, i32 used) {
     }
     ++kept;
   }
-  KANACTX_Close(kana);
   return kept;
 }
 

@@ -367,7 +367,9 @@ i32 MIXREV_PostWordComposition(const RCCONTEXT* rc, MIXPATHSLOT* slots, i32* cou
       }
     }
   }
-  WriteSlots(records, r, slots, count);
+  // No combination kept (every kana order refused, or no memory): the paths
+  // stay unrevised rather than leave the word without a reading.
+  if (r > 0) WriteSlots(records, r, slots, count);
   if (caches.found != nullptr) QTST_Close(caches.found);
   if (caches.missing != nullptr) QTST_Close(caches.missing);
   std::free(records);

@@ -1,0 +1,179 @@
+// A line is never left unread for a character too large to read whole: the
+// sample lines drawn with 4 and 8 times their points (a pen that samples
+// fast, a hand that writes slowly), no stroke past the points of one
+// character, read on every road whose language list holds their script.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/ink_file.h"
+#include "cli/options.h"
+
+namespace {
+
+using Strokes = std::vector<Stroke>;
+
+constexpr int kMaxStrokePoints = 498;
+// The ink buffer's 2,598 points, with room for the stroke ends.
+constexpr int kMaxInkPoints = 2400;
+
+struct Reading {
+  u32 code = 0;
+  std::u16string first;
+};
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Each stroke drawn with k times its points along the same polyline, at most
+// a character's points a stroke and the buffer's points in all.
+Strokes Resampled(const Strokes& ink, double k) {
+  size_t total = 0;
+  for (const Stroke& s : ink) total += s.size();
+  k = std::min(k, static_cast<double>(kMaxInkPoints) / static_cast<double>(total));
+  Strokes out;
+  for (const Stroke& s : ink) {
+    const int n = static_cast<int>(s.size());
+    const int m = n < 2 ? n : std::min(static_cast<int>(n * k), kMaxStrokePoints);
+    Stroke r;
+    for (int i = 0; i < m; ++i) {
+      const double t = m > 1 ? static_cast<double>(i) * (n - 1) / (m - 1) : 0;
+      const int j = std::min(static_cast<int>(t), n - 2 < 0 ? 0 : n - 2);
+      const double f = n < 2 ? 0 : t - j;
+      const InkPoint& a = s[static_cast<size_t>(j)];
+      const InkPoint& b = s[static_cast<size_t>(n < 2 ? j : j + 1)];
+      r.push_back(
+          {static_cast<i16>(std::lround(a.x + (b.x - a.x) * f)), static_cast<i16>(std::lround(a.y + (b.y - a.y) * f))});
+    }
+    out.push_back(r);
+  }
+  return out;
+}
+
+Reading ReadLine(const Strokes& ink, std::vector<QHWRMode> modes, const i32* area) {
+  Reading r;
+  if (QHWRCreate() != QHWR_OK) return r;
+  QHWRSetWritingArea(area[0], area[1], area[2], area[3], 40);
+  i32 type = 1;
+  i32 cands = 2;
+  QHWRSetAttribute(&type, modes.data(), static_cast<i32>(modes.size()), &cands);
+  for (const Stroke& stroke : ink) {
+    for (const InkPoint& p : stroke) QHWRAddPoint(p.x, p.y);
+    QHWREndStroke();
+  }
+  u16* result = nullptr;
+  r.code = QHWRecognize(&result);
+  if (r.code == QHWR_OK && result != nullptr) {
+    for (const u16* c = result; *c != 0; ++c) r.first += static_cast<char16_t>(*c);
+  }
+  QHWRClose();
+  return r;
+}
+
+using Lists = std::vector<std::vector<QHWRMode>>;
+
+// Every road a list of Latin letters takes: run-on letters, the second
+// run-on recogniser, letters with digits or symbols, Cyrillic, and Hangul
+// mixed with letters.
+const Lists kLetterLists = {
+    {{0, 0xC}},
+    {{0, 0x8}},
+    {{0, 0x4}},
+    {{122, 0}, {0, 0xC}},
+    {{0, 0xC}, {130, 0}},
+    {{0, 0xC}, {132, 0}},
+    {{1, 0xC}},
+    {{38, 0xC}},
+    {{101, 0x110}, {0, 0xC}},
+    {{101, 0x100}, {0, 0xC}},
+    {{101, 0x110}, {38, 0xC}},
+};
+const Lists kDigitLists = {
+    {{130, 0}}, {{136, 0}}, {{130, 0}, {132, 0}}, {{0, 0xC}, {130, 0}}, {{101, 0x110}, {130, 0}},
+};
+const Lists kHangulLists = {
+    {{101, 0x110}},           {{101, 0x100}},           {{101, 0x1510}},
+    {{101, 0x110}, {0, 0xC}}, {{101, 0x110}, {130, 0}}, {{101, 0x110}, {132, 0}},
+};
+const Lists kHangulDigitLists = {
+    {{101, 0x110}, {130, 0}},
+    {{101, 0x100}, {130, 0}},
+    {{101, 0x110}, {136, 0}},
+};
+const Lists kKanaLists = {{{112, 0}, {113, 0}}, {{112, 0}}};
+
+std::string Named(const std::vector<QHWRMode>& modes) {
+  std::string s;
+  for (const QHWRMode& m : modes) s += " " + std::to_string(m.lang) + ":" + std::to_string(m.type);
+  return s;
+}
+
+TEST(LinePieces, EverySampleLineReadsAtEveryNumberOfPoints) {
+  const struct {
+    const char* sample;
+    const Lists* lists;
+  } cases[] = {
+      {"word_hello.ink", &kLetterLists},         {"word_hi.ink", &kLetterLists},    {"word_heart.ink", &kLetterLists},
+      {"letter_a.ink", &kLetterLists},           {"digit_7.ink", &kDigitLists},     {"hangul_line.ink", &kHangulLists},
+      {"hangul_ga.ink", &kHangulLists},          {"hangul_han.ink", &kHangulLists}, {"row_sakura.ink", &kKanaLists},
+      {"hangul_digits.ink", &kHangulDigitLists},
+  };
+  for (const auto& c : cases) {
+    const InkParse ink = ParseInk(ReadText(std::filesystem::path(SAMPLE_INK_DIR) / c.sample));
+    ASSERT_EQ(ink.error, "") << c.sample;
+    std::istringstream line(ink.options);
+    std::vector<std::string> args;
+    for (std::string word; line >> word;) args.push_back(word == "build/english.qdf" ? ENGLISH_QDF : word);
+    args.push_back("sample.ink");
+    const CliOptions o = ParseOptions(args).options;
+    const i32 area[4] = {o.area[0], o.area[1], o.hasArea ? o.area[2] : 100, o.hasArea ? o.area[3] : 100};
+    for (const double k : {1.0, 4.0, 8.0}) {
+      const Strokes drawn = Resampled(ink.strokes, k);
+      for (const auto& modes : *c.lists) {
+        const Reading r = ReadLine(drawn, modes, area);
+        EXPECT_EQ(r.code, QHWR_OK) << c.sample << " at " << k << " times its points, read with" << Named(modes);
+        EXPECT_FALSE(r.first.empty()) << c.sample << " at " << k << " times its points, read with" << Named(modes);
+      }
+    }
+  }
+}
+
+// The bar of a straight stroke of n points from (x0, y0) to (x1, y1).
+Stroke Bar(int x0, int y0, int x1, int y1, int n) {
+  Stroke s;
+  for (int i = 0; i < n; ++i) {
+    s.push_back({static_cast<i16>(std::lround(x0 + (x1 - x0) * i / (n - 1.0))),
+                 static_cast<i16>(std::lround(y0 + (y1 - y0) * i / (n - 1.0)))});
+  }
+  return s;
+}
+
+// An H of 240 + 240 + 19 points: 499 together, past a character's 498,
+// though each stroke reads; with 239 in its second bar it reads whole.
+TEST(LinePieces, AnHOfMorePointsThanACharacterReadsAsPieces) {
+  const i32 area[4] = {0, 0, 260, 120};
+  for (const int second : {239, 240}) {
+    const Strokes h = {Bar(10, 10, 10, 70, 240), Bar(46, 10, 46, 70, second), Bar(10, 40, 46, 40, 19)};
+    for (const auto& modes : kLetterLists) {
+      const Reading r = ReadLine(h, modes, area);
+      const std::string at = "an H of 240 + " + std::to_string(second) + " + 19 points, read with" + Named(modes);
+      EXPECT_EQ(r.code, QHWR_OK) << at;
+      EXPECT_FALSE(r.first.empty()) << at;
+      if (second == 239 && modes.size() == 2 && modes[0].lang == 101 && modes[1].lang == 0) {
+        EXPECT_TRUE(r.first == u"H") << at;
+      }
+    }
+  }
+}
+
+}  // namespace
