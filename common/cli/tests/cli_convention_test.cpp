@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -638,6 +639,115 @@ TEST_F(Programs, TheRecognisersReadAPipe) {
     EXPECT_EQ(r.out.rfind(row.out, 0), 0u) << row.sentence << ": " << r.out;
     EXPECT_EQ(r.err, row.err) << row.sentence;
   }
+}
+
+// Opens `fifo` for writing once the program `pid` is there to read it (in
+// its open, or after it), writes `bytes` and closes it. False when the
+// program ends first.
+bool WriteOnceAReaderComes(pid_t pid, const fs::path& fifo, const std::string& bytes) {
+  int fd = -1;
+  while ((fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) < 0) {
+    siginfo_t ended{};
+    if (errno != ENXIO) return false;
+    if (waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == pid)
+      return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  bool whole = fcntl(fd, F_SETFL, 0) == 0;
+  for (size_t done = 0; whole && done < bytes.size();) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    whole = n > 0;
+    if (whole) done += static_cast<size_t>(n);
+  }
+  close(fd);
+  return whole;
+}
+
+// A FIFO is read as cat reads it: the program waits for its writer, which
+// comes only once the program is there to read, and reads to its end, as
+// it reads a file of the same bytes.
+TEST_F(Programs, AFifoIsReadWhenItsWriterComes) {
+  signal(SIGPIPE, SIG_IGN);
+  const struct {
+    const char* program;
+    std::vector<std::string> args;  // "{in}" is the input
+    std::string input;
+    const char* output;  // the file written, or ""
+  } rows[] = {
+      {"qdf-write", {"{in}", "out.qdf"}, "hello\nworld\n", "out.qdf"},
+      {"inkrec-cli", {"{in}"}, Slurp(kInkSample), ""},
+      {"krd-cli", {"--data", "{data}", "{in}"}, Slurp(kCardSample), ""},
+  };
+  for (const auto& row : rows) {
+    const fs::path fifo = root_ / "fifo", file = root_ / "file";
+    fs::remove(fifo);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    Write("file", row.input);
+    Outcome r[2];
+    std::string written[2];
+    bool fed = false;
+    for (const bool fromFifo : {false, true}) {
+      std::vector<std::string> argv = Expand(row.args);
+      std::replace(argv.begin(), argv.end(), root_.string() + "/in", (fromFifo ? fifo : file).string());
+      argv.insert(argv.begin(), Path(row.program));
+      Setting setting;
+      if (fromFifo) setting.whileRunning = [&](pid_t pid) { fed = WriteOnceAReaderComes(pid, fifo, row.input); };
+      const fs::path dir = FreshDir();
+      r[fromFifo] = RunIn(dir, argv, setting);
+      if (*row.output) written[fromFifo] = Slurp(dir / row.output);
+    }
+    EXPECT_TRUE(fed) << row.program << " waits for the FIFO's writer";
+    EXPECT_EQ(r[0].exitCode, 0) << row.program << "\n" << r[0].err;
+    EXPECT_EQ(r[1].exitCode, r[0].exitCode) << row.program << " reading a FIFO\n" << r[1].err;
+    EXPECT_TRUE(r[1].out == r[0].out) << row.program << " reading a FIFO prints " << r[1].out.size() << " bytes, not "
+                                      << r[0].out.size();
+    EXPECT_EQ(r[1].err, "") << row.program << " reading a FIFO";
+    EXPECT_TRUE(written[1] == written[0])
+        << row.program << ": " << written[1].size() << " bytes, not " << written[0].size();
+  }
+}
+
+// A file that states no size, as those of /proc and /sys do, is read to
+// its end, as a file of the same bytes is.
+TEST_F(Programs, AFileThatStatesNoSizeIsReadToItsEnd) {
+  const std::string unsized = "/proc/sys/kernel/hostname";
+  struct stat st {};
+  ASSERT_EQ(stat(unsized.c_str(), &st), 0);
+  ASSERT_EQ(st.st_size, 0) << unsized << " states no size";
+  Write("hostname", Slurp(unsized));
+  const std::string copy = (root_ / "hostname").string();
+  const struct {
+    const char* program;
+    std::vector<std::string> args;  // "{in}" is the input
+    const char* output;             // the file written, or ""
+  } rows[] = {
+      {"qdf-write", {"{in}", "out.qdf"}, "out.qdf"},
+      {"inkrec-cli", {"{in}"}, ""},
+      {"inkrec-cli", {"--dict", "{in}", "{ink}"}, ""},
+      {"krd-cli", {"--data", "{in}", "{black.ppm}"}, ""},
+  };
+  for (const auto& row : rows) {
+    Outcome r[2];
+    std::string written[2];
+    for (const bool fromCopy : {false, true}) {
+      std::vector<std::string> argv = Expand(row.args);
+      std::replace(argv.begin(), argv.end(), root_.string() + "/in", fromCopy ? copy : unsized);
+      argv.insert(argv.begin(), Path(row.program));
+      const fs::path dir = FreshDir();
+      r[fromCopy] = RunIn(dir, argv);
+      if (*row.output) written[fromCopy] = Slurp(dir / row.output);
+    }
+    std::string err = r[0].err;
+    for (size_t at; (at = err.find(unsized)) != std::string::npos;) err.replace(at, unsized.size(), copy);
+    const std::string sentence = std::string(row.program) + " " + row.args[0];
+    EXPECT_EQ(r[0].exitCode, r[1].exitCode) << sentence << "\n" << r[0].err;
+    EXPECT_EQ(r[0].out, r[1].out) << sentence;
+    EXPECT_EQ(err, r[1].err) << sentence;
+    EXPECT_TRUE(written[0] == written[1]) << sentence;
+  }
+  const Outcome list = RunIn(FreshDir(), {Path("qdf-write"), unsized, "out.qdf"});
+  EXPECT_EQ(list.exitCode, 0) << list.err;
 }
 
 // A gray picture, what netpbm makes of a gray JPEG, is the engine's gray
