@@ -3,10 +3,12 @@
 // inputs and outputs. Each row says what happens as a sentence.
 #include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
 #include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,8 +17,10 @@
 
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -75,7 +79,26 @@ struct Setting {
   std::function<void(pid_t)> whileRunning;
   // The program is traced: whileRunning finds it stopped at its start.
   bool traced = false;
+  // The program is process 1 of a PID namespace of its own, as a
+  // container's entry program is.
+  bool init = false;
 };
+
+// A child as fork makes one, but process 1 of a new PID namespace (in a new
+// user namespace, which an unprivileged user may make too); -1 where the
+// system makes none.
+pid_t ForkAsInit() {
+  return static_cast<pid_t>(
+      syscall(SYS_clone, CLONE_NEWUSER | CLONE_NEWPID | SIGCHLD, nullptr, nullptr, nullptr, nullptr));
+}
+
+// Whether ForkAsInit makes a child here.
+bool CanForkAsInit() {
+  const pid_t pid = ForkAsInit();
+  if (pid == 0) _exit(0);
+  int status = 0;
+  return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 // Runs argv in `dir`, its standard output and error caught in files beside
 // it (standard output read from the pipe or socket it goes to).
@@ -100,7 +123,7 @@ Outcome RunIn(const fs::path& dir, std::vector<std::string> argv, const Setting&
     ADD_FAILURE() << "no pipe for standard input";
     return {};
   }
-  const pid_t pid = fork();
+  const pid_t pid = setting.init ? ForkAsInit() : fork();
   if (pid == 0) {
     if (setting.piped && dup2(in[0], 0) < 0) _exit(127);
     int o = -1;
@@ -1167,9 +1190,9 @@ bool HoldsAnotherFile(const fs::path& dir, const std::string& output) {
 }
 
 // Runs a traced program one system call at a time until `dir` holds a file
-// other than `output`, sends it `signal` while it stands still there, and
-// lets it go on. False when the program ends first.
-bool SignalOnceAFileIsMade(pid_t pid, const fs::path& dir, const std::string& output, int signal) {
+// other than `output`, calls `act` while it stands still there, and lets it
+// go on. False when the program ends first or `act` fails.
+bool ActOnceAFileIsMade(pid_t pid, const fs::path& dir, const std::string& output, const std::function<bool()>& act) {
   int status = 0;
   if (waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status)) return false;  // at its start
   if (ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) != 0) return false;
@@ -1179,8 +1202,8 @@ bool SignalOnceAFileIsMade(pid_t pid, const fs::path& dir, const std::string& ou
     const bool atCall = WSTOPSIG(status) == (SIGTRAP | 0x80);
     pass = atCall ? 0 : WSTOPSIG(status);
     if (atCall && HoldsAnotherFile(dir, output)) {
-      const bool sent = kill(pid, signal) == 0;
-      return ptrace(PTRACE_DETACH, pid, nullptr, 0) == 0 && sent;
+      const bool done = act();
+      return ptrace(PTRACE_DETACH, pid, nullptr, 0) == 0 && done;
     }
   }
 }
@@ -1190,42 +1213,32 @@ bool SignalOnceAFileIsMade(pid_t pid, const fs::path& dir, const std::string& ou
 // that dump core too, an abort among them); one it was started ignoring
 // changes nothing. The program is held still the moment the part file
 // appears, and the signal sent then.
-TEST_F(Programs, ASignalDuringAWriteLeavesNoPartFile) {
-  if (*kEmulator) GTEST_SKIP() << "the emulator takes the signals in place of the program";
-  std::string list;
-  for (int i = 0; i < 26 * 26 * 26 * 26; ++i) {
-    for (int k = 0, v = i; k < 4; ++k, v /= 26) list += static_cast<char>('a' + v % 26);
-    list += "ing\n";
-  }
-  Write("long_list.txt", list);
+class SignalDuringAWrite : public Programs {
+ protected:
   enum Program { kQdfWrite, kKrdCli };
-  const struct {
+  struct Row {
     Program program;
     int signal;
     bool ignored;
-  } rows[] = {
-      {kKrdCli, SIGINT, false},    {kKrdCli, SIGTERM, false},  {kKrdCli, SIGHUP, false},    {kQdfWrite, SIGINT, false},
-      {kQdfWrite, SIGTERM, false}, {kQdfWrite, SIGHUP, false}, {kKrdCli, SIGHUP, true},     {kQdfWrite, SIGINT, true},
-      {kKrdCli, SIGQUIT, false},   {kKrdCli, SIGUSR1, false},  {kKrdCli, SIGUSR2, false},   {kKrdCli, SIGALRM, false},
-      {kKrdCli, SIGVTALRM, false}, {kKrdCli, SIGPROF, false},  {kKrdCli, SIGPIPE, false},   {kKrdCli, SIGXCPU, false},
-      {kKrdCli, SIGABRT, false},   {kKrdCli, SIGRTMIN, false}, {kQdfWrite, SIGQUIT, false}, {kQdfWrite, SIGPIPE, false},
-      {kQdfWrite, SIGUSR1, false}, {kKrdCli, SIGQUIT, true},   {kKrdCli, SIGPIPE, true},
   };
-  for (const auto& row : rows) {
+
+  void Check(const Row& row, const Setting& start) {
     const std::string sentence = std::string(row.program == kKrdCli ? "krd-cli --crop" : "qdf-write") + " given " +
                                  strsignal(row.signal) + (row.ignored ? ", which it ignores," : "") +
-                                 " while it writes";
+                                 " while it writes" + (start.init ? ", as process 1 of its namespace" : "");
     const fs::path dir = FreshDir();
     const std::string output = row.program == kKrdCli ? "crop.ppm" : "out.qdf";
-    Setting setting;
+    Setting setting = start;
     if (row.ignored) setting.ignoredSignals = {row.signal};
     setting.traced = true;
     bool sent = false;
-    setting.whileRunning = [&](pid_t pid) { sent = SignalOnceAFileIsMade(pid, dir, output, row.signal); };
+    setting.whileRunning = [&](pid_t pid) {
+      sent = ActOnceAFileIsMade(pid, dir, output, [&] { return kill(pid, row.signal) == 0; });
+    };
     const std::vector<std::string> args =
         row.program == kKrdCli
             ? std::vector<std::string>{Path("krd-cli"), "--data", kClassifierData, "--crop", output, kCardSample}
-            : std::vector<std::string>{Path("qdf-write"), (root_ / "long_list.txt").string(), output};
+            : std::vector<std::string>{Path("qdf-write"), LongList(), output};
     const Outcome r = RunIn(dir, args, setting);
     EXPECT_TRUE(sent) << sentence;
     EXPECT_EQ(r.exitCode, row.ignored ? 0 : 128 + row.signal) << sentence << "\n" << r.err;
@@ -1238,6 +1251,91 @@ TEST_F(Programs, ASignalDuringAWriteLeavesNoPartFile) {
       EXPECT_FALSE(fs::exists(dir / output)) << sentence << ": the signal came before the output was whole";
     }
   }
+
+ private:
+  // A word list whose dictionary takes megabytes.
+  std::string LongList() {
+    const fs::path path = root_ / "long_list.txt";
+    if (fs::exists(path)) return path.string();
+    std::string list;
+    for (int i = 0; i < 26 * 26 * 26 * 26; ++i) {
+      for (int k = 0, v = i; k < 4; ++k, v /= 26) list += static_cast<char>('a' + v % 26);
+      list += "ing\n";
+    }
+    Write("long_list.txt", list);
+    return path.string();
+  }
+};
+
+TEST_F(SignalDuringAWrite, LeavesNoPartFile) {
+  if (*kEmulator) GTEST_SKIP() << "the emulator takes the signals in place of the program";
+  const Row rows[] = {
+      {kKrdCli, SIGINT, false},    {kKrdCli, SIGTERM, false},  {kKrdCli, SIGHUP, false},    {kQdfWrite, SIGINT, false},
+      {kQdfWrite, SIGTERM, false}, {kQdfWrite, SIGHUP, false}, {kKrdCli, SIGHUP, true},     {kQdfWrite, SIGINT, true},
+      {kKrdCli, SIGQUIT, false},   {kKrdCli, SIGUSR1, false},  {kKrdCli, SIGUSR2, false},   {kKrdCli, SIGALRM, false},
+      {kKrdCli, SIGVTALRM, false}, {kKrdCli, SIGPROF, false},  {kKrdCli, SIGPIPE, false},   {kKrdCli, SIGXCPU, false},
+      {kKrdCli, SIGABRT, false},   {kKrdCli, SIGRTMIN, false}, {kQdfWrite, SIGQUIT, false}, {kQdfWrite, SIGPIPE, false},
+      {kQdfWrite, SIGUSR1, false}, {kKrdCli, SIGQUIT, true},   {kKrdCli, SIGPIPE, true},
+  };
+  for (const Row& row : rows) Check(row, Setting{});
+}
+
+// Process 1 of a PID namespace (a container's entry program without an
+// init) is not ended by a signal it sends itself with its default action:
+// the program ends itself as the signal would have.
+TEST_F(SignalDuringAWrite, LeavesNoPartFileInProcess1OfItsNamespace) {
+  if (*kEmulator) GTEST_SKIP() << "the emulator takes the signals in place of the program";
+  if (!CanForkAsInit()) GTEST_SKIP() << "no PID namespace can be made here";
+  Setting init;
+  init.init = true;
+  const Row rows[] = {{kQdfWrite, SIGTERM, false}, {kQdfWrite, SIGABRT, false}, {kKrdCli, SIGHUP, false}};
+  for (const Row& row : rows) Check(row, init);
+}
+
+// A folder renamed while an output is written in it takes the output, whole,
+// under its new name, as it would take a file the shell's ">" writes.
+TEST_F(Programs, AnOutputsFolderMayBeRenamedWhileItIsWritten) {
+  if (*kEmulator) GTEST_SKIP() << "the program is traced, not the emulator";
+  const std::string dictionary = Dictionary();
+  const fs::path dir = FreshDir();
+  fs::create_directories(dir / "before");
+  Setting setting;
+  setting.traced = true;
+  bool moved = false;
+  setting.whileRunning = [&](pid_t pid) {
+    moved = ActOnceAFileIsMade(pid, dir / "before", "out.qdf",
+                               [&] { return rename((dir / "before").c_str(), (dir / "after").c_str()) == 0; });
+  };
+  const Outcome r = RunIn(dir, {Path("qdf-write"), (root_ / "words.txt").string(), "before/out.qdf"}, setting);
+  EXPECT_TRUE(moved);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(Slurp(dir / "after/out.qdf") == dictionary) << "the dictionary is whole in the renamed folder";
+  EXPECT_FALSE(HoldsAnotherFile(dir / "after", "out.qdf")) << "no part file is left";
+  EXPECT_FALSE(fs::exists(dir / "before"));
+}
+
+// An output whose path is as long as a path may be, in a folder as deep:
+// what the shell's ">" writes, the programs write, their part file beside it.
+TEST_F(Programs, AnOutputOfTheLongestPathIsWritten) {
+  const std::string dictionary = Dictionary();
+  const std::string name = "out.qdf";
+  const size_t longest = PATH_MAX - 1;
+  std::string folder = FreshDir().string();
+  while (folder.size() + 1 + name.size() < longest) {
+    const size_t left = longest - name.size() - 1 - folder.size() - 1;
+    folder += "/" + std::string(left <= 200 ? left : std::min<size_t>(200, left - 2), 'd');
+  }
+  fs::create_directories(folder);
+  const std::string target = folder + "/" + name;
+  ASSERT_EQ(target.size(), longest);
+  const int shell = open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  ASSERT_GE(shell, 0) << "the shell's \">\" opens " << target.size() << " bytes of path: " << std::strerror(errno);
+  close(shell);
+  const Outcome r = RunIn(FreshDir(), {Path("qdf-write"), (root_ / "words.txt").string(), target});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(Slurp(target) == dictionary) << "the dictionary is whole";
+  EXPECT_FALSE(HoldsAnotherFile(folder, name)) << "no part file is left";
 }
 
 // An input that cannot be read is an error that names it and the reason,
