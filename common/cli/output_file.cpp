@@ -290,14 +290,18 @@ class PartFile {
   struct sigaction before_[NSIG] {};
 };
 
-}  // namespace
-
+// Whether what is written to descriptor `fd` lands in the output that
+// `path` names: the same file, pipe or socket, however each is reached.
 bool WritesIntoOutput(int fd, const std::string& path) {
   const Destination to = Follow(path);
   struct stat st {};
   if (to.descriptor >= 0 ? fstat(to.descriptor, &st) != 0 : stat(to.path.c_str(), &st) != 0) return false;
   return SameFile(st, fd);
 }
+
+}  // namespace
+
+std::FILE* NoteStream(const std::string& path) { return WritesIntoOutput(STDOUT_FILENO, path) ? stderr : stdout; }
 
 std::string_view ByteView(const std::vector<uint8_t>& table) {
   return std::string_view(reinterpret_cast<const char*>(table.data()), table.size());

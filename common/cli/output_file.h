@@ -30,6 +30,7 @@
 // through too.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,7 +41,9 @@ std::string WriteOutputFile(const std::string& path, std::string_view bytes);
 // A table built in memory, as the bytes to write.
 std::string_view ByteView(const std::vector<uint8_t>& table);
 
-// Whether what is written to descriptor `fd` lands in the output that
-// `path` names: the same file, pipe or socket, however each is reached. A
-// program's note on standard output goes elsewhere then.
-bool WritesIntoOutput(int fd, const std::string& path);
+// Where a program prints its note or summary beside the output `path`:
+// standard output, or standard error when standard output lands in that
+// output, the same file, pipe or socket by whatever name. Asked before the
+// output is written, while a file it replaces is still the one standard
+// output may write into.
+std::FILE* NoteStream(const std::string& path);
