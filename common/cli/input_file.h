@@ -1,7 +1,9 @@
 // Reads a whole input file of a command-line program, refusing what it
 // cannot use: a directory, a device, or a file longer than the largest the
 // program takes. A pipe (`cat card.ppm | krd-cli /dev/stdin`) is read as a
-// file is, up to one byte past that largest size.
+// file is, up to one byte past that largest size; so are a FIFO, whose
+// writer is waited for as cat waits for it, and a file that states no size
+// (/proc/self/status).
 #pragma once
 #include <cstddef>
 #include <string>

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -66,6 +67,9 @@ std::string Directory(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The last name of a path, in its folder.
+std::string Name(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
 // Whose descriptors a folder holds, wherever the links to it lead:
 // /proc/PID/fd, or a thread's /proc/PID/task/TID/fd (/dev/fd and
 // /proc/self/fd are this process's).
@@ -85,8 +89,7 @@ Holder DescriptorFolder(const std::string& dir) {
 // The descriptor of ours that a path in our own descriptor folder names, or
 // -1 for none.
 int DescriptorNumber(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  const std::string_view name = slash == std::string::npos ? path : std::string_view(path).substr(slash + 1);
+  const std::string name = Name(path);
   int fd = -1;
   const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), fd);
   return name.empty() || ec != std::errc() || end != name.data() + name.size() || fd < 0 ? -1 : fd;
@@ -157,14 +160,17 @@ sigset_t EndingSignals() {
   return set;
 }
 
-// The name of the part file that exists now, for the handler, kept apart
-// from the heap, which an abort may find broken; it is set and cleared only
-// while the ending signals are blocked.
-char g_partPath[PATH_MAX];
+// The part file that exists now, for the handler: its folder's descriptor
+// and its name, kept apart from the heap, which an abort may find broken;
+// they are set and cleared only while the ending signals are blocked.
+constexpr char kPartPattern[] = ".halcyon-XXXXXX.part";
+int g_partFolder = -1;
+char g_partName[sizeof kPartPattern];
 std::atomic<bool> g_partMade{false};
 
 extern "C" void RemovePartAndEnd(int sig) {
-  if (g_partMade.load()) unlink(g_partPath);
+  const int err = errno;
+  if (g_partMade.load()) unlinkat(g_partFolder, g_partName, 0);
   struct sigaction fallback {};
   fallback.sa_handler = SIG_DFL;
   sigaction(sig, &fallback, nullptr);
@@ -173,6 +179,10 @@ extern "C" void RemovePartAndEnd(int sig) {
   sigaddset(&set, sig);
   raise(sig);
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  // Still here: the program is process 1 of its PID namespace, whose
+  // kernel drops a default-action signal it sends itself.
+  errno = err;
+  _exit(128 + sig);
 }
 
 // Blocks the ending signals while it lives: a signal that comes meanwhile
@@ -192,19 +202,22 @@ class SignalsHeld {
 };
 
 // A part file beside the target that the ending signals remove, from
-// before it is made until it is renamed or removed.
+// before it is made until it is renamed or removed. It is made, renamed and
+// removed through a descriptor of its folder, so that the folder's path
+// may be as long as the target's, and the folder may be moved meanwhile.
 class PartFile {
  public:
-  explicit PartFile(const std::string& folder) : path_(folder + "/.halcyon-XXXXXX.part") {}
+  PartFile() = default;
   PartFile(const PartFile&) = delete;
   PartFile& operator=(const PartFile&) = delete;
+  ~PartFile() {
+    if (folder_ >= 0) close(folder_);
+  }
 
-  // The new file's descriptor, or -1 and errno.
-  int Create() {
-    if (path_.size() >= sizeof g_partPath) {
-      errno = ENAMETOOLONG;
-      return -1;
-    }
+  // The new file's descriptor in `folder`, or -1 and errno.
+  int Create(const std::string& folder) {
+    folder_ = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder_ < 0) return -1;
     const SignalsHeld held;
     const sigset_t ending = EndingSignals();
     for (int sig = 1; sig < NSIG; ++sig) {
@@ -218,11 +231,11 @@ class PartFile {
       remove.sa_mask = ending;
       if (sigaction(sig, &remove, nullptr) == 0) sigaddset(&taken_, sig);
     }
-    // A short name of its own, so that it fits beside a target of any length.
-    const int fd = mkostemps(path_.data(), 5, O_CLOEXEC);
+    const int fd = MakeNew();
     const int err = errno;
     if (fd >= 0) {
-      std::memcpy(g_partPath, path_.c_str(), path_.size() + 1);
+      g_partFolder = folder_;
+      std::memcpy(g_partName, name_, sizeof name_);
       g_partMade = true;
     } else {
       Forget();
@@ -231,18 +244,38 @@ class PartFile {
     return fd;
   }
 
-  // Renames the file over `target`, or on `failed` removes it; 0, or the
-  // errno of the rename.
+  // Renames the file over `target`, a name in its folder, or on `failed`
+  // removes it; 0, or the errno of the rename.
   int Finish(const std::string& target, bool failed) {
     const SignalsHeld held;
     int err = 0;
-    if (!failed && rename(path_.c_str(), target.c_str()) != 0) err = errno;
-    if (failed || err != 0) unlink(path_.c_str());
+    if (!failed && renameat(folder_, name_, folder_, target.c_str()) != 0) err = errno;
+    if (failed || err != 0) unlinkat(folder_, name_, 0);
     Forget();
     return err;
   }
 
  private:
+  // A new file of a short name of its own, which fits beside a target of
+  // any length; a name taken meanwhile is tried again with other letters.
+  int MakeNew() {
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    uint64_t seed = static_cast<uint64_t>(now.tv_sec) * 1000000007u + static_cast<uint64_t>(now.tv_nsec) +
+                    (static_cast<uint64_t>(getpid()) << 32);
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+      std::memcpy(name_, kPartPattern, sizeof name_);
+      seed = seed * 6364136223846793005u + 1442695040888963407u;
+      uint64_t letters = seed >> 16;
+      for (char* x = name_ + sizeof ".halcyon-" - 1; *x == 'X'; ++x, letters /= sizeof kLetters - 1)
+        *x = kLetters[letters % (sizeof kLetters - 1)];
+      const int fd = openat(folder_, name_, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+  }
+
   void Forget() {
     g_partMade = false;
     for (int sig = 1; sig < NSIG; ++sig) {
@@ -251,19 +284,24 @@ class PartFile {
     sigemptyset(&taken_);
   }
 
-  std::string path_;
+  int folder_ = -1;
+  char name_[sizeof kPartPattern] = {};
   sigset_t taken_ = NoSignals();  // the signals whose action it set
   struct sigaction before_[NSIG] {};
 };
 
-}  // namespace
-
+// Whether what is written to descriptor `fd` lands in the output that
+// `path` names: the same file, pipe or socket, however each is reached.
 bool WritesIntoOutput(int fd, const std::string& path) {
   const Destination to = Follow(path);
   struct stat st {};
   if (to.descriptor >= 0 ? fstat(to.descriptor, &st) != 0 : stat(to.path.c_str(), &st) != 0) return false;
   return SameFile(st, fd);
 }
+
+}  // namespace
+
+std::FILE* NoteStream(const std::string& path) { return WritesIntoOutput(STDOUT_FILENO, path) ? stderr : stdout; }
 
 std::string_view ByteView(const std::vector<uint8_t>& table) {
   return std::string_view(reinterpret_cast<const char*>(table.data()), table.size());
@@ -283,8 +321,8 @@ std::string WriteOutputFile(const std::string& path, std::string_view bytes) {
   // not replaced either.
   if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return Error(path, "cannot write", errno);
   const std::string folder = Directory(target);
-  PartFile part(folder);
-  const int fd = part.Create();
+  PartFile part;
+  const int fd = part.Create(folder);
   if (fd < 0) {
     // The file itself may be writable: the folder is what refuses.
     const int err = errno;
@@ -297,6 +335,6 @@ std::string WriteOutputFile(const std::string& path, std::string_view bytes) {
   if (err == 0 && fchmod(fd, exists ? st.st_mode & 07777 : 0666 & ~Umask()) != 0) err = errno;
   if (err == 0 && fsync(fd) != 0) err = errno;
   if (close(fd) != 0 && err == 0) err = errno;
-  if (const int renameErr = part.Finish(target, err != 0); err == 0) err = renameErr;
+  if (const int renameErr = part.Finish(Name(target), err != 0); err == 0) err = renameErr;
   return err != 0 ? Error(path, "cannot write", err) : "";
 }

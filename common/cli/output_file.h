@@ -2,11 +2,15 @@
 // no cut-short file behind: the bytes go to a new file of a short name
 // (".halcyon-XXXXXX.part") beside the target, which is flushed and then
 // renamed over it; on any failure, a write past the file size limit among
-// them, the new file is removed and the target stays as it was. A signal
-// whose default action ends the program (SIGINT, SIGTERM, SIGQUIT, SIGPIPE,
-// SIGUSR1, an abort...; not those of a fault, such as SIGSEGV) removes it
-// too while it is written, and then ends the program as it would have; one
-// the program ignores or handles itself keeps its action.
+// them, the new file is removed and the target stays as it was. The new
+// file is made, renamed and removed through a descriptor of the folder, so
+// that a folder moved meanwhile takes the target under its new name, and
+// any path the shell's ">" opens will do. A signal whose default action
+// ends the program (SIGINT, SIGTERM, SIGQUIT, SIGPIPE, SIGUSR1, an abort...;
+// not those of a fault, such as SIGSEGV) removes it too while it is
+// written, and then ends the program as it would have (process 1 of a PID
+// namespace, which that signal leaves running, exits with 128 plus its
+// number); one the program ignores or handles itself keeps its action.
 //
 // A link is followed, so that the file it names is written and the link
 // kept; a link that names no file yet makes that file, as the shell's ">"
@@ -26,6 +30,7 @@
 // through too.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,7 +41,9 @@ std::string WriteOutputFile(const std::string& path, std::string_view bytes);
 // A table built in memory, as the bytes to write.
 std::string_view ByteView(const std::vector<uint8_t>& table);
 
-// Whether what is written to descriptor `fd` lands in the output that
-// `path` names: the same file, pipe or socket, however each is reached. A
-// program's note on standard output goes elsewhere then.
-bool WritesIntoOutput(int fd, const std::string& path);
+// Where a program prints its note or summary beside the output `path`:
+// standard output, or standard error when standard output lands in that
+// output, the same file, pipe or socket by whatever name. Asked before the
+// output is written, while a file it replaces is still the one standard
+// output may write into.
+std::FILE* NoteStream(const std::string& path);

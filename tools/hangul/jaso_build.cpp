@@ -1,7 +1,5 @@
 // Writes the Hangul recogniser's jaso model database.
 // Usage: hangul_jaso_build <data dir> <out.cpp>
-#include <unistd.h>
-
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -17,12 +15,11 @@ int main(int argc, char** argv) {
     const std::string dir = argv[1];
     const auto jamo = jamo::LoadJamo({dir + "/jamo.txt", dir + "/jamo_orders.txt"}, true);
     const jamo::Database db = jamo::BuildDatabase(jamo, 0x4A61736F, jamo::Budget{});
+    std::FILE* note = NoteStream(argv[2]);
     if (const std::string error = WriteOutputFile(argv[2], jamo::DatabaseSource(db)); !error.empty()) {
       std::fprintf(stderr, "hangul_jaso_build: %s\n", error.c_str());
       return 1;
     }
-    // The note goes into no database, whichever descriptor took it.
-    std::FILE* note = WritesIntoOutput(STDOUT_FILENO, argv[2]) ? stderr : stdout;
     std::fprintf(note, "%d consonant and %d vowel models (%d with pair rules), %zu bytes\n", db.consonants, db.vowels,
                  db.withPairRules, db.bytes.size());
   } catch (const std::exception& e) {

@@ -1,7 +1,5 @@
 // qdf-write: writes a QDF word dictionary from a UTF-8 word list, one word a
 // line. Words the chosen character width cannot hold are left out.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -85,13 +83,12 @@ int Run(const CommandLine& cli, int argc, char** argv) {
     words.push_back(*word);
   }
   const QdfBuild built = QdfWrite(std::move(words), charBytes);
+  std::FILE* summary = NoteStream(argv[arg + 1]);
   const std::string error = WriteOutputFile(argv[arg + 1], ByteView(built.block));
   if (!error.empty()) {
     std::fprintf(stderr, "qdf-write: %s\n", error.c_str());
     return 1;
   }
-  // The summary goes into no dictionary, whichever descriptor took it.
-  std::FILE* summary = WritesIntoOutput(STDOUT_FILENO, argv[arg + 1]) ? stderr : stdout;
   std::fprintf(summary, "qdf-write: %zu words, %zu left out, %zu bytes\n", built.written, built.skipped,
                built.block.size());
   return 0;

@@ -1,7 +1,5 @@
 // Builds the stroke-model template tables from the source data and writes
 // them as C++ source. Usage: strokes_build <data dir> <output .cpp>
-#include <unistd.h>
-
 #include <cstdio>
 #include <stdexcept>
 
@@ -25,8 +23,7 @@ int main(int argc, char** argv) {
     }
     strokes::SetFlagWords(data.flags, &tables);
     const strokes::SelectorReport sel = strokes::ValidateSelectorBits(data, opt, &tables);
-    // The note goes into no source, whichever descriptor takes it.
-    std::FILE* note = WritesIntoOutput(STDOUT_FILENO, argv[2]) ? stderr : stdout;
+    std::FILE* note = NoteStream(argv[2]);
     std::fprintf(note, "selector bits: %d of %d turned off\n", sel.dropped, sel.tried);
     std::string src = strokes::GenerateSource(tables, "tools/strokes/regenerate.sh");
     if (const std::string error = WriteOutputFile(argv[2], src); !error.empty()) {

@@ -4,7 +4,6 @@
 // Usage: strokes_corpus <fonts list> <output hands file>
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -282,9 +281,8 @@ int main(int argc, char** argv) {
         }
       }
     }
+    std::FILE* note = NoteStream(argv[2]);
     if (const std::string error = WriteOutputFile(argv[2], text); !error.empty()) throw std::runtime_error(error);
-    // The note goes into no corpus, whichever descriptor took it.
-    std::FILE* note = WritesIntoOutput(STDOUT_FILENO, argv[2]) ? stderr : stdout;
     std::fprintf(note, "characters left out (missing or more than six strokes): %d\n", skipped);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "strokes_corpus: %s\n", e.what());

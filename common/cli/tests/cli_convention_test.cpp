@@ -3,10 +3,12 @@
 // inputs and outputs. Each row says what happens as a sentence.
 #include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
 #include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,8 +16,11 @@
 #include <algorithm>
 
 #include <cerrno>
+#include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -74,13 +79,35 @@ struct Setting {
   std::function<void(pid_t)> whileRunning;
   // The program is traced: whileRunning finds it stopped at its start.
   bool traced = false;
+  // The program is process 1 of a PID namespace of its own, as a
+  // container's entry program is.
+  bool init = false;
 };
+
+// A child as fork makes one, but process 1 of a new PID namespace (in a new
+// user namespace, which an unprivileged user may make too); -1 where the
+// system makes none.
+pid_t ForkAsInit() {
+  return static_cast<pid_t>(
+      syscall(SYS_clone, CLONE_NEWUSER | CLONE_NEWPID | SIGCHLD, nullptr, nullptr, nullptr, nullptr));
+}
+
+// Whether ForkAsInit makes a child here.
+bool CanForkAsInit() {
+  const pid_t pid = ForkAsInit();
+  if (pid == 0) _exit(0);
+  int status = 0;
+  return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The file beside `dir` that takes the standard output of a program run in it.
+fs::path StandardOutputFile(const fs::path& dir) { return dir.parent_path() / (dir.filename().string() + ".out"); }
 
 // Runs argv in `dir`, its standard output and error caught in files beside
 // it (standard output read from the pipe or socket it goes to).
 Outcome RunIn(const fs::path& dir, std::vector<std::string> argv, const Setting& setting = {}) {
   if (*kEmulator) argv.insert(argv.begin(), kEmulator);
-  const fs::path out = dir.parent_path() / (dir.filename().string() + ".out");
+  const fs::path out = StandardOutputFile(dir);
   const fs::path err = dir.parent_path() / (dir.filename().string() + ".err");
   if (setting.output == Setting::kAppendToFile || setting.output == Setting::kAtEndOfFile) {
     std::ofstream(out, std::ios::binary) << setting.before;
@@ -99,7 +126,7 @@ Outcome RunIn(const fs::path& dir, std::vector<std::string> argv, const Setting&
     ADD_FAILURE() << "no pipe for standard input";
     return {};
   }
-  const pid_t pid = fork();
+  const pid_t pid = setting.init ? ForkAsInit() : fork();
   if (pid == 0) {
     if (setting.piped && dup2(in[0], 0) < 0) _exit(127);
     int o = -1;
@@ -640,6 +667,115 @@ TEST_F(Programs, TheRecognisersReadAPipe) {
   }
 }
 
+// Opens `fifo` for writing once the program `pid` is there to read it (in
+// its open, or after it), writes `bytes` and closes it. False when the
+// program ends first.
+bool WriteOnceAReaderComes(pid_t pid, const fs::path& fifo, const std::string& bytes) {
+  int fd = -1;
+  while ((fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) < 0) {
+    siginfo_t ended{};
+    if (errno != ENXIO) return false;
+    if (waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == pid)
+      return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  bool whole = fcntl(fd, F_SETFL, 0) == 0;
+  for (size_t done = 0; whole && done < bytes.size();) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    whole = n > 0;
+    if (whole) done += static_cast<size_t>(n);
+  }
+  close(fd);
+  return whole;
+}
+
+// A FIFO is read as cat reads it: the program waits for its writer, which
+// comes only once the program is there to read, and reads to its end, as
+// it reads a file of the same bytes.
+TEST_F(Programs, AFifoIsReadWhenItsWriterComes) {
+  signal(SIGPIPE, SIG_IGN);
+  const struct {
+    const char* program;
+    std::vector<std::string> args;  // "{in}" is the input
+    std::string input;
+    const char* output;  // the file written, or ""
+  } rows[] = {
+      {"qdf-write", {"{in}", "out.qdf"}, "hello\nworld\n", "out.qdf"},
+      {"inkrec-cli", {"{in}"}, Slurp(kInkSample), ""},
+      {"krd-cli", {"--data", "{data}", "{in}"}, Slurp(kCardSample), ""},
+  };
+  for (const auto& row : rows) {
+    const fs::path fifo = root_ / "fifo", file = root_ / "file";
+    fs::remove(fifo);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    Write("file", row.input);
+    Outcome r[2];
+    std::string written[2];
+    bool fed = false;
+    for (const bool fromFifo : {false, true}) {
+      std::vector<std::string> argv = Expand(row.args);
+      std::replace(argv.begin(), argv.end(), root_.string() + "/in", (fromFifo ? fifo : file).string());
+      argv.insert(argv.begin(), Path(row.program));
+      Setting setting;
+      if (fromFifo) setting.whileRunning = [&](pid_t pid) { fed = WriteOnceAReaderComes(pid, fifo, row.input); };
+      const fs::path dir = FreshDir();
+      r[fromFifo] = RunIn(dir, argv, setting);
+      if (*row.output) written[fromFifo] = Slurp(dir / row.output);
+    }
+    EXPECT_TRUE(fed) << row.program << " waits for the FIFO's writer";
+    EXPECT_EQ(r[0].exitCode, 0) << row.program << "\n" << r[0].err;
+    EXPECT_EQ(r[1].exitCode, r[0].exitCode) << row.program << " reading a FIFO\n" << r[1].err;
+    EXPECT_TRUE(r[1].out == r[0].out) << row.program << " reading a FIFO prints " << r[1].out.size() << " bytes, not "
+                                      << r[0].out.size();
+    EXPECT_EQ(r[1].err, "") << row.program << " reading a FIFO";
+    EXPECT_TRUE(written[1] == written[0])
+        << row.program << ": " << written[1].size() << " bytes, not " << written[0].size();
+  }
+}
+
+// A file that states no size, as those of /proc and /sys do, is read to
+// its end, as a file of the same bytes is.
+TEST_F(Programs, AFileThatStatesNoSizeIsReadToItsEnd) {
+  const std::string unsized = "/proc/sys/kernel/hostname";
+  struct stat st {};
+  ASSERT_EQ(stat(unsized.c_str(), &st), 0);
+  ASSERT_EQ(st.st_size, 0) << unsized << " states no size";
+  Write("hostname", Slurp(unsized));
+  const std::string copy = (root_ / "hostname").string();
+  const struct {
+    const char* program;
+    std::vector<std::string> args;  // "{in}" is the input
+    const char* output;             // the file written, or ""
+  } rows[] = {
+      {"qdf-write", {"{in}", "out.qdf"}, "out.qdf"},
+      {"inkrec-cli", {"{in}"}, ""},
+      {"inkrec-cli", {"--dict", "{in}", "{ink}"}, ""},
+      {"krd-cli", {"--data", "{in}", "{black.ppm}"}, ""},
+  };
+  for (const auto& row : rows) {
+    Outcome r[2];
+    std::string written[2];
+    for (const bool fromCopy : {false, true}) {
+      std::vector<std::string> argv = Expand(row.args);
+      std::replace(argv.begin(), argv.end(), root_.string() + "/in", fromCopy ? copy : unsized);
+      argv.insert(argv.begin(), Path(row.program));
+      const fs::path dir = FreshDir();
+      r[fromCopy] = RunIn(dir, argv);
+      if (*row.output) written[fromCopy] = Slurp(dir / row.output);
+    }
+    std::string err = r[0].err;
+    for (size_t at; (at = err.find(unsized)) != std::string::npos;) err.replace(at, unsized.size(), copy);
+    const std::string sentence = std::string(row.program) + " " + row.args[0];
+    EXPECT_EQ(r[0].exitCode, r[1].exitCode) << sentence << "\n" << r[0].err;
+    EXPECT_EQ(r[0].out, r[1].out) << sentence;
+    EXPECT_EQ(err, r[1].err) << sentence;
+    EXPECT_TRUE(written[0] == written[1]) << sentence;
+  }
+  const Outcome list = RunIn(FreshDir(), {Path("qdf-write"), unsized, "out.qdf"});
+  EXPECT_EQ(list.exitCode, 0) << list.err;
+}
+
 // A gray picture, what netpbm makes of a gray JPEG, is the engine's gray
 // picture itself: the card reads as from its colour picture, whose luma it
 // is, and the crop is gray.
@@ -1057,9 +1193,9 @@ bool HoldsAnotherFile(const fs::path& dir, const std::string& output) {
 }
 
 // Runs a traced program one system call at a time until `dir` holds a file
-// other than `output`, sends it `signal` while it stands still there, and
-// lets it go on. False when the program ends first.
-bool SignalOnceAFileIsMade(pid_t pid, const fs::path& dir, const std::string& output, int signal) {
+// other than `output`, calls `act` while it stands still there, and lets it
+// go on. False when the program ends first or `act` fails.
+bool ActOnceAFileIsMade(pid_t pid, const fs::path& dir, const std::string& output, const std::function<bool()>& act) {
   int status = 0;
   if (waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status)) return false;  // at its start
   if (ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) != 0) return false;
@@ -1069,8 +1205,8 @@ bool SignalOnceAFileIsMade(pid_t pid, const fs::path& dir, const std::string& ou
     const bool atCall = WSTOPSIG(status) == (SIGTRAP | 0x80);
     pass = atCall ? 0 : WSTOPSIG(status);
     if (atCall && HoldsAnotherFile(dir, output)) {
-      const bool sent = kill(pid, signal) == 0;
-      return ptrace(PTRACE_DETACH, pid, nullptr, 0) == 0 && sent;
+      const bool done = act();
+      return ptrace(PTRACE_DETACH, pid, nullptr, 0) == 0 && done;
     }
   }
 }
@@ -1080,42 +1216,32 @@ bool SignalOnceAFileIsMade(pid_t pid, const fs::path& dir, const std::string& ou
 // that dump core too, an abort among them); one it was started ignoring
 // changes nothing. The program is held still the moment the part file
 // appears, and the signal sent then.
-TEST_F(Programs, ASignalDuringAWriteLeavesNoPartFile) {
-  if (*kEmulator) GTEST_SKIP() << "the emulator takes the signals in place of the program";
-  std::string list;
-  for (int i = 0; i < 26 * 26 * 26 * 26; ++i) {
-    for (int k = 0, v = i; k < 4; ++k, v /= 26) list += static_cast<char>('a' + v % 26);
-    list += "ing\n";
-  }
-  Write("long_list.txt", list);
+class SignalDuringAWrite : public Programs {
+ protected:
   enum Program { kQdfWrite, kKrdCli };
-  const struct {
+  struct Row {
     Program program;
     int signal;
     bool ignored;
-  } rows[] = {
-      {kKrdCli, SIGINT, false},    {kKrdCli, SIGTERM, false},  {kKrdCli, SIGHUP, false},    {kQdfWrite, SIGINT, false},
-      {kQdfWrite, SIGTERM, false}, {kQdfWrite, SIGHUP, false}, {kKrdCli, SIGHUP, true},     {kQdfWrite, SIGINT, true},
-      {kKrdCli, SIGQUIT, false},   {kKrdCli, SIGUSR1, false},  {kKrdCli, SIGUSR2, false},   {kKrdCli, SIGALRM, false},
-      {kKrdCli, SIGVTALRM, false}, {kKrdCli, SIGPROF, false},  {kKrdCli, SIGPIPE, false},   {kKrdCli, SIGXCPU, false},
-      {kKrdCli, SIGABRT, false},   {kKrdCli, SIGRTMIN, false}, {kQdfWrite, SIGQUIT, false}, {kQdfWrite, SIGPIPE, false},
-      {kQdfWrite, SIGUSR1, false}, {kKrdCli, SIGQUIT, true},   {kKrdCli, SIGPIPE, true},
   };
-  for (const auto& row : rows) {
+
+  void Check(const Row& row, const Setting& start) {
     const std::string sentence = std::string(row.program == kKrdCli ? "krd-cli --crop" : "qdf-write") + " given " +
                                  strsignal(row.signal) + (row.ignored ? ", which it ignores," : "") +
-                                 " while it writes";
+                                 " while it writes" + (start.init ? ", as process 1 of its namespace" : "");
     const fs::path dir = FreshDir();
     const std::string output = row.program == kKrdCli ? "crop.ppm" : "out.qdf";
-    Setting setting;
+    Setting setting = start;
     if (row.ignored) setting.ignoredSignals = {row.signal};
     setting.traced = true;
     bool sent = false;
-    setting.whileRunning = [&](pid_t pid) { sent = SignalOnceAFileIsMade(pid, dir, output, row.signal); };
+    setting.whileRunning = [&](pid_t pid) {
+      sent = ActOnceAFileIsMade(pid, dir, output, [&] { return kill(pid, row.signal) == 0; });
+    };
     const std::vector<std::string> args =
         row.program == kKrdCli
             ? std::vector<std::string>{Path("krd-cli"), "--data", kClassifierData, "--crop", output, kCardSample}
-            : std::vector<std::string>{Path("qdf-write"), (root_ / "long_list.txt").string(), output};
+            : std::vector<std::string>{Path("qdf-write"), LongList(), output};
     const Outcome r = RunIn(dir, args, setting);
     EXPECT_TRUE(sent) << sentence;
     EXPECT_EQ(r.exitCode, row.ignored ? 0 : 128 + row.signal) << sentence << "\n" << r.err;
@@ -1128,6 +1254,91 @@ TEST_F(Programs, ASignalDuringAWriteLeavesNoPartFile) {
       EXPECT_FALSE(fs::exists(dir / output)) << sentence << ": the signal came before the output was whole";
     }
   }
+
+ private:
+  // A word list whose dictionary takes megabytes.
+  std::string LongList() {
+    const fs::path path = root_ / "long_list.txt";
+    if (fs::exists(path)) return path.string();
+    std::string list;
+    for (int i = 0; i < 26 * 26 * 26 * 26; ++i) {
+      for (int k = 0, v = i; k < 4; ++k, v /= 26) list += static_cast<char>('a' + v % 26);
+      list += "ing\n";
+    }
+    Write("long_list.txt", list);
+    return path.string();
+  }
+};
+
+TEST_F(SignalDuringAWrite, LeavesNoPartFile) {
+  if (*kEmulator) GTEST_SKIP() << "the emulator takes the signals in place of the program";
+  const Row rows[] = {
+      {kKrdCli, SIGINT, false},    {kKrdCli, SIGTERM, false},  {kKrdCli, SIGHUP, false},    {kQdfWrite, SIGINT, false},
+      {kQdfWrite, SIGTERM, false}, {kQdfWrite, SIGHUP, false}, {kKrdCli, SIGHUP, true},     {kQdfWrite, SIGINT, true},
+      {kKrdCli, SIGQUIT, false},   {kKrdCli, SIGUSR1, false},  {kKrdCli, SIGUSR2, false},   {kKrdCli, SIGALRM, false},
+      {kKrdCli, SIGVTALRM, false}, {kKrdCli, SIGPROF, false},  {kKrdCli, SIGPIPE, false},   {kKrdCli, SIGXCPU, false},
+      {kKrdCli, SIGABRT, false},   {kKrdCli, SIGRTMIN, false}, {kQdfWrite, SIGQUIT, false}, {kQdfWrite, SIGPIPE, false},
+      {kQdfWrite, SIGUSR1, false}, {kKrdCli, SIGQUIT, true},   {kKrdCli, SIGPIPE, true},
+  };
+  for (const Row& row : rows) Check(row, Setting{});
+}
+
+// Process 1 of a PID namespace (a container's entry program without an
+// init) is not ended by a signal it sends itself with its default action:
+// the program ends itself as the signal would have.
+TEST_F(SignalDuringAWrite, LeavesNoPartFileInProcess1OfItsNamespace) {
+  if (*kEmulator) GTEST_SKIP() << "the emulator takes the signals in place of the program";
+  if (!CanForkAsInit()) GTEST_SKIP() << "no PID namespace can be made here";
+  Setting init;
+  init.init = true;
+  const Row rows[] = {{kQdfWrite, SIGTERM, false}, {kQdfWrite, SIGABRT, false}, {kKrdCli, SIGHUP, false}};
+  for (const Row& row : rows) Check(row, init);
+}
+
+// A folder renamed while an output is written in it takes the output, whole,
+// under its new name, as it would take a file the shell's ">" writes.
+TEST_F(Programs, AnOutputsFolderMayBeRenamedWhileItIsWritten) {
+  if (*kEmulator) GTEST_SKIP() << "the program is traced, not the emulator";
+  const std::string dictionary = Dictionary();
+  const fs::path dir = FreshDir();
+  fs::create_directories(dir / "before");
+  Setting setting;
+  setting.traced = true;
+  bool moved = false;
+  setting.whileRunning = [&](pid_t pid) {
+    moved = ActOnceAFileIsMade(pid, dir / "before", "out.qdf",
+                               [&] { return rename((dir / "before").c_str(), (dir / "after").c_str()) == 0; });
+  };
+  const Outcome r = RunIn(dir, {Path("qdf-write"), (root_ / "words.txt").string(), "before/out.qdf"}, setting);
+  EXPECT_TRUE(moved);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(Slurp(dir / "after/out.qdf") == dictionary) << "the dictionary is whole in the renamed folder";
+  EXPECT_FALSE(HoldsAnotherFile(dir / "after", "out.qdf")) << "no part file is left";
+  EXPECT_FALSE(fs::exists(dir / "before"));
+}
+
+// An output whose path is as long as a path may be, in a folder as deep:
+// what the shell's ">" writes, the programs write, their part file beside it.
+TEST_F(Programs, AnOutputOfTheLongestPathIsWritten) {
+  const std::string dictionary = Dictionary();
+  const std::string name = "out.qdf";
+  const size_t longest = PATH_MAX - 1;
+  std::string folder = FreshDir().string();
+  while (folder.size() + 1 + name.size() < longest) {
+    const size_t left = longest - name.size() - 1 - folder.size() - 1;
+    folder += "/" + std::string(left <= 200 ? left : std::min<size_t>(200, left - 2), 'd');
+  }
+  fs::create_directories(folder);
+  const std::string target = folder + "/" + name;
+  ASSERT_EQ(target.size(), longest);
+  const int shell = open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  ASSERT_GE(shell, 0) << "the shell's \">\" opens " << target.size() << " bytes of path: " << std::strerror(errno);
+  close(shell);
+  const Outcome r = RunIn(FreshDir(), {Path("qdf-write"), (root_ / "words.txt").string(), target});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(Slurp(target) == dictionary) << "the dictionary is whole";
+  EXPECT_FALSE(HoldsAnotherFile(folder, name)) << "no part file is left";
 }
 
 // An input that cannot be read is an error that names it and the reason,
@@ -1303,9 +1514,11 @@ TEST_F(Programs, EveryToolWritesItsFilesWholeOrNotAtAll) {
   }
 }
 
-// A tool that writes its output to standard output, by whatever name,
-// prints its note on standard error: the file it writes holds that file alone.
+// A tool that writes its output to standard output, by whatever name, its
+// own file's among them, prints its note on standard error: the file it
+// writes holds that file alone.
 TEST_F(Programs, AToolsNoteStaysOutOfItsOutputOnStandardOutput) {
+  const char* kOwnName = "standard output's file";
   const struct {
     const char* program;
     std::vector<std::string> args;
@@ -1315,16 +1528,24 @@ TEST_F(Programs, AToolsNoteStaysOutOfItsOutputOnStandardOutput) {
       {"hangul_jaso_build", {"{jamo}", "/dev/stdout"}, "// Generated by tools/hangul", " with pair rules), "},
       {"strokes_corpus", {"{no_fonts.txt}", "/dev/fd/1"}, "# Hands drawn", "characters left out"},
       {"strokes_build", {"{no_strokes}", "/proc/self/fd/1"}, "// Built-in template tables.", "selector bits: "},
+      {"qdf-write", {"{words.txt}", kOwnName}, "QDWR", "2 words, 0 left out"},
+      {"hangul_jaso_build", {"{jamo}", kOwnName}, "// Generated by tools/hangul", " with pair rules), "},
+      {"strokes_corpus", {"{no_fonts.txt}", kOwnName}, "# Hands drawn", "characters left out"},
+      {"strokes_build", {"{no_strokes}", kOwnName}, "// Built-in template tables.", "selector bits: "},
   };
   for (const auto& row : rows) {
+    const bool ownName = row.args[1] == kOwnName;
     for (const Setting::Output output : {Setting::kToFile, Setting::kToPipe}) {
+      if (ownName && output == Setting::kToPipe) continue;
       const std::string sentence = std::string(row.program) + " writing " + row.args[1] + " to " +
                                    (output == Setting::kToFile ? "a file" : "a pipe");
       Setting setting;
       setting.output = output;
       std::vector<std::string> argv = Expand(row.args);
+      const fs::path dir = FreshDir();
+      if (ownName) argv[1] = StandardOutputFile(dir).string();
       argv.insert(argv.begin(), Path(row.program));
-      const Outcome r = RunIn(FreshDir(), argv, setting);
+      const Outcome r = RunIn(dir, argv, setting);
       EXPECT_EQ(r.exitCode, 0) << sentence << "\n" << r.err;
       EXPECT_EQ(r.out.rfind(row.start, 0), 0u) << sentence << ": " << r.out.substr(0, 80);
       EXPECT_EQ(r.out.find(row.note), std::string::npos) << sentence << ": the note is not in the file";
