@@ -1,6 +1,6 @@
 // What the C API answers holds only what was asked for: real candidates,
-// never the code that marks a list's unfilled places, and at most as many as
-// asked.
+// never the code that marks a list's unfilled places, at most as many as
+// asked, and of the classes the list names.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -142,6 +142,29 @@ TEST(AnswerSlots, NoRoadAnswersAnEmptySlotAsACharacter) {
     }
     // Shapes a list reads nothing of would test nothing.
     EXPECT_GE(answered, 4) << Named(modes, 1, 3);
+  }
+}
+
+// A Korean line of lone jamo of one kind: the ga, its consonant and its
+// vowel side by side.
+TEST(AnswerClasses, AHangulLineOfOneJamoKindReadsOnlyThatKind) {
+  const auto consonant = [](char16_t c) { return c >= 0x3131 && c <= 0x314E; };
+  const auto vowel = [](char16_t c) { return c >= 0x314F && c <= 0x3163; };
+  const struct {
+    i32 options;
+    bool (*other)(char16_t);
+  } cases[] = {
+      {0x400, +vowel},
+      {0x410, +vowel},
+      {0x1000, +consonant},
+      {0x1010, +consonant},
+  };
+  for (const auto& c : cases) {
+    const Answer a = Read(Ga(), {{101, c.options}}, 1, 5);
+    ASSERT_EQ(a.code, QHWR_OK) << std::hex << c.options;
+    for (const std::u16string& s : a.cands) {
+      for (const char16_t u : s) EXPECT_FALSE(c.other(u)) << std::hex << c.options << " read " << static_cast<int>(u);
+    }
   }
 }
 
