@@ -51,7 +51,9 @@ bool ReadRun(const RCCONTEXT* rc, ZelInk* ink, const CFORM* word, MCELL* cells, 
   RCRESULT jamo{};
   Empty(&jamo);
   if (e - s < kMaxJamoBlocks && ((mode & kJasoClasses) || pieces)) {
-    copy.nRecMode |= kJasoClasses;
+    // Pieces of a syllable may be either kind of jamo; a list that asks for
+    // jamo gets only the kinds it asks for.
+    if (!(mode & kJasoClasses)) copy.nRecMode |= kJasoClasses;
     if (!zelRecognizeHangulJasoIn(&copy, ink, first, end, &_udInkC, &jamo) || jamo.nCand < 1 ||
         IsCompoundFinal(jamo.cand[0].code)) {
       Empty(&jamo);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "driver/zel_entry.h"
@@ -146,6 +147,40 @@ TEST(TavikResult, SentenceStringsTakeOneCandidatePerPosition) {
   count = 4;
   WriteSentenceStrings(pos, 0, out, &count);
   EXPECT_EQ(count, 0);
+}
+
+// The strings WriteSentenceStrings writes from n positions, count asked.
+std::vector<std::u16string> SentenceStrings(const RCRESULT* pos, i32 n, i32 count) {
+  u16 out[kMaxCands * (kMaxCands + 1)] = {};
+  WriteSentenceStrings(pos, n, out, &count);
+  std::vector<std::u16string> strings;
+  const u16* p = out;
+  for (i32 k = 0; k < count; ++k, ++p) {
+    std::u16string s;
+    while (*p != 0) s += static_cast<char16_t>(*p++);
+    strings.push_back(s);
+  }
+  return strings;
+}
+
+// A run-on line's positions are 20 slots long, the places no reading filled
+// holding the empty-slot code: a string through such a place is left out,
+// and the strings after it still count.
+TEST(TavikResult, SentenceStringsLeaveOutEmptySlots) {
+  static RCRESULT pos[2];
+  std::memset(pos, 0, sizeof pos);
+  for (RCRESULT& r : pos) {
+    r.nCand = kMaxCands;
+    for (CandEntry& c : r.cand) c = {kEmptyCode, kNoMatchDist, 0, {0, 0, 0, 0}};
+  }
+  for (int k : {0, 1, 3}) pos[0].cand[k].code = static_cast<u16>('a' + k);
+  for (int k : {0, 1, 2, 3}) pos[1].cand[k].code = static_cast<u16>('A' + k);
+  using Strings = std::vector<std::u16string>;
+  EXPECT_EQ(SentenceStrings(pos, 2, 3), (Strings{u"aA", u"bB", u"dD"}));
+  EXPECT_EQ(SentenceStrings(pos, 2, 2), (Strings{u"aA", u"bB"}));
+  EXPECT_EQ(SentenceStrings(pos, 1, 20), (Strings{u"a", u"b", u"d"}));
+  for (CandEntry& c : pos[0].cand) c.code = kEmptyCode;
+  EXPECT_EQ(SentenceStrings(pos, 2, 5), Strings{});
 }
 
 TEST(TavikResult, CandidateCountIsClampedAsASignedValue) {

@@ -1,0 +1,171 @@
+// What the C API answers holds only what was asked for: real candidates,
+// never the code that marks a list's unfilled places, at most as many as
+// asked, and of the classes the list names.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/cand_list.h"
+#include "engine/rel/source/wrapper/qhwr_main.h"
+
+namespace {
+
+using Stroke = std::vector<InkPoint>;
+using Strokes = std::vector<Stroke>;
+
+// A closed loop of 31 points around (cx, cy).
+Stroke Loop(int cx, int cy, int rx, int ry) {
+  Stroke s;
+  for (int i = 0; i <= 30; ++i) {
+    const double a = 2 * 3.14159265358979 * i / 30;
+    s.push_back(
+        {static_cast<i16>(std::lround(cx + rx * std::cos(a))), static_cast<i16>(std::lround(cy + ry * std::sin(a)))});
+  }
+  return s;
+}
+
+Stroke Bar(int x0, int y0, int x1, int y1) {
+  Stroke s;
+  for (int i = 0; i <= 10; ++i)
+    s.push_back({static_cast<i16>(x0 + (x1 - x0) * i / 10), static_cast<i16>(y0 + (y1 - y0) * i / 10)});
+  return s;
+}
+
+// The Hangul syllable ga of the samples: giyeok, then the vowel a.
+Strokes Ga() {
+  return {
+      {{18, 28}, {30, 28}, {42, 28}, {46, 32}, {44, 44}, {40, 56}, {34, 68}, {26, 78}},
+      {{66, 18}, {66, 32}, {66, 46}, {66, 60}, {66, 74}, {66, 86}},
+      {{66, 50}, {74, 50}, {82, 50}},
+  };
+}
+
+struct Answer {
+  u32 code = 0;
+  i32 count = 0;
+  std::vector<std::u16string> cands;
+};
+
+// Reads the ink on a 100 x 100 pad; a type-1 answer's strings follow one
+// another, each ended by a 0.
+Answer Read(const Strokes& ink, const std::vector<QHWRMode>& modes, i32 type, i32 wanted) {
+  Answer a;
+  EXPECT_EQ(QHWRCreate(), QHWR_OK);
+  std::vector<QHWRMode> list = modes;
+  i32 cands = wanted;
+  EXPECT_EQ(QHWRSetAttribute(&type, list.data(), static_cast<i32>(list.size()), &cands), QHWR_OK);
+  for (const Stroke& s : ink) {
+    for (const InkPoint& p : s) QHWRAddPoint(p.x, p.y);
+    QHWREndStroke();
+  }
+  u16* result = nullptr;
+  a.code = QHWRecognize(&result);
+  a.count = cands;
+  if (a.code == QHWR_OK && result != nullptr) {
+    const u16* p = result;
+    for (i32 k = 0; k < cands; ++k) {
+      std::u16string s;
+      if (type == 0) {
+        s += static_cast<char16_t>(p[0]);
+        p += 2;
+      } else {
+        while (*p != 0 && s.size() <= static_cast<size_t>(MAX_RESULT_CHARS)) s += static_cast<char16_t>(*p++);
+        ++p;
+      }
+      a.cands.push_back(s);
+    }
+  }
+  QHWRClose();
+  return a;
+}
+
+std::string Named(const std::vector<QHWRMode>& modes, i32 type, i32 wanted) {
+  std::string s = type == 0 ? "one character," : "a line,";
+  for (const QHWRMode& m : modes) s += " " + std::to_string(m.lang) + ":" + std::to_string(m.type);
+  return s + ", " + std::to_string(wanted) + " wanted";
+}
+
+TEST(AnswerSlots, NoRoadAnswersAnEmptySlotAsACharacter) {
+  const struct {
+    const char* what;
+    Strokes ink;
+  } inks[] = {
+      {"a round o", {Loop(50, 50, 25, 25)}},
+      {"a tall o", {Loop(50, 50, 15, 35)}},
+      {"two o side by side", {Loop(30, 50, 15, 15), Loop(70, 50, 15, 15)}},
+      {"an upright bar", {Bar(50, 10, 50, 90)}},
+      {"a flat bar", {Bar(10, 50, 90, 50)}},
+      {"a cross", {Bar(50, 10, 50, 90), Bar(10, 50, 90, 50)}},
+      {"a Hangul ga", Ga()},
+  };
+  // Letters, digits, symbols (alone, with gestures, with letters under id
+  // 118), Cyrillic, Hangul syllables and jamo, and mixed lists.
+  const std::vector<std::vector<QHWRMode>> lists = {
+      {{0, 0xC}},
+      {{0, 0x8}},
+      {{130, 0}},
+      {{132, 0}},
+      {{127, 0}, {132, 0}},
+      {{118, 0}, {0, 0xC}, {132, 0}},
+      {{136, 0}},
+      {{130, 0}, {132, 0}},
+      {{131, 0}, {132, 0}},
+      {{38, 0xC}},
+      {{38, 0xC}, {132, 0}},
+      {{101, 0x100}},
+      {{101, 0x1510}},
+      {{101, 0x110}, {130, 0}},
+      {{101, 0x110}, {0, 0xC}, {130, 0}, {132, 0}},
+  };
+  for (const auto& modes : lists) {
+    int answered = 0;
+    for (const auto& ink : inks) {
+      for (const i32 type : {0, 1}) {
+        for (const i32 wanted : {3, 20}) {
+          const Answer a = Read(ink.ink, modes, type, wanted);
+          const std::string at = std::string(ink.what) + ", " + Named(modes, type, wanted);
+          if (a.code != QHWR_OK) {
+            EXPECT_EQ(QHWR_CODE(a.code), QHWR_NOT_RECOGNIZED) << at;
+            continue;
+          }
+          ++answered;
+          EXPECT_GE(a.count, 1) << at;
+          EXPECT_LE(a.count, wanted) << at;
+          for (const std::u16string& s : a.cands) {
+            EXPECT_FALSE(s.empty()) << at;
+            EXPECT_EQ(s.find(static_cast<char16_t>(kEmptyCode)), std::u16string::npos) << at;
+          }
+        }
+      }
+    }
+    // Shapes a list reads nothing of would test nothing.
+    EXPECT_GE(answered, 4) << Named(modes, 1, 3);
+  }
+}
+
+// A Korean line of lone jamo of one kind: the ga, its consonant and its
+// vowel side by side.
+TEST(AnswerClasses, AHangulLineOfOneJamoKindReadsOnlyThatKind) {
+  const auto consonant = [](char16_t c) { return c >= 0x3131 && c <= 0x314E; };
+  const auto vowel = [](char16_t c) { return c >= 0x314F && c <= 0x3163; };
+  const struct {
+    i32 options;
+    bool (*other)(char16_t);
+  } cases[] = {
+      {0x400, +vowel},
+      {0x410, +vowel},
+      {0x1000, +consonant},
+      {0x1010, +consonant},
+  };
+  for (const auto& c : cases) {
+    const Answer a = Read(Ga(), {{101, c.options}}, 1, 5);
+    ASSERT_EQ(a.code, QHWR_OK) << std::hex << c.options;
+    for (const std::u16string& s : a.cands) {
+      for (const char16_t u : s) EXPECT_FALSE(c.other(u)) << std::hex << c.options << " read " << static_cast<int>(u);
+    }
+  }
+}
+
+}  // namespace
