@@ -172,18 +172,14 @@ int Run(const CommandLine& cli, int argc, char** argv) {
   bool options = true;  // until "--"
   for (int i = 1; i < argc; i++) {
     const std::string arg = argv[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= argc) cli.UsageError(arg + " needs a value");
-      return argv[++i];
-    };
     if (options && arg == "--")
       options = false;
     else if (options && arg == "--data")
-      dataPath = value();
+      dataPath = cli.FileValue(&i);
     else if (options && arg == "--gray")
-      grayPath = value();
+      grayPath = cli.FileValue(&i);
     else if (options && arg == "--crop")
-      cropPath = value();
+      cropPath = cli.FileValue(&i);
     else if (options && arg.size() > 1 && arg[0] == '-')
       cli.UsageError("unknown option " + arg);
     else if (picturePath.empty())
@@ -258,6 +254,6 @@ int Run(const CommandLine& cli, int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const CommandLine cli(argc, argv, kUsage);
+  const CommandLine cli(argc, argv, kUsage, {"--data", "--gray", "--crop"});
   cli.RunMain([&] { return Run(cli, argc, argv); });
 }

@@ -150,6 +150,29 @@ TEST(Options, ValuesAreParsedStrictly) {
   for (const auto& args : bad) EXPECT_NE(ParseOptions(args).error, "") << ::testing::PrintToString(args);
 }
 
+// An option takes the word after it as its value, whatever it looks like:
+// a word of help is no request for help, and a dictionary's name that looks
+// like an option is refused; a negative area is a value.
+TEST(Options, AValueIsTheNextWordWhateverItLooksLike) {
+  const struct {
+    std::vector<std::string> args;
+    const char* error;
+  } cases[] = {
+      {{"--dict", "--help", "a.ink"},
+       "--dict wants a file name, not \"--help\" (a file whose name starts with '-' is ./--help)"},
+      {{"--dict", "-h", "a.ink"}, "--dict wants a file name, not \"-h\" (a file whose name starts with '-' is ./-h)"},
+      {{"--dict", "", "a.ink"}, "--dict wants a file name, not an empty word"},
+      {{"--cands", "--help", "a.ink"}, "--cands wants an integer from 1 to 30, not \"--help\""},
+      {{"--dict", "./-h", "a.ink"}, ""},
+      {{"--area", "-50,-40,100,100", "a.ink"}, ""},
+  };
+  for (const auto& c : cases) {
+    const CliParse parse = ParseOptions(c.args);
+    EXPECT_EQ(parse.error, c.error) << ::testing::PrintToString(c.args);
+    EXPECT_FALSE(parse.help) << ::testing::PrintToString(c.args);
+  }
+}
+
 // "--" ends the options: what follows is the ink's name, whatever it looks like.
 TEST(Options, DoubleDashEndsTheOptions) {
   const struct {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <climits>
 #include <filesystem>
+#include "command_line.h"
 #include "halcyon/printable.h"
 
 const char kUsage[] =
@@ -21,6 +22,8 @@ const char kUsage[] =
     "Prints the result as JSON. Exits 0 when something is recognised, 1 when\n"
     "nothing is (or memory runs out), 2 on a usage error, 3 when a file cannot\n"
     "be read or is not of its kind, or standard output cannot be written.\n";
+
+const std::vector<std::string> kValueOptions = {"--lang", "--cands", "--area", "--dict"};
 
 namespace {
 
@@ -318,7 +321,7 @@ CliParse ParseOptions(const std::vector<std::string>& args) {
       r.help = true;
     } else if (a == "--sentence") {
       o.type = 1;
-    } else if (a != "--lang" && a != "--cands" && a != "--area" && a != "--dict") {
+    } else if (std::find(kValueOptions.begin(), kValueOptions.end(), a) == kValueOptions.end()) {
       r.error = "unknown option " + a;
       return r;
     } else if (i + 1 >= args.size()) {
@@ -345,6 +348,8 @@ CliParse ParseOptions(const std::vector<std::string>& args) {
         return r;
       }
     } else {
+      r.error = FileValueError(a, args[i + 1].c_str());
+      if (!r.error.empty()) return r;
       o.dictPath = args[++i];
     }
   }

@@ -23,6 +23,9 @@ struct CliParse {
 
 CliParse ParseOptions(const std::vector<std::string>& args);
 
+// The options that take the next word as their value.
+extern const std::vector<std::string> kValueOptions;
+
 // The hints below name what the ink or the list likely needed, each with
 // the count and the limit it passed; "" when there is nothing to say.
 

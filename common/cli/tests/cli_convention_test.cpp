@@ -348,6 +348,65 @@ TEST_F(Programs, QdfWriteTakesDashedNamesAfterTheOptionsEnd) {
   EXPECT_TRUE(fs::is_regular_file(dir / "-out.qdf"));
 }
 
+// An option that takes a value takes the next word, whatever it is: a word
+// that looks like help is a value it cannot use (exit 2), and help is asked
+// for only by an option of its own.
+TEST_F(Programs, AnOptionsValueIsNeverARequestForHelp) {
+  const struct {
+    const char* program;
+    std::vector<std::string> args;
+    const char* error;  // "" where help is asked for
+  } rows[] = {
+      {"inkrec-cli", {"--dict", "--help", "{ink}"}, "--dict wants a file name, not \"--help\""},
+      {"inkrec-cli", {"--dict", "-h", "{ink}"}, "--dict wants a file name, not \"-h\""},
+      {"inkrec-cli", {"--lang", "--help", "{ink}"}, "--lang wants ID[:FLAGS]"},
+      {"inkrec-cli", {"--cands", "-h", "{ink}"}, "--cands wants an integer from 1 to 30, not \"-h\""},
+      {"inkrec-cli", {"--area", "--help", "{ink}"}, "--area wants L,T,R,B"},
+      {"inkrec-cli", {"--dict", "", "{ink}"}, "--dict wants a file name, not an empty word"},
+      {"krd-cli", {"--crop", "-h", "{black.ppm}"}, "--crop wants a file name, not \"-h\""},
+      {"krd-cli", {"--crop", "--help", "{black.ppm}"}, "--crop wants a file name, not \"--help\""},
+      {"krd-cli", {"--crop", "--", "--help"}, "--crop wants a file name, not \"--\""},
+      {"krd-cli", {"--data", "--help", "{black.ppm}"}, "--data wants a file name, not \"--help\""},
+      {"krd-cli", {"--gray", "-h", "{black.ppm}"}, "--gray wants a file name, not \"-h\""},
+      {"qdf-write", {"--bytes", "--help", "{words.txt}", "out.qdf"}, "--bytes wants an integer from 1 to 2"},
+      {"carddata", {"--words", "--help", "{placeholder}", "out.dat"}, "--words wants a file name"},
+      {"carddata", {"--chinese", "-h", "{placeholder}", "out.dat"}, "--chinese wants a file name"},
+      {"cardtrain", {"--seed", "--help", "out"}, "--seed wants an integer"},
+      {"hangul_bench", {"{a_directory}", "--syllables", "--help"}, "--syllables wants an integer"},
+      {"hangul_bench", {"{a_directory}", "--per-way", "-h"}, "--per-way wants an integer"},
+      {"krd_card_bench", {"--cards", "--help"}, "--cards wants an integer"},
+      {"krd_card_bench", {"--families", "-h"}, "--families wants a file name"},
+      {"krd_card_bench", {"--dump", "--help"}, "--dump wants a file name"},
+      {"hwmodel_bench", {"{a_directory}", "{a_directory}", "--model", "--help"}, "--model wants a file name"},
+      {"inkrec_word_bench", {"--words", "--help", "{words.txt}", "{words.txt}"}, "--words wants an integer"},
+      {"inkrec_word_bench", {"--seed", "-h", "{words.txt}", "{words.txt}"}, "--seed wants an integer"},
+      {"krd-cli", {"--crop", "crop.ppm", "--help", "{black.ppm}"}, ""},
+      {"inkrec-cli", {"--dict", "{words.txt}", "-h", "{ink}"}, ""},
+      {"qdf-write", {"--bytes", "2", "--help"}, ""},
+      {"carddata", {"--words", "{words.txt}", "--help"}, ""},
+      {"krd_card_bench", {"--cards", "1", "--help"}, ""},
+  };
+  for (const auto& row : rows) {
+    if (!Built(row.program)) continue;
+    std::vector<std::string> argv = Expand(row.args);
+    argv.insert(argv.begin(), Path(row.program));
+    const std::string sentence = testing::PrintToString(argv);
+    const fs::path dir = FreshDir();
+    const Outcome r = RunIn(dir, argv);
+    EXPECT_TRUE(fs::is_empty(dir)) << sentence << ": nothing is written";
+    if (*row.error == '\0') {
+      EXPECT_EQ(r.exitCode, 0) << sentence << " asks for help\n" << r.err;
+      EXPECT_EQ(r.out.rfind("usage: ", 0), 0u) << sentence << ": " << r.out;
+      EXPECT_EQ(r.err, "") << sentence;
+      continue;
+    }
+    EXPECT_EQ(r.exitCode, 2) << sentence << " is a usage error\n" << r.err;
+    EXPECT_NE(r.err.find(std::string(row.program) + ": " + row.error), std::string::npos) << sentence << ": " << r.err;
+    EXPECT_NE(r.err.find("usage: "), std::string::npos) << sentence << ": " << r.err;
+    EXPECT_EQ(r.out, "") << sentence;
+  }
+}
+
 TEST_F(Programs, TheRecognisersRefuseWhatTheyCannotUse) {
   enum Stream { kOut, kErr };
   const struct {
