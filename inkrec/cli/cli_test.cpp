@@ -281,20 +281,40 @@ TEST(Hints, AnInkPastTheBufferNamesItsSlotsAndTheRoom) {
             "2599 (the last ends the ink)");
 }
 
-// A line's answer holds 20 characters at most: one that fills them may have
-// lost the rest of the line.
+// A line's answer holds 20 characters at most: one that fills them has lost
+// the rest of the line where the ink lies as more groups of strokes.
 TEST(Hints, ALineCutAtTheLongestAnswerSaysSo) {
-  std::vector<Stroke> letters;
-  for (i16 k = 0; k < 25; ++k) letters.push_back({{static_cast<i16>(10 * k), 0}, {static_cast<i16>(10 * k + 5), 8}});
+  // `count` letters in a row, each a stroke apart from the next.
+  const auto letters = [](i16 count) {
+    std::vector<Stroke> row;
+    for (i16 k = 0; k < count; ++k) row.push_back({{static_cast<i16>(10 * k), 0}, {static_cast<i16>(10 * k + 5), 8}});
+    return row;
+  };
   const std::u16string twenty(20, u'a');
-  EXPECT_EQ(CutLineHint(OptionsOf({"--sentence"}), letters, {twenty, u"b"}),
-            "the answer holds 20 characters, the most one answer can: the rest of a longer line (the ink lies as 25 "
-            "separate groups of strokes) is cut off; read it in parts of at most 20");
-  EXPECT_EQ(CutLineHint(OptionsOf({"--sentence"}), StrokesOf({5, 5}), {twenty}),
-            "the answer holds 20 characters, the most one answer can: the rest of a longer line is cut off; read it "
-            "in parts of at most 20");
-  EXPECT_EQ(CutLineHint(OptionsOf({"--sentence"}), letters, {std::u16string(19, u'a')}), "");
-  EXPECT_EQ(CutLineHint(OptionsOf({"--sentence"}), letters, {}), "");
+  const struct {
+    const char* sentence;
+    std::vector<Stroke> ink;
+    std::vector<std::u16string> found;
+    std::string hint;
+  } rows[] = {
+      {"25 letters read as 20 are cut",
+       letters(25),
+       {twenty, u"b"},
+       "the answer holds 20 characters, the most one answer can: the rest of a longer line (the ink lies as 25 "
+       "separate groups of strokes) is cut off; read it in parts of at most 20"},
+      {"21 letters read as 20 are cut",
+       letters(21),
+       {twenty},
+       "the answer holds 20 characters, the most one answer can: the rest of a longer line (the ink lies as 21 "
+       "separate groups of strokes) is cut off; read it in parts of at most 20"},
+      {"20 letters read as 20 are whole", letters(20), {twenty}, ""},
+      {"joined writing read as 20 shows no cut", StrokesOf({5, 5}), {twenty}, ""},
+      {"19 characters are no full answer", letters(25), {std::u16string(19, u'a')}, ""},
+      {"no answer is no full answer", letters(25), {}, ""},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(CutLineHint(OptionsOf({"--sentence"}), row.ink, row.found), row.hint) << row.sentence;
+  }
 }
 
 // A class flag is named only where one helps: not for ids the template

@@ -214,13 +214,14 @@ std::string TooMuchInkHint(const CliOptions& o, const std::vector<Stroke>& strok
 std::string CutLineHint(const CliOptions& o, const std::vector<Stroke>& strokes,
                         const std::vector<std::u16string>& found) {
   if (o.type != 1 || found.empty() || found[0].size() < static_cast<size_t>(MAX_RESULT_CHARS)) return "";
+  // A full answer may hold the whole line: a line was cut only where its
+  // ink lies as more groups than the answer has characters.
   const Row row = row_of(strokes);
-  const std::string groups = row.groups > MAX_RESULT_CHARS
-                                 ? " (the ink lies as " + std::to_string(row.groups) + " separate groups of strokes)"
-                                 : "";
+  if (row.groups <= MAX_RESULT_CHARS) return "";
   return "the answer holds " + std::to_string(found[0].size()) +
-         " characters, the most one answer can: the rest of a longer line" + groups +
-         " is cut off; read it in parts of at most " + std::to_string(MAX_RESULT_CHARS);
+         " characters, the most one answer can: the rest of a longer line (the ink lies as " +
+         std::to_string(row.groups) + " separate groups of strokes) is cut off; read it in parts of at most " +
+         std::to_string(MAX_RESULT_CHARS);
 }
 
 std::string SentenceHint(const CliOptions& o, const std::vector<Stroke>& strokes) {
