@@ -213,7 +213,12 @@ int Run(const CommandLine& cli, int argc, char** argv) {
   std::string dataBytes;
   const std::string dataError = ReadInputFile(dataPath, KRD_CLASSIFIER_DATA_SIZE, &dataBytes);
   if (!dataError.empty()) dataFail(dataError);
-  if (dataBytes.empty()) dataFail(dataPath + ": not a valid classifier data file");
+  // One byte too many is named by its size, and so is one too few.
+  constexpr size_t kDataSize = KRD_CLASSIFIER_DATA_SIZE;
+  if (dataBytes.size() < kDataSize) {
+    dataFail(dataPath + ": too short (" + std::to_string(dataBytes.size()) +
+             " bytes; a classifier data file has exactly " + std::to_string(kDataSize) + ")");
+  }
   Block data = Allocate(dataBytes.size());
   Block para = Allocate(KRD_ENGINE_PARA_SIZE);
   const size_t workSize = static_cast<size_t>(kWidth) * kHeight + KRD_WORK_GRAY_OFFSET;

@@ -222,13 +222,16 @@ class Programs : public testing::Test {
     Sparse("photo.ppm", "P6\n4000 3000\n255\n", 4000 * 3000 * 3 + 17);
     // The inputs of the classifier-file writer, cut short and as an editor
     // that writes a byte-order mark saves them.
-    for (const char* copy : {"placeholder", "placeholder_cut", "placeholder_bom", "empty_model"}) {
+    for (const char* copy : {"placeholder", "placeholder_cut", "placeholder_bom", "empty_model", "placeholder_row"}) {
       fs::copy(kCarddataPlaceholder, root_ / copy);
     }
     fs::create_directories(root_ / "empty_model/models");
     Write("empty_model/models/eng_first.bin", "");
     const std::string confusion = Slurp(root_ / "placeholder/confusion.txt");
     Write("placeholder_cut/confusion.txt", confusion.substr(0, confusion.find("\n30")));
+    // Class 5's row, line 7 of the file, gives class 7.
+    const size_t row5 = confusion.find("\n5\n");
+    Write("placeholder_row/confusion.txt", confusion.substr(0, row5) + "\n7 x\n" + confusion.substr(row5 + 3));
     for (const auto& entry : fs::directory_iterator(root_ / "placeholder_bom")) {
       Write("placeholder_bom/" + entry.path().filename().string(), "\xEF\xBB\xBF" + Slurp(entry.path()));
     }
@@ -1192,6 +1195,10 @@ TEST_F(Programs, ASignalDuringAWriteLeavesNoPartFile) {
 // An input that cannot be read is an error that names it and the reason,
 // with the program's exit code for it, and nothing is written after it.
 TEST_F(Programs, EveryProgramRefusesAnInputItCannotRead) {
+  const std::string data = Slurp(kClassifierData);
+  Write("short.dat", data.substr(0, data.size() - 1));
+  Write("long.dat", data + "x");
+  Sparse("zeros.dat", "", static_cast<off_t>(data.size()));
   const struct {
     const char* sentence;
     const char* program;
@@ -1284,11 +1291,32 @@ TEST_F(Programs, EveryProgramRefusesAnInputItCannotRead) {
        {"--cards", "1", "--families", "nope.txt"},
        1,
        "krd_card_bench: nope.txt: cannot open: No such file or directory\n"},
-      {"carddata given a confusion.txt cut short",
+      {"carddata given a confusion.txt cut short names the file by its whole path",
        "carddata",
        {"{placeholder_cut}", "out.dat"},
        1,
-       "carddata: confusion.txt needs 60 rows, one per class, not 30\n"},
+       "carddata: " + root_.string() + "/placeholder_cut/confusion.txt needs 60 rows, one per class, not 30\n"},
+      {"carddata given a confusion.txt row of another class names the file and its line, comments counted",
+       "carddata",
+       {"{placeholder_row}", "out.dat"},
+       1,
+       "carddata: " + root_.string() + "/placeholder_row/confusion.txt: line 7 is not class 5 and its letters: 7 x\n"},
+      {"krd-cli given a classifier file one byte short names the size it has",
+       "krd-cli",
+       {"--data", "{short.dat}", "{black.ppm}"},
+       3,
+       "krd-cli: " + root_.string() +
+           "/short.dat: too short (1702871 bytes; a classifier data file has exactly 1702872)\n"},
+      {"krd-cli given a classifier file one byte long names the size it has",
+       "krd-cli",
+       {"--data", "{long.dat}", "{black.ppm}"},
+       3,
+       "krd-cli: " + root_.string() + "/long.dat: too long (1702873 bytes; at most 1702872)\n"},
+      {"krd-cli given zeros of a classifier file's size calls them no classifier file",
+       "krd-cli",
+       {"--data", "{zeros.dat}", "{black.ppm}"},
+       3,
+       "krd-cli: " + root_.string() + "/zeros.dat: not a valid classifier data file\n"},
       {"carddata given an empty model table",
        "carddata",
        {"{placeholder}", "out.dat", "{empty_model}"},
@@ -1526,7 +1554,9 @@ TEST_F(Programs, KrdCliFindsTheClassifierFileOfItsPackage) {
   std::ofstream(prefix / "share/halcyon/ClassifierCard.dat", std::ios::trunc) << "not a classifier file";
   const Outcome bad = RunIn(FreshDir(), {(prefix / "bin" / "krd-cli").string(), (root_ / "black.ppm").string()});
   EXPECT_EQ(bad.exitCode, kFileError) << bad.err;
-  EXPECT_NE(bad.err.find("not a valid classifier data file; name another with --data FILE"), std::string::npos)
+  EXPECT_NE(bad.err.find("ClassifierCard.dat: too short (21 bytes; a classifier data file has exactly 1702872); name "
+                         "another with --data FILE"),
+            std::string::npos)
       << bad.err;
 }
 
