@@ -6,6 +6,7 @@
 #include <binder/IPCThreadState.h>
 #include <binder/ProcessState.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -18,19 +19,31 @@ const char kUsage[] =
     "Started once by init at boot, never exits: resets the theme after a cache wipe,\n"
     "starts the security service, supervises corvid and serves binder.\n";
 
+// Exits 3 when the usage cannot be written, as the other programs do.
+int print_usage() {
+  if (fputs(kUsage, stdout) < 0 || fflush(stdout) != 0) {
+    fprintf(stderr, "velkard: standard output: cannot write: %s\n", strerror(errno));
+    return 3;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  // init passes nothing. Any word but --help is a mistake, refused before
-  // anything starts: a run would reset the theme and start a second
-  // supervisor.
+  // init passes nothing, and a person asks for --help alone. Any other word
+  // is a mistake, refused before anything starts: a run would reset the
+  // theme and start a second supervisor.
+  if (argc == 2 && strcmp(argv[1], "--help") == 0) return print_usage();
   if (argc > 1) {
-    if (strcmp(argv[1], "--help") == 0) {
-      fputs(kUsage, stdout);
-      return 0;
+    // "--help extra" names extra.
+    const int k = strcmp(argv[1], "--help") == 0 ? 2 : 1;
+    if (strcmp(argv[k], "--help") == 0) {
+      fprintf(stderr, "velkard: --help takes no other word\n%s", kUsage);
+    } else {
+      const char* kind = argv[k][0] == '-' ? "option" : "argument";
+      fprintf(stderr, "velkard: unknown %s %s\n%s", kind, argv[k], kUsage);
     }
-    const char* kind = argv[1][0] == '-' ? "option" : "argument";
-    fprintf(stderr, "velkard: unknown %s %s\n%s", kind, argv[1], kUsage);
     return 2;
   }
   ProcessState::self();

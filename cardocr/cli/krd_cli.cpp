@@ -172,18 +172,14 @@ int Run(const CommandLine& cli, int argc, char** argv) {
   bool options = true;  // until "--"
   for (int i = 1; i < argc; i++) {
     const std::string arg = argv[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= argc) cli.UsageError(arg + " needs a value");
-      return argv[++i];
-    };
     if (options && arg == "--")
       options = false;
     else if (options && arg == "--data")
-      dataPath = value();
+      dataPath = cli.FileValue(&i);
     else if (options && arg == "--gray")
-      grayPath = value();
+      grayPath = cli.FileValue(&i);
     else if (options && arg == "--crop")
-      cropPath = value();
+      cropPath = cli.FileValue(&i);
     else if (options && arg.size() > 1 && arg[0] == '-')
       cli.UsageError("unknown option " + arg);
     else if (picturePath.empty())
@@ -217,7 +213,12 @@ int Run(const CommandLine& cli, int argc, char** argv) {
   std::string dataBytes;
   const std::string dataError = ReadInputFile(dataPath, KRD_CLASSIFIER_DATA_SIZE, &dataBytes);
   if (!dataError.empty()) dataFail(dataError);
-  if (dataBytes.empty()) dataFail(dataPath + ": not a valid classifier data file");
+  // One byte too many is named by its size, and so is one too few.
+  constexpr size_t kDataSize = KRD_CLASSIFIER_DATA_SIZE;
+  if (dataBytes.size() < kDataSize) {
+    dataFail(dataPath + ": too short (" + std::to_string(dataBytes.size()) +
+             " bytes; a classifier data file has exactly " + std::to_string(kDataSize) + ")");
+  }
   Block data = Allocate(dataBytes.size());
   Block para = Allocate(KRD_ENGINE_PARA_SIZE);
   const size_t workSize = static_cast<size_t>(kWidth) * kHeight + KRD_WORK_GRAY_OFFSET;
@@ -258,6 +259,6 @@ int Run(const CommandLine& cli, int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const CommandLine cli(argc, argv, kUsage);
+  const CommandLine cli(argc, argv, kUsage, {"--data", "--gray", "--crop"});
   cli.RunMain([&] { return Run(cli, argc, argv); });
 }

@@ -42,7 +42,8 @@ void HoldClosedStandardDescriptors() {
 
 }  // namespace
 
-CommandLine::CommandLine(int argc, char** argv, const char* usage) : argc_(argc), argv_(argv), usage_(usage) {
+CommandLine::CommandLine(int argc, char** argv, const char* usage, const std::vector<std::string>& valueOptions)
+    : argc_(argc), argv_(argv), usage_(usage) {
   const char* slash = argc > 0 ? std::strrchr(argv[0], '/') : nullptr;
   const char* program = slash ? slash + 1 : (argc > 0 ? argv[0] : "");
   const int length = std::snprintf(g_outOfMemory, sizeof g_outOfMemory, "%s: out of memory\n", program);
@@ -51,11 +52,16 @@ CommandLine::CommandLine(int argc, char** argv, const char* usage) : argc_(argc)
   g_program = program;
   std::signal(SIGXFSZ, SIG_IGN);
   HoldClosedStandardDescriptors();
-  // After "--" every argument is a file name, "--help" too.
+  // After "--" every argument is a file name, "--help" too; a "--" given as
+  // a value is refused as one, and nothing after it asks for help either.
   for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       std::fputs(usage, stdout);
       ExitProgram(0);
+    }
+    if (std::find(valueOptions.begin(), valueOptions.end(), argv[i]) != valueOptions.end() && i + 1 < argc &&
+        std::strcmp(argv[i + 1], "--") != 0) {
+      ++i;
     }
   }
 }
@@ -83,6 +89,26 @@ int CommandLine::Int(const std::string& option, const char* text, int lo, int hi
                text + "\"");
   }
   return v;
+}
+
+const char* CommandLine::Value(int* at) const {
+  if (*at + 1 >= argc_) UsageError(std::string(argv_[*at]) + " needs a value");
+  return argv_[++*at];
+}
+
+const char* CommandLine::FileValue(int* at) const {
+  const char* word = *at + 1 < argc_ ? argv_[*at + 1] : nullptr;
+  if (const std::string error = FileValueError(argv_[*at], word); !error.empty()) UsageError(error);
+  return argv_[++*at];
+}
+
+std::string FileValueError(const std::string& option, const char* word) {
+  if (word == nullptr) return option + " needs a value";
+  if (word[0] == '\0') return option + " wants a file name, not an empty word";
+  if (word[0] == '-') {
+    return option + " wants a file name, not \"" + word + "\" (a file whose name starts with '-' is ./" + word + ")";
+  }
+  return "";
 }
 
 void CommandLine::RunMain(const std::function<int()>& body) const {

@@ -150,6 +150,29 @@ TEST(Options, ValuesAreParsedStrictly) {
   for (const auto& args : bad) EXPECT_NE(ParseOptions(args).error, "") << ::testing::PrintToString(args);
 }
 
+// An option takes the word after it as its value, whatever it looks like:
+// a word of help is no request for help, and a dictionary's name that looks
+// like an option is refused; a negative area is a value.
+TEST(Options, AValueIsTheNextWordWhateverItLooksLike) {
+  const struct {
+    std::vector<std::string> args;
+    const char* error;
+  } cases[] = {
+      {{"--dict", "--help", "a.ink"},
+       "--dict wants a file name, not \"--help\" (a file whose name starts with '-' is ./--help)"},
+      {{"--dict", "-h", "a.ink"}, "--dict wants a file name, not \"-h\" (a file whose name starts with '-' is ./-h)"},
+      {{"--dict", "", "a.ink"}, "--dict wants a file name, not an empty word"},
+      {{"--cands", "--help", "a.ink"}, "--cands wants an integer from 1 to 30, not \"--help\""},
+      {{"--dict", "./-h", "a.ink"}, ""},
+      {{"--area", "-50,-40,100,100", "a.ink"}, ""},
+  };
+  for (const auto& c : cases) {
+    const CliParse parse = ParseOptions(c.args);
+    EXPECT_EQ(parse.error, c.error) << ::testing::PrintToString(c.args);
+    EXPECT_FALSE(parse.help) << ::testing::PrintToString(c.args);
+  }
+}
+
 // "--" ends the options: what follows is the ink's name, whatever it looks like.
 TEST(Options, DoubleDashEndsTheOptions) {
   const struct {
@@ -258,20 +281,40 @@ TEST(Hints, AnInkPastTheBufferNamesItsSlotsAndTheRoom) {
             "2599 (the last ends the ink)");
 }
 
-// A line's answer holds 20 characters at most: one that fills them may have
-// lost the rest of the line.
+// A line's answer holds 20 characters at most: one that fills them has lost
+// the rest of the line where the ink lies as more groups of strokes.
 TEST(Hints, ALineCutAtTheLongestAnswerSaysSo) {
-  std::vector<Stroke> letters;
-  for (i16 k = 0; k < 25; ++k) letters.push_back({{static_cast<i16>(10 * k), 0}, {static_cast<i16>(10 * k + 5), 8}});
+  // `count` letters in a row, each a stroke apart from the next.
+  const auto letters = [](i16 count) {
+    std::vector<Stroke> row;
+    for (i16 k = 0; k < count; ++k) row.push_back({{static_cast<i16>(10 * k), 0}, {static_cast<i16>(10 * k + 5), 8}});
+    return row;
+  };
   const std::u16string twenty(20, u'a');
-  EXPECT_EQ(CutLineHint(OptionsOf({"--sentence"}), letters, {twenty, u"b"}),
-            "the answer holds 20 characters, the most one answer can: the rest of a longer line (the ink lies as 25 "
-            "separate groups of strokes) is cut off; read it in parts of at most 20");
-  EXPECT_EQ(CutLineHint(OptionsOf({"--sentence"}), StrokesOf({5, 5}), {twenty}),
-            "the answer holds 20 characters, the most one answer can: the rest of a longer line is cut off; read it "
-            "in parts of at most 20");
-  EXPECT_EQ(CutLineHint(OptionsOf({"--sentence"}), letters, {std::u16string(19, u'a')}), "");
-  EXPECT_EQ(CutLineHint(OptionsOf({"--sentence"}), letters, {}), "");
+  const struct {
+    const char* sentence;
+    std::vector<Stroke> ink;
+    std::vector<std::u16string> found;
+    std::string hint;
+  } rows[] = {
+      {"25 letters read as 20 are cut",
+       letters(25),
+       {twenty, u"b"},
+       "the answer holds 20 characters, the most one answer can: the rest of a longer line (the ink lies as 25 "
+       "separate groups of strokes) is cut off; read it in parts of at most 20"},
+      {"21 letters read as 20 are cut",
+       letters(21),
+       {twenty},
+       "the answer holds 20 characters, the most one answer can: the rest of a longer line (the ink lies as 21 "
+       "separate groups of strokes) is cut off; read it in parts of at most 20"},
+      {"20 letters read as 20 are whole", letters(20), {twenty}, ""},
+      {"joined writing read as 20 shows no cut", StrokesOf({5, 5}), {twenty}, ""},
+      {"19 characters are no full answer", letters(25), {std::u16string(19, u'a')}, ""},
+      {"no answer is no full answer", letters(25), {}, ""},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(CutLineHint(OptionsOf({"--sentence"}), row.ink, row.found), row.hint) << row.sentence;
+  }
 }
 
 // A class flag is named only where one helps: not for ids the template

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <climits>
 #include <filesystem>
+#include "command_line.h"
 #include "halcyon/printable.h"
 
 const char kUsage[] =
@@ -21,6 +22,8 @@ const char kUsage[] =
     "Prints the result as JSON. Exits 0 when something is recognised, 1 when\n"
     "nothing is (or memory runs out), 2 on a usage error, 3 when a file cannot\n"
     "be read or is not of its kind, or standard output cannot be written.\n";
+
+const std::vector<std::string> kValueOptions = {"--lang", "--cands", "--area", "--dict"};
 
 namespace {
 
@@ -211,13 +214,14 @@ std::string TooMuchInkHint(const CliOptions& o, const std::vector<Stroke>& strok
 std::string CutLineHint(const CliOptions& o, const std::vector<Stroke>& strokes,
                         const std::vector<std::u16string>& found) {
   if (o.type != 1 || found.empty() || found[0].size() < static_cast<size_t>(MAX_RESULT_CHARS)) return "";
+  // A full answer may hold the whole line: a line was cut only where its
+  // ink lies as more groups than the answer has characters.
   const Row row = row_of(strokes);
-  const std::string groups = row.groups > MAX_RESULT_CHARS
-                                 ? " (the ink lies as " + std::to_string(row.groups) + " separate groups of strokes)"
-                                 : "";
+  if (row.groups <= MAX_RESULT_CHARS) return "";
   return "the answer holds " + std::to_string(found[0].size()) +
-         " characters, the most one answer can: the rest of a longer line" + groups +
-         " is cut off; read it in parts of at most " + std::to_string(MAX_RESULT_CHARS);
+         " characters, the most one answer can: the rest of a longer line (the ink lies as " +
+         std::to_string(row.groups) + " separate groups of strokes) is cut off; read it in parts of at most " +
+         std::to_string(MAX_RESULT_CHARS);
 }
 
 std::string SentenceHint(const CliOptions& o, const std::vector<Stroke>& strokes) {
@@ -318,7 +322,7 @@ CliParse ParseOptions(const std::vector<std::string>& args) {
       r.help = true;
     } else if (a == "--sentence") {
       o.type = 1;
-    } else if (a != "--lang" && a != "--cands" && a != "--area" && a != "--dict") {
+    } else if (std::find(kValueOptions.begin(), kValueOptions.end(), a) == kValueOptions.end()) {
       r.error = "unknown option " + a;
       return r;
     } else if (i + 1 >= args.size()) {
@@ -345,6 +349,8 @@ CliParse ParseOptions(const std::vector<std::string>& args) {
         return r;
       }
     } else {
+      r.error = FileValueError(a, args[i + 1].c_str());
+      if (!r.error.empty()) return r;
       o.dictPath = args[++i];
     }
   }

@@ -23,6 +23,9 @@ struct CliParse {
 
 CliParse ParseOptions(const std::vector<std::string>& args);
 
+// The options that take the next word as their value.
+extern const std::vector<std::string> kValueOptions;
+
 // The hints below name what the ink or the list likely needed, each with
 // the count and the limit it passed; "" when there is nothing to say.
 
@@ -43,8 +46,9 @@ std::string OneCharacterIdHint(const CliOptions& o, bool templateEngine);
 // nothing.
 std::string TooMuchInkHint(const CliOptions& o, const std::vector<Stroke>& strokes, bool readNothing);
 
-// A line whose best answer fills the most characters an answer holds, so
-// that the rest of the line may be cut off.
+// A line whose best answer fills the most characters an answer holds while
+// its ink lies as more separate groups of strokes: the rest of the line is
+// cut off. Joined writing shows no cut, and gets no hint.
 std::string CutLineHint(const CliOptions& o, const std::vector<Stroke>& strokes,
                         const std::vector<std::u16string>& found);
 

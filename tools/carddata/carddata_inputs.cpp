@@ -10,7 +10,14 @@
 namespace carddata {
 namespace {
 
-bool ReadLines(const std::string& path, std::vector<std::string>* lines, std::string* error) {
+// A line of a file with its number there, from 1, comments and blank lines
+// counted, so that a message names the line an editor shows.
+struct Line {
+  int number;
+  std::string text;
+};
+
+bool ReadNumberedLines(const std::string& path, std::vector<Line>* lines, std::string* error) {
   std::string text;
   if (std::string failed = ReadInputText(path, kMaxToolInputBytes, &text); !failed.empty()) {
     *error = failed;
@@ -18,13 +25,24 @@ bool ReadLines(const std::string& path, std::vector<std::string>* lines, std::st
   }
   std::istringstream f(text);
   std::string line;
-  while (std::getline(f, line)) {
+  for (int number = 1; std::getline(f, line); ++number) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     // "# " opens a comment; a lone "#" is a character.
     if (line.empty() || line.rfind("# ", 0) == 0) continue;
-    lines->push_back(line);
+    lines->push_back({number, line});
   }
   return true;
+}
+
+bool ReadLines(const std::string& path, std::vector<std::string>* lines, std::string* error) {
+  std::vector<Line> numbered;
+  if (!ReadNumberedLines(path, &numbered, error)) return false;
+  for (Line& line : numbered) lines->push_back(std::move(line.text));
+  return true;
+}
+
+std::string LineError(const std::string& path, const Line& line, const std::string& what) {
+  return path + ": line " + std::to_string(line.number) + " " + what + ": " + line.text;
 }
 
 // UTF-8 characters of the Basic Multilingual Plane.
@@ -46,15 +64,15 @@ bool DecodeUtf8(const std::string& s, std::vector<uint16_t>* out) {
 }
 
 bool ReadPairs(const std::string& path, std::vector<std::pair<uint16_t, uint16_t>>* pairs, std::string* error) {
-  std::vector<std::string> lines;
-  if (!ReadLines(path, &lines, error)) return false;
-  for (const std::string& line : lines) {
+  std::vector<Line> lines;
+  if (!ReadNumberedLines(path, &lines, error)) return false;
+  for (const Line& line : lines) {
     std::vector<uint16_t> units;
     std::string joined;
-    for (char c : line)
+    for (char c : line.text)
       if (c != ' ') joined += c;
     if (!DecodeUtf8(joined, &units) || units.size() != 2) {
-      *error = path + ": each line needs two characters: " + line;
+      *error = LineError(path, line, "needs two characters");
       return false;
     }
     pairs->emplace_back(units[0], units[1]);
@@ -63,12 +81,12 @@ bool ReadPairs(const std::string& path, std::vector<std::pair<uint16_t, uint16_t
 }
 
 bool ReadClassCodes(const std::string& path, std::vector<uint16_t>* codes, std::string* error) {
-  std::vector<std::string> lines;
-  if (!ReadLines(path, &lines, error)) return false;
-  for (const std::string& line : lines) {
+  std::vector<Line> lines;
+  if (!ReadNumberedLines(path, &lines, error)) return false;
+  for (const Line& line : lines) {
     std::vector<uint16_t> units;
-    if (!DecodeUtf8(line, &units) || units.size() != 1) {
-      *error = path + ": one character a line: " + line;
+    if (!DecodeUtf8(line.text, &units) || units.size() != 1) {
+      *error = LineError(path, line, "needs one character");
       return false;
     }
     codes->push_back(units[0]);
@@ -101,45 +119,47 @@ bool ReadEnglish(const std::string& dir, Inputs* in, std::string* error) {
   std::vector<uint16_t> eng;
   if (!ReadClassCodes(dir + "eng_classes.txt", &eng, error)) return false;
   if (eng.size() != kEngClasses) {
-    *error = "eng_classes.txt needs 60 characters";
+    *error = dir + "eng_classes.txt needs 60 characters, one per class, not " + std::to_string(eng.size());
     return false;
   }
   std::copy(eng.begin(), eng.end(), in->engCodes.begin());
 
   // "class letters", a row for every class in class order, so that a file
   // cut short is refused; a class that is mistaken for none has its number alone.
-  std::vector<std::string> lines;
-  if (!ReadLines(dir + "confusion.txt", &lines, error)) return false;
+  const std::string confusion = dir + "confusion.txt";
+  std::vector<Line> lines;
+  if (!ReadNumberedLines(confusion, &lines, error)) return false;
   if (lines.size() != kEngClasses) {
-    *error = "confusion.txt needs 60 rows, one per class, not " + std::to_string(lines.size());
+    *error = confusion + " needs 60 rows, one per class, not " + std::to_string(lines.size());
     return false;
   }
   for (int c = 0; c < kEngClasses; c++) {
-    std::istringstream row(lines[c]);
+    std::istringstream row(lines[c].text);
     int cls = -1;
     std::string letters, more;
     row >> cls >> letters >> more;
     if (cls != c || !more.empty()) {
-      *error = "confusion.txt: row " + std::to_string(c) + " is not class " + std::to_string(c) +
-               " and its letters: " + lines[c];
+      *error = LineError(confusion, lines[c], "is not class " + std::to_string(c) + " and its letters");
       return false;
     }
     in->confusion[c] = letters;
   }
 
   // Eight digits a class: min/max up, down, left, right.
+  const std::string notch = dir + "notch.txt";
   lines.clear();
-  if (!ReadLines(dir + "notch.txt", &lines, error)) return false;
+  if (!ReadNumberedLines(notch, &lines, error)) return false;
   if (lines.size() != kEngClasses) {
-    *error = "notch.txt needs 60 rows";
+    *error = notch + " needs 60 rows, one per class, not " + std::to_string(lines.size());
     return false;
   }
   for (int c = 0; c < kEngClasses; c++) {
-    if (lines[c].size() != 8) {
-      *error = "notch.txt: eight digits a row";
+    const std::string& digits = lines[c].text;
+    if (digits.size() != 8 || digits.find_first_not_of("0123456789") != std::string::npos) {
+      *error = LineError(notch, lines[c], "needs eight digits");
       return false;
     }
-    for (int k = 0; k < 8; k++) in->notch[c][k] = static_cast<uint8_t>(lines[c][k] - '0');
+    for (int k = 0; k < 8; k++) in->notch[c][k] = static_cast<uint8_t>(digits[k] - '0');
   }
 
   const std::string models = dir + "models/";

@@ -18,7 +18,7 @@ const char kUsage[] =
     "                [--chinese FOLDER] INPUT_FOLDER OUTPUT_FILE [ENGLISH_FOLDER]\n";
 
 int main(int argc, char** argv) {
-  const CommandLine cli(argc, argv, kUsage);
+  const CommandLine cli(argc, argv, kUsage, {"--words", "--pinyin", "--bigrams", "--trad", "--chinese"});
   // The dictionary options replace the folder's words.txt, pinyin.txt,
   // bigrams.txt and trad.txt.
   std::vector<const char*> wordLists;  // their union
@@ -27,19 +27,18 @@ int main(int argc, char** argv) {
   const char* tradList = nullptr;
   const char* chinese = nullptr;
   int next = 1;
-  for (; next < argc && argv[next][0] == '-'; next += 2) {
+  for (; next < argc && argv[next][0] == '-'; ++next) {
     const char* option = argv[next];
-    if (next + 1 == argc) cli.UsageError(std::string(option) + " needs a value");
     if (std::strcmp(option, "--words") == 0)
-      wordLists.push_back(argv[next + 1]);
+      wordLists.push_back(cli.FileValue(&next));
     else if (std::strcmp(option, "--pinyin") == 0)
-      pinyinList = argv[next + 1];
+      pinyinList = cli.FileValue(&next);
     else if (std::strcmp(option, "--bigrams") == 0)
-      bigramList = argv[next + 1];
+      bigramList = cli.FileValue(&next);
     else if (std::strcmp(option, "--trad") == 0)
-      tradList = argv[next + 1];
+      tradList = cli.FileValue(&next);
     else if (std::strcmp(option, "--chinese") == 0)
-      chinese = argv[next + 1];
+      chinese = cli.FileValue(&next);
     else
       cli.UsageError(std::string("unknown option ") + option);
   }

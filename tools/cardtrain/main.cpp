@@ -47,7 +47,8 @@ void ReportHeldOut(const EnglishModel& model, TemplateCard* scratch) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const CommandLine cli(argc, argv, "usage: cardtrain [--seed S] OUTPUT_FOLDER (with a models/ folder inside)\n");
+  const CommandLine cli(argc, argv, "usage: cardtrain [--seed S] OUTPUT_FOLDER (with a models/ folder inside)\n",
+                        {"--seed"});
   // Another seed draws the same training set with other edge noise: a
   // change of the set is judged over several draws.
   uint32_t seed = kTrainingSeed;

@@ -314,7 +314,8 @@ void Run(const char* label, const JamoSet& hand, const std::vector<u32>& syllabl
 
 int main(int argc, char** argv) {
   const CommandLine cli(argc, argv,
-                        "usage: hangul_bench <data dir> [--syllables N] [--per-way K] [--smoke] [--why] [--scales]\n");
+                        "usage: hangul_bench <data dir> [--syllables N] [--per-way K] [--smoke] [--why] [--scales]\n",
+                        {"--syllables", "--per-way"});
   if (argc < 2 || argv[1][0] == '-') cli.UsageError("the data folder comes first");
   const std::string dir = argv[1];
   size_t nSyllables = 2350;
@@ -325,16 +326,16 @@ int main(int argc, char** argv) {
     if (a == "--smoke") {
       nSyllables = 20;
       perWay = 1;
-    } else if (a == "--syllables" && i + 1 < argc) {
-      nSyllables = static_cast<size_t>(cli.Int(a, argv[++i], 1, 2350));
+    } else if (a == "--syllables") {
+      nSyllables = static_cast<size_t>(cli.Int(a, cli.Value(&i), 1, 2350));
     } else if (a == "--why") {
       why = true;
     } else if (a == "--scales") {
       scales = true;
-    } else if (a == "--per-way" && i + 1 < argc) {
-      perWay = cli.Int(a, argv[++i], 1, 100000);
+    } else if (a == "--per-way") {
+      perWay = cli.Int(a, cli.Value(&i), 1, 100000);
     } else {
-      cli.UsageError(a == "--syllables" || a == "--per-way" ? a + " needs a value" : "unknown argument " + a);
+      cli.UsageError("unknown argument " + a);
     }
   }
   try {

@@ -225,18 +225,19 @@ void TimeModelLoad(const uint8_t* model) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const CommandLine cli(argc, argv, "usage: hwmodel_bench HANZI_DIR BENCH_DIR [--model FILE] [--scales]\n");
+  const CommandLine cli(argc, argv, "usage: hwmodel_bench HANZI_DIR BENCH_DIR [--model FILE] [--scales]\n",
+                        {"--model"});
   std::vector<std::string> dirs;
   std::string modelFile;
   bool scales = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--model" && i + 1 < argc)
-      modelFile = argv[++i];
+    if (a == "--model")
+      modelFile = cli.FileValue(&i);
     else if (a == "--scales")
       scales = true;
     else if (a[0] == '-')
-      cli.UsageError(a == "--model" ? "--model needs a file" : "unknown option " + a);
+      cli.UsageError("unknown option " + a);
     else
       dirs.push_back(a);
   }

@@ -397,7 +397,8 @@ int main(int argc, char** argv) {
                         "                      [--data FILE] [--verbose] [--dump DIR]\n"
                         "  --share P  every card P percent (30 to 95) of the frame's width wide, or of\n"
                         "             its height for a card turned a quarter; a skew at which the\n"
-                        "             card would not fit the frame is made smaller\n");
+                        "             card would not fit the frame is made smaller\n",
+                        {"--cards", "--seed", "--card", "--share", "--families", "--data", "--dump"});
   int32_t cards = 64;
   uint32_t seed = 1;
   int32_t only = -1;
@@ -406,28 +407,24 @@ int main(int argc, char** argv) {
   std::string dump, families, data = CARD_DATA_FILE;
   for (int32_t i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    const bool hasValue = i + 1 < argc;
-    if (arg == "--cards" && hasValue)
-      cards = cli.Int(arg, argv[++i], 1, INT32_MAX);
-    else if (arg == "--seed" && hasValue)
-      seed = static_cast<uint32_t>(cli.Int(arg, argv[++i], 0, INT32_MAX));
-    else if (arg == "--card" && hasValue)
-      only = cli.Int(arg, argv[++i], 0, INT32_MAX);
-    else if (arg == "--share" && hasValue)
-      share = cli.Int(arg, argv[++i], 30, 95) / 100.0;
-    else if (arg == "--families" && hasValue)
-      families = argv[++i];
-    else if (arg == "--data" && hasValue)
-      data = argv[++i];
+    if (arg == "--cards")
+      cards = cli.Int(arg, cli.Value(&i), 1, INT32_MAX);
+    else if (arg == "--seed")
+      seed = static_cast<uint32_t>(cli.Int(arg, cli.Value(&i), 0, INT32_MAX));
+    else if (arg == "--card")
+      only = cli.Int(arg, cli.Value(&i), 0, INT32_MAX);
+    else if (arg == "--share")
+      share = cli.Int(arg, cli.Value(&i), 30, 95) / 100.0;
+    else if (arg == "--families")
+      families = cli.FileValue(&i);
+    else if (arg == "--data")
+      data = cli.FileValue(&i);
     else if (arg == "--verbose")
       verbose = true;
-    else if (arg == "--dump" && hasValue)
-      dump = argv[++i];
+    else if (arg == "--dump")
+      dump = cli.FileValue(&i);
     else
-      cli.UsageError(arg == "--cards" || arg == "--seed" || arg == "--card" || arg == "--share" || arg == "--dump" ||
-                             arg == "--families" || arg == "--data"
-                         ? arg + " needs a value"
-                         : "unknown argument " + arg);
+      cli.UsageError("unknown argument " + arg);
   }
   BenchEngine engine;
   if (const std::string error = engine.Prepare(data); !error.empty()) {

@@ -97,6 +97,6 @@ int Run(const CommandLine& cli, int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const CommandLine cli(argc, argv, kUsage);
+  const CommandLine cli(argc, argv, kUsage, {"--bytes"});
   cli.RunMain([&] { return Run(cli, argc, argv); });
 }

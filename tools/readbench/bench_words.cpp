@@ -481,7 +481,7 @@ void PrintSweep(const std::vector<Style>& styles, const std::vector<Differ>& dif
   }
 }
 
-bool ParseOptions(int argc, char** argv, Options* o) {
+bool ParseOptions(const CommandLine& cli, int argc, char** argv, Options* o) {
   std::vector<std::string> files;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -493,10 +493,10 @@ bool ParseOptions(int argc, char** argv, Options* o) {
       o->steps = true;
     else if (a == "--all-steps")
       o->steps = o->everyHeight = true;
-    else if (a == "--words" && i + 1 < argc)
-      o->words = std::atoi(argv[++i]);
-    else if (a == "--seed" && i + 1 < argc)
-      o->seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 0));
+    else if (a == "--words")
+      o->words = cli.Int(a, cli.Value(&i), 1, INT32_MAX);
+    else if (a == "--seed")
+      o->seed = static_cast<unsigned>(cli.Int(a, cli.Value(&i), 0, INT32_MAX));
     else if (a.size() > 1 && a[0] == '-')
       return false;
     else
@@ -515,9 +515,10 @@ int main(int argc, char** argv) {
   const CommandLine cli(
       argc, argv,
       "usage: inkrec_word_bench [--words N] [--seed S] [--verbose] [--scales] [--steps | --all-steps] "
-      "DICT.qdf PEN_PATHS.txt [STROKE_DATA_DIR]\n");
+      "DICT.qdf PEN_PATHS.txt [STROKE_DATA_DIR]\n",
+      {"--words", "--seed"});
   Options o;
-  if (!ParseOptions(argc, argv, &o)) cli.UsageError("wants a positive --words, known options and two or three files");
+  if (!ParseOptions(cli, argc, argv, &o)) cli.UsageError("wants known options and two or three files");
   std::string dict;
   if (const std::string error = ReadInputFile(o.dict, kMaxToolInputBytes, &dict); !error.empty()) {
     std::fprintf(stderr, "inkrec_word_bench: %s\n", error.c_str());

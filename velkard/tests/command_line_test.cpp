@@ -23,6 +23,9 @@ const CommandLineCase kCommandLineCases[] = {
     {{"-x"}, 2, false, "velkard: unknown option -x\n"},
     {{"help"}, 2, false, "velkard: unknown argument help\n"},
     {{"stop", "--help"}, 2, false, "velkard: unknown argument stop\n"},
+    {{"--help", "extra"}, 2, false, "velkard: unknown argument extra\n"},
+    {{"--help", "--bogus"}, 2, false, "velkard: unknown option --bogus\n"},
+    {{"--help", "--help"}, 2, false, "velkard: --help takes no other word\n"},
     {{""}, 2, false, "velkard: unknown argument \n"},
 };
 
@@ -45,6 +48,17 @@ TEST(CommandLine, HelpAndUnknownWordsAnswerWithoutStarting) {
     // The theme reset, the first thing the daemon does, never ran.
     EXPECT_FALSE(path_exists("/cache/enable_theme"));
   }
+}
+
+// A help that cannot be written is said so, as every program of the build
+// says it, and the daemon does not start.
+TEST(CommandLine, AHelpThatCannotBeWrittenIsAFileError) {
+  reset_root();
+  ProgramRun run = run_daemon_to_exit({"--help"}, "/dev/full");
+  ASSERT_TRUE(run.exited);
+  EXPECT_EQ(run.exit_code, 3);
+  EXPECT_EQ(run.err, "velkard: standard output: cannot write: No space left on device\n");
+  EXPECT_FALSE(path_exists("/cache/enable_theme"));
 }
 
 }  // namespace

@@ -249,13 +249,16 @@ class Programs : public testing::Test {
     Sparse("photo.ppm", "P6\n4000 3000\n255\n", 4000 * 3000 * 3 + 17);
     // The inputs of the classifier-file writer, cut short and as an editor
     // that writes a byte-order mark saves them.
-    for (const char* copy : {"placeholder", "placeholder_cut", "placeholder_bom", "empty_model"}) {
+    for (const char* copy : {"placeholder", "placeholder_cut", "placeholder_bom", "empty_model", "placeholder_row"}) {
       fs::copy(kCarddataPlaceholder, root_ / copy);
     }
     fs::create_directories(root_ / "empty_model/models");
     Write("empty_model/models/eng_first.bin", "");
     const std::string confusion = Slurp(root_ / "placeholder/confusion.txt");
     Write("placeholder_cut/confusion.txt", confusion.substr(0, confusion.find("\n30")));
+    // Class 5's row, line 7 of the file, gives class 7.
+    const size_t row5 = confusion.find("\n5\n");
+    Write("placeholder_row/confusion.txt", confusion.substr(0, row5) + "\n7 x\n" + confusion.substr(row5 + 3));
     for (const auto& entry : fs::directory_iterator(root_ / "placeholder_bom")) {
       Write("placeholder_bom/" + entry.path().filename().string(), "\xEF\xBB\xBF" + Slurp(entry.path()));
     }
@@ -373,6 +376,65 @@ TEST_F(Programs, QdfWriteTakesDashedNamesAfterTheOptionsEnd) {
   const Outcome r = RunIn(dir, {Path("qdf-write"), "--", "-words.txt", "-out.qdf"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_TRUE(fs::is_regular_file(dir / "-out.qdf"));
+}
+
+// An option that takes a value takes the next word, whatever it is: a word
+// that looks like help is a value it cannot use (exit 2), and help is asked
+// for only by an option of its own.
+TEST_F(Programs, AnOptionsValueIsNeverARequestForHelp) {
+  const struct {
+    const char* program;
+    std::vector<std::string> args;
+    const char* error;  // "" where help is asked for
+  } rows[] = {
+      {"inkrec-cli", {"--dict", "--help", "{ink}"}, "--dict wants a file name, not \"--help\""},
+      {"inkrec-cli", {"--dict", "-h", "{ink}"}, "--dict wants a file name, not \"-h\""},
+      {"inkrec-cli", {"--lang", "--help", "{ink}"}, "--lang wants ID[:FLAGS]"},
+      {"inkrec-cli", {"--cands", "-h", "{ink}"}, "--cands wants an integer from 1 to 30, not \"-h\""},
+      {"inkrec-cli", {"--area", "--help", "{ink}"}, "--area wants L,T,R,B"},
+      {"inkrec-cli", {"--dict", "", "{ink}"}, "--dict wants a file name, not an empty word"},
+      {"krd-cli", {"--crop", "-h", "{black.ppm}"}, "--crop wants a file name, not \"-h\""},
+      {"krd-cli", {"--crop", "--help", "{black.ppm}"}, "--crop wants a file name, not \"--help\""},
+      {"krd-cli", {"--crop", "--", "--help"}, "--crop wants a file name, not \"--\""},
+      {"krd-cli", {"--data", "--help", "{black.ppm}"}, "--data wants a file name, not \"--help\""},
+      {"krd-cli", {"--gray", "-h", "{black.ppm}"}, "--gray wants a file name, not \"-h\""},
+      {"qdf-write", {"--bytes", "--help", "{words.txt}", "out.qdf"}, "--bytes wants an integer from 1 to 2"},
+      {"carddata", {"--words", "--help", "{placeholder}", "out.dat"}, "--words wants a file name"},
+      {"carddata", {"--chinese", "-h", "{placeholder}", "out.dat"}, "--chinese wants a file name"},
+      {"cardtrain", {"--seed", "--help", "out"}, "--seed wants an integer"},
+      {"hangul_bench", {"{a_directory}", "--syllables", "--help"}, "--syllables wants an integer"},
+      {"hangul_bench", {"{a_directory}", "--per-way", "-h"}, "--per-way wants an integer"},
+      {"krd_card_bench", {"--cards", "--help"}, "--cards wants an integer"},
+      {"krd_card_bench", {"--families", "-h"}, "--families wants a file name"},
+      {"krd_card_bench", {"--dump", "--help"}, "--dump wants a file name"},
+      {"hwmodel_bench", {"{a_directory}", "{a_directory}", "--model", "--help"}, "--model wants a file name"},
+      {"inkrec_word_bench", {"--words", "--help", "{words.txt}", "{words.txt}"}, "--words wants an integer"},
+      {"inkrec_word_bench", {"--seed", "-h", "{words.txt}", "{words.txt}"}, "--seed wants an integer"},
+      {"krd-cli", {"--crop", "crop.ppm", "--help", "{black.ppm}"}, ""},
+      {"inkrec-cli", {"--dict", "{words.txt}", "-h", "{ink}"}, ""},
+      {"qdf-write", {"--bytes", "2", "--help"}, ""},
+      {"carddata", {"--words", "{words.txt}", "--help"}, ""},
+      {"krd_card_bench", {"--cards", "1", "--help"}, ""},
+  };
+  for (const auto& row : rows) {
+    if (!Built(row.program)) continue;
+    std::vector<std::string> argv = Expand(row.args);
+    argv.insert(argv.begin(), Path(row.program));
+    const std::string sentence = testing::PrintToString(argv);
+    const fs::path dir = FreshDir();
+    const Outcome r = RunIn(dir, argv);
+    EXPECT_TRUE(fs::is_empty(dir)) << sentence << ": nothing is written";
+    if (*row.error == '\0') {
+      EXPECT_EQ(r.exitCode, 0) << sentence << " asks for help\n" << r.err;
+      EXPECT_EQ(r.out.rfind("usage: ", 0), 0u) << sentence << ": " << r.out;
+      EXPECT_EQ(r.err, "") << sentence;
+      continue;
+    }
+    EXPECT_EQ(r.exitCode, 2) << sentence << " is a usage error\n" << r.err;
+    EXPECT_NE(r.err.find(std::string(row.program) + ": " + row.error), std::string::npos) << sentence << ": " << r.err;
+    EXPECT_NE(r.err.find("usage: "), std::string::npos) << sentence << ": " << r.err;
+    EXPECT_EQ(r.out, "") << sentence;
+  }
 }
 
 TEST_F(Programs, TheRecognisersRefuseWhatTheyCannotUse) {
@@ -1344,6 +1406,10 @@ TEST_F(Programs, AnOutputOfTheLongestPathIsWritten) {
 // An input that cannot be read is an error that names it and the reason,
 // with the program's exit code for it, and nothing is written after it.
 TEST_F(Programs, EveryProgramRefusesAnInputItCannotRead) {
+  const std::string data = Slurp(kClassifierData);
+  Write("short.dat", data.substr(0, data.size() - 1));
+  Write("long.dat", data + "x");
+  Sparse("zeros.dat", "", static_cast<off_t>(data.size()));
   const struct {
     const char* sentence;
     const char* program;
@@ -1436,11 +1502,32 @@ TEST_F(Programs, EveryProgramRefusesAnInputItCannotRead) {
        {"--cards", "1", "--families", "nope.txt"},
        1,
        "krd_card_bench: nope.txt: cannot open: No such file or directory\n"},
-      {"carddata given a confusion.txt cut short",
+      {"carddata given a confusion.txt cut short names the file by its whole path",
        "carddata",
        {"{placeholder_cut}", "out.dat"},
        1,
-       "carddata: confusion.txt needs 60 rows, one per class, not 30\n"},
+       "carddata: " + root_.string() + "/placeholder_cut/confusion.txt needs 60 rows, one per class, not 30\n"},
+      {"carddata given a confusion.txt row of another class names the file and its line, comments counted",
+       "carddata",
+       {"{placeholder_row}", "out.dat"},
+       1,
+       "carddata: " + root_.string() + "/placeholder_row/confusion.txt: line 7 is not class 5 and its letters: 7 x\n"},
+      {"krd-cli given a classifier file one byte short names the size it has",
+       "krd-cli",
+       {"--data", "{short.dat}", "{black.ppm}"},
+       3,
+       "krd-cli: " + root_.string() +
+           "/short.dat: too short (1702871 bytes; a classifier data file has exactly 1702872)\n"},
+      {"krd-cli given a classifier file one byte long names the size it has",
+       "krd-cli",
+       {"--data", "{long.dat}", "{black.ppm}"},
+       3,
+       "krd-cli: " + root_.string() + "/long.dat: too long (1702873 bytes; at most 1702872)\n"},
+      {"krd-cli given zeros of a classifier file's size calls them no classifier file",
+       "krd-cli",
+       {"--data", "{zeros.dat}", "{black.ppm}"},
+       3,
+       "krd-cli: " + root_.string() + "/zeros.dat: not a valid classifier data file\n"},
       {"carddata given an empty model table",
        "carddata",
        {"{placeholder}", "out.dat", "{empty_model}"},
@@ -1688,7 +1775,9 @@ TEST_F(Programs, KrdCliFindsTheClassifierFileOfItsPackage) {
   std::ofstream(prefix / "share/halcyon/ClassifierCard.dat", std::ios::trunc) << "not a classifier file";
   const Outcome bad = RunIn(FreshDir(), {(prefix / "bin" / "krd-cli").string(), (root_ / "black.ppm").string()});
   EXPECT_EQ(bad.exitCode, kFileError) << bad.err;
-  EXPECT_NE(bad.err.find("not a valid classifier data file; name another with --data FILE"), std::string::npos)
+  EXPECT_NE(bad.err.find("ClassifierCard.dat: too short (21 bytes; a classifier data file has exactly 1702872); name "
+                         "another with --data FILE"),
+            std::string::npos)
       << bad.err;
 }
 

@@ -206,14 +206,16 @@ DaemonRun::DaemonRun(const DaemonOptions& options) {
   out_fd_ = out[0];
 }
 
-ProgramRun run_daemon_to_exit(const std::vector<std::string>& args) {
+ProgramRun run_daemon_to_exit(const std::vector<std::string>& args, const char* out_path) {
   int out[2];
   int err[2];
   if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   pid_t pid = fork();
   if (pid == 0) {
     setsid();
-    dup2(out[1], 1);
+    const int out_fd = out_path != nullptr ? open(out_path, O_WRONLY) : out[1];
+    if (out_fd < 0) _exit(127);
+    dup2(out_fd, 1);
     dup2(err[1], 2);
     exec_daemon(args);
   }

@@ -43,7 +43,8 @@ struct ProgramRun {
   std::string out;
   std::string err;
 };
-ProgramRun run_daemon_to_exit(const std::vector<std::string>& args);
+// Standard output goes to `out_path` when one is given (run.out is then "").
+ProgramRun run_daemon_to_exit(const std::vector<std::string>& args, const char* out_path = nullptr);
 
 struct DaemonOptions {
   mode_t umask = 022;
