@@ -8,7 +8,9 @@
 # what the command left running, also outside its process group, and names
 # it; at the time limit it kills the command and everything it started. So
 # it does when this script or its caller (ctest) ends, however it ends: a
-# stopped run leaves nothing of its tests running, nor their reports.
+# stopped run leaves nothing of its tests running. What the reaper found
+# comes in the output, after a tag of this run, and is taken out of it before
+# the output is judged; no file is kept.
 # halcyon_add_test registers every test through it.
 #   cmake -DREAPER=program [-DEXIT=n] [-DTIMEOUT=s] [-DEXPECT=regex] [-DREJECT=regex]
 #         -P RunTest.cmake -- command args...
@@ -45,37 +47,35 @@ if(NOT "${TIMEOUT}" STREQUAL "")
   # The command and every process it started are killed at the limit.
   set(limit --timeout "${TIMEOUT}")
 endif()
-# What the reaper found, one finding a line: "timeout", or "left PID COMMAND".
-# The reaper writes it, or removes it when the run was stopped; this script
-# removes what it has read.
-if(DEFINED ENV{TMPDIR})
-  set(report "$ENV{TMPDIR}")
-else()
-  set(report /tmp)
-endif()
+# What the reaper found, a line end and then one finding a line after the
+# tag: "timeout", or "left PID COMMAND". The tag is new to each run, so that
+# an inner run's findings, in the output of a test of the runner, are not
+# taken for this one's.
 string(RANDOM LENGTH 16 id)
-string(APPEND report "/halcyon-test-${id}.report")
+set(tag "halcyon-test-${id}")
 
-cmake_language(EVAL CODE "execute_process(COMMAND \"\${REAPER}\" ${limit} --ancestors 2 --report \"\${report}\" -- ${call}
+cmake_language(EVAL CODE "execute_process(COMMAND \"\${REAPER}\" ${limit} --ancestors 2 --tag ${tag} -- ${call}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out ECHO_OUTPUT_VARIABLE ECHO_ERROR_VARIABLE)")
 set(findings "")
-if(EXISTS "${report}")
-  file(STRINGS "${report}" findings)
-  file(REMOVE "${report}")
+if(out MATCHES "\n((${tag}: [^\n]*\n)+)")
+  set(findings "${CMAKE_MATCH_1}")
+  string(REPLACE "${CMAKE_MATCH_0}" "" out "${out}")
 endif()
-set(left "")
-foreach(finding IN LISTS findings)
-  if(finding MATCHES "^left (.*)")
-    list(APPEND left "${CMAKE_MATCH_1}")
-  endif()
-endforeach()
+set(timed_out FALSE)
+if(findings MATCHES "(^|\n)${tag}: timeout\n")
+  set(timed_out TRUE)
+endif()
+# The processes left, a line each; a command line may hold a semicolon, so
+# they stay one string.
+string(REGEX REPLACE "${tag}: (timeout\n)?(left )?" "" left "${findings}")
+string(STRIP "${left}" left)
 
 # The reports of AddressSanitizer, LeakSanitizer, UndefinedBehaviorSanitizer
 # and ThreadSanitizer, also from a child process whose exit status the
 # program itself swallowed.
 set(sanitizer_report "(ERROR|WARNING): [A-Za-z]*Sanitizer|SUMMARY: [A-Za-z]*Sanitizer|: runtime error: ")
 set(faults "")
-if("timeout" IN_LIST findings)
+if(timed_out)
   list(APPEND faults "did not end within its timeout of ${TIMEOUT} s")
 elseif(NOT "${rc}" STREQUAL "${EXIT}")
   list(APPEND faults "exited with ${rc}, not ${EXIT}")
@@ -89,9 +89,9 @@ endif()
 if(out MATCHES "${sanitizer_report}")
   list(APPEND faults "a sanitizer reported: \"${CMAKE_MATCH_0}\"")
 endif()
-if(left)
+if(NOT left STREQUAL "")
   # They were killed.
-  list(JOIN left "\n    " left)
+  string(REPLACE "\n" "\n    " left "${left}")
   list(APPEND faults "left processes running:\n    ${left}")
 endif()
 if(faults)

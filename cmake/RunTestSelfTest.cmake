@@ -27,13 +27,14 @@ macro(report_case what right why)
 endmacro()
 
 # check(WHAT VERDICT SHELL-LINE [EXIT n] [TIMEOUT s] [EXPECT regex]
-#       [REJECT regex] [LEAVES named|unnamed] [ARGS arg...]): VERDICT is
-# "pass", or the text of the runner's complaint. ARGS follow the line as $1,
-# $2... With LEAVES the line writes the ids of processes it leaves running
-# into the file @pids@, one a line; none of them may be running once the
-# runner has returned, and with "named" the runner's complaint names each.
+#       [REJECT regex] [LEAVES named|unnamed] [UNSAID regex] [ARGS arg...]):
+# VERDICT is "pass", or the text of the runner's complaint, which must not
+# match UNSAID. ARGS follow the line as $1, $2... With LEAVES the line writes
+# the ids of processes it leaves running into the file @pids@, one a line;
+# none of them may be running once the runner has returned, and with "named"
+# the runner's complaint names each.
 function(check what verdict line)
-  cmake_parse_arguments(PARSE_ARGV 3 C "" "EXIT;TIMEOUT;EXPECT;REJECT;LEAVES" "ARGS")
+  cmake_parse_arguments(PARSE_ARGV 3 C "" "EXIT;TIMEOUT;EXPECT;REJECT;LEAVES;UNSAID" "ARGS")
   file(REMOVE "${pids}")
   string(REPLACE "@pids@" "${pids}" line "${line}")
   # Each argument by its variable, so that an empty one stays.
@@ -59,6 +60,9 @@ function(check what verdict line)
     if(NOT rc EQUAL 0 AND at GREATER -1)
       set(right TRUE)
     endif()
+  endif()
+  if(NOT "${C_UNSAID}" STREQUAL "" AND out MATCHES "${C_UNSAID}")
+    set(right FALSE)
   endif()
   if(C_LEAVES)
     set(left "")
@@ -117,6 +121,13 @@ check("a grandchild left in a session of its own, its parent gone" "left process
       "(${own_session} &); while ! test -s @pids@; do sleep 0.01; done" LEAVES named)
 check("a grandchild left running and a sanitizer report" "a sanitizer reported"
       "(sleep 63 & echo $! >> @pids@); echo 'SUMMARY: AddressSanitizer: heap-use-after-free' >&2" LEAVES named)
+# What the runner found is not judged as the test's output; another run's
+# findings there are output like any other.
+check("a child left, the output judged without the finding" "left processes running"
+      "printf hello; sleep 65 & echo $! >> @pids@" EXPECT "^hello$" REJECT "sleep 6" LEAVES named
+      UNSAID "does not match|the output matches")
+check("another run's finding in the output" pass
+      "printf 'hello\\nhalcyon-test-0123456789abcdef: left 1 sleep 9\\n'" EXPECT "left 1 sleep 9\n$")
 # A child that was killed and is on its way out is not left running.
 check("a child killed before the end" pass "sleep 64 & kill $!")
 # At the time limit the runner kills what the command started, also what
@@ -141,8 +152,10 @@ check("a bridge's own log line" pass "echo 'E libKRDjni: ERROR: registerNatives 
 # A stopped run stops its tests. A stand-in for ctest, in a session of its
 # own, runs the runner on a line that starts a child, and one in a session
 # of its own too; then the stand-in, or the runner, or the stand-in's whole
-# group is signalled. Each process of the run must end within the deadline,
-# and no report may be left.
+# group is signalled, or the run reaches its timeout. A nested run's line
+# runs the runner on that line in turn, as a test of the runner does. Each
+# process of the run must end within the deadline, and nothing of the run
+# may be left in the temporary folder.
 set(stop_work "${tmp}/halcyon-runner-stop-${id}")
 # Prints the ids of those named that still run: a zombie only waits to be
 # reaped. (No semicolon: the line is passed on as a list.)
@@ -170,51 +183,75 @@ function(wait_until seconds out)
   set(${out} "${printed}" PARENT_SCOPE)
 endfunction()
 
-# check_stop(WHAT SIGNAL ctest|runner|group)
-function(check_stop what signal whom)
+# check_stop(WHAT [SIGNAL name TO ctest|runner|group] [TIMEOUT s] [NESTED])
+function(check_stop what)
+  cmake_parse_arguments(PARSE_ARGV 1 S "NESTED" "SIGNAL;TO;TIMEOUT" "")
   file(REMOVE_RECURSE "${stop_work}")
   file(MAKE_DIRECTORY "${stop_work}")
   set(pids "${stop_work}/pids")
   set(runner_pid "${stop_work}/runner.pid")
-  set(line "sleep 301 & echo $! >> ${pids}; setsid sh -c 'echo $$ >> ${pids}; exec sleep 302' &
-            echo $$ >> ${pids}; echo $PPID >> ${pids}; wait")
-  file(WRITE "${stop_work}/ctest.sh" "\"$@\" &\necho $! > ${runner_pid}\nwait\n")
+  # Each process of the test writes its id, the runner's reaper ($PPID) too.
+  file(WRITE "${stop_work}/test.sh" "sleep 301 & echo $! >> '${pids}'
+setsid sh -c 'echo $$ >> \"${pids}\"; exec sleep 302' &
+echo $$ >> '${pids}'; echo $PPID >> '${pids}'; wait\n")
+  set(count 4)
+  set(command sh "${stop_work}/test.sh")
+  if(S_NESTED)
+    file(WRITE "${stop_work}/nested.sh" "'${CMAKE_COMMAND}' '-DREAPER=${REAPER}' -P '${runner}' -- sh '${stop_work}/test.sh' &
+echo $! >> '${pids}'; echo $$ >> '${pids}'; echo $PPID >> '${pids}'; wait\n")
+    set(count 7)
+    set(command sh "${stop_work}/nested.sh")
+  endif()
+  file(WRITE "${stop_work}/ctest.sh" "\"$@\" &\necho $! > '${runner_pid}'\nwait\n")
   set(ENV{TMPDIR} "${stop_work}")
   execute_process(
-    COMMAND sh -c "setsid sh \"$@\" </dev/null >${stop_work}/log 2>&1 & echo $!" sh
-            ${stop_work}/ctest.sh ${CMAKE_COMMAND} -DREAPER=${REAPER} -P ${runner} -- sh -c "${line}"
+    COMMAND sh -c "setsid sh \"$@\" </dev/null >'${stop_work}/log' 2>&1 & echo $!" sh
+            ${stop_work}/ctest.sh ${CMAKE_COMMAND} -DREAPER=${REAPER} -DTIMEOUT=${S_TIMEOUT} -P ${runner} -- ${command}
     OUTPUT_VARIABLE ctest OUTPUT_STRIP_TRAILING_WHITESPACE)
   unset(ENV{TMPDIR})
   if(DEFINED tmpdir_before)
     set(ENV{TMPDIR} "${tmpdir_before}")
   endif()
-  # The test has started once its four ids are written.
-  wait_until(60 starting sh -c "test -s ${runner_pid} && test -s ${pids} && test $(wc -l < ${pids}) = 4 || echo starting")
+  # The test has started once its ids are written.
+  wait_until(60 starting sh -c "test -s '${runner_pid}' && test -s '${pids}' && test $(wc -l < '${pids}') = ${count} || echo starting")
   set(right TRUE)
   set(run "")
   if(starting STREQUAL "")
     file(STRINGS "${runner_pid}" run)
     file(STRINGS "${pids}" test)
-    if(whom STREQUAL "ctest")
+    if(S_TO STREQUAL "ctest")
       set(target ${ctest})
-    elseif(whom STREQUAL "runner")
+    elseif(S_TO STREQUAL "runner")
       set(target ${run})
     else()
       set(target -${ctest})
     endif()
     list(APPEND run ${ctest} ${test})
-    execute_process(COMMAND sh -c "kill -${signal} ${target}")
-    wait_until(30 left sh -c "${still_running}" sh ${run})
+    set(deadline 30)
+    if(S_SIGNAL)
+      execute_process(COMMAND sh -c "kill -${S_SIGNAL} ${target}")
+    else()
+      math(EXPR deadline "${deadline} + ${S_TIMEOUT}")
+    endif()
+    wait_until(${deadline} left sh -c "${still_running}" sh ${run})
     if(NOT left STREQUAL "")
       string(REPLACE "\n" " " left "${left}")
       message(STATUS "still running: ${left}")
       execute_process(COMMAND sh -c "kill -KILL ${left}")
       set(right FALSE)
     endif()
-    file(GLOB reports "${stop_work}/halcyon-test-*.report")
-    if(reports)
-      message(STATUS "left behind: ${reports}")
+    file(GLOB kept RELATIVE "${stop_work}" "${stop_work}/*")
+    list(REMOVE_ITEM kept pids runner.pid log ctest.sh test.sh nested.sh)
+    if(kept)
+      message(STATUS "left behind: ${kept}")
       set(right FALSE)
+    endif()
+    if(S_TIMEOUT AND EXISTS "${stop_work}/log")
+      file(READ "${stop_work}/log" log)
+      if(NOT log MATCHES "did not end within its timeout of ${S_TIMEOUT} s")
+        message(STATUS "the run did not end at its timeout")
+        set(right FALSE)
+      endif()
     endif()
   else()
     message(STATUS "the test did not start")
@@ -226,14 +263,19 @@ function(check_stop what signal whom)
     message(STATUS "the runner printed:\n${log}")
   endif()
   file(REMOVE_RECURSE "${stop_work}")
-  report_case("${what}" ${right} "the run's processes must end and leave no report")
+  report_case("${what}" ${right} "the run's processes must end and leave nothing behind")
 endfunction()
 
-check_stop("ctest stopped" TERM ctest)
-check_stop("ctest killed" KILL ctest)
-check_stop("ctest hung up" HUP ctest)
-check_stop("the runner killed, as at ctest's own time limit" KILL runner)
-check_stop("the whole group stopped, as by Ctrl-C" TERM group)
+check_stop("ctest stopped" SIGNAL TERM TO ctest)
+check_stop("ctest killed" SIGNAL KILL TO ctest)
+check_stop("ctest hung up" SIGNAL HUP TO ctest)
+check_stop("the runner killed, as at ctest's own time limit" SIGNAL KILL TO runner)
+check_stop("the whole group stopped, as by Ctrl-C" SIGNAL TERM TO group)
+check_stop("the whole group killed, as at a CI's time limit" SIGNAL KILL TO group)
+# The outer runner lets the inner one end its own test.
+check_stop("a nested run, ctest killed" SIGNAL KILL TO ctest NESTED)
+check_stop("a nested run, the whole group killed" SIGNAL KILL TO group NESTED)
+check_stop("a nested run at its timeout" TIMEOUT 10 NESTED)
 
 if(failures GREATER 0)
   message(FATAL_ERROR "the test runner judged ${failures} case(s) wrongly")

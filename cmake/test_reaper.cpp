@@ -2,17 +2,22 @@
 // is a child subreaper: whatever the command starts and leaves, in its own
 // process group or session too, is re-parented here when its parent ends,
 // and stays findable as a descendant. When the command has ended, every
-// descendant still running is named in the report and killed; at the time
-// limit, or on SIGTERM, SIGINT or SIGHUP, the command and every descendant
-// are killed. So they are when one of the reaper's nearest ancestors ends
-// (its parent, and with --ancestors 2 that one's parent too): the run it
-// belongs to is gone, killed or not, and nobody waits for the result. The
-// reaper then ends as the command did: with its exit code, or by its signal;
-// by SIGHUP when an ancestor ended.
-//   test_reaper [--timeout seconds] [--report file] [--ancestors n] -- command args...
-// The report holds one line per finding: "timeout", or "left PID COMMAND"
-// for each process left running. It is written when the command ended or
-// timed out; a stopped run removes it, since no one is left to read it.
+// descendant still running is named and killed; at the time limit, or on
+// SIGTERM, SIGINT or SIGHUP, the command and every descendant are killed.
+// So they are when one of the reaper's nearest ancestors ends (its parent,
+// and with --ancestors 2 that one's parent too): the run it belongs to is
+// gone, killed or not, and nobody waits for the result. The reaper leaves
+// its caller's process group for one of its own, the command staying in the
+// caller's, so that a signal to the whole group, SIGKILL too, leaves the
+// reaper to do that. It then ends as the command did: with its exit code, or
+// by its signal; by SIGHUP when an ancestor ended.
+//   test_reaper [--timeout seconds] [--tag text] [--ancestors n] -- command args...
+// The findings go to standard error once the command ended or timed out,
+// after a line end, a line each: the tag ("test_reaper" when not given), ": ",
+// then "timeout", or "left PID COMMAND" for each process left running. They
+// are all the reaper writes besides a refusal of its own arguments or a
+// failure to start the command; a stopped run gets none, since no one is
+// left to read them. The reaper keeps no file.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/prctl.h>
@@ -34,7 +39,8 @@ namespace {
 const char kProgram[] = "test_reaper";
 
 // A descendant has this long, once the command has ended, to end by itself
-// before it counts as left running.
+// before it counts as left running; and once told to end (SIGTERM), to end
+// before it is killed.
 constexpr double kGraceSeconds = 1.0;
 // How often the descendants are looked at while waiting for them.
 constexpr long kPollNanoseconds = 20'000'000;
@@ -187,24 +193,32 @@ void pause_briefly() {
   nanosleep(&pause, nullptr);
 }
 
-// Kills every descendant and reaps what becomes a child here, until none is
-// left. A killed parent's children are re-parented here, so each round
-// finds them.
+void signal_every_descendant(int signal_number) {
+  for (const Process& process : descendants()) {
+    if (process.state != 'Z') kill(process.pid, signal_number);
+  }
+}
+
+// Ends every descendant and reaps what becomes a child here, until none is
+// left. SIGTERM comes first, so that a runner among them (a test of the
+// runner itself) can end its own; SIGKILL after the grace period. A killed
+// parent's children are re-parented here, so each round finds them.
 void end_every_descendant(pid_t command, bool* command_ended, int* status) {
+  signal_every_descendant(SIGTERM);
+  const double grace_end = now_seconds() + kGraceSeconds;
   while (reap_ended(command, command_ended, status)) {
-    for (const Process& process : descendants()) {
-      if (process.state != 'Z') kill(process.pid, SIGKILL);
-    }
+    if (now_seconds() >= grace_end) signal_every_descendant(SIGKILL);
     pause_briefly();
   }
 }
 
 // The descendants still running a grace period after the command ended, but
-// for those already on their way out.
-std::vector<Process> left_running(pid_t command, bool* command_ended, int* status) {
+// for those already on their way out. None when an ancestor ends meanwhile:
+// the caller then finds the run stopped.
+std::vector<Process> left_running(pid_t command, const std::vector<pid_t>& chain, bool* command_ended, int* status) {
   double grace_end = now_seconds() + kGraceSeconds;
   for (;;) {
-    if (!reap_ended(command, command_ended, status)) return {};
+    if (!reap_ended(command, command_ended, status) || !ancestors_remain(chain)) return {};
     std::vector<Process> running;
     for (const Process& process : descendants()) {
       if (process.state != 'Z') running.push_back(process);
@@ -220,8 +234,22 @@ std::vector<Process> left_running(pid_t command, bool* command_ended, int* statu
   }
 }
 
+// Writes the findings in one piece. Gives whether they were all written.
+bool write_findings(const std::string& tag, const std::vector<std::string>& findings) {
+  if (findings.empty()) return true;
+  std::string text = "\n";
+  for (const std::string& finding : findings) text += tag + ": " + finding + "\n";
+  for (size_t done = 0; done < text.size();) {
+    ssize_t wrote = write(STDERR_FILENO, text.data() + done, text.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return false;
+    done += static_cast<size_t>(wrote);
+  }
+  return true;
+}
+
 [[noreturn]] void usage() {
-  fprintf(stderr, "usage: %s [--timeout seconds] [--report file] [--ancestors n] -- command args...\n", kProgram);
+  fprintf(stderr, "usage: %s [--timeout seconds] [--tag text] [--ancestors n] -- command args...\n", kProgram);
   exit(2);
 }
 
@@ -254,7 +282,7 @@ timespec seconds_to_timespec(double seconds) {
 
 int main(int argc, char** argv) {
   double timeout = 0;
-  const char* report_path = nullptr;
+  std::string tag = kProgram;
   int watched_ancestors = 1;
   int i = 1;
   for (; i < argc && strcmp(argv[i], "--") != 0; i += 2) {
@@ -263,8 +291,8 @@ int main(int argc, char** argv) {
       char* end = nullptr;
       timeout = strtod(argv[i + 1], &end);
       if (end == argv[i + 1] || *end != '\0' || !(timeout > 0)) usage();
-    } else if (strcmp(argv[i], "--report") == 0) {
-      report_path = argv[i + 1];
+    } else if (strcmp(argv[i], "--tag") == 0) {
+      tag = argv[i + 1];
     } else if (strcmp(argv[i], "--ancestors") == 0) {
       const char* end = argv[i + 1] + strlen(argv[i + 1]);
       if (std::from_chars(argv[i + 1], end, watched_ancestors).ptr != end || watched_ancestors < 1) usage();
@@ -275,12 +303,10 @@ int main(int argc, char** argv) {
   if (i + 1 >= argc) usage();
   char** command_argv = argv + i + 1;
 
-  FILE* report = nullptr;
-  if (report_path != nullptr && (report = fopen(report_path, "we")) == nullptr) {
-    fprintf(stderr, "%s: cannot write %s: %s\n", kProgram, report_path, strerror(errno));
-    return 2;
-  }
   const std::vector<pid_t> chain = ancestors(watched_ancestors);
+  // Fails harmlessly where this program leads its group or session already.
+  const pid_t caller_group = getpgrp();
+  setpgid(0, 0);
   if (prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) != 0) {
     fprintf(stderr, "%s: cannot become a subreaper: %s\n", kProgram, strerror(errno));
     return 2;
@@ -294,6 +320,12 @@ int main(int argc, char** argv) {
   sigemptyset(&watched);
   for (int signal_number : {SIGCHLD, SIGTERM, SIGINT, SIGHUP}) sigaddset(&watched, signal_number);
   sigprocmask(SIG_BLOCK, &watched, &original);
+  // The findings may find their reader gone; the command gets the
+  // disposition this program was given.
+  struct sigaction ignore {};
+  struct sigaction original_pipe {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, &original_pipe);
 
   pid_t command = fork();
   if (command < 0) {
@@ -301,6 +333,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (command == 0) {
+    setpgid(0, caller_group);
+    sigaction(SIGPIPE, &original_pipe, nullptr);
     sigprocmask(SIG_SETMASK, &original, nullptr);
     execvp(command_argv[0], command_argv);
     fprintf(stderr, "%s: cannot run %s: %s\n", kProgram, command_argv[0], strerror(errno));
@@ -337,22 +371,13 @@ int main(int argc, char** argv) {
   if (timed_out) {
     findings.push_back("timeout");
   } else if (command_ended) {
-    for (const Process& process : left_running(command, &command_ended, &status))
+    for (const Process& process : left_running(command, chain, &command_ended, &status))
       findings.push_back("left " + describe(process.pid));
   }
   end_every_descendant(command, &command_ended, &status);
-  // An ancestor that ended after the command did leaves the report unread too.
+  // An ancestor that ended after the command did leaves the findings unread.
   if (stopped_by == 0 && !ancestors_remain(chain)) stopped_by = SIGHUP;
-  if (report != nullptr && stopped_by != 0) {
-    fclose(report);
-    unlink(report_path);
-  } else if (report != nullptr) {
-    for (const std::string& finding : findings) fprintf(report, "%s\n", finding.c_str());
-    if (fclose(report) != 0) {
-      fprintf(stderr, "%s: cannot write %s: %s\n", kProgram, report_path, strerror(errno));
-      return 2;
-    }
-  }
   if (stopped_by != 0) end_by_signal(stopped_by);
+  if (!write_findings(tag, findings)) return 2;
   end_like(status);
 }
