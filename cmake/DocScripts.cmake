@@ -1,9 +1,10 @@
 # Checks that the table of scripts in docs/programs.md has a row for every
 # file in scripts/ and none for a script that is not there, so that a new
-# script cannot go undocumented, and that a script's usage message is its
-# row's synopsis. Checks too that the scripts take their
-# arguments as a caller in any folder means them, and refuse a mistyped one
-# before they build anything. WORK is a folder of its own for the checks.
+# script cannot go undocumented, and that each script answers --help and -h
+# with its row's synopsis and refuses a word it does not take, a bad value
+# or a JOBS that is no number, before it installs or builds anything.
+# Checks too that the scripts take their arguments as a caller in any folder
+# means them. WORK is a folder of its own for the checks.
 #   cmake -DSOURCE=dir -DWORK=dir -P DocScripts.cmake
 cmake_minimum_required(VERSION 3.22)
 include(${CMAKE_CURRENT_LIST_DIR}/DocSection.cmake)
@@ -29,23 +30,6 @@ endforeach()
 foreach(name ${listed})
   if(NOT name IN_LIST present)
     string(APPEND faults "\n  scripts/${name} is listed but not there")
-  endif()
-endforeach()
-
-# A script that prints its usage prints what its row shows.
-string(REGEX MATCHALL "\n\\| `scripts/[^`]+`" shown "${section}")
-foreach(row ${shown})
-  string(REGEX REPLACE "^\n\\| `|`$" "" row "${row}")
-  string(REPLACE "\\|" "|" row "${row}")
-  string(REGEX MATCH "^scripts/[^ ]+" script "${row}")
-  if(NOT EXISTS ${SOURCE}/${script})
-    continue()
-  endif()
-  file(READ ${SOURCE}/${script} code)
-  string(REGEX MATCH "\"usage: ([^\"]*)\"" usage "${code}")
-  string(REPLACE "$0" "${script}" usage "${CMAKE_MATCH_1}")
-  if(NOT usage STREQUAL "" AND NOT usage STREQUAL row)
-    string(APPEND faults "\n  ${script} prints the usage \"${usage}\", its row shows \"${row}\"")
   endif()
 endforeach()
 
@@ -89,6 +73,100 @@ script_case("format.sh names a file it cannot find" ${SOURCE}/inkrec 2
 string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" where "${caller_real}/cov")
 script_case("coverage.sh builds in a folder taken from the caller's" ${caller} 97 "cmake builds in ${where}\n"
             ${scripts}/coverage.sh cov)
+
+# The command-line convention. Stand-ins for everything the scripts install,
+# fetch and build with fail loudly, so that a script that acts on these
+# words shows it and changes nothing.
+set(guard ${WORK}/guard)
+file(MAKE_DIRECTORY ${guard})
+foreach(program apt-get dpkg dpkg-query sudo npm node cmake ctest java gcovr clang-format clang clang++ taskset)
+  file(WRITE ${guard}/${program} "#!/bin/sh\necho \"${program} was called: $*\" >&2\nexit 97\n")
+  file(CHMOD ${guard}/${program} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+endforeach()
+set(guarded_path "${guard}:$ENV{PATH}")
+
+# run_script(SCRIPT [ENV VAR=VALUE...] [ARGS WORD...] [OUTPUT FILE]): runs
+# scripts/SCRIPT under the stand-ins; sets rc, out and err.
+function(run_script script)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "OUTPUT" "ENV;ARGS")
+  set(output)
+  if(arg_OUTPUT)
+    set(output OUTPUT_FILE ${arg_OUTPUT})
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env "PATH=${guarded_path}" ${arg_ENV} ${scripts}/${script} ${arg_ARGS}
+                  WORKING_DIRECTORY ${caller} RESULT_VARIABLE r OUTPUT_VARIABLE o ERROR_VARIABLE e ${output})
+  set(rc "${r}" PARENT_SCOPE)
+  set(out "${o}" PARENT_SCOPE)
+  set(err "${e}" PARENT_SCOPE)
+endfunction()
+
+# refused(SCRIPT MESSAGE [ENV...] [ARGS...]): exits 2 with MESSAGE and the
+# usage on standard error, and nothing on standard output.
+function(refused script message)
+  run_script(${script} ${ARGN})
+  if(NOT rc STREQUAL "2" OR NOT out STREQUAL "" OR NOT err STREQUAL "${script}: ${message}\n${help_${script}}")
+    string(JOIN " " words ${ARGN})
+    set(faults "${faults}\n  ${script} ${words}: exited with ${rc} (2 expected) and printed \"${out}\" and on standard error \"${err}\" (\"${message}\" expected)" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Every script: its usage on --help and -h, a refused unknown option, and
+# --help on a full disk.
+string(REGEX MATCHALL "\n\\| `scripts/[^`]+`" shown "${section}")
+foreach(row ${shown})
+  string(REGEX REPLACE "^\n\\| `scripts/|`$" "" synopsis "${row}")
+  string(REPLACE "\\|" "|" synopsis "${synopsis}")
+  string(REGEX MATCH "^[^ ]+" script "${synopsis}")
+  if(NOT EXISTS ${scripts}/${script})
+    continue()
+  endif()
+  run_script(${script} ARGS --help)
+  set(help_${script} "${out}")
+  if(NOT rc STREQUAL "0" OR NOT err STREQUAL "" OR NOT out MATCHES "^usage: ([^\n]*)\n" OR
+     NOT CMAKE_MATCH_1 STREQUAL "scripts/${synopsis}")
+    string(APPEND faults "\n  ${script} --help: exited with ${rc} and printed \"${out}\" and on standard error \"${err}\"; its row shows \"scripts/${synopsis}\"")
+  endif()
+  run_script(${script} ARGS -h)
+  if(NOT rc STREQUAL "0" OR NOT err STREQUAL "" OR NOT out STREQUAL "${help_${script}}")
+    string(APPEND faults "\n  ${script} -h: exited with ${rc} and printed \"${out}\" and on standard error \"${err}\"")
+  endif()
+  refused(${script} "unknown option --bogus" ARGS --bogus)
+  run_script(${script} ARGS --help OUTPUT /dev/full)
+  if(NOT rc STREQUAL "3" OR NOT err MATCHES "^${script}: standard output: cannot write: [^\n]+\n$")
+    string(APPEND faults "\n  ${script} --help >/dev/full: exited with ${rc} (3 expected) and printed \"${err}\"")
+  endif()
+endforeach()
+
+# The words and values each script refuses.
+foreach(script install-deps.sh install-deps-arm.sh fetch-stroke-data.sh demo.sh java-demo.sh test.sh test-arm.sh)
+  refused(${script} "unknown argument extra" ARGS extra)
+endforeach()
+refused(test.sh "unknown option --" ARGS -- --help)
+refused(demo.sh "JOBS is a whole number above 0, not \"0\"" ENV JOBS=0)
+refused(java-demo.sh "JOBS is a whole number above 0, not \"x\"" ENV JOBS=x)
+refused(test.sh "JOBS is a whole number above 0, not \"-1\"" ENV JOBS=-1)
+refused(test-arm.sh "JOBS is a whole number above 0, not \"3 \"" ENV "JOBS=3 ")
+refused(coverage.sh "JOBS is a whole number above 0, not \"2x\"" ENV JOBS=2x)
+refused(fuzz.sh "JOBS is a whole number above 0, not \"00\"" ENV JOBS=00 ARGS --ci)
+refused(fuzz.sh "no target given")
+refused(fuzz.sh "unknown argument extra" ARGS --ci 10 extra)
+refused(coverage.sh "unknown argument b" ARGS a b)
+refused(coverage.sh "unknown option -x" ARGS -x)
+refused(format.sh "unknown option -x" ARGS --check -x)
+refused(stress-tests.sh "no BUILD_DIR given")
+refused(stress-tests.sh "unknown argument extra" ARGS build extra)
+refused(stress-tests.sh "RUNS is a whole number above 0, not \"0\"" ARGS -n 0 build)
+refused(stress-tests.sh "JOBS is a whole number above 0, not \"x\"" ARGS -j x build)
+refused(stress-tests.sh "-n needs a value" ARGS -n)
+# The value of an option asks for no help; a --help among other words does.
+refused(stress-tests.sh "RUNS is a whole number above 0, not \"-h\"" ARGS -n -h build)
+foreach(args "fuzz.sh;--ci;--help" "stress-tests.sh;-o;out;-h" "format.sh;--check;--help")
+  list(POP_FRONT args script)
+  run_script(${script} ARGS ${args})
+  if(NOT rc STREQUAL "0" OR NOT err STREQUAL "" OR NOT out STREQUAL "${help_${script}}")
+    string(APPEND faults "\n  ${script} ${args}: exited with ${rc} and printed \"${out}\" and on standard error \"${err}\"")
+  endif()
+endforeach()
 
 if(NOT faults STREQUAL "")
   message(FATAL_ERROR "the scripts of ${page}:${faults}")

@@ -28,7 +28,7 @@ file(CHMOD ${bin}/dpkg-query ${bin}/dpkg ${bin}/apt-get ${bin}/sudo ${bin}/npm
 # A PATH of the stand-ins and what the script runs besides, without npm.
 set(bare ${WORK}/bare)
 file(MAKE_DIRECTORY ${bare})
-foreach(program id awk)
+foreach(program id awk dirname)
   find_program(found_${program} ${program} REQUIRED)
   file(CREATE_LINK ${found_${program}} ${bare}/${program} SYMBOLIC)
 endforeach()

@@ -7,13 +7,18 @@
 # lies in the source tree.
 # JOBS: parallel build and test jobs (default 4).
 set -e
+USAGE="usage: scripts/coverage.sh [BUILD]"
+. "$(dirname "$0")/lib/command-line.sh"
+answer_help "" "$@"
+[ $# -le 1 ] || refuse_word "$2"
+case ${1-} in
+  -?*) refuse_word "$1" ;;
+esac
+check_jobs
 case $#:${1-} in
   0:) BUILD=build-coverage ;;
   1:/*) BUILD=$1 ;;
-  1:-*|1:|[!01]:*)
-    echo "usage: scripts/coverage.sh [BUILD]" >&2
-    exit 2
-    ;;
+  1:) usage_error "BUILD is empty" ;;
   *) BUILD=$(pwd)/$1 ;;
 esac
 cd "$(dirname "$0")/.."

@@ -1,6 +1,10 @@
 #!/bin/sh
 # Installs dependencies, builds, and runs the recognisers on the bundled samples.
 set -e
+USAGE="usage: scripts/demo.sh"
+. "$(dirname "$0")/lib/command-line.sh"
+no_arguments "$@"
+check_jobs
 cd "$(dirname "$0")/.."
 # JOBS: parallel build jobs (default: every core).
 JOBS=${JOBS:-$(nproc)}

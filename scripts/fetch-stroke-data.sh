@@ -6,6 +6,9 @@
 # their benchmarks and the slow checks that rebuild the models (CTest runs
 # this script before them). scripts/install-deps.sh installs npm.
 set -e
+USAGE="usage: scripts/fetch-stroke-data.sh"
+. "$(dirname "$0")/lib/command-line.sh"
+no_arguments "$@"
 dir=$(cd "$(dirname "$0")/../tools/hwmodel" && pwd)
 if node -e '
   const fs = require("fs"), path = require("path");

@@ -6,15 +6,22 @@
 # With --check, changes nothing and fails when a source is not formatted.
 # A named file that cannot be read is named, with exit 2.
 set -e
+USAGE="usage: scripts/format.sh [--check] [FILE...]"
+. "$(dirname "$0")/lib/command-line.sh"
+answer_help "" "$@"
+mode=-i
+if [ "${1-}" = --check ]; then
+  mode="--dry-run -Werror"
+  shift
+fi
+# A file whose name starts with "-" is named as ./-NAME.
+for file; do
+  case $file in -?*) refuse_word "$file" ;; esac
+done
 root=$(cd "$(dirname "$0")/.." && pwd)
 if ! command -v clang-format >/dev/null 2>&1; then
   echo "format.sh: clang-format is missing (apt-get install clang-format)" >&2
   exit 1
-fi
-mode=-i
-if [ "$1" = --check ]; then
-  mode="--dry-run -Werror"
-  shift
 fi
 if [ "$#" -gt 0 ]; then
   for file; do

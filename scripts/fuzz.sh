@@ -10,34 +10,25 @@ set -e
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 BUILD=build-fuzz
-JOBS=${JOBS:-$(nproc)}
 TARGETS="qhwr_api_fuzz qhwr_jni_fuzz qhwr_dict_fuzz ink_file_fuzz classifier_fuzz card_image_fuzz audio_params_fuzz hw_model_fuzz krd_pnm_fuzz krd_jni_fuzz theme_dir_fuzz"
-
-usage() {
-    echo "usage: scripts/fuzz.sh TARGET [SECONDS] | --ci [SECONDS]"
-    echo "targets: $TARGETS"
-    exit 2
-}
+USAGE="usage: scripts/fuzz.sh TARGET [SECONDS] | --ci [SECONDS]
+targets: $TARGETS"
+. "$ROOT/scripts/lib/command-line.sh"
 # The arguments are checked before anything is built.
-case $1 in
-    ""|-h|--help) usage ;;
+answer_help "" "$@"
+case ${1-} in
+    "") [ $# -gt 0 ] || usage_error "no target given" ;;
     --ci) ;;
-    *)
-        case " $TARGETS " in
-            *" $1 "*) ;;
-            *) echo "fuzz.sh: no target \"$1\"" >&2; usage >&2 ;;
-        esac
-        ;;
+    -?*) refuse_word "$1" ;;
 esac
-[ $# -le 2 ] || usage >&2
-case ${2-1} in
-    ""|*[!0-9]*) ;;
-    *[1-9]*) seconds_given=ok ;;
+case " --ci $TARGETS " in
+    *" $1 "*) ;;
+    *) usage_error "no target \"$1\"" ;;
 esac
-if [ "${seconds_given-}" != ok ]; then
-    echo "fuzz.sh: SECONDS is a whole number above 0, not \"$2\"" >&2
-    usage >&2
-fi
+[ $# -le 2 ] || refuse_word "$3"
+[ $# -lt 2 ] || whole_number SECONDS "$2"
+check_jobs
+JOBS=${JOBS:-$(nproc)}
 
 CC=clang CXX=clang++ cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$BUILD" -j "$JOBS" --target fuzz_all

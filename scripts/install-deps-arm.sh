@@ -9,6 +9,9 @@
 # (multiarch), so apt upgrades the host's copies that are older than the
 # archive's (libc6, zlib1g, libssl3, ...) and the host packages tied to them.
 set -e
+USAGE="usage: scripts/install-deps-arm.sh"
+. "$(dirname "$0")/lib/command-line.sh"
+no_arguments "$@"
 if [ "$(id -u)" != 0 ]; then SUDO=sudo; else SUDO=; fi
 export DEBIAN_FRONTEND=noninteractive
 PACKAGES="

@@ -3,6 +3,9 @@
 # what is missing is installed: once everything is there, a run asks no
 # package manager anything and needs no network.
 set -e
+USAGE="usage: scripts/install-deps.sh"
+. "$(dirname "$0")/lib/command-line.sh"
+no_arguments "$@"
 if [ "$(id -u)" != 0 ]; then SUDO=sudo; else SUDO=; fi
 export DEBIAN_FRONTEND=noninteractive
 PACKAGES="

@@ -5,6 +5,10 @@
 # that first on a fresh machine: it installs the packages).
 # JOBS: parallel build jobs (default: every core).
 set -e
+USAGE="usage: scripts/java-demo.sh"
+. "$(dirname "$0")/lib/command-line.sh"
+no_arguments "$@"
+check_jobs
 JOBS=${JOBS:-$(nproc)}
 cd "$(dirname "$0")/.."
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DHALCYON_BUILD_TESTS=OFF -DHALCYON_BUILD_TOOLS=ON >/dev/null

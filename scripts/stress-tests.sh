@@ -14,21 +14,29 @@ runs=30
 jobs=6
 cpus=0,1
 out=
-usage() {
-    echo "usage: $0 [-n RUNS] [-j JOBS] [-c CPUS] [-o DIR] BUILD_DIR [-- CTEST_ARGS...]" >&2
-    exit 2
-}
-while getopts n:j:c:o:h opt; do
+USAGE="usage: scripts/stress-tests.sh [-n RUNS] [-j JOBS] [-c CPUS] [-o DIR] BUILD_DIR [-- CTEST_ARGS...]"
+. "$(dirname "$0")/lib/command-line.sh"
+answer_help "-n -j -c -o" "$@"
+while getopts :n:j:c:o: opt; do
     case $opt in
-    n) runs=$OPTARG ;;
-    j) jobs=$OPTARG ;;
+    n) whole_number RUNS "$OPTARG" && runs=$OPTARG ;;
+    j) whole_number JOBS "$OPTARG" && jobs=$OPTARG ;;
     c) cpus=$OPTARG ;;
     o) out=$OPTARG ;;
-    *) usage ;;
+    :) usage_error "-$OPTARG needs a value" ;;
+    *)
+        # getopts names one letter: "--bogus" is named whole.
+        [ "$OPTARG" != - ] || refuse_word "${!OPTIND}"
+        refuse_word "-$OPTARG"
+        ;;
     esac
 done
 shift $((OPTIND - 1))
-[ $# -ge 1 ] || usage
+case ${1-} in
+    "") [ $# -gt 0 ] || usage_error "no BUILD_DIR given" ;;
+    -?*) refuse_word "$1" ;;
+esac
+[ $# -le 1 ] || [ "$2" = -- ] || refuse_word "$2"
 build=$(cd "$1" && pwd)
 shift
 [ "${1:-}" = "--" ] && shift

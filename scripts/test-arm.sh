@@ -11,6 +11,10 @@
 # and may upgrade host libraries older than the armhf ones, which multiarch
 # wants at one version. Once all is installed, neither asks apt anything.
 set -e
+USAGE="usage: scripts/test-arm.sh"
+. "$(dirname "$0")/lib/command-line.sh"
+no_arguments "$@"
+check_jobs
 cd "$(dirname "$0")/.."
 # JOBS: parallel build and test jobs (default: every core).
 JOBS=${JOBS:-$(nproc)}

@@ -2,6 +2,10 @@
 # Installs dependencies, builds optimised (-O2 -g) with AddressSanitizer and
 # UndefinedBehaviorSanitizer, runs every test but the slow regeneration checks.
 set -e
+USAGE="usage: scripts/test.sh"
+. "$(dirname "$0")/lib/command-line.sh"
+no_arguments "$@"
+check_jobs
 cd "$(dirname "$0")/.."
 # JOBS: parallel build and test jobs (default: every core).
 JOBS=${JOBS:-$(nproc)}

@@ -1,0 +1,69 @@
+# shellcheck shell=sh
+# The command-line convention of the build's programs, for the scripts in
+# scripts/. A script sets USAGE (its usage, a line or more) and sources this
+# file, then checks its words and JOBS with these before it acts: "--help" or
+# "-h" prints the usage to standard output and exits 0 (3 when standard
+# output cannot take it); a usage error prints a message and the usage to
+# standard error and exits 2.
+
+script=${0##*/}
+
+usage_error() {
+  printf '%s: %s\n%s\n' "$script" "$1" "$USAGE" >&2
+  exit 2
+}
+
+# refuse_word WORD: a word the script does not take.
+refuse_word() {
+  case $1 in
+    -?*) usage_error "unknown option $1" ;;
+    *) usage_error "unknown argument $1" ;;
+  esac
+}
+
+# answer_help "VALUE_OPTIONS" ARGS...: answers "--help" or "-h" given before
+# a "--", unless it is the value of one of VALUE_OPTIONS (the options that
+# take the next word).
+answer_help() {
+  value_options=" $1 "
+  shift
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do
+    case $1 in
+      -h | --help) print_usage ;;
+    esac
+    case $1 in
+      -?*) case $value_options in *" $1 "*) [ $# -ge 2 ] && [ "$2" != -- ] && shift ;; esac ;;
+    esac
+    shift
+  done
+}
+
+print_usage() {
+  # The shell's own message for a failed write ends with the reason; a
+  # closed standard output fails at the redirection, without one.
+  reason=
+  { reason=$(printf '%s\n' "$USAGE" 2>&1 >&3 3>&-); } 2>/dev/null 3>&1 && exit 0
+  reason=${reason##*: }
+  echo "$script: standard output: cannot write: ${reason:-Bad file descriptor}" >&2
+  exit 3
+}
+
+# no_arguments ARGS...: for a script that takes no words.
+no_arguments() {
+  answer_help "" "$@"
+  [ $# -eq 0 ] || refuse_word "$1"
+}
+
+# whole_number NAME VALUE: VALUE, the value of NAME, is a whole number above 0.
+whole_number() {
+  case $2 in
+    "" | *[!0-9]*) ;;
+    *[1-9]*) return 0 ;;
+  esac
+  usage_error "$1 is a whole number above 0, not \"$2\""
+}
+
+# check_jobs: JOBS, when it is set and not empty, is a whole number above 0.
+check_jobs() {
+  [ -z "${JOBS-}" ] || whole_number JOBS "$JOBS"
+}
