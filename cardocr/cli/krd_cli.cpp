@@ -121,21 +121,22 @@ const char* FieldName(int32_t type) {
 }
 
 // One result line to a row, so that a reader sees the card's fields.
-void PrintJson(int code, const ResultText& r) {
+void PrintJson(std::FILE* to, int code, const ResultText& r) {
   const bool ok = code == 1;
-  std::printf("{\"result\": %d, \"corners\": [", code);
+  std::fprintf(to, "{\"result\": %d, \"corners\": [", code);
   for (int i = 0; i < 4; i++)
-    std::printf("%s[%d, %d]", i ? ", " : "", ok ? r.roiCornerX[i] : 0, ok ? r.roiCornerY[i] : 0);
-  std::printf("], \"roi\": %d, \"lines\": [", ok ? r.flgROI : 0);
+    std::fprintf(to, "%s[%d, %d]", i ? ", " : "", ok ? r.roiCornerX[i] : 0, ok ? r.roiCornerY[i] : 0);
+  std::fprintf(to, "], \"roi\": %d, \"lines\": [", ok ? r.flgROI : 0);
   const int lines = ok ? std::min(std::max(r.lineNum, 0), static_cast<int>(KRD_RESULT_LINES)) : 0;
   for (int i = 0; i < lines; i++) {
-    std::printf(
-        "%s\n  {\"type\": %d, \"field\": \"%s\", \"text\": \"%s\", \"x\": %d, \"y\": %d, \"w\": %d, "
-        "\"h\": %d}",
-        i ? "," : "", r.itemType[i], FieldName(r.itemType[i]), Utf8(r.itemText[i], KRD_RESULT_LINE_UNITS).c_str(),
-        r.itemPos[i][0], r.itemPos[i][1], r.itemPos[i][2], r.itemPos[i][3]);
+    std::fprintf(to,
+                 "%s\n  {\"type\": %d, \"field\": \"%s\", \"text\": \"%s\", \"x\": %d, \"y\": %d, \"w\": %d, "
+                 "\"h\": %d}",
+                 i ? "," : "", r.itemType[i], FieldName(r.itemType[i]),
+                 Utf8(r.itemText[i], KRD_RESULT_LINE_UNITS).c_str(), r.itemPos[i][0], r.itemPos[i][1], r.itemPos[i][2],
+                 r.itemPos[i][3]);
   }
-  std::printf("%s]}\n", lines > 0 ? "\n" : "");
+  std::fprintf(to, "%s]}\n", lines > 0 ? "\n" : "");
 }
 
 // Why a card was not read, by the engine's result.
@@ -161,7 +162,8 @@ const char kUsage[] =
     "  --gray FILE  gray picture (P5 PGM, 1600 x 1200) to give the engine instead\n"
     "               of the picture's own (a colour picture's luma)\n"
     "  --crop FILE  write the cropped upright card as PPM\n"
-    "Prints the result as JSON and, when no card is read, why on standard error.\n"
+    "Prints the result as JSON (on standard error when standard output is the\n"
+    "crop's own file) and, when no card is read, why on standard error.\n"
     "Exits 0 when a card is read, 1 when none is (or memory runs out), 2 on a\n"
     "usage error, 3 when a file cannot be read, is not of its kind or cannot be\n"
     "written (standard output too).\n";
@@ -241,7 +243,8 @@ int Run(const CommandLine& cli, int argc, char** argv) {
   CardInfo card{reinterpret_cast<EnginePara*>(para.get()), work.get(), color.get(), kWidth, kHeight};
   ResetProcessRate();
   const int code = RecognizeOneImage(&card, text.get(), image.get());
-  PrintJson(code, *text);
+  // Standard output that is the crop's own file would be replaced by it.
+  PrintJson(cropPath.empty() ? stdout : AnswerStream(cropPath), code, *text);
   if (code != 1) std::fprintf(stderr, "krd-cli: no card read (result %d: %s)\n", code, NotReadReason(code));
 
   if (!cropPath.empty()) {

@@ -303,6 +303,13 @@ bool WritesIntoOutput(int fd, const std::string& path) {
 
 std::FILE* NoteStream(const std::string& path) { return WritesIntoOutput(STDOUT_FILENO, path) ? stderr : stdout; }
 
+std::FILE* AnswerStream(const std::string& path) {
+  const Destination to = Follow(path);
+  struct stat st {};
+  const bool replaced = to.descriptor < 0 && stat(to.path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return replaced && SameFile(st, STDOUT_FILENO) ? stderr : stdout;
+}
+
 std::string_view ByteView(const std::vector<uint8_t>& table) {
   return std::string_view(reinterpret_cast<const char*>(table.data()), table.size());
 }

@@ -47,3 +47,11 @@ std::string_view ByteView(const std::vector<uint8_t>& table);
 // output is written, while a file it replaces is still the one standard
 // output may write into.
 std::FILE* NoteStream(const std::string& path);
+
+// Where a program prints its answer beside the output `path`: standard
+// output, or standard error when writing the output would replace or
+// truncate the file standard output writes into, by whatever name, and so
+// lose the answer. An output written through one of the program's own
+// descriptors (/dev/stdout) follows the answer in the same stream. Asked
+// before the output is written.
+std::FILE* AnswerStream(const std::string& path);

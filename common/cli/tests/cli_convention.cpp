@@ -1,0 +1,255 @@
+#include "cli_convention.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sched.h>
+#include <sys/ptrace.h>
+#include <sys/socket.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+namespace cli_convention {
+
+namespace {
+
+// A child as fork makes one, but process 1 of a new PID namespace (in a new
+// user namespace, which an unprivileged user may make too); -1 where the
+// system makes none.
+pid_t ForkAsInit() {
+  return static_cast<pid_t>(
+      syscall(SYS_clone, CLONE_NEWUSER | CLONE_NEWPID | SIGCHLD, nullptr, nullptr, nullptr, nullptr));
+}
+
+}  // namespace
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+bool CanForkAsInit() {
+  const pid_t pid = ForkAsInit();
+  if (pid == 0) _exit(0);
+  int status = 0;
+  return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+fs::path StandardOutputFile(const fs::path& dir) { return dir.parent_path() / (dir.filename().string() + ".out"); }
+
+Outcome RunIn(const fs::path& dir, std::vector<std::string> argv, const Setting& setting) {
+  if (*kEmulator) argv.insert(argv.begin(), kEmulator);
+  const fs::path out = StandardOutputFile(dir);
+  const fs::path err = dir.parent_path() / (dir.filename().string() + ".err");
+  if (setting.output == Setting::kAppendToFile || setting.output == Setting::kAtEndOfFile) {
+    std::ofstream(out, std::ios::binary) << setting.before;
+  }
+  int stream[2] = {-1, -1};
+  const bool reads = setting.output == Setting::kToPipe || setting.output == Setting::kToSocket;
+  if (setting.output == Setting::kToSocket ? socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, stream) != 0
+      : reads || setting.output == Setting::kToGonePipe ? pipe2(stream, O_CLOEXEC) != 0
+                                                        : false) {
+    ADD_FAILURE() << "no pipe or socket";
+    return {};
+  }
+  if (setting.output == Setting::kToGonePipe) close(stream[0]);
+  int in[2] = {-1, -1};
+  if (setting.piped && pipe2(in, O_CLOEXEC) != 0) {
+    ADD_FAILURE() << "no pipe for standard input";
+    return {};
+  }
+  const pid_t pid = setting.init ? ForkAsInit() : fork();
+  if (pid == 0) {
+    if (setting.piped && dup2(in[0], 0) < 0) _exit(127);
+    int o = -1;
+    switch (setting.output) {
+      case Setting::kToFullDisk: o = open("/dev/full", O_WRONLY); break;
+      case Setting::kAppendToFile: o = open(out.c_str(), O_WRONLY | O_APPEND); break;
+      case Setting::kAtEndOfFile:
+        o = open(out.c_str(), O_WRONLY);
+        if (o >= 0 && lseek(o, 0, SEEK_END) < 0) _exit(127);
+        break;
+      case Setting::kToPipe:
+      case Setting::kToSocket:
+      case Setting::kToGonePipe: o = stream[1]; break;
+      default: o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    }
+    const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0 || chdir(dir.c_str()) != 0) _exit(127);
+    if (setting.descriptor3 && dup2(1, 3) < 0) _exit(127);
+    if (setting.output == Setting::kClosed) close(1);
+    for (int sig = 1; sig < NSIG; ++sig) {
+      if (sig != SIGKILL && sig != SIGSTOP) signal(sig, SIG_DFL);
+    }
+    for (const int sig : setting.ignoredSignals) {
+      if (signal(sig, SIG_IGN) == SIG_ERR) _exit(127);
+    }
+    const rlimit fileSize{setting.fileSize, setting.fileSize};
+    const rlimit addressSpace{setting.addressSpace, setting.addressSpace};
+    if (setting.fileSize != RLIM_INFINITY && setrlimit(RLIMIT_FSIZE, &fileSize) != 0) _exit(127);
+    if (setting.addressSpace != RLIM_INFINITY && setrlimit(RLIMIT_AS, &addressSpace) != 0) _exit(127);
+    // A signal that ends the program dumps no core into the folder it shows.
+    const rlimit noCore{0, 0};
+    if (setrlimit(RLIMIT_CORE, &noCore) != 0) _exit(127);
+    if (setting.unprivileged && geteuid() == 0 &&
+        (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+      _exit(127);
+    std::vector<char*> args;
+    for (std::string& a : argv) args.push_back(a.data());
+    args.push_back(nullptr);
+    if (setting.traced && ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(127);
+    execv(args[0], args.data());
+    _exit(127);
+  }
+  Outcome r;
+  if (stream[1] >= 0) close(stream[1]);
+  // The input is written while the program runs; a program that stops
+  // reading ends the writer by EPIPE.
+  std::thread writer;
+  if (setting.piped) {
+    close(in[0]);
+    signal(SIGPIPE, SIG_IGN);
+    writer = std::thread([&] {
+      for (size_t done = 0; done < setting.input.size();) {
+        const ssize_t n = write(in[1], setting.input.data() + done, setting.input.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+      }
+      close(in[1]);
+    });
+  }
+  if (reads) {
+    char buf[65536];
+    for (ssize_t n; (n = read(stream[0], buf, sizeof buf)) != 0;) {
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) break;
+      r.out.append(buf, static_cast<size_t>(n));
+    }
+    close(stream[0]);
+  }
+  if (pid > 0 && setting.whileRunning) setting.whileRunning(pid);
+  int status = 0;
+  if (pid > 0 && waitpid(pid, &status, 0) == pid)
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  if (writer.joinable()) writer.join();
+  if (!reads) r.out = Slurp(out);
+  r.err = Slurp(err);
+  return r;
+}
+
+bool Built(const std::string& program) {
+  return std::any_of(std::begin(kPrograms), std::end(kPrograms),
+                     [&](const CliProgram& p) { return program == p.name; });
+}
+
+std::string Path(const std::string& program) {
+  for (const auto& p : kPrograms) {
+    if (program == p.name) return p.path;
+  }
+  ADD_FAILURE() << program << " is not a program of the build";
+  return "";
+}
+
+void Programs::SetUp() {
+  root_ = fs::path(testing::TempDir()) / ("cli_convention_" + std::to_string(getpid()));
+  fs::remove_all(root_);
+  fs::create_directories(root_ / "a_directory");
+  Write("random.bin", std::string("\x8f\x03\xd1QDW\x00\x7f\xee\x12\x99\x41", 12));
+  Write("words.txt", "hello\nworld\n");
+  // The header promises 100 bytes of two-letter words; two follow.
+  Write("cut_short.qdf", std::string("QDWR\x01\x01\x02\x00\x00\x00\x00\x00\x00\x00\x00\x00\x64\x00\x00\x00"
+                                     "ab",
+                                     22));
+  Write("no_maxval.ppm", "P6\n1600 1200\n\xff\xd8\xff\xe0");
+  Write("empty.ppm", "");
+  Write("just_p.ppm", "P");
+  Write("size_with_x.ppm", "P6\n1600x1200\n255\n" + std::string(1600 * 1200 * 3, '\0'));
+  Write("black.ppm", "P6\n1600 1200\n255\n" + std::string(1600 * 1200 * 3, '\0'));
+  Write("gray.ppm", "P6\n1600 1200\n255\n" + std::string(1600 * 1200 * 3, '\x80'));
+  // Sparse: sizes that take no disk.
+  Sparse("huge.ppm", "P6\n1600 1200\n255\n", 200 << 20);
+  Sparse("huge.qdf", "QDWR", 60 << 20);
+  Sparse("huge_list.txt", "hello\n", (64 << 20) + 1);
+  // Pictures common tools write that are not of the kind read, each longer
+  // than a picture of that kind.
+  Sparse("deep.ppm", "P6\n1600 1200\n65535\n", 1600 * 1200 * 6 + 19);
+  Sparse("ascii.ppm", "P3\n1600 1200\n255\n", 1600 * 1200 * 12);
+  Sparse("photo.ppm", "P6\n4000 3000\n255\n", 4000 * 3000 * 3 + 17);
+  // The inputs of the classifier-file writer, cut short and as an editor
+  // that writes a byte-order mark saves them.
+  for (const char* copy : {"placeholder", "placeholder_cut", "placeholder_bom", "empty_model", "placeholder_row"}) {
+    fs::copy(kCarddataPlaceholder, root_ / copy);
+  }
+  fs::create_directories(root_ / "empty_model/models");
+  Write("empty_model/models/eng_first.bin", "");
+  const std::string confusion = Slurp(root_ / "placeholder/confusion.txt");
+  Write("placeholder_cut/confusion.txt", confusion.substr(0, confusion.find("\n30")));
+  // Class 5's row, line 7 of the file, gives class 7.
+  const size_t row5 = confusion.find("\n5\n");
+  Write("placeholder_row/confusion.txt", confusion.substr(0, row5) + "\n7 x\n" + confusion.substr(row5 + 3));
+  for (const auto& entry : fs::directory_iterator(root_ / "placeholder_bom")) {
+    Write("placeholder_bom/" + entry.path().filename().string(), "\xEF\xBB\xBF" + Slurp(entry.path()));
+  }
+  Write("bom.ink", "\xEF\xBB\xBF" + Slurp(kInkSample));
+  Write("bom_words.txt", "\xEF\xBB\xBFhello\nworld\n");
+  // One way of writing one jamo: a jaso database of a few dozen kB.
+  fs::create_directories(root_ / "jamo");
+  Write("jamo/jamo.txt", "\u3131 10,15 85,15 82,90\n");
+  Write("jamo/jamo_orders.txt", "");
+  Write("no_fonts.txt", "");
+  // Stroke data of no tables.
+  fs::create_directories(root_ / "no_strokes");
+  Write("no_strokes/tables.txt", "");
+  Write("no_strokes/flags.txt", "");
+}
+void Programs::TearDown() { fs::remove_all(root_); }
+
+void Programs::Write(const std::string& name, const std::string& bytes) {
+  std::ofstream(root_ / name, std::ios::binary) << bytes;
+}
+
+void Programs::Sparse(const std::string& name, const std::string& head, off_t size) {
+  Write(name, head);
+  fs::resize_file(root_ / name, static_cast<uintmax_t>(size));
+}
+
+std::vector<std::string> Programs::Expand(const std::vector<std::string>& args) const {
+  std::vector<std::string> out;
+  for (const std::string& a : args) {
+    if (a.size() > 2 && a.front() == '{' && a.back() == '}') {
+      const std::string name = a.substr(1, a.size() - 2);
+      if (name == "data")
+        out.push_back(kClassifierData);
+      else if (name == "ink")
+        out.push_back(kInkSample);
+      else
+        out.push_back((root_ / name).string());
+    } else {
+      out.push_back(a);
+    }
+  }
+  return out;
+}
+
+fs::path Programs::FreshDir() {
+  const fs::path dir = root_ / ("run" + std::to_string(runs_++));
+  fs::create_directories(dir);
+  return dir;
+}
+
+std::string Programs::Dictionary() {
+  const fs::path dir = FreshDir();
+  const Outcome r = RunIn(dir, {Path("qdf-write"), (root_ / "words.txt").string(), "ref.qdf"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  return Slurp(dir / "ref.qdf");
+}
+
+}  // namespace cli_convention

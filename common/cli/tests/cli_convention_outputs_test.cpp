@@ -1,0 +1,657 @@
+// Runs the programs of the build as a user would and checks what they
+// write: files written whole or not at all, outputs named by descriptors,
+// signals during a write, a reader that has gone. Each row says what
+// happens as a sentence.
+#include <fcntl.h>
+#include <sys/ptrace.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cli_convention.h"
+
+namespace cli_convention {
+namespace {
+
+TEST_F(Programs, KrdCliWritesItsCropWholeOrNotAtAll) {
+  constexpr rlim_t kNoLimit = RLIM_INFINITY;
+  constexpr rlim_t kFullDisk = 64 << 10;                           // the crop takes megabytes
+  const std::string kLongestName = std::string(251, 'c') + ".pm";  // 254 bytes: any name fits
+  enum Before { kNothing, kOldFile, kReadOnlyFile, kLinkToNothing, kHardLinkedFile, kFileInLockedFolder };
+  constexpr fs::perms kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  constexpr fs::perms kOwnMode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  const mode_t umaskNow = umask(022);
+  umask(umaskNow);
+  const struct {
+    const char* sentence;
+    Before before;  // what lies at the crop's name: a file of any kind but the link holds "old"
+    std::string name;
+    rlim_t room;
+    int exitCode;
+    const char* error;                         // on standard error when the exit is a file error
+    std::map<std::string, std::string> after;  // each file left in the folder, by its first bytes
+  } rows[] = {
+      {"a crop the disk has room for is written whole", kNothing, "crop.ppm", kNoLimit, 0, "", {{"crop.ppm", "P6\n"}}},
+      {"a crop replaces the file it is written over", kOldFile, "crop.ppm", kNoLimit, 0, "", {{"crop.ppm", "P6\n"}}},
+      {"a crop the disk has no room for leaves no file and exits 3",
+       kNothing,
+       "crop.ppm",
+       kFullDisk,
+       kFileError,
+       "crop.ppm: cannot write: File too large",
+       {}},
+      {"a crop the disk has no room for leaves the file it would replace as it was",
+       kOldFile,
+       "crop.ppm",
+       kFullDisk,
+       kFileError,
+       "crop.ppm: cannot write: File too large",
+       {{"crop.ppm", "old"}}},
+      {"a crop takes the longest name a file may have",
+       kNothing,
+       kLongestName,
+       kNoLimit,
+       0,
+       "",
+       {{kLongestName, "P6\n"}}},
+      {"a crop replaces a file of the longest name", kOldFile, kLongestName, kNoLimit, 0, "", {{kLongestName, "P6\n"}}},
+      {"a crop onto a link to no file writes the file it names and keeps the link",
+       kLinkToNothing,
+       "crop.ppm",
+       kNoLimit,
+       0,
+       "",
+       {{"crop.ppm", "P6\n"}, {"named.ppm", "P6\n"}}},
+      {"a crop onto a read-only file leaves it as it was and exits 3",
+       kReadOnlyFile,
+       "crop.ppm",
+       kNoLimit,
+       kFileError,
+       "crop.ppm: cannot write: Permission denied",
+       {{"crop.ppm", "old"}}},
+      {"a crop onto a file of two hard links replaces it under the name given; the other keeps the old bytes",
+       kHardLinkedFile,
+       "crop.ppm",
+       kNoLimit,
+       0,
+       "",
+       {{"crop.ppm", "P6\n"}, {"other.ppm", "old"}}},
+      {"a crop onto a writable file in a folder that takes no new file names the folder and leaves the file",
+       kFileInLockedFolder,
+       "crop.ppm",
+       kNoLimit,
+       kFileError,
+       "crop.ppm: cannot write: no new file can be made in its folder ., where it is written whole first: "
+       "Permission denied\n",
+       {{"crop.ppm", "old"}}},
+      {"a crop into a folder that does not exist says so",
+       kNothing,
+       "no-such-folder/crop.ppm",
+       kNoLimit,
+       kFileError,
+       "no-such-folder/crop.ppm: cannot write: its folder no-such-folder does not exist\n",
+       {}},
+  };
+  for (const auto& row : rows) {
+    const fs::path dir = FreshDir();
+    if (row.before != kNothing && row.before != kLinkToNothing) std::ofstream(dir / row.name) << "old";
+    if (row.before == kOldFile || row.before == kHardLinkedFile) fs::permissions(dir / row.name, kOwnMode);
+    if (row.before == kHardLinkedFile) fs::create_hard_link(dir / row.name, dir / "other.ppm");
+    if (row.before == kLinkToNothing) fs::create_symlink("named.ppm", dir / row.name);
+    Setting setting;
+    setting.fileSize = row.room;
+    if (row.before == kReadOnlyFile) {
+      // The user's own file in a folder the user may write, made read-only.
+      setting.unprivileged = true;
+      fs::permissions(dir, fs::perms::all);
+      ASSERT_TRUE(geteuid() != 0 || chown((dir / row.name).c_str(), 65534, 65534) == 0);
+      fs::permissions(dir / row.name, kReadOnly);
+    }
+    if (row.before == kFileInLockedFolder) {
+      // The user's own writable file in a folder the user may not write.
+      setting.unprivileged = true;
+      ASSERT_TRUE(geteuid() != 0 || chown((dir / row.name).c_str(), 65534, 65534) == 0);
+      fs::permissions(dir / row.name, fs::perms(0666));
+      fs::permissions(dir, fs::perms(0555));
+    }
+    const Outcome r =
+        RunIn(dir, {Path("krd-cli"), "--data", kClassifierData, "--crop", row.name, kCardSample}, setting);
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                             fs::perms::others_exec);
+    EXPECT_EQ(r.exitCode, row.exitCode) << row.sentence << "\n" << r.err;
+    EXPECT_EQ(r.out.rfind("{\"result\": 1, ", 0), 0u) << row.sentence << ": the card is read first\n" << r.out;
+    if (row.exitCode == kFileError) {
+      EXPECT_NE(r.err.find(row.error), std::string::npos) << row.sentence << ": " << r.err;
+    }
+    std::map<std::string, std::string> after;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      const std::string name = entry.path().filename().string();
+      const std::string bytes = Slurp(entry.path());
+      after[name] = bytes.substr(0, 3);
+      if (bytes.rfind("P6\n", 0) == 0) {
+        EXPECT_GT(bytes.size(), size_t{100000}) << row.sentence << ": " << name << " is whole";
+      }
+    }
+    EXPECT_EQ(after, row.after) << row.sentence;
+    if (row.before == kLinkToNothing) {
+      EXPECT_TRUE(fs::is_symlink(dir / row.name)) << row.sentence;
+    }
+    // A replaced file keeps its mode; a new one gets the umask's.
+    const fs::perms mode = row.before == kReadOnlyFile                               ? kReadOnly
+                           : row.before == kOldFile || row.before == kHardLinkedFile ? kOwnMode
+                           : row.before == kFileInLockedFolder                       ? fs::perms(0666)
+                                                                                     : fs::perms(0666 & ~umaskNow);
+    if (!row.after.empty()) {
+      EXPECT_EQ(fs::status(dir / row.name).permissions(), mode) << row.sentence;
+    }
+  }
+
+  // A device cannot be replaced: it is written through, and a full one is a file error.
+  const Outcome full =
+      RunIn(FreshDir(), {Path("krd-cli"), "--data", kClassifierData, "--crop", "/dev/full", kCardSample});
+  EXPECT_EQ(full.exitCode, kFileError) << full.err;
+  EXPECT_NE(full.err.find("/dev/full: cannot write: No space left on device"), std::string::npos) << full.err;
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
+// An answer that cannot be written is a file error: onto a full disk, or
+// with standard output closed, the recognisers say so and exit 3.
+TEST_F(Programs, TheRecognisersFailWhenTheirAnswerCannotBeWritten) {
+  const std::string black = (root_ / "black.ppm").string();
+  const std::vector<std::string> krd = {Path("krd-cli"), "--data", kClassifierData, kCardSample};
+  const std::vector<std::string> krdCrop = {Path("krd-cli"), "--data",      kClassifierData,
+                                            "--crop",        "/dev/stdout", kCardSample};
+  const std::vector<std::string> krdCrop3 = {Path("krd-cli"), "--data",    kClassifierData,
+                                             "--crop",        "/dev/fd/3", kCardSample};
+  const struct {
+    const char* sentence;
+    std::vector<std::string> args;
+    Setting::Output output;
+    bool descriptor3;
+    const char* error;  // all that standard error holds
+  } rows[] = {
+      {"krd-cli's answer onto a full disk", krd, Setting::kToFullDisk, false,
+       "krd-cli: standard output: cannot write: No space left on device\n"},
+      {"krd-cli's answer with standard output closed", krd, Setting::kClosed, false,
+       "krd-cli: standard output: cannot write: Bad file descriptor\n"},
+      {"krd-cli's answer on a picture without a card, onto a full disk",
+       {Path("krd-cli"), "--data", kClassifierData, black},
+       Setting::kToFullDisk,
+       false,
+       "krd-cli: no card read (result -4: the picture is too dark)\n"
+       "krd-cli: standard output: cannot write: No space left on device\n"},
+      {"krd-cli's answer and crop, both to standard output, with standard output closed: one line", krdCrop,
+       Setting::kClosed, false, "krd-cli: /dev/stdout: cannot write: Bad file descriptor\n"},
+      {"krd-cli's answer and crop, both to standard output, onto a full disk: one line", krdCrop, Setting::kToFullDisk,
+       false, "krd-cli: /dev/stdout: cannot write: No space left on device\n"},
+      {"krd-cli's crop to a descriptor of its own, standard output closed: the reason is given", krdCrop3,
+       Setting::kClosed, true, "krd-cli: standard output: cannot write: Bad file descriptor\n"},
+      {"krd-cli --help with standard output closed",
+       {Path("krd-cli"), "--help"},
+       Setting::kClosed,
+       false,
+       "krd-cli: standard output: cannot write: Bad file descriptor\n"},
+      {"inkrec-cli's answer onto a full disk",
+       {Path("inkrec-cli"), kInkSample},
+       Setting::kToFullDisk,
+       false,
+       "inkrec-cli: standard output: cannot write: No space left on device\n"},
+      {"inkrec-cli's answer with standard output closed",
+       {Path("inkrec-cli"), kInkSample},
+       Setting::kClosed,
+       false,
+       "inkrec-cli: standard output: cannot write: Bad file descriptor\n"},
+      {"inkrec-cli --help with standard output closed",
+       {Path("inkrec-cli"), "--help"},
+       Setting::kClosed,
+       false,
+       "inkrec-cli: standard output: cannot write: Bad file descriptor\n"},
+  };
+  for (const auto& row : rows) {
+    Setting setting;
+    setting.output = row.output;
+    setting.descriptor3 = row.descriptor3;
+    const Outcome r = RunIn(FreshDir(), row.args, setting);
+    EXPECT_EQ(r.exitCode, kFileError) << row.sentence << "\n" << r.err;
+    EXPECT_EQ(r.err, row.error) << row.sentence;
+  }
+}
+
+// The crop read from a stream that holds the JSON first: "" when it is not
+// one whole P6 picture.
+std::string CropAfterJson(const std::string& stream) {
+  const size_t end = stream.find("]}\nP6\n");
+  if (stream.rfind("{\"result\": 1, ", 0) != 0 || end == std::string::npos) return "";
+  const std::string crop = stream.substr(end + 3);
+  unsigned w = 0, h = 0;
+  int header = 0;
+  if (std::sscanf(crop.c_str(), "P6\n%u %u\n255\n%n", &w, &h, &header) != 2 || header == 0) return "";
+  return crop.size() == static_cast<size_t>(header) + size_t{w} * h * 3 ? crop : "";
+}
+
+// An output named by one of the program's descriptors goes through that
+// descriptor, after what it already holds; it is never replaced by a new
+// file, nor opened anew (a socket cannot be).
+TEST_F(Programs, AnOutputNamedByADescriptorIsWrittenThroughIt) {
+  const std::string kBefore = "previous line\n";
+  const std::string dictionary = Dictionary();
+  ASSERT_EQ(dictionary.rfind("QDWR", 0), 0u);
+
+  enum Program { kQdfWrite, kKrdCli };
+  const struct {
+    Program program;
+    const char* path;
+    Setting::Output output;
+    bool descriptor3;  // the path names descriptor 3, which is standard output's too
+  } rows[] = {
+      {kKrdCli, "/dev/stdout", Setting::kAppendToFile, false},
+      {kKrdCli, "/dev/fd/1", Setting::kAppendToFile, false},
+      {kKrdCli, "/proc/self/fd/1", Setting::kAppendToFile, false},
+      {kKrdCli, "link-to-stdout", Setting::kAppendToFile, false},
+      {kKrdCli, "/dev/stdout", Setting::kAtEndOfFile, false},
+      {kKrdCli, "/dev/stdout", Setting::kToFile, false},
+      {kKrdCli, "/dev/stdout", Setting::kToPipe, false},
+      {kKrdCli, "/dev/stdout", Setting::kToSocket, false},
+      {kQdfWrite, "/dev/stdout", Setting::kAppendToFile, false},
+      {kQdfWrite, "/dev/fd/1", Setting::kAppendToFile, false},
+      {kQdfWrite, "/proc/self/fd/1", Setting::kAppendToFile, false},
+      {kQdfWrite, "link-to-stdout", Setting::kAppendToFile, false},
+      {kQdfWrite, "/dev/stdout", Setting::kAtEndOfFile, false},
+      {kQdfWrite, "/dev/stdout", Setting::kToFile, false},
+      {kQdfWrite, "/dev/stdout", Setting::kToPipe, false},
+      {kQdfWrite, "/dev/fd/1", Setting::kToPipe, false},
+      {kQdfWrite, "/proc/self/fd/1", Setting::kToPipe, false},
+      {kQdfWrite, "/dev/stdout", Setting::kToSocket, false},
+      {kQdfWrite, "/proc/self/fd/1", Setting::kToSocket, false},
+      {kQdfWrite, "/dev/fd/3", Setting::kToFile, true},
+      {kQdfWrite, "/proc/self/fd/3", Setting::kAppendToFile, true},
+      {kQdfWrite, "/dev/fd/3", Setting::kToPipe, true},
+      {kKrdCli, "/dev/fd/3", Setting::kToFile, true},
+  };
+  const char* kOutputNames[] = {"a new file", "a file opened to append", "a file, at its end", "a pipe", "a socket"};
+  for (const auto& row : rows) {
+    const std::string sentence = std::string(row.program == kKrdCli ? "krd-cli --crop " : "qdf-write to ") + row.path +
+                                 " with standard output " + kOutputNames[row.output] +
+                                 (row.descriptor3 ? ", descriptor 3 too" : "");
+    const fs::path dir = FreshDir();
+    fs::create_symlink("/dev/stdout", dir / "link-to-stdout");
+    Setting setting;
+    setting.output = row.output;
+    setting.descriptor3 = row.descriptor3;
+    const bool holds = row.output == Setting::kAppendToFile || row.output == Setting::kAtEndOfFile;
+    if (holds) setting.before = kBefore;
+    const std::vector<std::string> args =
+        row.program == kKrdCli
+            ? std::vector<std::string>{Path("krd-cli"), "--data", kClassifierData, "--crop", row.path, kCardSample}
+            : std::vector<std::string>{Path("qdf-write"), (root_ / "words.txt").string(), row.path};
+    const Outcome r = RunIn(dir, args, setting);
+    EXPECT_EQ(r.exitCode, 0) << sentence << "\n" << r.err;
+    const std::string held = holds ? kBefore : "";
+    EXPECT_EQ(r.out.substr(0, held.size()), held) << sentence << ": what standard output held is kept";
+    const std::string written = r.out.substr(std::min(held.size(), r.out.size()));
+    if (row.program == kKrdCli) {
+      EXPECT_NE(CropAfterJson(written), "") << sentence << ": the JSON, then the whole crop";
+    } else {
+      EXPECT_TRUE(written == dictionary) << sentence << ": the dictionary alone, " << written.size() << " bytes";
+      EXPECT_EQ(r.err, "qdf-write: 2 words, 0 left out, " + std::to_string(dictionary.size()) + " bytes\n")
+          << sentence << ": the summary goes to standard error";
+    }
+    EXPECT_TRUE(fs::is_symlink(dir / "link-to-stdout")) << sentence;
+  }
+}
+
+// An output named by another process's descriptor (/proc/PID/fd/N) is
+// opened by that name, as the shell's ">" opens it, whatever its link
+// names: its pipe takes the dictionary, its file takes it though deleted,
+// and no file is made for the link's text. A socket cannot be opened so.
+TEST_F(Programs, AnOutputNamedByAnotherProcesssDescriptorIsOpenedByThatName) {
+  const std::string dictionary = Dictionary();
+  const std::string summary = "qdf-write: 2 words, 0 left out, " + std::to_string(dictionary.size()) + " bytes\n";
+  enum Held { kPipe, kDeletedFile, kSocket };
+  const struct {
+    const char* sentence;
+    Held held;  // what this test process holds open
+    int exitCode;
+    const char* error;
+  } rows[] = {
+      {"qdf-write to the write end of another process's pipe", kPipe, 0, ""},
+      {"qdf-write to another process's file, deleted since it was opened", kDeletedFile, 0, ""},
+      {"qdf-write to another process's socket", kSocket, 1, ": cannot open: No such device or address\n"},
+  };
+  for (const auto& row : rows) {
+    const fs::path dir = FreshDir();
+    int ends[2] = {-1, -1};
+    if (row.held == kPipe) {
+      ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+    }
+    if (row.held == kSocket) {
+      ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+    }
+    if (row.held == kDeletedFile) {
+      const fs::path held = dir / "held.qdf";
+      ends[0] = ends[1] = open(held.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      ASSERT_GE(ends[1], 0);
+      const std::string old(500, 'o');
+      ASSERT_EQ(write(ends[1], old.data(), old.size()), static_cast<ssize_t>(old.size()));
+      fs::remove(held);
+    }
+    const std::string path = "/proc/" + std::to_string(getpid()) + "/fd/" + std::to_string(ends[1]);
+    const Outcome r = RunIn(dir, {Path("qdf-write"), (root_ / "words.txt").string(), path});
+    EXPECT_EQ(r.exitCode, row.exitCode) << row.sentence << "\n" << r.err;
+    EXPECT_EQ(r.err, row.exitCode == 0 ? "" : "qdf-write: " + path + row.error) << row.sentence;
+    EXPECT_EQ(r.out, row.exitCode == 0 ? summary : "") << row.sentence;
+    EXPECT_TRUE(fs::is_empty(dir)) << row.sentence << ": no file is made";
+    std::string written(4096, '\0');
+    if (row.held == kPipe) close(ends[1]);
+    const ssize_t n = row.held == kPipe          ? read(ends[0], written.data(), written.size())
+                      : row.held == kDeletedFile ? pread(ends[0], written.data(), written.size(), 0)
+                                                 : 0;
+    written.resize(static_cast<size_t>(std::max<ssize_t>(n, 0)));
+    if (row.exitCode == 0) {
+      EXPECT_TRUE(written == dictionary) << row.sentence << ": the dictionary alone, " << written.size() << " bytes";
+    }
+    if (row.held != kPipe) close(ends[1]);
+    if (ends[0] != ends[1]) close(ends[0]);
+  }
+}
+
+// Whether `dir` holds a file other than `output`.
+bool HoldsAnotherFile(const fs::path& dir, const std::string& output) {
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (entry.path().filename() != output) return true;
+  }
+  return false;
+}
+
+// Runs a traced program one system call at a time until `dir` holds a file
+// other than `output`, calls `act` while it stands still there, and lets it
+// go on. False when the program ends first or `act` fails.
+bool ActOnceAFileIsMade(pid_t pid, const fs::path& dir, const std::string& output, const std::function<bool()>& act) {
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status)) return false;  // at its start
+  if (ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) != 0) return false;
+  for (int pass = 0;;) {
+    if (ptrace(PTRACE_SYSCALL, pid, nullptr, pass) != 0) return false;
+    if (waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status)) return false;
+    const bool atCall = WSTOPSIG(status) == (SIGTRAP | 0x80);
+    pass = atCall ? 0 : WSTOPSIG(status);
+    if (atCall && HoldsAnotherFile(dir, output)) {
+      const bool done = act();
+      return ptrace(PTRACE_DETACH, pid, nullptr, 0) == 0 && done;
+    }
+  }
+}
+
+// A signal whose default action ends the program, sent while an output is
+// written: the part file goes, and the program ends by that signal (those
+// that dump core too, an abort among them); one it was started ignoring
+// changes nothing. The program is held still the moment the part file
+// appears, and the signal sent then.
+class SignalDuringAWrite : public Programs {
+ protected:
+  enum Program { kQdfWrite, kKrdCli };
+  struct Row {
+    Program program;
+    int signal;
+    bool ignored;
+  };
+
+  void Check(const Row& row, const Setting& start) {
+    const std::string sentence = std::string(row.program == kKrdCli ? "krd-cli --crop" : "qdf-write") + " given " +
+                                 strsignal(row.signal) + (row.ignored ? ", which it ignores," : "") +
+                                 " while it writes" + (start.init ? ", as process 1 of its namespace" : "");
+    const fs::path dir = FreshDir();
+    const std::string output = row.program == kKrdCli ? "crop.ppm" : "out.qdf";
+    Setting setting = start;
+    if (row.ignored) setting.ignoredSignals = {row.signal};
+    setting.traced = true;
+    bool sent = false;
+    setting.whileRunning = [&](pid_t pid) {
+      sent = ActOnceAFileIsMade(pid, dir, output, [&] { return kill(pid, row.signal) == 0; });
+    };
+    const std::vector<std::string> args =
+        row.program == kKrdCli
+            ? std::vector<std::string>{Path("krd-cli"), "--data", kClassifierData, "--crop", output, kCardSample}
+            : std::vector<std::string>{Path("qdf-write"), LongList(), output};
+    const Outcome r = RunIn(dir, args, setting);
+    EXPECT_TRUE(sent) << sentence;
+    EXPECT_EQ(r.exitCode, row.ignored ? 0 : 128 + row.signal) << sentence << "\n" << r.err;
+    EXPECT_FALSE(HoldsAnotherFile(dir, output)) << sentence << ": no part file is left";
+    if (row.ignored) {
+      const std::string bytes = Slurp(dir / output);
+      EXPECT_EQ(bytes.substr(0, 3), row.program == kKrdCli ? "P6\n" : "QDW") << sentence;
+      EXPECT_GT(bytes.size(), size_t{1000000}) << sentence << ": the output is whole";
+    } else {
+      EXPECT_FALSE(fs::exists(dir / output)) << sentence << ": the signal came before the output was whole";
+    }
+  }
+
+ private:
+  // A word list whose dictionary takes megabytes.
+  std::string LongList() {
+    const fs::path path = root_ / "long_list.txt";
+    if (fs::exists(path)) return path.string();
+    std::string list;
+    for (int i = 0; i < 26 * 26 * 26 * 26; ++i) {
+      for (int k = 0, v = i; k < 4; ++k, v /= 26) list += static_cast<char>('a' + v % 26);
+      list += "ing\n";
+    }
+    Write("long_list.txt", list);
+    return path.string();
+  }
+};
+
+TEST_F(SignalDuringAWrite, LeavesNoPartFile) {
+  if (*kEmulator) GTEST_SKIP() << "the emulator takes the signals in place of the program";
+  const Row rows[] = {
+      {kKrdCli, SIGINT, false},    {kKrdCli, SIGTERM, false},  {kKrdCli, SIGHUP, false},    {kQdfWrite, SIGINT, false},
+      {kQdfWrite, SIGTERM, false}, {kQdfWrite, SIGHUP, false}, {kKrdCli, SIGHUP, true},     {kQdfWrite, SIGINT, true},
+      {kKrdCli, SIGQUIT, false},   {kKrdCli, SIGUSR1, false},  {kKrdCli, SIGUSR2, false},   {kKrdCli, SIGALRM, false},
+      {kKrdCli, SIGVTALRM, false}, {kKrdCli, SIGPROF, false},  {kKrdCli, SIGPIPE, false},   {kKrdCli, SIGXCPU, false},
+      {kKrdCli, SIGABRT, false},   {kKrdCli, SIGRTMIN, false}, {kQdfWrite, SIGQUIT, false}, {kQdfWrite, SIGPIPE, false},
+      {kQdfWrite, SIGUSR1, false}, {kKrdCli, SIGQUIT, true},   {kKrdCli, SIGPIPE, true},
+  };
+  for (const Row& row : rows) Check(row, Setting{});
+}
+
+// Process 1 of a PID namespace (a container's entry program without an
+// init) is not ended by a signal it sends itself with its default action:
+// the program ends itself as the signal would have.
+TEST_F(SignalDuringAWrite, LeavesNoPartFileInProcess1OfItsNamespace) {
+  if (*kEmulator) GTEST_SKIP() << "the emulator takes the signals in place of the program";
+  if (!CanForkAsInit()) GTEST_SKIP() << "no PID namespace can be made here";
+  Setting init;
+  init.init = true;
+  const Row rows[] = {{kQdfWrite, SIGTERM, false}, {kQdfWrite, SIGABRT, false}, {kKrdCli, SIGHUP, false}};
+  for (const Row& row : rows) Check(row, init);
+}
+
+// A folder renamed while an output is written in it takes the output, whole,
+// under its new name, as it would take a file the shell's ">" writes.
+TEST_F(Programs, AnOutputsFolderMayBeRenamedWhileItIsWritten) {
+  if (*kEmulator) GTEST_SKIP() << "the program is traced, not the emulator";
+  const std::string dictionary = Dictionary();
+  const fs::path dir = FreshDir();
+  fs::create_directories(dir / "before");
+  Setting setting;
+  setting.traced = true;
+  bool moved = false;
+  setting.whileRunning = [&](pid_t pid) {
+    moved = ActOnceAFileIsMade(pid, dir / "before", "out.qdf",
+                               [&] { return rename((dir / "before").c_str(), (dir / "after").c_str()) == 0; });
+  };
+  const Outcome r = RunIn(dir, {Path("qdf-write"), (root_ / "words.txt").string(), "before/out.qdf"}, setting);
+  EXPECT_TRUE(moved);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(Slurp(dir / "after/out.qdf") == dictionary) << "the dictionary is whole in the renamed folder";
+  EXPECT_FALSE(HoldsAnotherFile(dir / "after", "out.qdf")) << "no part file is left";
+  EXPECT_FALSE(fs::exists(dir / "before"));
+}
+
+// An output whose path is as long as a path may be, in a folder as deep:
+// what the shell's ">" writes, the programs write, their part file beside it.
+TEST_F(Programs, AnOutputOfTheLongestPathIsWritten) {
+  const std::string dictionary = Dictionary();
+  const std::string name = "out.qdf";
+  const size_t longest = PATH_MAX - 1;
+  std::string folder = FreshDir().string();
+  while (folder.size() + 1 + name.size() < longest) {
+    const size_t left = longest - name.size() - 1 - folder.size() - 1;
+    folder += "/" + std::string(left <= 200 ? left : std::min<size_t>(200, left - 2), 'd');
+  }
+  fs::create_directories(folder);
+  const std::string target = folder + "/" + name;
+  ASSERT_EQ(target.size(), longest);
+  const int shell = open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  ASSERT_GE(shell, 0) << "the shell's \">\" opens " << target.size() << " bytes of path: " << std::strerror(errno);
+  close(shell);
+  const Outcome r = RunIn(FreshDir(), {Path("qdf-write"), (root_ / "words.txt").string(), target});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(Slurp(target) == dictionary) << "the dictionary is whole";
+  EXPECT_FALSE(HoldsAnotherFile(folder, name)) << "no part file is left";
+}
+
+// A tool's file that cannot be written, through a link to a full device or
+// onto a disk that fills up, is named with the reason, and the tool exits 1;
+// the file it would replace stays as it was, and no part of the new one is left.
+TEST_F(Programs, EveryToolWritesItsFilesWholeOrNotAtAll) {
+  constexpr rlim_t kRoom = 4 << 10;  // every output here takes more
+  enum Trouble { kLinkToFull, kDiskFillsUp };
+  const struct {
+    const char* program;
+    std::vector<std::string> args;
+    const char* output;  // the file written, in the folder it runs in
+    Trouble trouble;
+  } rows[] = {
+      {"hangul_jaso_build", {"{jamo}", "out.cpp"}, "out.cpp", kLinkToFull},
+      {"hangul_jaso_build", {"{jamo}", "out.cpp"}, "out.cpp", kDiskFillsUp},
+      {"hangul_ksc_table", {"out.cpp"}, "out.cpp", kLinkToFull},
+      {"hangul_ksc_table", {"out.cpp"}, "out.cpp", kDiskFillsUp},
+      {"hangul_syllable_order", {"{words.txt}", "out.txt"}, "out.txt", kLinkToFull},
+      {"hangul_syllable_order", {"{words.txt}", "out.txt"}, "out.txt", kDiskFillsUp},
+      {"strokes_corpus", {"{no_fonts.txt}", "hands.txt"}, "hands.txt", kLinkToFull},
+      {"carddata", {"{placeholder}", "out.dat"}, "out.dat", kDiskFillsUp},
+      {"krd_card_bench", {"--cards", "1", "--dump", "."}, "card0.pgm", kLinkToFull},
+      {"krd_card_bench", {"--cards", "1", "--dump", "."}, "card0.pgm", kDiskFillsUp},
+  };
+  for (const auto& row : rows) {
+    if (!Built(row.program)) continue;
+    const std::string sentence = std::string(row.program) + " writing " + row.output +
+                                 (row.trouble == kLinkToFull ? " through a link to /dev/full" : " onto a full disk");
+    const fs::path dir = FreshDir();
+    Setting setting;
+    if (row.trouble == kLinkToFull) {
+      fs::create_symlink("/dev/full", dir / row.output);
+    } else {
+      std::ofstream(dir / row.output) << "old";
+      setting.fileSize = kRoom;
+    }
+    std::vector<std::string> argv = Expand(row.args);
+    argv.insert(argv.begin(), Path(row.program));
+    const Outcome r = RunIn(dir, argv, setting);
+    EXPECT_EQ(r.exitCode, 1) << sentence << "\n" << r.err;
+    const std::string reason = row.trouble == kLinkToFull ? "No space left on device" : "File too large";
+    EXPECT_NE(r.err.find(std::string(row.output) + ": cannot write: " + reason), std::string::npos)
+        << sentence << ": " << r.err;
+    if (row.trouble == kLinkToFull) {
+      EXPECT_TRUE(fs::is_symlink(dir / row.output)) << sentence;
+    } else {
+      EXPECT_TRUE(Slurp(dir / row.output) == "old") << sentence << ": the old file stays as it was";
+    }
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_EQ(name, row.output) << sentence << ": nothing else is left";
+    }
+  }
+}
+
+// A tool that writes its output to standard output, by whatever name, its
+// own file's among them, prints its note on standard error: the file it
+// writes holds that file alone. So does krd-cli its answer when its crop
+// would replace standard output's file.
+TEST_F(Programs, AToolsNoteStaysOutOfItsOutputOnStandardOutput) {
+  const char* kOwnName = "standard output's file";
+  const struct {
+    const char* program;
+    std::vector<std::string> args;
+    const char* start;  // how the file written starts
+    const char* note;   // a part of the note alone
+  } rows[] = {
+      {"hangul_jaso_build", {"{jamo}", "/dev/stdout"}, "// Generated by tools/hangul", " with pair rules), "},
+      {"strokes_corpus", {"{no_fonts.txt}", "/dev/fd/1"}, "# Hands drawn", "characters left out"},
+      {"strokes_build", {"{no_strokes}", "/proc/self/fd/1"}, "// Built-in template tables.", "selector bits: "},
+      {"qdf-write", {"{words.txt}", kOwnName}, "QDWR", "2 words, 0 left out"},
+      {"hangul_jaso_build", {"{jamo}", kOwnName}, "// Generated by tools/hangul", " with pair rules), "},
+      {"strokes_corpus", {"{no_fonts.txt}", kOwnName}, "# Hands drawn", "characters left out"},
+      {"strokes_build", {"{no_strokes}", kOwnName}, "// Built-in template tables.", "selector bits: "},
+      {"krd-cli", {"--crop", kOwnName, "--data", "{data}", kCardSample}, "P6\n", "{\"result\": 1, "},
+  };
+  for (const auto& row : rows) {
+    const bool ownName = row.args[1] == kOwnName;
+    for (const Setting::Output output : {Setting::kToFile, Setting::kToPipe}) {
+      if (ownName && output == Setting::kToPipe) continue;
+      const std::string sentence = std::string(row.program) + " writing " + row.args[1] + " to " +
+                                   (output == Setting::kToFile ? "a file" : "a pipe");
+      Setting setting;
+      setting.output = output;
+      std::vector<std::string> argv = Expand(row.args);
+      const fs::path dir = FreshDir();
+      if (ownName) argv[1] = StandardOutputFile(dir).string();
+      argv.insert(argv.begin(), Path(row.program));
+      const Outcome r = RunIn(dir, argv, setting);
+      EXPECT_EQ(r.exitCode, 0) << sentence << "\n" << r.err;
+      EXPECT_EQ(r.out.rfind(row.start, 0), 0u) << sentence << ": " << r.out.substr(0, 80);
+      EXPECT_EQ(r.out.find(row.note), std::string::npos) << sentence << ": the note is not in the file";
+      EXPECT_NE(r.err.find(row.note), std::string::npos) << sentence << ": the note is on standard error: " << r.err;
+    }
+  }
+}
+
+// A reader that has gone ends the programs by SIGPIPE, as it ends any Unix
+// filter; a program started with SIGPIPE ignored says it cannot write.
+TEST_F(Programs, AReaderThatHasGoneEndsTheProgramBySigpipe) {
+  const std::vector<std::string> krd = {Path("krd-cli"), "--data", kClassifierData, kCardSample};
+  const std::vector<std::string> qdf = {Path("qdf-write"), (root_ / "words.txt").string(), "/dev/stdout"};
+  const struct {
+    const char* sentence;
+    std::vector<std::string> args;
+    bool ignored;
+    int exitCode;
+    const char* error;
+  } rows[] = {
+      {"krd-cli's answer", krd, false, 128 + SIGPIPE, ""},
+      {"krd-cli --help", {Path("krd-cli"), "--help"}, false, 128 + SIGPIPE, ""},
+      {"qdf-write's dictionary", qdf, false, 128 + SIGPIPE, ""},
+      {"krd-cli's answer, SIGPIPE ignored", krd, true, kFileError,
+       "krd-cli: standard output: cannot write: Broken pipe\n"},
+      {"qdf-write's dictionary, SIGPIPE ignored", qdf, true, 1, "qdf-write: /dev/stdout: cannot write: Broken pipe\n"},
+  };
+  for (const auto& row : rows) {
+    Setting setting;
+    setting.output = Setting::kToGonePipe;
+    if (row.ignored) setting.ignoredSignals = {SIGPIPE};
+    const Outcome r = RunIn(FreshDir(), row.args, setting);
+    EXPECT_EQ(r.exitCode, row.exitCode) << row.sentence << "\n" << r.err;
+    EXPECT_EQ(r.err, row.error) << row.sentence;
+  }
+}
+
+}  // namespace
+}  // namespace cli_convention
