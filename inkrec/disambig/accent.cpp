@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "core/cand_list.h"
 #include "core/top20.h"
 #include "disambig/euro_lang.h"
 
@@ -54,7 +55,6 @@ const i8 _ucSimilarAccentOrder[kAccentKinds][8] = {
 namespace {
 
 constexpr i32 kTop = 20;
-constexpr u16 kEmptyCode = 5;
 constexpr i32 kRowI = 8;
 constexpr i32 kRowLowerI = 9;
 

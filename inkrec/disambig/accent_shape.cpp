@@ -1,11 +1,11 @@
 // Shape tests of an accent stroke and the i-versus-accented-i decision.
+#include "core/cand_list.h"
 #include "core/top20.h"
 #include "disambig/accent.h"
 
 namespace {
 
 constexpr i32 kTop = 20;
-constexpr u16 kEmptyCode = 5;
 constexpr u16 kLowerI = 0x69;
 constexpr i32 kRowLowerI = 9;
 constexpr i32 kLast = kFetPoints - 1;

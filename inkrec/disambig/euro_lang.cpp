@@ -1,13 +1,12 @@
 #include "disambig/euro_lang.h"
 
+#include "core/cand_list.h"
 #include "core/char_class.h"
 
 i32 _bAlnumWordRec = 0;
 
 namespace {
 
-constexpr u16 kEmptyCode = 5;
-constexpr u16 kEmptyDist = 5000;
 constexpr i32 kTop = 20;
 // Template flag of a template that serves both cases.
 constexpr u16 kSharedCaseFlag = 0x80;
@@ -105,7 +104,7 @@ void EuroCharFilteringByLang(const RCCONTEXT* ctx, u16* codes, u16* distances, u
       flags[j] = flags[j + 1];
     }
     codes[kTop - 1] = 0;
-    distances[kTop - 1] = kEmptyDist;
+    distances[kTop - 1] = kNoMatchDist;
     flags[kTop - 1] = 0;
   }
 }
