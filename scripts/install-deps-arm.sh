@@ -43,6 +43,10 @@ echo "install-deps-arm.sh: installing$missing"
 if ! dpkg --print-foreign-architectures | grep -qx armhf; then
   $SUDO dpkg --add-architecture armhf
 fi
-$SUDO apt-get update -q
+# Another apt or dpkg at work (the system's own upgrade on a fresh machine)
+# holds dpkg's lock: wait for it a while rather than fail at once.
+lock="-o DPkg::Lock::Timeout=600"
 # shellcheck disable=SC2086
-$SUDO apt-get install -y -q --no-install-recommends $missing
+$SUDO apt-get $lock update -q
+# shellcheck disable=SC2086
+$SUDO apt-get $lock install -y -q --no-install-recommends $missing

@@ -58,6 +58,10 @@ if [ -z "$missing" ]; then
   exit 0
 fi
 echo "install-deps.sh: installing$missing"
-$SUDO apt-get update -q
+# Another apt or dpkg at work (the system's own upgrade on a fresh machine)
+# holds dpkg's lock: wait for it a while rather than fail at once.
+lock="-o DPkg::Lock::Timeout=600"
 # shellcheck disable=SC2086
-$SUDO apt-get install -y -q --no-install-recommends $missing
+$SUDO apt-get $lock update -q
+# shellcheck disable=SC2086
+$SUDO apt-get $lock install -y -q --no-install-recommends $missing
