@@ -85,15 +85,20 @@ foreach(program apt-get dpkg dpkg-query sudo npm node cmake ctest java gcovr cla
 endforeach()
 set(guarded_path "${guard}:$ENV{PATH}")
 
-# run_script(SCRIPT [ENV VAR=VALUE...] [ARGS WORD...] [OUTPUT FILE]): runs
-# scripts/SCRIPT under the stand-ins; sets rc, out and err.
+# run_script(SCRIPT [ENV VAR=VALUE...] [ARGS WORD...] [WORDS SHELL_WORDS]
+# [OUTPUT FILE]): runs scripts/SCRIPT under the stand-ins; sets rc, out and
+# err. WORDS, quoted as in the shell, can hold an empty word.
 function(run_script script)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "OUTPUT" "ENV;ARGS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "OUTPUT;WORDS" "ENV;ARGS")
   set(output)
   if(arg_OUTPUT)
     set(output OUTPUT_FILE ${arg_OUTPUT})
   endif()
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env "PATH=${guarded_path}" ${arg_ENV} ${scripts}/${script} ${arg_ARGS}
+  set(command ${scripts}/${script} ${arg_ARGS})
+  if(arg_WORDS)
+    set(command sh -c "eval \"exec \\\"\\$0\\\" $1\"" ${scripts}/${script} "${arg_WORDS}")
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env "PATH=${guarded_path}" ${arg_ENV} ${command}
                   WORKING_DIRECTORY ${caller} RESULT_VARIABLE r OUTPUT_VARIABLE o ERROR_VARIABLE e ${output})
   set(rc "${r}" PARENT_SCOPE)
   set(out "${o}" PARENT_SCOPE)
@@ -132,7 +137,7 @@ foreach(row ${shown})
   endif()
   refused(${script} "unknown option --bogus" ARGS --bogus)
   run_script(${script} ARGS --help OUTPUT /dev/full)
-  if(NOT rc STREQUAL "3" OR NOT err MATCHES "^${script}: standard output: cannot write: [^\n]+\n$")
+  if(NOT rc STREQUAL "3" OR NOT err STREQUAL "${script}: standard output: cannot write: No space left on device\n")
     string(APPEND faults "\n  ${script} --help >/dev/full: exited with ${rc} (3 expected) and printed \"${err}\"")
   endif()
 endforeach()
@@ -158,6 +163,14 @@ refused(stress-tests.sh "unknown argument extra" ARGS build extra)
 refused(stress-tests.sh "RUNS is a whole number above 0, not \"0\"" ARGS -n 0 build)
 refused(stress-tests.sh "JOBS is a whole number above 0, not \"x\"" ARGS -j x build)
 refused(stress-tests.sh "-n needs a value" ARGS -n)
+refused(stress-tests.sh "BUILD_DIR \"nodir\" is not a folder" ARGS nodir)
+refused(stress-tests.sh "BUILD_DIR is an empty word" WORDS "''")
+refused(stress-tests.sh "-o wants a folder name, not \"-h\" (a folder whose name starts with '-' is ./-h)" ARGS -o -h .)
+refused(stress-tests.sh "-o wants a folder name, not an empty word" WORDS "-o '' .")
+refused(stress-tests.sh "CPUS is a list of cores such as 0,1 or 0-3, not \"\"" WORDS "-c '' .")
+refused(stress-tests.sh "CPUS is a list of cores such as 0,1 or 0-3, not \"0,,1\"" ARGS -c 0,,1 .)
+refused(test.sh "JOBS is at most 2147483647, not \"99999999999999999999\"" ENV JOBS=99999999999999999999)
+refused(stress-tests.sh "RUNS is at most 2147483647, not \"2147483648\"" ARGS -n 2147483648 .)
 # The value of an option asks for no help; a --help among other words does.
 refused(stress-tests.sh "RUNS is a whole number above 0, not \"-h\"" ARGS -n -h build)
 foreach(args "fuzz.sh;--ci;--help" "stress-tests.sh;-o;out;-h" "format.sh;--check;--help")
@@ -167,6 +180,51 @@ foreach(args "fuzz.sh;--ci;--help" "stress-tests.sh;-o;out;-h" "format.sh;--chec
     string(APPEND faults "\n  ${script} ${args}: exited with ${rc} and printed \"${out}\" and on standard error \"${err}\"")
   endif()
 endforeach()
+
+# "--" ends the options of a script that takes words: what follows is
+# taken as a name, one that starts with "-" too.
+script_case("coverage.sh takes -- before its BUILD" ${caller} 97 "cmake builds in ${where}\n"
+            ${scripts}/coverage.sh -- cov)
+script_case("fuzz.sh takes -- before its target" ${caller} 97 "^cmake builds in [^\n]*/build-fuzz\n$"
+            ${scripts}/fuzz.sh -- qhwr_api_fuzz 5)
+script_case("fuzz.sh takes a word after -- as a target" ${caller} 2 "^fuzz.sh: no target \"--ci\"\n"
+            ${scripts}/fuzz.sh -- --ci)
+script_case("format.sh takes a file after --" ${SOURCE}/inkrec 2 "^format.sh: -x.cpp: No such file or directory\n$"
+            ../scripts/format.sh --check -- -x.cpp)
+
+# stress-tests.sh writes its results in a folder that is new, empty or an
+# earlier run's, and refuses one that holds anything else, leaving it as it
+# was. Its ctest and taskset here run nothing.
+set(stress ${WORK}/stress)
+file(MAKE_DIRECTORY ${stress}/bin ${stress}/build ${stress}/mine ${stress}/empty)
+file(WRITE ${stress}/build/CTestTestfile.cmake "")
+file(WRITE ${stress}/mine/notes.txt "mine\n")
+file(WRITE ${stress}/bin/taskset "#!/bin/sh\nshift 2\nexec \"$@\"\n")
+file(WRITE ${stress}/bin/ctest "#!/bin/sh\necho ctest \"$@\"\n")
+file(CHMOD ${stress}/bin/taskset ${stress}/bin/ctest PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+function(stress_case what exit expect)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env "PATH=${stress}/bin:${guarded_path}" ${scripts}/stress-tests.sh ${ARGN}
+                  WORKING_DIRECTORY ${stress} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT rc STREQUAL "${exit}" OR NOT out MATCHES "${expect}")
+    set(faults "${faults}\n  stress-tests.sh ${what}: exited with ${rc} (${exit} expected) and printed \"${out}\"" PARENT_SCOPE)
+  endif()
+endfunction()
+set(theirs "holds files that are not the results of an earlier run")
+stress_case("into a folder of the caller's" 2 "^stress-tests.sh: \"mine\" ${theirs}" -n 1 -o mine build)
+stress_case("into the build" 2 "^stress-tests.sh: \"build\" ${theirs}" -n 1 -o build build)
+stress_case("into an empty folder" 0 "0 of 2 runs failed" -n 2 -o empty build)
+stress_case("over an earlier run" 0 "0 of 1 runs failed" -n 1 -o empty build)
+stress_case("after -- and into the default folder" 0 "0 of 1 runs failed \\(ctest -j6 -R x," -n 1 -- build -- -R x)
+file(WRITE ${stress}/build/stress/runs/notes.txt "mine\n")
+stress_case("over an earlier run that holds more" 2 "${theirs}" -n 1 build)
+foreach(file mine/notes.txt build/CTestTestfile.cmake build/stress/runs/notes.txt empty/runs/1.out)
+  if(NOT EXISTS ${stress}/${file})
+    string(APPEND faults "\n  stress-tests.sh removed ${file}")
+  endif()
+endforeach()
+if(EXISTS ${stress}/empty/runs/2.out)
+  string(APPEND faults "\n  stress-tests.sh kept an earlier run's runs/2.out beside its own")
+endif()
 
 if(NOT faults STREQUAL "")
   message(FATAL_ERROR "the scripts of ${page}:${faults}")

@@ -2,18 +2,19 @@
 # Line coverage of the fast tests, by source folder. Builds in build-coverage
 # with --coverage and without sanitizers, runs the fast tests, and prints the
 # lines run of every folder's own code (tests, benchmarks and tools left out).
-# Not part of CI.  Usage: scripts/coverage.sh [BUILD]
+# Not part of CI.  Usage: scripts/coverage.sh [--] [BUILD]
 # A BUILD is taken from the folder the script is called in; the default
 # lies in the source tree.
 # JOBS: parallel build and test jobs (default 4).
 set -e
-USAGE="usage: scripts/coverage.sh [BUILD]"
+USAGE="usage: scripts/coverage.sh [--] [BUILD]"
 . "$(dirname "$0")/lib/command-line.sh"
 answer_help "" "$@"
-[ $# -le 1 ] || refuse_word "$2"
 case ${1-} in
+  --) shift ;;
   -?*) refuse_word "$1" ;;
 esac
+[ $# -le 1 ] || refuse_word "$2"
 check_jobs
 case $#:${1-} in
   0:) BUILD=build-coverage ;;

@@ -6,7 +6,7 @@
 # With --check, changes nothing and fails when a source is not formatted.
 # A named file that cannot be read is named, with exit 2.
 set -e
-USAGE="usage: scripts/format.sh [--check] [FILE...]"
+USAGE="usage: scripts/format.sh [--check] [--] [FILE...]"
 . "$(dirname "$0")/lib/command-line.sh"
 answer_help "" "$@"
 mode=-i
@@ -14,10 +14,14 @@ if [ "${1-}" = --check ]; then
   mode="--dry-run -Werror"
   shift
 fi
-# A file whose name starts with "-" is named as ./-NAME.
-for file; do
-  case $file in -?*) refuse_word "$file" ;; esac
-done
+# A file whose name starts with "-" comes after "--", or as ./-NAME.
+if [ "${1-}" = -- ]; then
+  shift
+else
+  for file; do
+    case $file in -?*) refuse_word "$file" ;; esac
+  done
+fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 if ! command -v clang-format >/dev/null 2>&1; then
   echo "format.sh: clang-format is missing (apt-get install clang-format)" >&2

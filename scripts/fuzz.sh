@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the fuzz targets with clang and runs them.
-#   scripts/fuzz.sh TARGET [SECONDS]   one campaign on the target's corpus
-#   scripts/fuzz.sh --ci [SECONDS]     every target: its seeds replayed, then a short run
+#   scripts/fuzz.sh [--] TARGET [SECONDS]   one campaign on the target's corpus
+#   scripts/fuzz.sh --ci [SECONDS]          every target: its seeds replayed, then a short run
 # Findings land in build-fuzz/findings; any crash, leak, timeout or
 # out-of-memory fails the run. libFuzzer's slow-unit notes only measure the
 # wall clock, which a loaded machine stretches, so they do not.
@@ -11,22 +11,28 @@ cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 BUILD=build-fuzz
 TARGETS="qhwr_api_fuzz qhwr_jni_fuzz qhwr_dict_fuzz ink_file_fuzz classifier_fuzz card_image_fuzz audio_params_fuzz hw_model_fuzz krd_pnm_fuzz krd_jni_fuzz theme_dir_fuzz"
-USAGE="usage: scripts/fuzz.sh TARGET [SECONDS] | --ci [SECONDS]
+USAGE="usage: scripts/fuzz.sh [--] TARGET [SECONDS] | --ci [SECONDS]
 targets: $TARGETS"
 . "$ROOT/scripts/lib/command-line.sh"
 # The arguments are checked before anything is built.
 answer_help "" "$@"
+wanted=
 case ${1-} in
-    "") [ $# -gt 0 ] || usage_error "no target given" ;;
-    --ci) ;;
+    --ci) wanted=--ci; shift ;;
+    --) ;;
     -?*) refuse_word "$1" ;;
 esac
-case " --ci $TARGETS " in
-    *" $1 "*) ;;
-    *) usage_error "no target \"$1\"" ;;
-esac
-[ $# -le 2 ] || refuse_word "$3"
-[ $# -lt 2 ] || whole_number SECONDS "$2"
+[ "${1-}" != -- ] || shift
+if [ -z "$wanted" ]; then
+    [ $# -gt 0 ] || usage_error "no target given"
+    case " $TARGETS " in
+        *" $1 "*) wanted=$1; shift ;;
+        *) usage_error "no target \"$1\"" ;;
+    esac
+fi
+[ $# -le 1 ] || refuse_word "$2"
+[ $# -eq 0 ] || whole_number SECONDS "$1"
+duration=${1-}
 check_jobs
 JOBS=${JOBS:-$(nproc)}
 
@@ -72,14 +78,13 @@ run() {
     ! ls "$BUILD/findings/$target-"* 2>/dev/null | grep -qv -- "-slow-unit-"
 }
 
-case $1 in
+case $wanted in
     --ci)
-        seconds=${2:-20}
         failed=0
-        for t in $TARGETS; do run "$t" "$seconds" || failed=1; done
+        for t in $TARGETS; do run "$t" "${duration:-20}" || failed=1; done
         exit $failed
         ;;
     *)
-        run "$1" "${2:-1800}"
+        run "$wanted" "${duration:-1800}"
         ;;
 esac

@@ -7,7 +7,9 @@
 #
 # Defaults: 30 runs, -j6, pinned to cores 0,1, the results under
 # BUILD_DIR/stress. CTEST_ARGS replace the default selection "-LE slow"
-# (e.g. -- -LE slow -R velkard).
+# (e.g. -- -LE slow -R velkard). The results folder must be new, empty or
+# the results of an earlier run, which this run replaces; a folder that
+# holds anything else is refused.
 set -eu
 
 runs=30
@@ -22,7 +24,13 @@ while getopts :n:j:c:o: opt; do
     n) whole_number RUNS "$OPTARG" && runs=$OPTARG ;;
     j) whole_number JOBS "$OPTARG" && jobs=$OPTARG ;;
     c) cpus=$OPTARG ;;
-    o) out=$OPTARG ;;
+    o)
+        case $OPTARG in
+        "") usage_error "-o wants a folder name, not an empty word" ;;
+        -*) usage_error "-o wants a folder name, not \"$OPTARG\" (a folder whose name starts with '-' is ./$OPTARG)" ;;
+        esac
+        out=$OPTARG
+        ;;
     :) usage_error "-$OPTARG needs a value" ;;
     *)
         # getopts names one letter: "--bogus" is named whole.
@@ -37,15 +45,55 @@ case ${1-} in
     -?*) refuse_word "$1" ;;
 esac
 [ $# -le 1 ] || [ "$2" = -- ] || refuse_word "$2"
+# A list of cores as taskset takes it: 0,1 or 0-3 or 0-7:2.
+range='[0-9]+(-[0-9]+(:[0-9]+)?)?'
+[[ $cpus =~ ^$range(,$range)*$ ]] || usage_error "CPUS is a list of cores such as 0,1 or 0-3, not \"$cpus\""
+[ -n "$1" ] || usage_error "BUILD_DIR is an empty word"
+[ -d "$1" ] || usage_error "BUILD_DIR \"$1\" is not a folder"
+[ -f "$1/CTestTestfile.cmake" ] || usage_error "BUILD_DIR \"$1\" is not a configured build"
 build=$(cd "$1" && pwd)
 shift
 [ "${1:-}" = "--" ] && shift
 selection=("$@")
 [ ${#selection[@]} -gt 0 ] || selection=(-LE slow)
-[ -f "$build/CTestTestfile.cmake" ] || { echo "$build: not a configured build" >&2; exit 2; }
+taskset -c "$cpus" true || usage_error "CPUS \"$cpus\" cannot be used here"
 out=${out:-$build/stress}
-rm -rf "$out"
+
+# What a run writes: the mark, its summary, the failures' lists, and per
+# run its output and log and per test its first failure.
+mark=.stress-tests
+own_results() {
+    local entry file
+    [ -f "$out/$mark" ] || return 1
+    for entry in "$out"/* "$out"/.[!.]* "$out"/..?*; do
+        [ -e "$entry" ] || [ -L "$entry" ] || continue
+        [ ! -L "$entry" ] || return 1
+        case ${entry##*/} in
+        "$mark" | summary | failures-*) [ -f "$entry" ] || return 1 ;;
+        runs | first-failure)
+            [ -d "$entry" ] || return 1
+            for file in "$entry"/* "$entry"/.[!.]* "$entry"/..?*; do
+                [ -e "$file" ] || [ -L "$file" ] || continue
+                [ -f "$file" ] && [ ! -L "$file" ] || return 1
+                case ${entry##*/}/${file##*/} in
+                runs/[0-9]*.out | runs/[0-9]*.LastTest.log | first-failure/*.log) ;;
+                *) return 1 ;;
+                esac
+            done
+            ;;
+        *) return 1 ;;
+        esac
+    done
+}
+if [ -e "$out" ] || [ -L "$out" ]; then
+    [ -d "$out" ] || usage_error "-o \"$out\" is not a folder"
+    if [ -n "$(ls -A "$out")" ]; then
+        own_results || usage_error "\"$out\" holds files that are not the results of an earlier run; name a new or empty folder"
+        rm -rf "${out:?}/runs" "$out/first-failure" "$out/summary" "$out"/failures-*
+    fi
+fi
 mkdir -p "$out/runs" "$out/first-failure"
+touch "$out/$mark"
 
 load() { cut -d' ' -f1-3 /proc/loadavg; }
 

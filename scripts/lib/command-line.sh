@@ -39,10 +39,14 @@ answer_help() {
 }
 
 print_usage() {
-  # The shell's own message for a failed write ends with the reason; a
-  # closed standard output fails at the redirection, without one.
+  # cat names the reason for a failed write as the programs do (dash's
+  # printf says only "I/O error"); a closed standard output fails at the
+  # redirection, without one.
   reason=
-  { reason=$(printf '%s\n' "$USAGE" 2>&1 >&3 3>&-); } 2>/dev/null 3>&1 && exit 0
+  { reason=$(cat 2>&1 >&3 3>&- <<EOF
+$USAGE
+EOF
+); } 2>/dev/null 3>&1 && exit 0
   reason=${reason##*: }
   echo "$script: standard output: cannot write: ${reason:-Bad file descriptor}" >&2
   exit 3
@@ -54,11 +58,16 @@ no_arguments() {
   [ $# -eq 0 ] || refuse_word "$1"
 }
 
-# whole_number NAME VALUE: VALUE, the value of NAME, is a whole number above 0.
+# whole_number NAME VALUE: VALUE, the value of NAME, is a whole number above
+# 0 that fits the int of the programs it is handed to.
 whole_number() {
   case $2 in
     "" | *[!0-9]*) ;;
-    *[1-9]*) return 0 ;;
+    *[1-9]*)
+      digits=${2#"${2%%[1-9]*}"}
+      [ ${#digits} -gt 10 ] || [ "$digits" -gt 2147483647 ] || return 0
+      usage_error "$1 is at most 2147483647, not \"$2\""
+      ;;
   esac
   usage_error "$1 is a whole number above 0, not \"$2\""
 }
