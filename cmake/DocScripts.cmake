@@ -183,6 +183,10 @@ endforeach()
 
 # "--" ends the options of a script that takes words: what follows is
 # taken as a name, one that starts with "-" too.
+file(WRITE ${caller}/mine/notes.txt "mine\n")
+script_case("coverage.sh refuses a folder of the caller's" ${caller} 2
+            "^coverage.sh: BUILD \"mine\" holds files but no build; name a new or empty folder, or a build\n"
+            ${scripts}/coverage.sh mine)
 script_case("coverage.sh takes -- before its BUILD" ${caller} 97 "cmake builds in ${where}\n"
             ${scripts}/coverage.sh -- cov)
 script_case("fuzz.sh takes -- before its target" ${caller} 97 "^cmake builds in [^\n]*/build-fuzz\n$"

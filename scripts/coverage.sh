@@ -4,7 +4,7 @@
 # lines run of every folder's own code (tests, benchmarks and tools left out).
 # Not part of CI.  Usage: scripts/coverage.sh [--] [BUILD]
 # A BUILD is taken from the folder the script is called in; the default
-# lies in the source tree.
+# lies in the source tree. It must be new, empty or a build.
 # JOBS: parallel build and test jobs (default 4).
 set -e
 USAGE="usage: scripts/coverage.sh [--] [BUILD]"
@@ -22,6 +22,11 @@ case $#:${1-} in
   1:) usage_error "BUILD is empty" ;;
   *) BUILD=$(pwd)/$1 ;;
 esac
+# It builds into BUILD and deletes the coverage counts under it: a folder
+# that holds files but no build is not taken.
+if [ -d "$BUILD" ] && [ ! -f "$BUILD/CMakeCache.txt" ] && [ -n "$(ls -A "$BUILD")" ]; then
+  usage_error "BUILD \"$1\" holds files but no build; name a new or empty folder, or a build"
+fi
 cd "$(dirname "$0")/.."
 JOBS=${JOBS:-4}
 if ! command -v gcovr >/dev/null 2>&1; then
