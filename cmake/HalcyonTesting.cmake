@@ -52,6 +52,12 @@ elseif(HALCYON_BUILD_TESTS)
   set(HALCYON_TEST_REAPER $<TARGET_FILE:test_reaper>)
 endif()
 
+# The tests the sanitizer build skips (labelled nosan) run in an optimised
+# build without them; this target builds just those.
+if(HALCYON_BUILD_TESTS)
+  add_custom_target(nosan_tests)
+endif()
+
 # A test program built here needs the reaper built too.
 function(halcyon_needs_reaper target)
   get_target_property(imported ${target} IMPORTED)
@@ -124,6 +130,9 @@ function(halcyon_add_gtest name)
     return()
   endif()
   halcyon_add_test(${name} COMMAND ${name} TIMEOUT "${T_TIMEOUT}" LABELS ${T_LABELS})
+  if("nosan" IN_LIST T_LABELS)
+    add_dependencies(nosan_tests ${name})
+  endif()
 endfunction()
 
 # A test that fails when the shared library TARGET defines any dynamic symbol
