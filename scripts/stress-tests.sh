@@ -86,7 +86,7 @@ own_results() {
     done
 }
 if [ -e "$out" ] || [ -L "$out" ]; then
-    [ -d "$out" ] || usage_error "-o \"$out\" is not a folder"
+    [ -d "$out" ] || usage_error "\"$out\" is not a folder"
     if [ -n "$(ls -A "$out")" ]; then
         own_results || usage_error "\"$out\" holds files that are not the results of an earlier run; name a new or empty folder"
         rm -rf "${out:?}/runs" "$out/first-failure" "$out/summary" "$out"/failures-*
