@@ -9,7 +9,12 @@
 // True when the array is not null and holds at least `count` elements.
 bool ArrayHolds(JNIEnv* env, jarray array, int64_t count);
 
+// ArrayHolds for a native that refuses the call: when the array falls short,
+// the log says so, naming the array (`what`, "KRD_Recognize: the gray picture")
+// and its length.
+bool ArrayHoldsOrLog(JNIEnv* env, jarray array, int64_t count, const char* what);
+
 // Copy `count` bytes between the start of a checked array and native memory;
-// false (with the VM's exception cleared) when the VM fails the copy.
-bool ReadArray(JNIEnv* env, jbyteArray array, int64_t count, uint8_t* dst);
-bool WriteArray(JNIEnv* env, jbyteArray array, int64_t count, const uint8_t* src);
+// false, logged under `what`, with the VM's exception cleared, when the VM fails the copy.
+bool ReadArray(JNIEnv* env, jbyteArray array, int64_t count, uint8_t* dst, const char* what);
+bool WriteArray(JNIEnv* env, jbyteArray array, int64_t count, const uint8_t* src, const char* what);

@@ -1,5 +1,6 @@
 // Registration of the natives on the Java class when the VM loads the library.
 #include <mutex>
+#include <string>
 
 #include "bridge_log.h"
 #include "natives.h"
@@ -50,12 +51,27 @@ const JNINativeMethod kMethods[] = {
     Native("KRD_get_itemPos", "(I)[I", Serialised<KRD_get_itemPos>::Call),
 };
 
+// The VM's error (which class, which method), as "java.lang.NoSuchMethodError: ...".
+std::string describe(JNIEnv* env, jthrowable error) {
+  std::string text;
+  jclass type = env->FindClass("java/lang/Throwable");
+  jmethodID toString = type == nullptr ? nullptr : env->GetMethodID(type, "toString", "()Ljava/lang/String;");
+  auto string = toString == nullptr ? nullptr : static_cast<jstring>(env->CallObjectMethod(error, toString));
+  const char* chars = string == nullptr || env->ExceptionCheck() ? nullptr : env->GetStringUTFChars(string, nullptr);
+  if (chars != nullptr) {
+    text = chars;
+    env->ReleaseStringUTFChars(string, chars);
+  }
+  env->ExceptionClear();
+  return text;
+}
+
 // Without an error pending, the VM answers a refused load with "unsupported
 // JNI version 0xFFFFFFFF" and the cause is only in the log. This one names the
-// class and carries the VM's own error (which method, which class) as its cause.
-void throwLinkError(JNIEnv* env, const char* message) {
-  jthrowable cause = env->ExceptionOccurred();
-  env->ExceptionClear();
+// class and carries the VM's own error as its cause; the log gets the same.
+void refuseLoad(JNIEnv* env, jthrowable cause, const char* message) {
+  const std::string reason = cause == nullptr ? "" : describe(env, cause);
+  KRD_LOG("%s%s%s", message, reason.empty() ? "" : ": ", reason.c_str());
   jclass type = env->FindClass("java/lang/UnsatisfiedLinkError");
   if (type == nullptr) return;
   jmethodID init = env->GetMethodID(type, "<init>", "(Ljava/lang/String;)V");
@@ -70,22 +86,34 @@ void throwLinkError(JNIEnv* env, const char* message) {
   env->Throw(static_cast<jthrowable>(error));
 }
 
+// The VM's error, taken so that further calls may be made.
+jthrowable takeError(JNIEnv* env) {
+  jthrowable error = env->ExceptionOccurred();
+  env->ExceptionClear();
+  return error;
+}
+
 bool registerNatives(JNIEnv* env) {
   jclass nativeClass = env->FindClass(kClassPath);
   if (nativeClass == nullptr) {
     KRD_LOG("Native registration unable to find class '%s'", kClassPath);
-    throwLinkError(env,
-                   "libKRDjni: the class that loads it must see com.tql.vcx.Native, where it registers its natives");
+    refuseLoad(env, takeError(env),
+               "libKRDjni: the class that loads it must see com.tql.vcx.Native, where it registers its natives");
     return false;
   }
   const jint result = env->RegisterNatives(nativeClass, kMethods, sizeof(kMethods) / sizeof(kMethods[0]));
-  env->DeleteLocalRef(nativeClass);
   if (result < 0) {
     KRD_LOG("RegisterNatives failed for '%s'", kClassPath);
-    throwLinkError(env, "libKRDjni: com.tql.vcx.Native lacks one of its natives or declares it with another signature");
-    return false;
+    jthrowable cause = takeError(env);
+    // The VM binds the natives one by one and keeps those before the one it
+    // refused: the library stays mapped, so they would answer.
+    env->UnregisterNatives(nativeClass);
+    env->ExceptionClear();
+    refuseLoad(env, cause,
+               "libKRDjni: com.tql.vcx.Native lacks one of its natives or declares it with another signature");
   }
-  return true;
+  env->DeleteLocalRef(nativeClass);
+  return result >= 0;
 }
 
 }  // namespace

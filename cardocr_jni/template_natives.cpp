@@ -53,7 +53,7 @@ int CopyTemplateArray(JNIEnv* env, jbyteArray array, int32_t size, uint8_t** blo
     KRD_LOG("no enough memory!!");
     return -2;
   }
-  if (!ReadArray(env, array, size, data)) {
+  if (!ReadArray(env, array, size, data, "KRD_LoadTemplateData: the data")) {
     std::free(data);
     return -1;
   }
@@ -64,7 +64,11 @@ int CopyTemplateArray(JNIEnv* env, jbyteArray array, int32_t size, uint8_t** blo
 }  // namespace
 
 jint KRD_LoadTemplateData(JNIEnv* env, jclass, jbyteArray data, jint size) {
-  if (data != nullptr && (size <= 0 || !ArrayHolds(env, data, size))) return -1;
+  if (data != nullptr && size <= 0) {
+    KRD_LOG("KRD_LoadTemplateData: size %d, where it must be 1 or more", static_cast<int>(size));
+    return -1;
+  }
+  if (data != nullptr && !ArrayHoldsOrLog(env, data, size, "KRD_LoadTemplateData: the data")) return -1;
   // The new data is read aside: a load that fails leaves the engine and the
   // data it points into as they were.
   uint8_t* block = nullptr;

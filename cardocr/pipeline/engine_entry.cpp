@@ -25,6 +25,22 @@ bool Aligned(const void* p) {
   return reinterpret_cast<uintptr_t>(p) % alignof(T) == 0;
 }
 
+// Logs the refusal of a misaligned block, naming it and its address; false
+// for such a block.
+template <typename T>
+bool AlignedOrLog(const void* p, const char* message, const char* name) {
+  if (Aligned<T>(p)) return true;
+  KRD_ENGINE_LOG("%s(%s = %p, not a multiple of %zu)", message, name, p, alignof(T));
+  return false;
+}
+
+// Logs the refusal of a null block, naming it; false for such a block.
+bool GivenOrLog(const void* p, const char* message) {
+  if (p != nullptr) return true;
+  KRD_ENGINE_LOG("%s", message);
+  return false;
+}
+
 struct FreeDeleter {
   void operator()(u8* p) const { std::free(p); }
 };
@@ -74,24 +90,25 @@ i32 FinishCard(EnginePara* pPara, CardInfo* in, ResultText* result, ResultImage*
 
 extern "C" int PrepareClassifier(ClassifierInfo* pInput) {
   const std::lock_guard<std::mutex> one(gEngineLock);
-  if (pInput == nullptr || pInput->pPara == nullptr) {
-    KRD_ENGINE_LOG("ERROR! pInput->pPara is NULL pointer ");
+  if (!GivenOrLog(pInput, "ERROR! pInput is NULL pointer ") ||
+      !GivenOrLog(pInput->pPara, "ERROR! pInput->pPara is NULL pointer ") ||
+      !GivenOrLog(pInput->pClassifierData, "ERROR! pInput->pClassifierData is NULL pointer "))
     return -1;
-  }
-  if (pInput->pClassifierData == nullptr) {
-    KRD_ENGINE_LOG("ERROR! pInput->pClassifierData is NULL pointer ");
-    return -1;
-  }
-  if (!Aligned<EnginePara>(pInput->pPara) || !Aligned<u32>(pInput->pClassifierData)) {
-    KRD_ENGINE_LOG("ERROR! Memory Start pos Error ");
+  if (!AlignedOrLog<EnginePara>(pInput->pPara, "ERROR! Memory Start pos Error ", "pInput->pPara") ||
+      !AlignedOrLog<u32>(pInput->pClassifierData, "ERROR! Memory Start pos Error ", "pInput->pClassifierData"))
     return -2;
-  }
   EnginePara* para = pInput->pPara;
   para->preparedMark = 0;
   SetKeyWord(&para->keywords);
   para->layout.templateCard = &para->templateCard;
-  const i32 mapped = GetTempCard(&para->templateCard, pInput->pClassifierData, pInput->classifierDataSize);
-  if (mapped == 1) para->preparedMark = kPreparedMark;
+  const i32 size = pInput->classifierDataSize;
+  const i32 mapped = GetTempCard(&para->templateCard, pInput->pClassifierData, size);
+  if (mapped == 1)
+    para->preparedMark = kPreparedMark;
+  else if (size != KRD_CLASSIFIER_DATA_SIZE)
+    KRD_ENGINE_LOG("ERROR! classifier data of %d bytes, not %d", static_cast<int>(size), KRD_CLASSIFIER_DATA_SIZE);
+  else
+    KRD_ENGINE_LOG("ERROR! the %d bytes of classifier data are no classifier file", static_cast<int>(size));
   return mapped;
 }
 
@@ -104,17 +121,29 @@ extern "C" int GetProcessedRate(void) { return std::clamp<int>(g_sProcRate.load(
 
 extern "C" int RecognizeOneImage(CardInfo* pInput, ResultText* result, ResultImage* image) {
   const std::lock_guard<std::mutex> one(gEngineLock);
-  if (pInput == nullptr || pInput->pPara == nullptr || pInput->pColorImage == nullptr ||
-      pInput->pDataBuffer == nullptr || result == nullptr || image == nullptr || pInput->width != KRD_IMAGE_WIDTH ||
-      pInput->height != KRD_IMAGE_HEIGHT)
+  if (!GivenOrLog(pInput, "ERROR! pInput is NULL pointer ")) return -1;
+  // The size first: a host that has no picture to give gives no blocks either.
+  if (pInput->width != KRD_IMAGE_WIDTH || pInput->height != KRD_IMAGE_HEIGHT) {
+    KRD_ENGINE_LOG("ERROR! a picture of %d x %d, where the engine reads %d x %d only", static_cast<int>(pInput->width),
+                   static_cast<int>(pInput->height), KRD_IMAGE_WIDTH, KRD_IMAGE_HEIGHT);
+    return -1;
+  }
+  if (!GivenOrLog(pInput->pPara, "ERROR! pInput->pPara is NULL pointer ") ||
+      !GivenOrLog(pInput->pDataBuffer, "ERROR! pInput->pDataBuffer is NULL pointer ") ||
+      !GivenOrLog(pInput->pColorImage, "ERROR! pInput->pColorImage is NULL pointer ") ||
+      !GivenOrLog(result, "ERROR! result is NULL pointer ") || !GivenOrLog(image, "ERROR! image is NULL pointer "))
     return -1;
   g_sProcRate.store(0);
-  if (!Aligned<LayoutNode>(pInput->pDataBuffer) || !Aligned<EnginePara>(pInput->pPara)) {
-    KRD_ENGINE_LOG("ERROR! pInput->pPara Memory Start pos Error ");
+  if (!AlignedOrLog<LayoutNode>(pInput->pDataBuffer, "ERROR! pInput->pDataBuffer Memory Start pos Error ",
+                                "pInput->pDataBuffer") ||
+      !AlignedOrLog<EnginePara>(pInput->pPara, "ERROR! pInput->pPara Memory Start pos Error ", "pInput->pPara"))
     return -2;
-  }
   EnginePara* pPara = pInput->pPara;
-  if (pPara->preparedMark != kPreparedMark) return -1;
+  if (pPara->preparedMark != kPreparedMark) {
+    KRD_ENGINE_LOG("ERROR! pInput->pPara %p holds no classifier: PrepareClassifier has not succeeded on it",
+                   static_cast<void*>(pPara));
+    return -1;
+  }
 
   LayoutContext& ctx = pPara->layout;
   std::memset(&ctx, 0, sizeof ctx);
@@ -142,7 +171,10 @@ extern "C" int RecognizeOneImage(CardInfo* pInput, ResultText* result, ResultIma
   if (std::abs(ctx.skew) >= 180) return -6;
 
   CardBuffer card(static_cast<u8*>(std::malloc(kCardBufferSize)));
-  if (!card) return -1;
+  if (!card) {
+    KRD_ENGINE_LOG("ERROR! no memory for the card buffer of %zu bytes", kCardBufferSize);
+    return -1;
+  }
   i32 w = KRD_IMAGE_WIDTH;
   i32 h = KRD_IMAGE_HEIGHT;
   if (ctx.skew != 0) {
@@ -175,7 +207,10 @@ extern "C" int RecognizeOneImage(CardInfo* pInput, ResultText* result, ResultIma
     case -90: rc = rotateImg270(card.get(), &w, &h); break;
     default: rc = 0; break;
   }
-  if (rc < 0) return -1;
+  if (rc < 0) {
+    KRD_ENGINE_LOG("ERROR! no memory to turn the card by %d degrees", static_cast<int>(ctx.textDirection));
+    return -1;
+  }
   result->imageRoiWidth = w;
   result->imageRoiHeight = h;
   return FinishCard(pPara, pInput, result, image, card.get(), w, h);

@@ -167,23 +167,31 @@ TEST(ClassifierFile, SpoiltFilesAreRefused) {
 TEST(ClassifierFile, BadRecordsGetTheirCodeAndMessage) {
   HostBlocks host;
   const std::vector<u8> file = WriteCardFile(PlaceholderInputs());
+  const std::vector<u8> zeros(file.size());
+  const i32 size = static_cast<i32>(file.size());
   struct Case {
     const char* what;
     EnginePara* para;
     const u8* data;
+    i32 size;
     i32 code;
     const char* message;
   } cases[] = {
-      {"no EnginePara", nullptr, file.data(), -1, "ERROR! pInput->pPara is NULL pointer "},
-      {"no data", host.Para(), nullptr, -1, "ERROR! pInput->pClassifierData is NULL pointer "},
-      {"misaligned data", host.Para(), file.data() + 2, -2, "ERROR! Memory Start pos Error "},
-      {"misaligned EnginePara", reinterpret_cast<EnginePara*>(host.para.get() + 2), file.data(), -2,
-       "ERROR! Memory Start pos Error "},
+      {"no EnginePara", nullptr, file.data(), size, -1, "ERROR! pInput->pPara is NULL pointer "},
+      {"no data", host.Para(), nullptr, size, -1, "ERROR! pInput->pClassifierData is NULL pointer "},
+      {"misaligned data", host.Para(), file.data() + 2, size, -2,
+       "ERROR! Memory Start pos Error (pInput->pClassifierData = "},
+      {"misaligned EnginePara", reinterpret_cast<EnginePara*>(host.para.get() + 2), file.data(), size, -2,
+       "ERROR! Memory Start pos Error (pInput->pPara = "},
+      {"data a byte short", host.Para(), file.data(), size - 1, -1,
+       "ERROR! classifier data of 1702871 bytes, not 1702872"},
+      {"data of the size that is no classifier file", host.Para(), zeros.data(), size, -1,
+       "ERROR! the 1702872 bytes of classifier data are no classifier file"},
   };
   // The message goes to the log (standard error here), never into the
-  // caller's standard output.
+  // caller's standard output, and names what was refused.
   for (const Case& c : cases) {
-    ClassifierInfo info{c.para, c.data, static_cast<i32>(file.size())};
+    ClassifierInfo info{c.para, c.data, c.size};
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     EXPECT_EQ(PrepareClassifier(&info), c.code) << c.what;
@@ -193,7 +201,9 @@ TEST(ClassifierFile, BadRecordsGetTheirCodeAndMessage) {
   }
   testing::internal::CaptureStderr();
   EXPECT_EQ(PrepareClassifier(nullptr), -1);
-  testing::internal::GetCapturedStderr();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("ERROR! pInput is NULL pointer "), std::string::npos) << err;
+  EXPECT_EQ(err.find("pPara"), std::string::npos) << err;
 }
 
 }  // namespace

@@ -22,19 +22,35 @@ class EngineEntry : public testing::Test {
   std::vector<u8> file;
 };
 
+// Each refusal logs its cause, naming the block or the size it refused.
 TEST_F(EngineEntry, BadInputRecordsGiveMinusOneAndLeaveTheProgressAlone) {
   struct Case {
     const char* what;
     void (*spoil)(CardInfo&, ResultText*&, ResultImage*&);
+    const char* message;
   } cases[] = {
-      {"no EnginePara", [](CardInfo& c, ResultText*&, ResultImage*&) { c.pPara = nullptr; }},
-      {"no work buffer", [](CardInfo& c, ResultText*&, ResultImage*&) { c.pDataBuffer = nullptr; }},
-      {"no colour picture", [](CardInfo& c, ResultText*&, ResultImage*&) { c.pColorImage = nullptr; }},
-      {"no result text", [](CardInfo&, ResultText*& t, ResultImage*&) { t = nullptr; }},
-      {"no result image", [](CardInfo&, ResultText*&, ResultImage*& i) { i = nullptr; }},
-      {"a narrower picture", [](CardInfo& c, ResultText*&, ResultImage*&) { c.width = 1599; }},
-      {"a taller picture", [](CardInfo& c, ResultText*&, ResultImage*&) { c.height = 1201; }},
-      {"a turned picture", [](CardInfo& c, ResultText*&, ResultImage*&) { c.width = 1200, c.height = 1600; }},
+      {"no EnginePara", [](CardInfo& c, ResultText*&, ResultImage*&) { c.pPara = nullptr; },
+       "ERROR! pInput->pPara is NULL pointer "},
+      {"no work buffer", [](CardInfo& c, ResultText*&, ResultImage*&) { c.pDataBuffer = nullptr; },
+       "ERROR! pInput->pDataBuffer is NULL pointer "},
+      {"no colour picture", [](CardInfo& c, ResultText*&, ResultImage*&) { c.pColorImage = nullptr; },
+       "ERROR! pInput->pColorImage is NULL pointer "},
+      {"no result text", [](CardInfo&, ResultText*& t, ResultImage*&) { t = nullptr; },
+       "ERROR! result is NULL pointer "},
+      {"no result image", [](CardInfo&, ResultText*&, ResultImage*& i) { i = nullptr; },
+       "ERROR! image is NULL pointer "},
+      {"a narrower picture", [](CardInfo& c, ResultText*&, ResultImage*&) { c.width = 1599; },
+       "ERROR! a picture of 1599 x 1200, where the engine reads 1600 x 1200 only"},
+      {"a taller picture", [](CardInfo& c, ResultText*&, ResultImage*&) { c.height = 1201; },
+       "ERROR! a picture of 1600 x 1201, where"},
+      {"a turned picture", [](CardInfo& c, ResultText*&, ResultImage*&) { c.width = 1200, c.height = 1600; },
+       "ERROR! a picture of 1200 x 1600, where"},
+      // What a host gives for a picture it has no buffers for.
+      {"a small picture without blocks",
+       [](CardInfo& c, ResultText*&, ResultImage*&) {
+         c.width = 300, c.height = 200, c.pDataBuffer = nullptr, c.pColorImage = nullptr;
+       },
+       "ERROR! a picture of 300 x 200, where"},
   };
   for (const Case& c : cases) {
     CardInfo card = host.Card();
@@ -43,29 +59,54 @@ TEST_F(EngineEntry, BadInputRecordsGiveMinusOneAndLeaveTheProgressAlone) {
     c.spoil(card, text, image);
     ResetProcessRate();
     AdvanceProcRate(42);
+    testing::internal::CaptureStderr();
     EXPECT_EQ(RecognizeOneImage(&card, text, image), -1) << c.what;
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(c.message), std::string::npos) << c.what << ": " << err;
     EXPECT_EQ(GetProcessedRate(), 42) << c.what;
   }
+  testing::internal::CaptureStderr();
   EXPECT_EQ(RecognizeOneImage(nullptr, host.text.get(), host.image.get()), -1);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("ERROR! pInput is NULL pointer "), std::string::npos) << err;
 }
 
-// The message goes to the log, never into the caller's standard output.
-TEST_F(EngineEntry, MisalignedWorkBufferGivesMinusTwoAndLogsItsMessage) {
-  CardInfo card = host.Card();
-  card.pDataBuffer += 2;
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(RecognizeOneImage(&card, host.text.get(), host.image.get()), -2);
-  const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-  EXPECT_NE(err.find("ERROR! pInput->pPara Memory Start pos Error "), std::string::npos) << err;
+// The message goes to the log, never into the caller's standard output, and
+// names the block that is misaligned.
+TEST_F(EngineEntry, MisalignedBlocksGiveMinusTwoAndLogTheirName) {
+  struct Case {
+    const char* what;
+    void (*spoil)(CardInfo&);
+    const char* message;
+    const char* notMessage;
+  } cases[] = {
+      {"the work buffer", [](CardInfo& c) { c.pDataBuffer += 2; },
+       "ERROR! pInput->pDataBuffer Memory Start pos Error (pInput->pDataBuffer = ", "pInput->pPara"},
+      {"the EnginePara",
+       [](CardInfo& c) { c.pPara = reinterpret_cast<EnginePara*>(reinterpret_cast<u8*>(c.pPara) + 2); },
+       "ERROR! pInput->pPara Memory Start pos Error (pInput->pPara = ", "pInput->pDataBuffer"},
+  };
+  for (const Case& c : cases) {
+    CardInfo card = host.Card();
+    c.spoil(card);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RecognizeOneImage(&card, host.text.get(), host.image.get()), -2) << c.what;
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.what;
+    EXPECT_NE(err.find(c.message), std::string::npos) << c.what << ": " << err;
+    EXPECT_EQ(err.find(c.notMessage), std::string::npos) << c.what << ": " << err;
+  }
 }
 
 TEST(EngineEntryUnprepared, AnEngineWithoutClassifierDataDoesNotRecognise) {
   HostBlocks host;
   std::memset(host.para.get(), 0xA5, KRD_ENGINE_PARA_SIZE);
   CardInfo card = host.Card();
+  testing::internal::CaptureStderr();
   EXPECT_EQ(RecognizeOneImage(&card, host.text.get(), host.image.get()), -1);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("holds no classifier: PrepareClassifier has not succeeded on it"), std::string::npos) << err;
 }
 
 TEST_F(EngineEntry, ARecognitionPresetsTheResultAndStopsWhereNoTextAreaIsFound) {

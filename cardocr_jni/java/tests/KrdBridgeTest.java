@@ -8,12 +8,13 @@ import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
 import java.util.Map;
+import java.util.function.IntSupplier;
 
 /**
  * Drives libKRDjni through the VM as the application does.
  * Arguments: the classifier data file, the drawn sample card (binary PPM, 1600 x 1200),
  * the probe jar without the application class, the probe jar with a class that
- * declares no natives.
+ * declares no natives, the probe jar with a class that lacks the last native.
  */
 public final class KrdBridgeTest {
     private static final int FRAME_WIDTH = 320;
@@ -43,6 +44,12 @@ public final class KrdBridgeTest {
             System.out.println(failures == 0 ? "work buffer refused: ok" : "work buffer refused: failed");
             return;
         }
+        if (args[0].equals("--refused-calls")) {
+            for (Refusal r : REFUSALS)
+                expect(r.call().getAsInt(), r.answer(), r.name());
+            System.out.println(failures == 0 ? "refused calls: ok" : "refused calls: failed");
+            return;
+        }
         if (args[0].equals("--colour-block-refused")) {
             recognizeWithoutRoomForTheColourBlock(Files.readAllBytes(Path.of(args[1])));
             System.out.println(failures == 0 ? "colour block refused: ok" : "colour block refused: failed");
@@ -56,8 +63,9 @@ public final class KrdBridgeTest {
         previewFrameEdges();
         picturesComeBackFlipped();
         failedRecognitionIsLogged();
+        refusedCallsLogTheirCause();
         refusedWorkBufferKeepsTheEngine(args[0]);
-        bridgeRefusesToLoadWithoutItsClass(args[2], args[3]);
+        bridgeRefusesToLoadWithoutItsClass(args[2], args[3], args[4]);
         cardRecognition(data, args[1]);
         failedLoadKeepsTheEngine(data, args[1]);
         threadsTakeTurns(data, args[1]);
@@ -290,6 +298,60 @@ public final class KrdBridgeTest {
         return output.lines().anyMatch(line -> line.contains("libKRDjni") && line.endsWith(message));
     }
 
+    /** A log entry of the tag ("libKRDjni", the engine's "libKRD") that holds every part. */
+    private static boolean loggedBy(String output, String tag, String... parts) {
+        return output.lines().anyMatch(
+            line -> line.startsWith(tag + " E ") && Arrays.stream(parts).allMatch(line::contains));
+    }
+
+    /** A call the class refuses, its answer, and the entry that names its cause. */
+    private record Refusal(String name, IntSupplier call, int answer, String tag, String message) {}
+
+    private static final byte[] HUNDRED_BYTES = new byte[100];
+
+    private static final Refusal[] REFUSALS = {
+        new Refusal("data of size 0", () -> Native.KRD_LoadTemplateData(HUNDRED_BYTES, 0), -1, "libKRDjni",
+                    "KRD_LoadTemplateData: size 0, where it must be 1 or more"),
+        new Refusal("data of size -1", () -> Native.KRD_LoadTemplateData(HUNDRED_BYTES, -1), -1, "libKRDjni",
+                    "KRD_LoadTemplateData: size -1, where it must be 1 or more"),
+        new Refusal("data of a size past the array", () -> Native.KRD_LoadTemplateData(HUNDRED_BYTES, 101), -1,
+                    "libKRDjni", "KRD_LoadTemplateData: the data holds 100 bytes, fewer than 101"),
+        new Refusal("an engine on data of the wrong size",
+                    () -> Native.KRD_LoadTemplateData(HUNDRED_BYTES, 100) * 10 + Native.KRD_InitEngine(), -5, "libKRD",
+                    "ERROR! classifier data of 100 bytes, not 1702872"),
+        new Refusal("a null gray picture", () -> Native.KRD_Recognize(null, new byte[640 * 480 * 3], 640, 480, null),
+                    -1, "libKRDjni", "KRD_Recognize: the gray picture is null"),
+        new Refusal("a short gray picture",
+                    () -> Native.KRD_Recognize(new byte[640 * 480 - 1], new byte[640 * 480 * 3], 640, 480, null), -1,
+                    "libKRDjni", "KRD_Recognize: the gray picture holds 307199 bytes, fewer than 307200"),
+        new Refusal("a null colour picture", () -> Native.KRD_Recognize(new byte[640 * 480], null, 640, 480, null),
+                    -1, "libKRDjni", "KRD_Recognize: the colour picture is null"),
+        new Refusal("a short colour picture",
+                    () -> Native.KRD_Recognize(new byte[640 * 480], new byte[640 * 480 * 3 - 1], 640, 480, null), -1,
+                    "libKRDjni", "KRD_Recognize: the colour picture holds 921599 bytes, fewer than 921600"),
+        new Refusal("width 0", () -> Native.KRD_Recognize(new byte[16], new byte[48], 0, 480, null), -1, "libKRDjni",
+                    "KRD_Recognize: a picture of 0 x 480, where both must be 1 or more"),
+        new Refusal("a colour picture past the colour buffer",
+                    () -> Native.KRD_Recognize(new byte[1601 * 1200], new byte[1601 * 1200 * 3], 1601, 1200, null), -1,
+                    "libKRDjni",
+                    "KRD_Recognize: a colour picture of 1601 x 1200 x 3 = 5763600 bytes, past the 5760000 of the colour buffer"),
+        new Refusal("a picture the engine does not read",
+                    () -> Native.KRD_Recognize(new byte[640 * 480], new byte[640 * 480 * 3], 640, 480, null), -1, "libKRD",
+                    "ERROR! a picture of 640 x 480, where the engine reads 1600 x 1200 only"),
+        new Refusal("a picture without an engine",
+                    () -> Native.KRD_Recognize(new byte[1600 * 1200], new byte[1600 * 1200 * 3], 1600, 1200, null), -1,
+                    "libKRD", "ERROR! pInput->pPara is NULL pointer"),
+    };
+
+    /** Each call the class refuses logs its cause, naming the value it refused. */
+    private static void refusedCallsLogTheirCause() throws Exception {
+        String output = runProbe(System.getProperty("java.class.path"), "KrdBridgeTest", List.of("--refused-calls"),
+                                 Map.of());
+        check(output.contains("refused calls: ok"), "the refused calls answer as documented:\n" + output);
+        for (Refusal r : REFUSALS)
+            check(loggedBy(output, r.tag(), r.message()), r.name() + " is logged (" + r.tag() + "): " + r.message());
+    }
+
     private static void failedRecognitionIsLogged() throws Exception {
         String output = runProbe(System.getProperty("java.class.path"), "KrdBridgeTest",
                                  List.of("--recognize-without-engine"), Map.of());
@@ -350,7 +412,8 @@ public final class KrdBridgeTest {
     }
 
     /** A class of another package loads the library; the error it gets names the class the bridge needs. */
-    private static void bridgeRefusesToLoadWithoutItsClass(String withoutClass, String withEmptyClass) throws Exception {
+    private static void bridgeRefusesToLoadWithoutItsClass(String withoutClass, String withEmptyClass,
+                                                           String withoutLastNative) throws Exception {
         String output = runProbe(withoutClass, "probe.LoadProbe", List.of(), Map.of());
         check(output.contains("library refused: libKRDjni: the class that loads it must see com.tql.vcx.Native,"
                               + " where it registers its natives\ncause: java.lang.NoClassDefFoundError: com/tql/vcx/Native"),
@@ -358,14 +421,26 @@ public final class KrdBridgeTest {
         check(logged(output, "Native registration unable to find class 'com/tql/vcx/Native'")
               && logged(output, "registerNatives  False") && logged(output, "ERROR: registerNatives failed"),
               "the missing class is logged:\n" + output);
+        check(loggedBy(output, "libKRDjni", "libKRDjni: the class that loads it must see com.tql.vcx.Native, where it"
+                       + " registers its natives: java.lang.NoClassDefFoundError: com/tql/vcx/Native"),
+              "the log gives the error's reason and cause:\n" + output);
 
-        output = runProbe(withEmptyClass, "probe.LoadProbe", List.of(), Map.of());
-        check(output.contains("library refused: libKRDjni: com.tql.vcx.Native lacks one of its natives or declares it"
-                              + " with another signature\ncause: java.lang.NoSuchMethodError: ")
-              && output.contains("KRD_Recognize"),
-              "loading with a class that declares no natives fails with an error that names the native:\n" + output);
-        check(logged(output, "RegisterNatives failed for 'com/tql/vcx/Native'")
-              && logged(output, "ERROR: registerNatives failed"), "the refused registration is logged:\n" + output);
+        String[][] lacking = {{withEmptyClass, "KRD_Recognize"}, {withoutLastNative, "KRD_get_itemPos"}};
+        for (String[] c : lacking) {
+            output = runProbe(c[0], "probe.LoadProbe", List.of(), Map.of());
+            String reason = "libKRDjni: com.tql.vcx.Native lacks one of its natives or declares it with another signature";
+            check(output.contains("library refused: " + reason + "\ncause: java.lang.NoSuchMethodError: ")
+                  && output.contains(c[1]),
+                  "loading with a class that lacks " + c[1] + " fails with an error that names it:\n" + output);
+            check(logged(output, "RegisterNatives failed for 'com/tql/vcx/Native'")
+                  && logged(output, "ERROR: registerNatives failed"), "the refused registration is logged:\n" + output);
+            check(loggedBy(output, "libKRDjni", reason + ": java.lang.NoSuchMethodError: ", c[1]),
+                  "the log names the native " + c[1] + " as the error does:\n" + output);
+            // The library stays mapped: the natives bound before the refused one must not answer.
+            check(!output.contains(" answers "), "no native of a refused class answers:\n" + output);
+        }
+        check(output.contains("native KRD_get_lineNum: java.lang.UnsatisfiedLinkError"),
+              "a native of the refused class is not bound:\n" + output);
     }
 
     /** The drawn sample card (binary PPM): its gray picture and its colour picture. */

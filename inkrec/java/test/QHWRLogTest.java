@@ -32,6 +32,7 @@ public class QHWRLogTest extends Checks {
     };
 
     static final String MARK = "== step ";
+    static final String RECOGNIZED = "== recognized";
 
     /** The child: each step's value, then a call the engine traces and refuses (an error line). */
     static void runSteps() {
@@ -49,6 +50,13 @@ public class QHWRLogTest extends Checks {
             expect("GetInkPoint past the ink", q.GetInkPoint(x, y, 5), 4);
         }
         System.err.println(MARK + "end");
+        // A recognition, whose trace gives each candidate's codes.
+        q.AddPoint(10, 10);
+        q.AddPoint(20, 40);
+        q.EndStroke();
+        expect("SetAttribute Latin letters", q.SetAttribute(0, new int[][] {{0, 0xC}}, 1, new int[] {3}), 0);
+        expect("Recognize", q.Recognize(new char[10]), 0);
+        System.err.println(RECOGNIZED);
         q.Close();
         finish("QHWRLogTest steps");
     }
@@ -82,7 +90,18 @@ public class QHWRLogTest extends Checks {
             expect("errors after " + s.name(), log.contains("[E] ") && log.contains("QHWRGetInkPoint: Out of range") ? 1 : 0,
                    s.errors() ? 1 : 0);
         }
+        // One entry a line: no empty entry after each text, a candidate's codes on the line of their tab.
+        expectThat("no empty line in the log", output.lines().noneMatch(String::isEmpty));
+        int from = output.indexOf(MARK + "end\n");
+        int to = output.indexOf(RECOGNIZED);
+        String recognition = from >= 0 && to > from ? output.substring(from, to) : "";
+        expectThat("a candidate's trace, one entry: " + recognition,
+                   recognition.lines().anyMatch(line -> line.matches("QHWR I .*\t(0x[0-9a-f]+, )+")));
         finish("QHWRLogTest");
+    }
+
+    static void expectThat(String what, boolean ok) {
+        expect(what, ok ? 1 : 0, 1);
     }
 
     static void check(String output, String line) {

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include "core/engine_state.h"
 #include "core/qlib.h"
+#include "engine/rel/source/jni/log_lines.h"
 #include "engine/rel/source/jni/result_pack.h"
 #include "engine/rel/source/wrapper/engine_call.h"
 #include "engine/rel/source/wrapper/qhwr_main.h"
@@ -34,8 +35,12 @@ u8* s_pMainDict = nullptr;
 u8* s_pUserDict = nullptr;
 u8* s_langModels[LANG_MODEL_SLOTS] = {};
 
+LogLines s_logLines;
+
+void write_log_line(const char* line) { __android_log_write(ANDROID_LOG_INFO, "QHWR", line); }
+
 void QHWRLog(const char* text) {
-  if (s_nLogLevel > 2) __android_log_write(ANDROID_LOG_INFO, "QHWR", text);
+  if (s_nLogLevel > 2) s_logLines.Add(text, write_log_line);
 }
 
 void release_lang_models() {
