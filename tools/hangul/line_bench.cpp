@@ -162,23 +162,12 @@ void Confusions(const std::u16string& want, const std::u16string& got, Score* s)
 }  // namespace
 
 int main(int argc, char** argv) {
-  const CommandLine cli(argc, argv,
-                        "usage: hangul_line_bench [--scales] [--steps | --all-steps] <jamo file> [lines]\n");
-  bool scales = false, steps = false, everyHeight = false;
-  std::vector<const char*> files;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--scales")
-      scales = true;
-    else if (a == "--steps")
-      steps = true;
-    else if (a == "--all-steps")
-      steps = everyHeight = true;
-    else if (a.size() > 1 && a[0] == '-')
-      cli.UsageError("unknown option " + a);
-    else
-      files.push_back(argv[i]);
-  }
+  constexpr Option kOptions[] = {{"--scales"}, {"--steps"}, {"--all-steps"}};
+  const CommandLine cli(argc, argv, "usage: hangul_line_bench [--scales] [--steps | --all-steps] <jamo file> [lines]\n",
+                        kOptions);
+  const bool scales = cli.Has("--scales"), everyHeight = cli.Has("--all-steps");
+  const bool steps = everyHeight || cli.Has("--steps");
+  const std::vector<const char*>& files = cli.Operands();
   if (files.empty() || files.size() > 2) cli.UsageError("a jamo file and at most a line count");
   const int lines = files.size() > 1 ? cli.Int("lines", files[1], 1, 1000000) : 200;
   const std::vector<int> heights = strokes::StepHeights(everyHeight);

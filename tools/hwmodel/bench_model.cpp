@@ -224,23 +224,13 @@ void TimeModelLoad(const uint8_t* model) {
 
 }  // namespace
 
+constexpr Option kOptions[] = {{"--model", Option::kFileValue}, {"--scales"}};
+
 int main(int argc, char** argv) {
-  const CommandLine cli(argc, argv, "usage: hwmodel_bench HANZI_DIR BENCH_DIR [--model FILE] [--scales]\n",
-                        {"--model"});
-  std::vector<std::string> dirs;
-  std::string modelFile;
-  bool scales = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--model")
-      modelFile = cli.FileValue(&i);
-    else if (a == "--scales")
-      scales = true;
-    else if (a[0] == '-')
-      cli.UsageError("unknown option " + a);
-    else
-      dirs.push_back(a);
-  }
+  const CommandLine cli(argc, argv, "usage: hwmodel_bench HANZI_DIR BENCH_DIR [--model FILE] [--scales]\n", kOptions);
+  const std::string modelFile = cli.Value("--model", "");
+  const bool scales = cli.Has("--scales");
+  const std::vector<std::string> dirs(cli.Operands().begin(), cli.Operands().end());
   if (dirs.size() != 2) cli.UsageError("HANZI_DIR and BENCH_DIR are needed");
   try {
     const std::string& hanziDir = dirs[0];
