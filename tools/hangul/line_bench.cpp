@@ -18,6 +18,7 @@
 #include <exception>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "command_line.h"
@@ -30,7 +31,7 @@
 namespace {
 
 // Everyday words of two to six syllables.
-const std::u16string kWords[] = {
+constexpr std::u16string_view kWords[] = {
     u"사람",     u"학교",     u"친구",       u"가방",   u"시장",       u"병원",       u"하늘",   u"바다",
     u"사랑",     u"오늘",     u"내일",       u"시간",   u"공부",       u"회사",       u"전화",   u"연필",
     u"음식",     u"우리나라", u"선생님",     u"할머니", u"아버지",     u"어머니",     u"도서관", u"자동차",
@@ -186,7 +187,7 @@ int main(int argc, char** argv) {
       std::u16string text;
       const int words = 2 + static_cast<int>(rng.Next() % 2);
       for (int w = 0; w < words; ++w) {
-        const std::u16string& word = kWords[rng.Next() % nWords];
+        const std::u16string_view word = kWords[rng.Next() % nWords];
         if (text.size() + word.size() + 1 > 14) break;
         if (!text.empty()) text += u' ';
         text += word;
