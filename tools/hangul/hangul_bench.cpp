@@ -319,7 +319,7 @@ int main(int argc, char** argv) {
   const CommandLine cli(argc, argv,
                         "usage: hangul_bench <data dir> [--syllables N] [--per-way K] [--smoke] [--why] [--scales]\n",
                         kOptions);
-  if (cli.Operands().empty()) cli.UsageError("the data folder comes first");
+  if (cli.Operands().empty()) cli.UsageError("no data folder given");
   if (cli.Operands().size() > 1) cli.UsageError(std::string("unknown argument ") + cli.Operands()[1]);
   const std::string dir = cli.Operands()[0];
   // --smoke sets both counts as it stands among the options.
