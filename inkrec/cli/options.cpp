@@ -310,9 +310,11 @@ CliParse ParseOptions(const std::vector<std::string>& args) {
   CliOptions& o = r.options;
   r.help = given.help;
   r.error = given.error;
-  for (size_t k = 0; k < given.options.size() && r.error.empty(); ++k) {
-    const std::string_view name = given.options[k].option->name;
-    const std::string value = given.options[k].value ? given.options[k].value : "";
+  // The first value the program cannot use is the error.
+  for (const GivenOption& g : given.options) {
+    if (!r.error.empty()) break;
+    const std::string_view name = g.option->name;
+    const std::string value = g.value ? g.value : "";
     if (name == "--sentence") {
       o.type = 1;
     } else if (name == "--lang") {
@@ -323,8 +325,9 @@ CliParse ParseOptions(const std::vector<std::string>& args) {
       o.modes.push_back(m);
     } else if (name == "--cands") {
       i64 n = 0;
-      if (!parse_int(value, 1, MAX_RESULT_CANDS, n))
+      if (!parse_int(value, 1, MAX_RESULT_CANDS, n)) {
         r.error = "--cands wants an integer from 1 to 30, not \"" + value + "\"";
+      }
       o.cands = static_cast<i32>(n);
     } else if (name == "--area") {
       o.hasArea = true;
