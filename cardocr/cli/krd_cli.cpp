@@ -168,28 +168,16 @@ const char kUsage[] =
     "usage error, 3 when a file cannot be read, is not of its kind or cannot be\n"
     "written (standard output too).\n";
 
-int Run(const CommandLine& cli, int argc, char** argv) {
-  std::string dataPath;
-  std::string grayPath, cropPath, picturePath;
-  bool options = true;  // until "--"
-  for (int i = 1; i < argc; i++) {
-    const std::string arg = argv[i];
-    if (options && arg == "--")
-      options = false;
-    else if (options && arg == "--data")
-      dataPath = cli.FileValue(&i);
-    else if (options && arg == "--gray")
-      grayPath = cli.FileValue(&i);
-    else if (options && arg == "--crop")
-      cropPath = cli.FileValue(&i);
-    else if (options && arg.size() > 1 && arg[0] == '-')
-      cli.UsageError("unknown option " + arg);
-    else if (picturePath.empty())
-      picturePath = arg;
-    else
-      cli.UsageError("only one picture at a time");
-  }
-  if (picturePath.empty()) cli.UsageError("no picture given");
+constexpr Option kOptions[] = {
+    {"--data", Option::kFileValue}, {"--gray", Option::kFileValue}, {"--crop", Option::kFileValue}};
+
+int Run(const CommandLine& cli) {
+  std::string dataPath = cli.Value("--data", "");
+  const std::string grayPath = cli.Value("--gray", "");
+  const std::string cropPath = cli.Value("--crop", "");
+  if (cli.Operands().empty()) cli.UsageError("no picture given");
+  if (cli.Operands().size() > 1) cli.UsageError("only one picture at a time");
+  const std::string picturePath = cli.Operands()[0];
 
   // A gray picture is the engine's gray picture itself, and in colour each
   // of its pixels three times.
@@ -262,6 +250,6 @@ int Run(const CommandLine& cli, int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const CommandLine cli(argc, argv, kUsage, {"--data", "--gray", "--crop"});
-  cli.RunMain([&] { return Run(cli, argc, argv); });
+  const CommandLine cli(argc, argv, kUsage, kOptions);
+  cli.RunMain([&] { return Run(cli); });
 }

@@ -14,8 +14,9 @@
 
 namespace {
 
-// The program's name for its messages, from argv[0].
-std::string g_program;
+// The program's name for its messages, from argv[0]: plain data, since
+// nothing may allocate before main.
+const char* g_program = "";
 
 // "PROGRAM: out of memory\n", made before memory can run out.
 char g_outOfMemory[256];
@@ -42,42 +43,31 @@ void HoldClosedStandardDescriptors() {
 
 }  // namespace
 
-CommandLine::CommandLine(int argc, char** argv, const char* usage, const std::vector<std::string>& valueOptions)
-    : argc_(argc), argv_(argv), usage_(usage) {
+CommandLine::CommandLine(int argc, char** argv, const char* usage, std::span<const Option> options) : usage_(usage) {
   const char* slash = argc > 0 ? std::strrchr(argv[0], '/') : nullptr;
-  const char* program = slash ? slash + 1 : (argc > 0 ? argv[0] : "");
-  const int length = std::snprintf(g_outOfMemory, sizeof g_outOfMemory, "%s: out of memory\n", program);
+  g_program = slash ? slash + 1 : (argc > 0 ? argv[0] : "");
+  const int length = std::snprintf(g_outOfMemory, sizeof g_outOfMemory, "%s: out of memory\n", g_program);
   g_outOfMemoryLength = length < 0 ? 0 : std::min(static_cast<size_t>(length), sizeof g_outOfMemory - 1);
   std::set_new_handler(OutOfMemory);
-  g_program = program;
   std::signal(SIGXFSZ, SIG_IGN);
   HoldClosedStandardDescriptors();
-  // After "--" every argument is a file name, "--help" too; a "--" given as
-  // a value is refused as one, and nothing after it asks for help either.
-  for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      std::fputs(usage, stdout);
-      ExitProgram(0);
-    }
-    if (std::find(valueOptions.begin(), valueOptions.end(), argv[i]) != valueOptions.end() && i + 1 < argc &&
-        std::strcmp(argv[i + 1], "--") != 0) {
-      ++i;
-    }
+  args_ = ParseArguments(std::span<const char* const>(argv + std::min(argc, 1), argv + argc), options);
+  if (args_.help) {
+    std::fputs(usage, stdout);
+    ExitProgram(0);
   }
+  if (!args_.error.empty()) UsageError(args_.error);
 }
 
 void CommandLine::UsageError(const std::string& message) const {
-  std::fprintf(stderr, "%s: %s\n%s", g_program.c_str(), message.c_str(), usage_);
+  std::fprintf(stderr, "%s: %s\n%s", g_program, message.c_str(), usage_);
   ExitProgram(2);
 }
 
-void CommandLine::PositionalOnly(int least, int most) const {
-  for (int i = 1; i < argc_; ++i) {
-    if (argv_[i][0] == '-' && argv_[i][1] != '\0') UsageError(std::string("unknown option ") + argv_[i]);
-  }
-  const int n = argc_ - 1;
-  if (n < least) UsageError("too few arguments");
-  if (n > most) UsageError("too many arguments");
+const std::vector<const char*>& CommandLine::Operands(size_t least, size_t most) const {
+  if (args_.operands.size() < least) UsageError("too few arguments");
+  if (args_.operands.size() > most) UsageError("too many arguments");
+  return args_.operands;
 }
 
 int CommandLine::Int(const std::string& option, const char* text, int lo, int hi) const {
@@ -91,32 +81,12 @@ int CommandLine::Int(const std::string& option, const char* text, int lo, int hi
   return v;
 }
 
-const char* CommandLine::Value(int* at) const {
-  if (*at + 1 >= argc_) UsageError(std::string(argv_[*at]) + " needs a value");
-  return argv_[++*at];
-}
-
-const char* CommandLine::FileValue(int* at) const {
-  const char* word = *at + 1 < argc_ ? argv_[*at + 1] : nullptr;
-  if (const std::string error = FileValueError(argv_[*at], word); !error.empty()) UsageError(error);
-  return argv_[++*at];
-}
-
-std::string FileValueError(const std::string& option, const char* word) {
-  if (word == nullptr) return option + " needs a value";
-  if (word[0] == '\0') return option + " wants a file name, not an empty word";
-  if (word[0] == '-') {
-    return option + " wants a file name, not \"" + word + "\" (a file whose name starts with '-' is ./" + word + ")";
-  }
-  return "";
-}
-
 void CommandLine::RunMain(const std::function<int()>& body) const {
   int code = 1;
   try {
     code = body();
   } catch (const std::bad_alloc&) {
-    std::fprintf(stderr, "%s: out of memory\n", g_program.c_str());
+    std::fprintf(stderr, "%s: out of memory\n", g_program);
   }
   ExitProgram(code);
 }
@@ -138,7 +108,7 @@ void ExitProgram(int code) {
     err = errno;
   }
   if (failed) {
-    std::fprintf(stderr, "%s: standard output: cannot write%s%s\n", g_program.c_str(), err != 0 ? ": " : "",
+    std::fprintf(stderr, "%s: standard output: cannot write%s%s\n", g_program, err != 0 ? ": " : "",
                  err != 0 ? std::strerror(err) : "");
     code = kExitFileError;
   }

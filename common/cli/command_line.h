@@ -2,8 +2,8 @@
 // "-h") given as an option of its own prints the usage to standard output
 // and exits 0 without doing anything else; an option that takes a value
 // takes the next word, whatever it is, and a value it cannot use is a usage
-// error. A usage error (unknown option, missing or bad value, wrong number
-// of arguments) prints a message and the usage to standard error and exits
+// error. A usage error (unknown or repeated option, missing or bad value,
+// wrong number of arguments, an empty one) prints a message and the usage to standard error and exits
 // 2. Other failures are the program's own and exit 1; the two recognisers
 // keep 1 for "nothing recognised" and give a file error its own code.
 //
@@ -16,49 +16,58 @@
 // its action: a program whose reader has gone ends by it, as a filter does.
 #pragma once
 #include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "arguments.h"
 
 // A file that cannot be read, is not what it should be, or cannot be written.
 constexpr int kExitFileError = 3;
 
 class CommandLine {
  public:
-  // Sets up the limits above, then answers "--help" or "-h" given before a
-  // "--", before the program acts; the word after one of `valueOptions`, the
-  // options that take a value, is that value and asks for nothing.
-  CommandLine(int argc, char** argv, const char* usage, const std::vector<std::string>& valueOptions = {});
+  // Sets up the limits above, then reads the words by `options`, the table
+  // of the program's options: answers a request for help before the program
+  // acts, and a usage error of the words themselves (an unknown or repeated
+  // option, a missing value, a file value that looks like an option, an
+  // empty argument).
+  CommandLine(int argc, char** argv, const char* usage, std::span<const Option> options = {});
 
   [[noreturn]] void UsageError(const std::string& message) const;
 
-  // For a program without options: refuses an argument that starts with '-'
-  // and a count of arguments outside least..most.
-  void PositionalOnly(int least, int most) const;
+  bool Has(std::string_view option) const { return args_.Has(option); }
+  // The value of `option`, `otherwise` when it is not given.
+  const char* Value(std::string_view option, const char* otherwise = nullptr) const {
+    const char* value = args_.Value(option);
+    return value ? value : otherwise;
+  }
+  // Every option given, in order.
+  const std::vector<GivenOption>& Options() const { return args_.options; }
 
-  // The value of option `option`, an integer from lo to hi, or a usage error.
+  const std::vector<const char*>& Operands() const { return args_.operands; }
+  // The same, or a usage error when there are fewer than `least` or more
+  // than `most`.
+  const std::vector<const char*>& Operands(size_t least, size_t most) const;
+
+  // `text`, the value of option `option`, as an integer from lo to hi, or a
+  // usage error.
   int Int(const std::string& option, const char* text, int lo, int hi) const;
-
-  // The word after the option argv[*at], which *at then points to; a usage
-  // error when there is none.
-  const char* Value(int* at) const;
-  // The same for a file name: FileValueError's words are refused.
-  const char* FileValue(int* at) const;
+  // The value of integer option `option` so, `otherwise` when it is not given.
+  int IntOption(const char* option, int lo, int hi, int otherwise) const {
+    const char* value = Value(option);
+    return value ? Int(option, value, lo, hi) : otherwise;
+  }
 
   // Runs a program's body and exits with its code through ExitProgram; a
   // std::bad_alloc thrown in it exits 1 with "out of memory".
   [[noreturn]] void RunMain(const std::function<int()>& body) const;
 
  private:
-  int argc_;
-  char** argv_;
   const char* usage_;
+  Arguments args_;
 };
-
-// Why `word`, the word after option `option` (nullptr when there is none),
-// cannot be the name of a file: missing, empty, or starting with '-' as an
-// option does (the forgotten value of "--crop --data FILE"); "" when it can.
-// A file whose name starts with '-' is named as ./-NAME.
-std::string FileValueError(const std::string& option, const char* word);
 
 // Exits with `code` once standard output is written out and closed; when it
 // cannot be, says so on standard error and exits kExitFileError instead.

@@ -127,7 +127,7 @@ int run(const CliOptions& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const CommandLine cli(argc, argv, kUsage, kValueOptions);
+  const CommandLine cli(argc, argv, kUsage, kCliOptions);
   const CliParse parse = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!parse.error.empty()) cli.UsageError(parse.error);
   cli.RunMain([&] { return run(parse.options); });

@@ -23,8 +23,6 @@ const char kUsage[] =
     "nothing is (or memory runs out), 2 on a usage error, 3 when a file cannot\n"
     "be read or is not of its kind, or standard output cannot be written.\n";
 
-const std::vector<std::string> kValueOptions = {"--lang", "--cands", "--area", "--dict"};
-
 namespace {
 
 bool parse_int(const std::string& s, i64 lo, i64 hi, i64& out) {
@@ -305,56 +303,44 @@ std::string MissingClassFlags(const CliOptions& o, bool templateEngine) {
 }
 
 CliParse ParseOptions(const std::vector<std::string>& args) {
+  std::vector<const char*> words;
+  for (const std::string& a : args) words.push_back(a.c_str());
+  const Arguments given = ParseArguments(words, kCliOptions);
   CliParse r;
   CliOptions& o = r.options;
-  bool options = true;  // until "--"
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (options && a == "--") {
-      options = false;
-    } else if (!options || a.size() < 2 || a[0] != '-') {
-      if (!o.inkPath.empty()) {
-        r.error = "one ink file only";
-        return r;
-      }
-      o.inkPath = a;
-    } else if (a == "--help" || a == "-h") {
-      r.help = true;
-    } else if (a == "--sentence") {
+  r.help = given.help;
+  r.error = given.error;
+  // The first value the program cannot use is the error.
+  for (const GivenOption& g : given.options) {
+    if (!r.error.empty()) break;
+    const std::string_view name = g.option->name;
+    const std::string value = g.value ? g.value : "";
+    if (name == "--sentence") {
       o.type = 1;
-    } else if (std::find(kValueOptions.begin(), kValueOptions.end(), a) == kValueOptions.end()) {
-      r.error = "unknown option " + a;
-      return r;
-    } else if (i + 1 >= args.size()) {
-      r.error = a + " needs a value";
-      return r;
-    } else if (a == "--lang") {
+    } else if (name == "--lang") {
       QHWRMode m{};
-      if (!parse_mode(args[++i], m)) {
-        r.error = "--lang wants ID[:FLAGS], a known language or class id and its flags, not \"" + args[i] + "\"";
-        return r;
+      if (!parse_mode(value, m)) {
+        r.error = "--lang wants ID[:FLAGS], a known language or class id and its flags, not \"" + value + "\"";
       }
       o.modes.push_back(m);
-    } else if (a == "--cands") {
+    } else if (name == "--cands") {
       i64 n = 0;
-      if (!parse_int(args[++i], 1, MAX_RESULT_CANDS, n)) {
-        r.error = "--cands wants an integer from 1 to 30, not \"" + args[i] + "\"";
-        return r;
+      if (!parse_int(value, 1, MAX_RESULT_CANDS, n)) {
+        r.error = "--cands wants an integer from 1 to 30, not \"" + value + "\"";
       }
       o.cands = static_cast<i32>(n);
-    } else if (a == "--area") {
+    } else if (name == "--area") {
       o.hasArea = true;
-      if (!parse_area(args[++i], o.area)) {
-        r.error = "--area wants L,T,R,B with L < R and T < B in 16-bit range, not \"" + args[i] + "\"";
-        return r;
+      if (!parse_area(value, o.area)) {
+        r.error = "--area wants L,T,R,B with L < R and T < B in 16-bit range, not \"" + value + "\"";
       }
     } else {
-      r.error = FileValueError(a, args[i + 1].c_str());
-      if (!r.error.empty()) return r;
-      o.dictPath = args[++i];
+      o.dictPath = value;
     }
   }
   if (o.modes.empty()) o.modes.push_back(QHWRMode{0, 0xC});
-  if (!r.help && o.inkPath.empty()) r.error = "no ink file given";
+  if (given.operands.size() > 1 && r.error.empty()) r.error = "one ink file only";
+  if (!given.operands.empty()) o.inkPath = given.operands[0];
+  if (!r.help && o.inkPath.empty() && r.error.empty()) r.error = "no ink file given";
   return r;
 }

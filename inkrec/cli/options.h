@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 #include <vector>
+#include "arguments.h"
 #include "cli/ink_file.h"
 #include "engine/rel/source/wrapper/qhwr_main.h"
 
@@ -23,8 +24,11 @@ struct CliParse {
 
 CliParse ParseOptions(const std::vector<std::string>& args);
 
-// The options that take the next word as their value.
-extern const std::vector<std::string> kValueOptions;
+inline constexpr Option kCliOptions[] = {{"--lang", Option::kValue, true},
+                                         {"--sentence"},
+                                         {"--cands", Option::kValue},
+                                         {"--area", Option::kValue},
+                                         {"--dict", Option::kFileValue}};
 
 // The hints below name what the ink or the list likely needed, each with
 // the count and the limit it passed; "" when there is nothing to say.

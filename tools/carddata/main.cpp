@@ -1,7 +1,6 @@
 // carddata: writes ClassifierCard.dat from an input folder, optionally with
 // the English inputs of a second one and the Chinese tables of a third.
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "carddata_words.h"
@@ -17,34 +16,28 @@ const char kUsage[] =
     "usage: carddata [--words LIST]... [--pinyin LIST] [--bigrams WORD_FREQUENCIES] [--trad PAIRS]\n"
     "                [--chinese FOLDER] INPUT_FOLDER OUTPUT_FILE [ENGLISH_FOLDER]\n";
 
+constexpr Option kOptions[] = {{"--words", Option::kFileValue, true},
+                               {"--pinyin", Option::kFileValue},
+                               {"--bigrams", Option::kFileValue},
+                               {"--trad", Option::kFileValue},
+                               {"--chinese", Option::kFileValue}};
+
 int main(int argc, char** argv) {
-  const CommandLine cli(argc, argv, kUsage, {"--words", "--pinyin", "--bigrams", "--trad", "--chinese"});
+  const CommandLine cli(argc, argv, kUsage, kOptions);
   // The dictionary options replace the folder's words.txt, pinyin.txt,
   // bigrams.txt and trad.txt.
   std::vector<const char*> wordLists;  // their union
-  const char* pinyinList = nullptr;
-  const char* bigramList = nullptr;
-  const char* tradList = nullptr;
-  const char* chinese = nullptr;
-  int next = 1;
-  for (; next < argc && argv[next][0] == '-'; ++next) {
-    const char* option = argv[next];
-    if (std::strcmp(option, "--words") == 0)
-      wordLists.push_back(cli.FileValue(&next));
-    else if (std::strcmp(option, "--pinyin") == 0)
-      pinyinList = cli.FileValue(&next);
-    else if (std::strcmp(option, "--bigrams") == 0)
-      bigramList = cli.FileValue(&next);
-    else if (std::strcmp(option, "--trad") == 0)
-      tradList = cli.FileValue(&next);
-    else if (std::strcmp(option, "--chinese") == 0)
-      chinese = cli.FileValue(&next);
-    else
-      cli.UsageError(std::string("unknown option ") + option);
+  for (const GivenOption& given : cli.Options()) {
+    if (given.option->name == "--words") wordLists.push_back(given.value);
   }
-  if (argc - next != 2 && argc - next != 3) cli.UsageError("wants INPUT_FOLDER OUTPUT_FILE [ENGLISH_FOLDER]");
-  const char* folder = argv[next];
-  const char* output = argv[next + 1];
+  const char* pinyinList = cli.Value("--pinyin");
+  const char* bigramList = cli.Value("--bigrams");
+  const char* tradList = cli.Value("--trad");
+  const char* chinese = cli.Value("--chinese");
+  const std::vector<const char*>& operands = cli.Operands();
+  if (operands.size() != 2 && operands.size() != 3) cli.UsageError("wants INPUT_FOLDER OUTPUT_FILE [ENGLISH_FOLDER]");
+  const char* folder = operands[0];
+  const char* output = operands[1];
   carddata::Inputs inputs;
   std::string error;
   bool loaded = carddata::LoadInputs(folder, &inputs, &error);
@@ -62,7 +55,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "carddata: %s\n", error.c_str());
     return 1;
   }
-  if ((argc - next == 3 && !carddata::LoadEnglish(argv[next + 2], &inputs, &error)) ||
+  if ((operands.size() == 3 && !carddata::LoadEnglish(operands[2], &inputs, &error)) ||
       (chinese && !carddata::LoadChinese(chinese, &inputs, &error))) {
     std::fprintf(stderr, "carddata: %s\n", error.c_str());
     return 1;

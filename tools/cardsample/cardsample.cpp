@@ -46,7 +46,7 @@ CardPlan SamplePlan() {
 
 int main(int argc, char** argv) {
   const CommandLine cli(argc, argv, "usage: cardsample OUT.ppm\n  draws the sample business card, 1600 x 1200 PPM\n");
-  cli.PositionalOnly(1, 1);
+  const std::vector<const char*>& operands = cli.Operands(1, 1);
   SyntheticCard card;
   try {
     card = DrawCard(SamplePlan());
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i + 2 < card.color.size(); i += 3) std::swap(card.color[i], card.color[i + 2]);
   std::string ppm = "P6\n" + std::to_string(kCardPictureWidth) + " " + std::to_string(kCardPictureHeight) + "\n255\n";
   ppm.append(reinterpret_cast<const char*>(card.color.data()), card.color.size());
-  if (const std::string error = WriteOutputFile(argv[1], ppm); !error.empty()) {
+  if (const std::string error = WriteOutputFile(operands[0], ppm); !error.empty()) {
     std::fprintf(stderr, "cardsample: %s\n", error.c_str());
     return 1;
   }

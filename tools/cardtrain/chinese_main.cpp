@@ -12,10 +12,10 @@ using namespace cardtrain;
 
 int main(int argc, char** argv) {
   const CommandLine cli(argc, argv, "usage: chstrain WORD_FREQUENCIES OUTPUT_FOLDER (with a models/ folder inside)\n");
-  cli.PositionalOnly(2, 2);
+  const std::vector<const char*>& operands = cli.Operands(2, 2);
   const auto start = std::chrono::steady_clock::now();
   std::string error;
-  const std::vector<uint16_t> codes = ChineseClasses(argv[1], &error);
+  const std::vector<uint16_t> codes = ChineseClasses(operands[0], &error);
   if (codes.empty()) {
     std::fprintf(stderr, "chstrain: %s\n", error.c_str());
     return 1;
@@ -23,12 +23,12 @@ int main(int argc, char** argv) {
   const std::vector<ChineseFeatures> samples = ChineseTrainingFeatures(codes);
   std::printf("chstrain: %zu training samples\n", samples.size());
   const ChineseModel model = TrainChinese(codes, samples);
-  if (const std::string written = WriteChineseModel(model, argv[2]); !written.empty()) {
+  if (const std::string written = WriteChineseModel(model, operands[1]); !written.empty()) {
     std::fprintf(stderr, "chstrain: %s\n", written.c_str());
     return 1;
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("chstrain: tables written to %s in %.1f s\n", argv[2], seconds);
+  std::printf("chstrain: tables written to %s in %.1f s\n", operands[1], seconds);
   // Fonts kept out of training: the card benchmark's Ming, sans and brush
   // (Kai) styles, and the held-out families.
   std::vector<std::string> unseen = {"/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc",

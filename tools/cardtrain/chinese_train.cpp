@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -30,13 +31,13 @@ constexpr size_t kMaxMembers = 102672;
 // A Hei, four Ming (two of them Japanese and one traditional, for the
 // characters they share) and two Kai styles, none of them an outline copy
 // of a font kept for the benchmarks or the tests.
-const std::vector<std::string> kFonts = {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
-                                         "/usr/share/fonts/truetype/arphic/uming.ttc",
-                                         "/usr/share/fonts/opentype/ipaexfont-mincho/ipaexm.ttf",
-                                         "/usr/share/fonts/truetype/lxgw-wenkai/LXGWWenKai-Regular.ttf",
-                                         "/usr/share/fonts/truetype/cns11643/TW-Kai-98_1.ttf",
-                                         "/usr/share/fonts/truetype/cwtex/cwming.ttf",
-                                         "/usr/share/fonts/truetype/bizud-mincho/BIZUDMincho-Regular.ttf"};
+constexpr const char* kFonts[] = {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+                                  "/usr/share/fonts/truetype/arphic/uming.ttc",
+                                  "/usr/share/fonts/opentype/ipaexfont-mincho/ipaexm.ttf",
+                                  "/usr/share/fonts/truetype/lxgw-wenkai/LXGWWenKai-Regular.ttf",
+                                  "/usr/share/fonts/truetype/cns11643/TW-Kai-98_1.ttf",
+                                  "/usr/share/fonts/truetype/cwtex/cwming.ttf",
+                                  "/usr/share/fonts/truetype/bizud-mincho/BIZUDMincho-Regular.ttf"};
 
 // Renders one character and points a context at it; false when the font
 // lacks it or it is too large for the classifier.
@@ -260,7 +261,8 @@ std::vector<ChineseFeatures> ChineseTrainingFeatures(const std::vector<uint16_t>
   // Oblique faces, which upright training alone reads half wrong.
   GlyphStyle slanted;
   slanted.slant = 0.15;
-  return Render(codes, kFonts, {24, 32, 44, 60}, {plain, heavy, soft}, {rounded, photo, heavyPhoto, slanted});
+  return Render(codes, {std::begin(kFonts), std::end(kFonts)}, {24, 32, 44, 60}, {plain, heavy, soft},
+                {rounded, photo, heavyPhoto, slanted});
 }
 
 ChineseModel TrainChinese(const std::vector<uint16_t>& codes, const std::vector<ChineseFeatures>& samples) {

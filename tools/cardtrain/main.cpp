@@ -4,7 +4,6 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 #include "command_line.h"
@@ -47,18 +46,14 @@ void ReportHeldOut(const EnglishModel& model, TemplateCard* scratch) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  constexpr Option kOptions[] = {{"--seed", Option::kValue}};
   const CommandLine cli(argc, argv, "usage: cardtrain [--seed S] OUTPUT_FOLDER (with a models/ folder inside)\n",
-                        {"--seed"});
+                        kOptions);
   // Another seed draws the same training set with other edge noise: a
   // change of the set is judged over several draws.
-  uint32_t seed = kTrainingSeed;
-  int next = 1;
-  if (argc > 2 && std::strcmp(argv[1], "--seed") == 0) {
-    seed = static_cast<uint32_t>(cli.Int("--seed", argv[2], 1, INT32_MAX));
-    next = 3;
-  }
-  if (argc - next != 1 || argv[next][0] == '-') cli.UsageError("one output folder expected");
-  const char* folder = argv[next];
+  const auto seed = static_cast<uint32_t>(cli.IntOption("--seed", 1, INT32_MAX, kTrainingSeed));
+  if (cli.Operands().size() != 1) cli.UsageError("one output folder expected");
+  const char* folder = cli.Operands()[0];
   const auto start = std::chrono::steady_clock::now();
   auto scratch = std::make_unique<TemplateCard>();
   const std::vector<Sample> samples = TrainingSamples(seed);

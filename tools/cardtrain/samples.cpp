@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <sstream>
 
 #include "input_file.h"
@@ -39,14 +40,14 @@ const std::array<EngClass, kClasses>& EnglishClasses() {
 
 namespace {
 
-const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/";
-const std::string kLiberation = "/usr/share/fonts/truetype/liberation2/";
-const std::string kFree = "/usr/share/fonts/truetype/freefont/";
-const std::string kOpenType = "/usr/share/fonts/opentype/";
-const std::string kTrueType = "/usr/share/fonts/truetype/";
+constexpr char kDejaVu[] = "/usr/share/fonts/truetype/dejavu/";
+constexpr char kLiberation[] = "/usr/share/fonts/truetype/liberation2/";
+constexpr char kFree[] = "/usr/share/fonts/truetype/freefont/";
+constexpr char kOpenType[] = "/usr/share/fonts/opentype/";
+constexpr char kTrueType[] = "/usr/share/fonts/truetype/";
 
 // Every class's characters, or only those in `only` when it is not empty.
-std::vector<Sample> Render(const std::vector<std::string>& fonts, const std::vector<int>& sizes,
+std::vector<Sample> Render(const std::vector<std::string>& fonts, std::span<const int> sizes,
                            const std::vector<GlyphStyle>& variants, uint32_t seed, const std::string& only = "") {
   std::vector<Sample> out;
   GlyphRenderer renderer;
@@ -113,30 +114,30 @@ std::vector<std::string> TrainingFonts() {
   std::vector<std::string> fonts;
   for (const char* f :
        {"DejaVuSans", "DejaVuSans-Bold", "DejaVuSerif", "DejaVuSerif-Bold", "DejaVuSansMono", "DejaVuSansMono-Bold"})
-    fonts.push_back(kDejaVu + f + ".ttf");
+    fonts.push_back(std::string(kDejaVu) + f + ".ttf");
   for (const char* family : {"Sans", "Serif", "Mono"}) {
     for (const char* style : {"Regular", "Bold", "Italic", "BoldItalic"})
-      fonts.push_back(kLiberation + "Liberation" + family + "-" + style + ".ttf");
+      fonts.push_back(std::string(kLiberation) + "Liberation" + family + "-" + style + ".ttf");
   }
   // Other designs and weights: a grotesque, a humanist, a geometric sans
   // and two book serifs.
   for (const char* f : {"inter/Inter-Regular.otf", "inter/Inter-Medium.otf", "inter/Inter-Bold.otf",
                         "cantarell/Cantarell-Regular.otf", "cantarell/Cantarell-Bold.otf",
                         "league-spartan/LeagueSpartan-Regular.otf", "league-spartan/LeagueSpartan-SemiBold.otf"})
-    fonts.push_back(kOpenType + f);
+    fonts.push_back(std::string(kOpenType) + f);
   for (const char* f : {"charis/CharisSIL-Regular.ttf", "charis/CharisSIL-Bold.ttf", "crosextra/Caladea-Regular.ttf",
                         "crosextra/Caladea-Bold.ttf"})
-    fonts.push_back(kTrueType + f);
+    fonts.push_back(std::string(kTrueType) + f);
   // Geometric sans with straight-stemmed t, grotesques and calligraphic
   // book serifs, whose r and t reach their neighbours.
   for (const char* f : {"beteckna/BetecknaGS.ttf", "beteckna/BetecknaGS-Bold.ttf", "manrope/Manrope-Regular.ttf",
                         "manrope/Manrope-Bold.ttf", "paratype/PTS55F.ttf", "paratype/PTS75F.ttf", "paratype/PTF55F.ttf",
                         "oxygen/Oxygen-Sans.ttf", "vollkorn/Vollkorn-Regular.ttf"})
-    fonts.push_back(kTrueType + f);
+    fonts.push_back(std::string(kTrueType) + f);
   for (const char* f :
        {"sora/Sora-Regular.otf", "linux-libertine/LinLibertine_R.otf", "linux-libertine/LinBiolinum_R.otf",
         "ebgaramond/EBGaramond12-Regular.otf", "cabin/Cabin-Regular.otf"})
-    fonts.push_back(kOpenType + f);
+    fonts.push_back(std::string(kOpenType) + f);
   return fonts;
 }
 
@@ -166,7 +167,7 @@ std::vector<HeldOutFont> HeldOutFonts() {
 std::vector<std::string> TestFonts() {
   std::vector<std::string> fonts;
   for (const char* f : {"FreeSans", "FreeSansBold", "FreeSerif", "FreeSerifBold", "FreeMono", "FreeSansOblique"})
-    fonts.push_back(kFree + f + ".ttf");
+    fonts.push_back(std::string(kFree) + f + ".ttf");
   for (const HeldOutFont& f : HeldOutFonts())
     if (f.group.rfind("latin-", 0) == 0) fonts.push_back(f.path);
   return fonts;
@@ -203,7 +204,7 @@ std::vector<GlyphStyle> TrainingVariants() {
   return variants;
 }
 
-const std::vector<int> kTrainingSizes = {18, 24, 31, 40, 52, 64};
+constexpr int kTrainingSizes[] = {18, 24, 31, 40, 52, 64};
 
 }  // namespace
 
@@ -216,14 +217,15 @@ std::vector<Sample> PlainCrossT() {
   for (const char* f :
        {"routed-gothic/routed-gothic.ttf", "routed-gothic/routed-gothic-wide.ttf", "quicksand/Quicksand-Regular.ttf",
         "adf/UniversalisADFStd-Regular.otf", "adf/UniversalisADFStd-Bold.otf", "adf/UniversalisADFStd-Cond.otf"})
-    fonts.push_back(kTrueType + f);
+    fonts.push_back(std::string(kTrueType) + f);
   return Render(fonts, kTrainingSizes, TrainingVariants(), 20261215, "t");
 }
 
 // STIX: its outlines are its own, not those of the Times clones.
 std::vector<Sample> ThinBarE() {
   std::vector<std::string> fonts;
-  for (const char* f : {"stix/STIXGeneral-Regular.otf", "stix/STIXGeneral-Bold.otf"}) fonts.push_back(kOpenType + f);
+  for (const char* f : {"stix/STIXGeneral-Regular.otf", "stix/STIXGeneral-Bold.otf"})
+    fonts.push_back(std::string(kOpenType) + f);
   return Render(fonts, kTrainingSizes, TrainingVariants(), 20261216, "e");
 }
 
@@ -297,7 +299,7 @@ std::vector<Sample> TouchingPieces() {
 
 namespace {
 
-const std::vector<int> kTestSizes = {21, 28, 36, 46};
+constexpr int kTestSizes[] = {21, 28, 36, 46};
 
 std::vector<GlyphStyle> TestVariants() {
   GlyphStyle plain;

@@ -312,32 +312,30 @@ void Run(const char* label, const JamoSet& hand, const std::vector<u32>& syllabl
 
 }  // namespace
 
+constexpr Option kOptions[] = {
+    {"--syllables", Option::kValue}, {"--per-way", Option::kValue}, {"--smoke"}, {"--why"}, {"--scales"}};
+
 int main(int argc, char** argv) {
   const CommandLine cli(argc, argv,
                         "usage: hangul_bench <data dir> [--syllables N] [--per-way K] [--smoke] [--why] [--scales]\n",
-                        {"--syllables", "--per-way"});
-  if (argc < 2 || argv[1][0] == '-') cli.UsageError("the data folder comes first");
-  const std::string dir = argv[1];
+                        kOptions);
+  if (cli.Operands().empty()) cli.UsageError("no data folder given");
+  if (cli.Operands().size() > 1) cli.UsageError(std::string("unknown argument ") + cli.Operands()[1]);
+  const std::string dir = cli.Operands()[0];
+  // --smoke sets both counts as it stands among the options.
   size_t nSyllables = 2350;
   int perWay = 10;
-  bool why = false, scales = false;
-  for (int i = 2; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--smoke") {
+  for (const auto& [option, value] : cli.Options()) {
+    if (option->name == "--smoke") {
       nSyllables = 20;
       perWay = 1;
-    } else if (a == "--syllables") {
-      nSyllables = static_cast<size_t>(cli.Int(a, cli.Value(&i), 1, 2350));
-    } else if (a == "--why") {
-      why = true;
-    } else if (a == "--scales") {
-      scales = true;
-    } else if (a == "--per-way") {
-      perWay = cli.Int(a, cli.Value(&i), 1, 100000);
-    } else {
-      cli.UsageError("unknown argument " + a);
+    } else if (option->name == "--syllables") {
+      nSyllables = static_cast<size_t>(cli.Int("--syllables", value, 1, 2350));
+    } else if (option->name == "--per-way") {
+      perWay = cli.Int("--per-way", value, 1, 100000);
     }
   }
+  const bool why = cli.Has("--why"), scales = cli.Has("--scales");
   try {
     std::vector<u32> syllables = SyllablesByFrequency(dir + "/ksc_by_frequency.txt");
     if (syllables.size() != 2350) throw std::runtime_error(dir + "/ksc_by_frequency.txt: not 2350 syllables");

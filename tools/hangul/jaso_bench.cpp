@@ -142,25 +142,31 @@ int Ways(const std::string& jamoFiles, const std::string& orderFile, int perWay)
 
 }  // namespace
 
+constexpr Option kOptions[] = {{"--ways", Option::kFileValue}};
+
 int main(int argc, char** argv) {
   const CommandLine cli(
       argc, argv,
       "usage: hangul_jaso_bench <data dir> [variants per shape]\n"
-      "       hangul_jaso_bench --ways <jamo file>[,<more ways>] <ksc_by_frequency.txt> [reads per way]\n");
-  if (argc > 1 && std::string(argv[1]) == "--ways") {
-    if (argc < 4 || argc > 5) cli.UsageError("--ways wants a jamo file, a syllable order and perhaps a count");
-    const int reads = argc > 4 ? cli.Int("reads per way", argv[4], 1, 100000) : 20;
+      "       hangul_jaso_bench --ways <jamo file>[,<more ways>] <ksc_by_frequency.txt> [reads per way]\n",
+      kOptions);
+  if (const char* ways = cli.Value("--ways")) {
+    const std::vector<const char*>& operands = cli.Operands();
+    if (operands.empty() || operands.size() > 2) {
+      cli.UsageError("--ways wants a jamo file, a syllable order and perhaps a count");
+    }
+    const int reads = operands.size() > 1 ? cli.Int("reads per way", operands[1], 1, 100000) : 20;
     try {
-      return Ways(argv[2], argv[3], reads);
+      return Ways(ways, operands[0], reads);
     } catch (const std::exception& e) {
       std::fprintf(stderr, "hangul_jaso_bench: %s\n", e.what());
       return 1;
     }
   }
-  cli.PositionalOnly(1, 2);
-  const int variants = argc > 2 ? cli.Int("variants per shape", argv[2], 1, 100000) : 20;
+  const std::vector<const char*>& operands = cli.Operands(1, 2);
+  const int variants = operands.size() > 1 ? cli.Int("variants per shape", operands[1], 1, 100000) : 20;
   try {
-    const auto all = jamo::LoadJamo(std::string(argv[1]) + "/jamo.txt");
+    const auto all = jamo::LoadJamo(std::string(operands[0]) + "/jamo.txt");
     strokes::Rng rng(0xBE7C4);
     int total[2] = {}, top1[2] = {}, top3[2] = {}, noClass[2] = {};
     std::vector<double> micros;

@@ -10,13 +10,13 @@
 
 int main(int argc, char** argv) {
   const CommandLine cli(argc, argv, "usage: hangul_jaso_build <data dir> <out.cpp>\n");
-  cli.PositionalOnly(2, 2);
+  const std::vector<const char*>& operands = cli.Operands(2, 2);
   try {
-    const std::string dir = argv[1];
+    const std::string dir = operands[0];
     const auto jamo = jamo::LoadJamo({dir + "/jamo.txt", dir + "/jamo_orders.txt"}, true);
     const jamo::Database db = jamo::BuildDatabase(jamo, 0x4A61736F, jamo::Budget{});
-    std::FILE* note = NoteStream(argv[2]);
-    if (const std::string error = WriteOutputFile(argv[2], jamo::DatabaseSource(db)); !error.empty()) {
+    std::FILE* note = NoteStream(operands[1]);
+    if (const std::string error = WriteOutputFile(operands[1], jamo::DatabaseSource(db)); !error.empty()) {
       std::fprintf(stderr, "hangul_jaso_build: %s\n", error.c_str());
       return 1;
     }

@@ -28,7 +28,7 @@ u32 KscToUnicode(iconv_t cd, u8 lead, u8 trail) {
 
 int main(int argc, char** argv) {
   const CommandLine cli(argc, argv, "usage: hangul_ksc_table <out.cpp>\n");
-  cli.PositionalOnly(1, 1);
+  const std::vector<const char*>& operands = cli.Operands(1, 1);
   iconv_t cd = iconv_open("UTF-16LE", "EUC-KR");
   if (cd == reinterpret_cast<iconv_t>(-1)) {
     std::perror("hangul_ksc_table: EUC-KR converter");
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
   }
   text += "};\n";
   iconv_close(cd);
-  if (const std::string error = WriteOutputFile(argv[1], text); !error.empty()) {
+  if (const std::string error = WriteOutputFile(operands[0], text); !error.empty()) {
     std::fprintf(stderr, "hangul_ksc_table: %s\n", error.c_str());
     return 1;
   }

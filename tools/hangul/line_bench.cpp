@@ -18,6 +18,7 @@
 #include <exception>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "command_line.h"
@@ -30,7 +31,7 @@
 namespace {
 
 // Everyday words of two to six syllables.
-const std::u16string kWords[] = {
+constexpr std::u16string_view kWords[] = {
     u"사람",     u"학교",     u"친구",       u"가방",   u"시장",       u"병원",       u"하늘",   u"바다",
     u"사랑",     u"오늘",     u"내일",       u"시간",   u"공부",       u"회사",       u"전화",   u"연필",
     u"음식",     u"우리나라", u"선생님",     u"할머니", u"아버지",     u"어머니",     u"도서관", u"자동차",
@@ -162,23 +163,12 @@ void Confusions(const std::u16string& want, const std::u16string& got, Score* s)
 }  // namespace
 
 int main(int argc, char** argv) {
-  const CommandLine cli(argc, argv,
-                        "usage: hangul_line_bench [--scales] [--steps | --all-steps] <jamo file> [lines]\n");
-  bool scales = false, steps = false, everyHeight = false;
-  std::vector<const char*> files;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--scales")
-      scales = true;
-    else if (a == "--steps")
-      steps = true;
-    else if (a == "--all-steps")
-      steps = everyHeight = true;
-    else if (a.size() > 1 && a[0] == '-')
-      cli.UsageError("unknown option " + a);
-    else
-      files.push_back(argv[i]);
-  }
+  constexpr Option kOptions[] = {{"--scales"}, {"--steps"}, {"--all-steps"}};
+  const CommandLine cli(argc, argv, "usage: hangul_line_bench [--scales] [--steps | --all-steps] <jamo file> [lines]\n",
+                        kOptions);
+  const bool scales = cli.Has("--scales"), everyHeight = cli.Has("--all-steps");
+  const bool steps = everyHeight || cli.Has("--steps");
+  const std::vector<const char*>& files = cli.Operands();
   if (files.empty() || files.size() > 2) cli.UsageError("a jamo file and at most a line count");
   const int lines = files.size() > 1 ? cli.Int("lines", files[1], 1, 1000000) : 200;
   const std::vector<int> heights = strokes::StepHeights(everyHeight);
@@ -197,7 +187,7 @@ int main(int argc, char** argv) {
       std::u16string text;
       const int words = 2 + static_cast<int>(rng.Next() % 2);
       for (int w = 0; w < words; ++w) {
-        const std::u16string& word = kWords[rng.Next() % nWords];
+        const std::u16string_view word = kWords[rng.Next() % nWords];
         if (text.size() + word.size() + 1 > 14) break;
         if (!text.empty()) text += u' ';
         text += word;

@@ -52,9 +52,9 @@ void CountSyllables(const std::string& line, std::map<u32, long>* counts) {
 
 int main(int argc, char** argv) {
   const CommandLine cli(argc, argv, "usage: hangul_syllable_order <ko.dic> <out.txt>\n");
-  cli.PositionalOnly(2, 2);
+  const std::vector<const char*>& operands = cli.Operands(2, 2);
   std::string dictionary;
-  if (const std::string error = ReadInputText(argv[1], kMaxToolInputBytes, &dictionary); !error.empty()) {
+  if (const std::string error = ReadInputText(operands[0], kMaxToolInputBytes, &dictionary); !error.empty()) {
     std::fprintf(stderr, "hangul_syllable_order: %s\n", error.c_str());
     return 1;
   }
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     text += report::Utf8(CODE_Ksa2Unicode(uKSC_KSA[order[k].second]));
     text += k % 50 == 49 || k + 1 == order.size() ? "\n" : "";
   }
-  if (const std::string error = WriteOutputFile(argv[2], text); !error.empty()) {
+  if (const std::string error = WriteOutputFile(operands[1], text); !error.empty()) {
     std::fprintf(stderr, "hangul_syllable_order: %s\n", error.c_str());
     return 1;
   }

@@ -254,15 +254,18 @@ void Rows(const std::vector<Case>& pool, const RowStyle& style, Engine& engine) 
 
 }  // namespace
 
+constexpr Option kOptions[] = {{"--no-rows"}};
+
 int main(int argc, char** argv) {
-  const CommandLine cli(argc, argv, "usage: hwhmm_bench HANZI_DIR BENCH_DIR TEMPLATE_MODEL HMM_MODEL [--no-rows]\n");
-  const bool rows = argc != 6 || std::string(argv[5]) != "--no-rows";
-  if (rows) cli.PositionalOnly(4, 4);
+  const CommandLine cli(argc, argv, "usage: hwhmm_bench HANZI_DIR BENCH_DIR TEMPLATE_MODEL HMM_MODEL [--no-rows]\n",
+                        kOptions);
+  const bool rows = !cli.Has("--no-rows");
+  const std::vector<const char*>& operands = cli.Operands(4, 4);
   try {
-    const std::string hanziDir = argv[1];
-    std::vector<u8> bare = ReadFile(argv[3]);
+    const std::string hanziDir = operands[0];
+    std::vector<u8> bare = ReadFile(operands[2]);
     std::vector<u8> verified = bare;
-    const std::vector<u8> hmm = ReadFile(argv[4]);
+    const std::vector<u8> hmm = ReadFile(operands[3]);
     verified.insert(verified.end(), hmm.begin(), hmm.end());
     bare.resize(bare.size() + 16, 0);  // nothing a verifier takes for a model
     Engine withHmm(verified);
@@ -276,7 +279,7 @@ int main(int argc, char** argv) {
                                                               hwmodel::kHeldOutStyle)});
     }
     std::vector<Case> apart;
-    for (const auto& [code, shapes] : hwmodel::ReadShapeFile(std::string(argv[2]) + "/hanzi.txt")) {
+    for (const auto& [code, shapes] : hwmodel::ReadShapeFile(std::string(operands[1]) + "/hanzi.txt")) {
       strokes::Rng rng(kBenchSeed + code);
       for (int v = 0; v < kApartVariants; ++v) {
         apart.push_back({code, hwmodel::WriterVariant(shapes[static_cast<size_t>(v) % shapes.size()], rng,

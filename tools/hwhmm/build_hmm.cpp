@@ -14,9 +14,9 @@
 
 int main(int argc, char** argv) {
   const CommandLine cli(argc, argv, "usage: hwhmm_build HANZI_DIR OPENCC_DICT_DIR STROKE_DATA_DIR MARKS_FILE OUT\n");
-  cli.PositionalOnly(5, 5);
+  const std::vector<const char*>& operands = cli.Operands(5, 5);
   try {
-    const hwmodel::Catalogue cat = hwmodel::BuildCatalogue({argv[1], argv[2], argv[3], argv[4]});
+    const hwmodel::Catalogue cat = hwmodel::BuildCatalogue({operands[0], operands[1], operands[2], operands[3]});
     const std::vector<hwhmm::TrainChar> chars = hwhmm::TrainingChars(cat);
     hwhmm::TrainOptions options;
     options.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     const hwhmm::CostMeasurement costs = hwhmm::MeasureCostStatistics(chars, hwhmm::WriteModel(spec));
     spec.normalisation = hwhmm::NormalisationRows(costs);
     const std::vector<u8> blob = hwhmm::WriteModel(spec);
-    const std::string error = WriteOutputFile(argv[5], ByteView(blob));
+    const std::string error = WriteOutputFile(operands[4], ByteView(blob));
     if (!error.empty()) {
       std::cerr << "hwhmm_build: " << error << "\n";
       return 1;

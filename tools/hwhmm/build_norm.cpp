@@ -15,11 +15,11 @@
 int main(int argc, char** argv) {
   const CommandLine cli(argc, argv,
                         "usage: hwhmm_norm HANZI_DIR OPENCC_DICT_DIR STROKE_DATA_DIR MARKS_FILE HMM_MODEL OUT_CPP\n");
-  cli.PositionalOnly(6, 6);
+  const std::vector<const char*>& operands = cli.Operands(6, 6);
   try {
-    const std::string bytes = ReadToolInput(argv[5]);
+    const std::string bytes = ReadToolInput(operands[4]);
     const std::vector<u8> model(bytes.begin(), bytes.end());
-    const hwmodel::Catalogue cat = hwmodel::BuildCatalogue({argv[1], argv[2], argv[3], argv[4]});
+    const hwmodel::Catalogue cat = hwmodel::BuildCatalogue({operands[0], operands[1], operands[2], operands[3]});
     const std::vector<hwhmm::TrainChar> chars = hwhmm::TrainingChars(cat);
     const hwhmm::CostMeasurement m = hwhmm::MeasureCostStatistics(chars, model);
     std::ostringstream out;
@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
            "const HWHmmCostStatistics kHmmCostStatistics[HW_HMM_NORM_ROWS] = {\n";
     for (const hwhmm::CostStatistics& r : m.rows) out << "    {" << r.mean << ", " << r.deviation << "},\n";
     out << "};\n";
-    if (const std::string error = WriteOutputFile(argv[6], out.str()); !error.empty()) throw std::runtime_error(error);
+    if (const std::string error = WriteOutputFile(operands[5], out.str()); !error.empty())
+      throw std::runtime_error(error);
     std::cerr << "hmm norm: " << chars.size() << " characters, " << m.measuredRows << " measured rows\n";
   } catch (const std::exception& e) {
     std::cerr << "hwhmm_norm: " << e.what() << "\n";

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -40,15 +41,15 @@ constexpr int kApartVariants = 6;
 constexpr uint64_t kBenchSeed = 0xBE4C000000000000ull;
 
 struct Request {
-  std::vector<QHWRMode> langs;  // through the API
-  u32 mode;                     // the same request's mode word, for the engine entry
+  std::span<const QHWRMode> langs;  // through the API
+  u32 mode;                         // the same request's mode word, for the engine entry
 };
-const Request kChinese = {{{104, 0}}, 0x3F};
-const Request kKanji = {{{114, 0}}, 0x20000};
-const Request kKana = {{{112, 0}, {113, 0}}, 0xC0000};
+constexpr QHWRMode kChineseLangs[] = {{104, 0}}, kKanjiLangs[] = {{114, 0}}, kKanaLangs[] = {{112, 0}, {113, 0}};
 // Language 106 reaches the template engine but enables no code range of
 // its own, so only the letters and digits are searched.
-const Request kLatin = {{{106, 0}, {130, 0}, {0, 0xC}}, 0x780};
+constexpr QHWRMode kLatinLangs[] = {{106, 0}, {130, 0}, {0, 0xC}};
+constexpr Request kChinese = {kChineseLangs, 0x3F}, kKanji = {kKanjiLangs, 0x20000}, kKana = {kKanaLangs, 0xC0000},
+                  kLatin = {kLatinLangs, 0x780};
 
 struct Case {
   uint16_t code;
@@ -68,7 +69,7 @@ class ApiReader : public Reader {
   ApiReader() { QHWRCreate(); }
   ~ApiReader() override { QHWRClose(); }
   std::vector<uint16_t> Read(const strokes::Ink& ink, const Request& r) override {
-    std::vector<QHWRMode> langs = r.langs;
+    std::vector<QHWRMode> langs(r.langs.begin(), r.langs.end());
     i32 type = 0, cands = kWanted;
     std::vector<uint16_t> out;
     QHWRInkClear();
@@ -224,23 +225,13 @@ void TimeModelLoad(const uint8_t* model) {
 
 }  // namespace
 
+constexpr Option kOptions[] = {{"--model", Option::kFileValue}, {"--scales"}};
+
 int main(int argc, char** argv) {
-  const CommandLine cli(argc, argv, "usage: hwmodel_bench HANZI_DIR BENCH_DIR [--model FILE] [--scales]\n",
-                        {"--model"});
-  std::vector<std::string> dirs;
-  std::string modelFile;
-  bool scales = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--model")
-      modelFile = cli.FileValue(&i);
-    else if (a == "--scales")
-      scales = true;
-    else if (a[0] == '-')
-      cli.UsageError("unknown option " + a);
-    else
-      dirs.push_back(a);
-  }
+  const CommandLine cli(argc, argv, "usage: hwmodel_bench HANZI_DIR BENCH_DIR [--model FILE] [--scales]\n", kOptions);
+  const std::string modelFile = cli.Value("--model", "");
+  const bool scales = cli.Has("--scales");
+  const std::vector<std::string> dirs(cli.Operands().begin(), cli.Operands().end());
   if (dirs.size() != 2) cli.UsageError("HANZI_DIR and BENCH_DIR are needed");
   try {
     const std::string& hanziDir = dirs[0];

@@ -10,13 +10,13 @@
 
 int main(int argc, char** argv) {
   const CommandLine cli(argc, argv, "usage: hwmodel_build HANZI_DIR OPENCC_DICT_DIR STROKE_DATA_DIR MARKS_FILE OUT\n");
-  cli.PositionalOnly(5, 5);
+  const std::vector<const char*>& operands = cli.Operands(5, 5);
   try {
-    const hwmodel::Catalogue cat = hwmodel::BuildCatalogue({argv[1], argv[2], argv[3], argv[4]});
+    const hwmodel::Catalogue cat = hwmodel::BuildCatalogue({operands[0], operands[1], operands[2], operands[3]});
     hwmodel::BuildOptions options;
     options.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     const std::vector<uint8_t> blob = hwmodel::BuildTemplateModel(cat, options, std::cerr);
-    const std::string error = WriteOutputFile(argv[5], ByteView(blob));
+    const std::string error = WriteOutputFile(operands[4], ByteView(blob));
     if (!error.empty()) {
       std::cerr << "hwmodel_build: " << error << "\n";
       return 1;

@@ -391,6 +391,15 @@ void Report(const FontGroup& group, const Tally& t, bool byFont) {
 
 }  // namespace
 
+constexpr Option kOptions[] = {{"--cards", Option::kValue},
+                               {"--seed", Option::kValue},
+                               {"--card", Option::kValue},
+                               {"--share", Option::kValue},
+                               {"--families", Option::kFileValue},
+                               {"--data", Option::kFileValue},
+                               {"--verbose"},
+                               {"--dump", Option::kFileValue}};
+
 int main(int argc, char** argv) {
   const CommandLine cli(argc, argv,
                         "usage: krd_card_bench [--cards N] [--seed S] [--card K] [--share P] [--families LIST]\n"
@@ -398,34 +407,16 @@ int main(int argc, char** argv) {
                         "  --share P  every card P percent (30 to 95) of the frame's width wide, or of\n"
                         "             its height for a card turned a quarter; a skew at which the\n"
                         "             card would not fit the frame is made smaller\n",
-                        {"--cards", "--seed", "--card", "--share", "--families", "--data", "--dump"});
-  int32_t cards = 64;
-  uint32_t seed = 1;
-  int32_t only = -1;
-  double share = 0;
-  bool verbose = false;
-  std::string dump, families, data = CARD_DATA_FILE;
-  for (int32_t i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--cards")
-      cards = cli.Int(arg, cli.Value(&i), 1, INT32_MAX);
-    else if (arg == "--seed")
-      seed = static_cast<uint32_t>(cli.Int(arg, cli.Value(&i), 0, INT32_MAX));
-    else if (arg == "--card")
-      only = cli.Int(arg, cli.Value(&i), 0, INT32_MAX);
-    else if (arg == "--share")
-      share = cli.Int(arg, cli.Value(&i), 30, 95) / 100.0;
-    else if (arg == "--families")
-      families = cli.FileValue(&i);
-    else if (arg == "--data")
-      data = cli.FileValue(&i);
-    else if (arg == "--verbose")
-      verbose = true;
-    else if (arg == "--dump")
-      dump = cli.FileValue(&i);
-    else
-      cli.UsageError("unknown argument " + arg);
-  }
+                        kOptions);
+  if (!cli.Operands().empty()) cli.UsageError(std::string("unknown argument ") + cli.Operands()[0]);
+  const int32_t cards = cli.IntOption("--cards", 1, INT32_MAX, 64);
+  const uint32_t seed = static_cast<uint32_t>(cli.IntOption("--seed", 0, INT32_MAX, 1));
+  const int32_t only = cli.IntOption("--card", 0, INT32_MAX, -1);
+  const double share = cli.IntOption("--share", 30, 95, 0) / 100.0;
+  const bool verbose = cli.Has("--verbose");
+  const std::string dump = cli.Value("--dump", "");
+  std::string families = cli.Value("--families", "");
+  const std::string data = cli.Value("--data", CARD_DATA_FILE);
   BenchEngine engine;
   if (const std::string error = engine.Prepare(data); !error.empty()) {
     std::fprintf(stderr, "krd_card_bench: %s\n", error.c_str());

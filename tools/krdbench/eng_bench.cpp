@@ -15,8 +15,8 @@
 
 int main(int argc, char** argv) {
   const CommandLine cli(argc, argv, "usage: krd_eng_bench [ClassifierCard.dat]\n");
-  cli.PositionalOnly(0, 1);
-  const char* path = argc > 1 ? argv[1] : CARD_DATA_FILE;
+  const std::vector<const char*>& operands = cli.Operands(0, 1);
+  const char* path = operands.size() > 0 ? operands[0] : CARD_DATA_FILE;
   std::string bytes;
   if (const std::string error = ReadInputFile(path, kMaxToolInputBytes, &bytes); !error.empty()) {
     std::fprintf(stderr, "krd_eng_bench: %s\n", error.c_str());

@@ -76,8 +76,8 @@ i32 FrontEnd(const std::vector<u8>& gray, std::vector<u8>& work, std::vector<u8>
 
 int main(int argc, char** argv) {
   const CommandLine cli(argc, argv, "usage: krd_frontend_bench [RUNS]\n  times the image front end on a drawn card\n");
-  cli.PositionalOnly(0, 1);
-  const i32 runs = argc > 1 ? cli.Int("RUNS", argv[1], 1, 1000000) : 30;
+  const std::vector<const char*>& operands = cli.Operands(0, 1);
+  const i32 runs = operands.size() > 0 ? cli.Int("RUNS", operands[0], 1, 1000000) : 30;
   CardPlan plan;
   plan.angleDeg = 3;
   plan.cardWidth = 1400;

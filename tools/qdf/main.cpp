@@ -2,7 +2,6 @@
 // line. Words the chosen character width cannot hold are left out.
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
 #include "command_line.h"
@@ -48,23 +47,16 @@ const char kUsage[] =
     "the BMP, or the dictionary cannot be written (nothing is written then), 2 on\n"
     "a usage error.\n";
 
-int Run(const CommandLine& cli, int argc, char** argv) {
-  u8 charBytes = 1;
-  int arg = 1;
-  if (arg < argc && std::strcmp(argv[arg], "--bytes") == 0) {
-    if (arg + 1 == argc) cli.UsageError("--bytes needs a value");
-    charBytes = static_cast<u8>(cli.Int("--bytes", argv[arg + 1], 1, 2));
-    arg += 2;
-  }
-  // After "--" the two names may start with '-'.
-  const bool optionsEnded = arg < argc && std::strcmp(argv[arg], "--") == 0;
-  if (optionsEnded) ++arg;
-  for (int i = arg; !optionsEnded && i < argc; ++i) {
-    if (argv[i][0] == '-') cli.UsageError(std::string("unknown option ") + argv[i]);
-  }
-  if (argc - arg != 2) cli.UsageError("wants WORDS.txt OUT.qdf");
+constexpr Option kOptions[] = {{"--bytes", Option::kValue}};
+
+int Run(const CommandLine& cli) {
+  const u8 charBytes = static_cast<u8>(cli.IntOption("--bytes", 1, 2, 1));
+  const std::vector<const char*>& names = cli.Operands();
+  if (names.size() != 2) cli.UsageError("wants WORDS.txt OUT.qdf");
+  const char* const list = names[0];
+  const char* const out = names[1];
   std::string text;
-  if (const std::string error = ReadInputText(argv[arg], kMaxListBytes, &text); !error.empty()) {
+  if (const std::string error = ReadInputText(list, kMaxListBytes, &text); !error.empty()) {
     std::fprintf(stderr, "qdf-write: %s\n", error.c_str());
     return 1;
   }
@@ -77,14 +69,14 @@ int Run(const CommandLine& cli, int argc, char** argv) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const auto word = Utf16(line);
     if (!word) {
-      std::fprintf(stderr, "qdf-write: %s line %d is not UTF-8 text of the BMP\n", argv[arg], number);
+      std::fprintf(stderr, "qdf-write: %s line %d is not UTF-8 text of the BMP\n", list, number);
       return 1;
     }
     words.push_back(*word);
   }
   const QdfBuild built = QdfWrite(std::move(words), charBytes);
-  std::FILE* summary = NoteStream(argv[arg + 1]);
-  const std::string error = WriteOutputFile(argv[arg + 1], ByteView(built.block));
+  std::FILE* summary = NoteStream(out);
+  const std::string error = WriteOutputFile(out, ByteView(built.block));
   if (!error.empty()) {
     std::fprintf(stderr, "qdf-write: %s\n", error.c_str());
     return 1;
@@ -97,6 +89,6 @@ int Run(const CommandLine& cli, int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const CommandLine cli(argc, argv, kUsage, {"--bytes"});
-  cli.RunMain([&] { return Run(cli, argc, argv); });
+  const CommandLine cli(argc, argv, kUsage, kOptions);
+  cli.RunMain([&] { return Run(cli); });
 }

@@ -482,38 +482,33 @@ void ScaleSweep(const std::string& file) {
 
 }  // namespace
 
+constexpr Option kOptions[] = {{"--confusions"}, {"--centred"}, {"--scales"}};
+
 int main(int argc, char** argv) {
   const CommandLine cli(
       argc, argv,
-      "usage: inkrec_bench [--confusions] [--centred] [--scales] [<stroke data dir> [variants per shape]]\n");
-  bool confusions = false, centred = false, scales = false;
-  for (; argc > 1 && argv[1][0] == '-'; --argc, ++argv) {
-    const std::string flag = argv[1];
-    if (flag != "--confusions" && flag != "--centred" && flag != "--scales") cli.UsageError("unknown option " + flag);
-    confusions = confusions || flag == "--confusions";
-    scales = scales || flag == "--scales";
-    centred = centred || flag == "--centred";
-  }
-  if (argc > 3) cli.UsageError("too many arguments");
-  const int variants = argc > 2 ? cli.Int("variants per shape", argv[2], 1, 100000) : 10;
+      "usage: inkrec_bench [--confusions] [--centred] [--scales] [<stroke data dir> [variants per shape]]\n", kOptions);
+  const bool confusions = cli.Has("--confusions"), centred = cli.Has("--centred"), scales = cli.Has("--scales");
+  const std::vector<const char*>& operands = cli.Operands(0, 2);
+  const int variants = operands.size() > 1 ? cli.Int("variants per shape", operands[1], 1, 100000) : 10;
   if (QHWRCreate() != 0) {
     std::fprintf(stderr, "inkrec_bench: QHWRCreate failed\n");
     return 1;
   }
   TimeOneCharacter();
-  if (argc > 1) {
+  if (!operands.empty()) {
     strokes::SourceData data;
     try {
-      data = strokes::LoadSourceData(argv[1]);
+      data = strokes::LoadSourceData(operands[0]);
     } catch (const std::exception& e) {
       std::fprintf(stderr, "inkrec_bench: %s\n", e.what());
       QHWRClose();
       return 1;
     }
     HeldOut(data, variants, confusions, centred);
-    Validation(std::string(argv[1]) + "/../validation/pen_paths.txt", variants, confusions);
+    Validation(std::string(operands[0]) + "/../validation/pen_paths.txt", variants, confusions);
     HeldOutHands(data, variants, confusions);
-    if (scales) ScaleSweep(std::string(argv[1]) + "/../validation/pen_paths.txt");
+    if (scales) ScaleSweep(std::string(operands[0]) + "/../validation/pen_paths.txt");
   }
   QHWRClose();
   return 0;

@@ -481,32 +481,23 @@ void PrintSweep(const std::vector<Style>& styles, const std::vector<Differ>& dif
   }
 }
 
-bool ParseOptions(const CommandLine& cli, int argc, char** argv, Options* o) {
-  std::vector<std::string> files;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--verbose")
-      o->verbose = true;
-    else if (a == "--scales")
-      o->scales = true;
-    else if (a == "--steps")
-      o->steps = true;
-    else if (a == "--all-steps")
-      o->steps = o->everyHeight = true;
-    else if (a == "--words")
-      o->words = cli.Int(a, cli.Value(&i), 1, INT32_MAX);
-    else if (a == "--seed")
-      o->seed = static_cast<unsigned>(cli.Int(a, cli.Value(&i), 0, INT32_MAX));
-    else if (a.size() > 1 && a[0] == '-')
-      return false;
-    else
-      files.push_back(a);
-  }
-  if (files.size() < 2 || files.size() > 3 || o->words < 1) return false;
-  o->dict = files[0];
-  o->penPaths = files[1];
-  if (files.size() == 3) o->strokeData = files[2];
-  return true;
+constexpr Option kOptions[] = {
+    {"--words", Option::kValue}, {"--seed", Option::kValue}, {"--verbose"}, {"--scales"}, {"--steps"}, {"--all-steps"}};
+
+Options OptionsOf(const CommandLine& cli) {
+  Options o;
+  o.words = cli.IntOption("--words", 1, INT32_MAX, o.words);
+  o.seed = static_cast<unsigned>(cli.IntOption("--seed", 0, INT32_MAX, static_cast<int>(o.seed)));
+  o.verbose = cli.Has("--verbose");
+  o.scales = cli.Has("--scales");
+  o.everyHeight = cli.Has("--all-steps");
+  o.steps = o.everyHeight || cli.Has("--steps");
+  const std::vector<const char*>& files = cli.Operands();
+  if (files.size() < 2 || files.size() > 3) cli.UsageError("wants two or three files");
+  o.dict = files[0];
+  o.penPaths = files[1];
+  if (files.size() == 3) o.strokeData = files[2];
+  return o;
 }
 
 }  // namespace
@@ -516,9 +507,8 @@ int main(int argc, char** argv) {
       argc, argv,
       "usage: inkrec_word_bench [--words N] [--seed S] [--verbose] [--scales] [--steps | --all-steps] "
       "DICT.qdf PEN_PATHS.txt [STROKE_DATA_DIR]\n",
-      {"--words", "--seed"});
-  Options o;
-  if (!ParseOptions(cli, argc, argv, &o)) cli.UsageError("wants known options and two or three files");
+      kOptions);
+  const Options o = OptionsOf(cli);
   std::string dict;
   if (const std::string error = ReadInputFile(o.dict, kMaxToolInputBytes, &dict); !error.empty()) {
     std::fprintf(stderr, "inkrec_word_bench: %s\n", error.c_str());

@@ -157,11 +157,11 @@ void HandDistances(const strokes::SourceData& data, int perShape) {
 
 int main(int argc, char** argv) {
   const CommandLine cli(argc, argv, "usage: strokes_bench <data dir> [variants per shape]\n");
-  cli.PositionalOnly(1, 2);
-  int perShape = argc > 2 ? cli.Int("variants per shape", argv[2], 1, 100000) : 10;
+  const std::vector<const char*>& operands = cli.Operands(1, 2);
+  int perShape = operands.size() > 1 ? cli.Int("variants per shape", operands[1], 1, 100000) : 10;
   strokes::SourceData data;
   try {
-    data = strokes::LoadSourceData(argv[1]);
+    data = strokes::LoadSourceData(operands[0]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "strokes_bench: %s\n", e.what());
     return 1;

@@ -13,9 +13,9 @@
 
 int main(int argc, char** argv) {
   const CommandLine cli(argc, argv, "usage: strokes_build <data dir> <output .cpp>\n");
-  cli.PositionalOnly(2, 2);
+  const std::vector<const char*>& operands = cli.Operands(2, 2);
   try {
-    strokes::SourceData data = strokes::LoadSourceData(argv[1]);
+    strokes::SourceData data = strokes::LoadSourceData(operands[0]);
     strokes::BuildOptions opt;
     std::vector<strokes::BuiltTable> tables;
     for (const strokes::TableSpec& spec : data.tables) {
@@ -23,10 +23,10 @@ int main(int argc, char** argv) {
     }
     strokes::SetFlagWords(data.flags, &tables);
     const strokes::SelectorReport sel = strokes::ValidateSelectorBits(data, opt, &tables);
-    std::FILE* note = NoteStream(argv[2]);
+    std::FILE* note = NoteStream(operands[1]);
     std::fprintf(note, "selector bits: %d of %d turned off\n", sel.dropped, sel.tried);
     std::string src = strokes::GenerateSource(tables, "tools/strokes/regenerate.sh");
-    if (const std::string error = WriteOutputFile(argv[2], src); !error.empty()) {
+    if (const std::string error = WriteOutputFile(operands[1], src); !error.empty()) {
       std::fprintf(stderr, "strokes_build: %s\n", error.c_str());
       return 1;
     }

@@ -1,8 +1,11 @@
 #include "table_writer.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 namespace strokes {
 namespace {
@@ -13,7 +16,10 @@ void PutU16(std::vector<uint8_t>* out, uint16_t v) {
 }
 
 // Table name in tables.txt -> the engine's symbol stem.
-const std::map<std::string, std::string> kSymbolStem = {
+constexpr struct {
+  std::string_view table;
+  const char* stem;
+} kSymbolStem[] = {
     {"alnum", "Alnum"},     {"latinexa", "LatinExA"}, {"cyrillic", "Cyrillic"}, {"viettone", "VietTone"},
     {"gesture", "Gesture"}, {"kana", "Kana"},         {"kanadak", "KanaDak"},
 };
@@ -75,9 +81,10 @@ TableBytes LayOut(const BuiltTable& table) {
 std::string GenerateSource(const std::vector<BuiltTable>& tables, const std::string& command) {
   std::map<std::string, TableBytes> byStem;
   for (const BuiltTable& t : tables) {
-    auto stem = kSymbolStem.find(t.spec.name);
-    if (stem == kSymbolStem.end()) throw std::runtime_error("no symbol for table " + t.spec.name);
-    byStem[stem->second] = LayOut(t);
+    const auto stem = std::find_if(std::begin(kSymbolStem), std::end(kSymbolStem),
+                                   [&](const auto& s) { return s.table == t.spec.name; });
+    if (stem == std::end(kSymbolStem)) throw std::runtime_error("no symbol for table " + t.spec.name);
+    byStem[stem->stem] = LayOut(t);
   }
   std::ostringstream o;
   o << "// Built-in template tables. Generated from tools/strokes/data by\n"

@@ -104,6 +104,7 @@ TEST_F(Programs, AnOptionsValueIsNeverARequestForHelp) {
       {"hwmodel_bench", {"{a_directory}", "{a_directory}", "--model", "--help"}, "--model wants a file name"},
       {"inkrec_word_bench", {"--words", "--help", "{words.txt}", "{words.txt}"}, "--words wants an integer"},
       {"inkrec_word_bench", {"--seed", "-h", "{words.txt}", "{words.txt}"}, "--seed wants an integer"},
+      {"hangul_jaso_bench", {"--ways", "-h", "{words.txt}"}, "--ways wants a file name, not \"-h\""},
       {"krd-cli", {"--crop", "crop.ppm", "--help", "{black.ppm}"}, ""},
       {"inkrec-cli", {"--dict", "{words.txt}", "-h", "{ink}"}, ""},
       {"qdf-write", {"--bytes", "2", "--help"}, ""},
@@ -129,6 +130,51 @@ TEST_F(Programs, AnOptionsValueIsNeverARequestForHelp) {
     EXPECT_NE(r.err.find("usage: "), std::string::npos) << sentence << ": " << r.err;
     EXPECT_EQ(r.out, "") << sentence;
   }
+}
+
+// Every program reads its words by one rule: an option may stand after the
+// operands and be given once (--lang and carddata's --words are lists), "-"
+// is a file name as any other word, and no argument may be empty.
+TEST_F(Programs, EveryProgramReadsItsWordsByOneRule) {
+  for (const auto& p : kPrograms) {
+    const fs::path dir = FreshDir();
+    const Outcome r = RunIn(dir, {p.path, "x", ""});
+    EXPECT_EQ(r.exitCode, 2) << p.name << " refuses an empty argument\n" << r.err;
+    EXPECT_EQ(r.err.rfind(std::string(p.name) + ": an argument is empty\nusage: ", 0), 0u) << p.name << ": " << r.err;
+    EXPECT_TRUE(fs::is_empty(dir)) << p.name;
+  }
+  const struct {
+    const char* program;
+    std::vector<std::string> args;
+    int exitCode;
+    const char* error;
+  } rows[] = {
+      {"qdf-write", {"--bytes", "2", "--bytes", "1", "{words.txt}", "out.qdf"}, 2, "--bytes given twice"},
+      {"krd-cli", {"--crop", "a.ppm", "{black.ppm}", "--crop", "b.ppm"}, 2, "--crop given twice"},
+      {"inkrec-cli", {"--cands", "3", "{ink}", "--cands", "4"}, 2, "--cands given twice"},
+      {"inkrec-cli", {"--sentence", "--sentence", "{ink}"}, 2, "--sentence given twice"},
+      {"qdf-write", {"-", "out.qdf"}, 1, "-: cannot open: No such file or directory"},
+      {"inkrec-cli", {"-"}, kFileError, "-: cannot open: No such file or directory"},
+      {"krd-cli", {"-"}, kFileError, "-: cannot open: No such file or directory"},
+  };
+  for (const auto& row : rows) {
+    std::vector<std::string> argv = Expand(row.args);
+    argv.insert(argv.begin(), Path(row.program));
+    const std::string sentence = testing::PrintToString(argv);
+    const fs::path dir = FreshDir();
+    const Outcome r = RunIn(dir, argv);
+    EXPECT_EQ(r.exitCode, row.exitCode) << sentence << "\n" << r.err;
+    EXPECT_EQ(r.err.rfind(std::string(row.program) + ": " + row.error + "\n", 0), 0u) << sentence << ": " << r.err;
+    EXPECT_EQ(r.out, "") << sentence;
+    EXPECT_TRUE(fs::is_empty(dir)) << sentence;
+  }
+  // The width given after the names is the width written.
+  const fs::path after = FreshDir(), before = FreshDir();
+  const std::string words = (root_ / "words.txt").string();
+  EXPECT_EQ(RunIn(after, {Path("qdf-write"), words, "out.qdf", "--bytes", "2"}).exitCode, 0);
+  EXPECT_EQ(RunIn(before, {Path("qdf-write"), "--bytes", "2", words, "out.qdf"}).exitCode, 0);
+  EXPECT_EQ(Slurp(after / "out.qdf"), Slurp(before / "out.qdf"));
+  EXPECT_NE(Slurp(after / "out.qdf"), Dictionary()) << "two bytes a character, not one";
 }
 
 // Memory that runs out ends the recognisers with a message and exit 1. The
