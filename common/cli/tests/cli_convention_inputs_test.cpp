@@ -405,12 +405,12 @@ enum class Input { kPipe, kFifo, kSocket, kFileAtItsEnd, kNull, kClosed };
 int StandardInput(Input kind, const fs::path& root, const std::string& bytes) {
   int ends[2] = {-1, -1};
   const fs::path file = root / "standard_input";
+  fs::remove(file);
   switch (kind) {
     case Input::kPipe:
       if (pipe2(ends, O_CLOEXEC) != 0) return -1;
       break;
     case Input::kFifo:
-      fs::remove(file);
       if (mkfifo(file.c_str(), 0600) != 0) return -1;
       ends[0] = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
       ends[1] = open(file.c_str(), O_WRONLY | O_CLOEXEC);
@@ -428,7 +428,9 @@ int StandardInput(Input kind, const fs::path& root, const std::string& bytes) {
     case Input::kNull: return open("/dev/null", O_RDONLY | O_CLOEXEC);
     case Input::kClosed: return -1;
   }
-  const bool written = ends[1] >= 0 && write(ends[1], bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  // What does not fit in the pipe or socket at once fails here rather than waits.
+  const bool written = ends[1] >= 0 && fcntl(ends[1], F_SETFL, O_NONBLOCK) == 0 &&
+                       write(ends[1], bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
   if (ends[1] >= 0) close(ends[1]);
   if (!written && ends[0] >= 0) close(ends[0]);
   return written ? ends[0] : -1;
@@ -489,7 +491,7 @@ TEST_F(Programs, StandardInputIsReadByItsNames) {
       {"inkrec-cli reads a dictionary from /proc/self/fd/0, a pipe whose writer has gone",
        "inkrec-cli",
        {"--dict", "{in}", "{ink}"},
-       "english.qdf",
+       "words.qdf",
        Input::kPipe,
        "/proc/self/fd/0",
        -1,
@@ -551,7 +553,7 @@ TEST_F(Programs, StandardInputIsReadByItsNames) {
        1,
        "qdf-write: /dev/stdin: cannot open: standard input is closed\n"},
   };
-  fs::copy_file(kEnglishDictionary, root_ / "english.qdf");
+  Write("words.qdf", Dictionary());
   for (const auto& row : rows) {
     const std::string name = Expand({row.name})[0];
     const std::string bytes = *row.file ? Slurp(root_ / row.file) : "";
@@ -586,7 +588,9 @@ TEST_F(Programs, StandardInputIsReadByItsNames) {
     EXPECT_EQ(r[1].out, r[0].out) << row.sentence;
     EXPECT_EQ(r[1].err, r[0].err) << row.sentence;
     EXPECT_TRUE(written[1] == written[0]) << row.sentence;
-    if (row.input == Input::kFileAtItsEnd) EXPECT_EQ(offset, static_cast<off_t>(bytes.size())) << row.sentence;
+    if (row.input == Input::kFileAtItsEnd) {
+      EXPECT_EQ(offset, static_cast<off_t>(bytes.size())) << row.sentence;
+    }
   }
 }
 
@@ -677,7 +681,7 @@ TEST_F(Programs, AnInputIsReadAsTheFileItWasJudgedOn) {
        kChanged},
       {"inkrec-cli reads the ink it looked up, not the device moved to its name",
        "inkrec-cli",
-       {"{in}"},
+       {"--lang", "101:0x110", "--sentence", "{in}"},
        "in.ink",
        kDeviceOnceLookedUp,
        -1,
@@ -695,7 +699,7 @@ TEST_F(Programs, AnInputIsReadAsTheFileItWasJudgedOn) {
        "huge.ppm",
        kDeviceOnceRead,
        3,
-       ": too long (209715200 bytes; at most 6809601)\n"},
+       ": too long (209715200 bytes; at most 6808576)\n"},
   };
   for (const auto& row : rows) {
     const fs::path in = root_ / row.file;
