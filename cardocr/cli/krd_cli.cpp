@@ -66,7 +66,8 @@ size_t PictureRoom(int channels) { return static_cast<size_t>(kWidth) * kHeight 
 PnmPicture ReadPicture(const std::string& path, PnmKind kind) {
   const size_t room = PictureRoom(kind == PnmKind::kGray ? 1 : 3);
   std::string bytes;
-  if (std::string error = ReadInputHead(path, room + 1, &bytes); !error.empty()) Fail(kExitFileError, error);
+  unsigned long long fileSize = 0;
+  if (std::string error = ReadInputHead(path, room + 1, &bytes, &fileSize); !error.empty()) Fail(kExitFileError, error);
   const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
   if (bytes.size() > room) {
     const std::string badHeader = CheckPnmHeader(data, bytes.size(), kind, kWidth, kHeight);
@@ -77,7 +78,7 @@ PnmPicture ReadPicture(const std::string& path, PnmKind kind) {
   if (!bad.empty() && bytes.size() <= room) Fail(kExitFileError, path + ": " + bad);
   // A gray picture has less room than a colour one.
   const size_t limit = bad.empty() ? PictureRoom(picture.channels) : room;
-  if (bytes.size() > limit) Fail(kExitFileError, InputTooLong(path, limit));
+  if (bytes.size() > limit) Fail(kExitFileError, InputTooLong(path, fileSize, limit));
   return picture;
 }
 

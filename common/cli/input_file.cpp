@@ -9,64 +9,118 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "own_descriptor.h"
+
 namespace {
 
-std::string too_long(const std::string& path, const struct stat& st, size_t maxBytes) {
-  if (!S_ISREG(st.st_mode) || static_cast<unsigned long long>(st.st_size) <= maxBytes)
-    return path + ": too long (more than " + std::to_string(maxBytes) + " bytes)";
-  return path + ": too long (" + std::to_string(st.st_size) + " bytes; at most " + std::to_string(maxBytes) + ")";
+// A regular file's size, or 0 for an input that states none.
+unsigned long long StatedSize(const struct stat& st) {
+  return S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<unsigned long long>(st.st_size) : 0;
 }
 
-// A directory or a device is judged by its path before it is opened: the
-// open of a device may wait (a terminal's line) or act (a tape's rewind).
-// A socket's open fails and says so.
+std::string Failed(const std::string& path, const char* what, int err) {
+  return path + ": " + what + ": " + std::strerror(err);
+}
+
+// A directory or a device is judged on the file itself before it is opened
+// to be read: the open of a device may wait (a terminal's line) or act (a
+// tape's rewind).
 std::string Refused(const std::string& path, const struct stat& st) {
   if (S_ISDIR(st.st_mode)) return path + ": is a directory, not a file";
   if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return path + ": is a device, not a file or pipe";
   return "";
 }
 
+// An input open for reading, judged by what it is.
+struct Source {
+  int fd = -1;
+  bool owned = false;  // opened here, so closed here
+  struct stat st {};
+  std::string error;
+};
+
+bool SameFile(const struct stat& st, int fd) {
+  struct stat other {};
+  return fstat(fd, &other) == 0 && other.st_dev == st.st_dev && other.st_ino == st.st_ino;
+}
+
+// A path is opened once, without reading (O_PATH), judged on what it
+// opened, and opened again through that descriptor to be read, so that the
+// file read is the file judged. A path of one of the program's own
+// descriptors is read from that descriptor: a pipe, FIFO or socket where it
+// stands, since its writer may have gone and a socket cannot be opened
+// again; a regular file from its start, as Linux has always read
+// /dev/stdin, leaving the descriptor's offset as it was.
+Source Open(const std::string& path) {
+  static const char* const kStandard[] = {"standard input", "standard output", "standard error"};
+  Source s;
+  const int judged = open(path.c_str(), O_PATH | O_CLOEXEC);
+  const int openError = errno;
+  const int own = OwnDescriptor(path);
+  if (ClosedAtStart(own)) {
+    s.error = path + ": cannot open: " + kStandard[own] + " is closed";
+  } else if (judged < 0) {
+    s.error = Failed(path, "cannot open", openError);
+  } else if (fstat(judged, &s.st) != 0) {
+    s.error = Failed(path, "cannot read", errno);
+  } else if (s.error = Refused(path, s.st); s.error.empty()) {
+    if (own >= 0 && !S_ISREG(s.st.st_mode) && SameFile(s.st, own)) {
+      s.fd = own;
+    } else {
+      // A FIFO's open waits for its writer, as cat's does; a socket's fails.
+      const std::string again = "/proc/self/fd/" + std::to_string(judged);
+      s.fd = open(again.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+      s.owned = s.fd >= 0;
+      if (s.fd < 0) s.error = Failed(path, "cannot open", errno);
+    }
+  }
+  if (judged >= 0) close(judged);
+  return s;
+}
+
+std::string TooLong(const std::string& path, unsigned long long size, size_t maxBytes) {
+  if (size <= maxBytes) return path + ": too long (more than " + std::to_string(maxBytes) + " bytes)";
+  return path + ": too long (" + std::to_string(size) + " bytes; at most " + std::to_string(maxBytes) + ")";
+}
+
 // Reads an open file: a whole file of at most maxBytes, or with `head` its
 // first maxBytes.
-std::string ReadOpen(int fd, const std::string& path, const struct stat& st, size_t maxBytes, bool head,
-                     std::string* bytes) {
-  // A file that states no size (one of /proc or /sys) is read to its end,
-  // as a pipe is. One byte more than a file's size shows a file that grew
-  // while it was read, one more than maxBytes a pipe that holds more. A
-  // head is read up to its length whatever the size says, so that a file
-  // that fails to read shows as such.
-  const size_t size = static_cast<size_t>(st.st_size);
-  const bool sized = S_ISREG(st.st_mode) && size > 0;
-  if (!head && sized && size > maxBytes) return too_long(path, st, maxBytes);
-  const size_t want = head ? maxBytes : sized ? size + 1 : maxBytes + 1;
+std::string ReadOpen(const Source& s, const std::string& path, size_t maxBytes, bool head, std::string* bytes) {
+  // A file that states no size (one of /proc) is read to its end, as a pipe
+  // is, up to one byte more than maxBytes to show a pipe that holds more. A
+  // regular file is read up to one byte past its size, to show one that
+  // grew while it was read; one whose size is another after the read has
+  // changed too. A file of /sys may hold less than its size says.
+  const unsigned long long size = StatedSize(s.st);
+  if (!head && size > maxBytes) return TooLong(path, size, maxBytes);
+  const size_t past = size > 0 ? static_cast<size_t>(size) + 1 : maxBytes + 1;
+  const size_t want = head ? std::min(maxBytes, past) : past;
   // A sized file's room is taken at once; any other's grows as it fills.
-  bytes->assign(sized ? want : std::min<size_t>(want, 1 << 16), '\0');
+  bytes->assign(size > 0 ? want : std::min<size_t>(want, 1 << 16), '\0');
   size_t got = 0;
   while (got < want) {
     if (got == bytes->size()) bytes->resize(std::min(want, 2 * got));
-    const ssize_t n = read(fd, bytes->data() + got, bytes->size() - got);
+    const ssize_t n = read(s.fd, bytes->data() + got, bytes->size() - got);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return path + ": cannot read: " + std::strerror(errno);
+    if (n < 0) return Failed(path, "cannot read", errno);
     if (n == 0) break;
     got += static_cast<size_t>(n);
   }
   bytes->resize(got);
-  if (!head && sized && got > size) return path + ": changed while it was read";
-  if (!head && got > maxBytes) return too_long(path, st, maxBytes);
+  struct stat after {};
+  if (size > 0 && (got > size || fstat(s.fd, &after) != 0 || StatedSize(after) != size))
+    return path + ": changed while it was read";
+  if (!head && got > maxBytes) return TooLong(path, size, maxBytes);
   return "";
 }
 
-std::string Read(const std::string& path, size_t maxBytes, bool head, std::string* bytes) {
-  struct stat st {};
-  if (stat(path.c_str(), &st) == 0) {
-    if (std::string refused = Refused(path, st); !refused.empty()) return refused;
-  }
-  // A FIFO's open waits for its writer, as cat's does.
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return path + ": cannot open: " + std::strerror(errno);
-  std::string error = fstat(fd, &st) != 0 ? path + ": cannot read: " + std::strerror(errno) : Refused(path, st);
-  if (error.empty()) error = ReadOpen(fd, path, st, maxBytes, head, bytes);
-  close(fd);
+std::string Read(const std::string& path, size_t maxBytes, bool head, std::string* bytes,
+                 unsigned long long* fileSize) {
+  const Source source = Open(path);
+  std::string error = source.error;
+  if (error.empty()) error = ReadOpen(source, path, maxBytes, head, bytes);
+  if (source.owned) close(source.fd);
+  if (fileSize != nullptr) *fileSize = StatedSize(source.st);
   if (!error.empty()) bytes->clear();
   return error;
 }
@@ -78,7 +132,7 @@ void DropByteOrderMark(std::string* text) {
 }  // namespace
 
 std::string ReadInputFile(const std::string& path, size_t maxBytes, std::string* bytes) {
-  return Read(path, maxBytes, false, bytes);
+  return Read(path, maxBytes, false, bytes, nullptr);
 }
 
 std::string ReadToolInput(const std::string& path) {
@@ -100,12 +154,10 @@ std::string ReadToolText(const std::string& path) {
   return text;
 }
 
-std::string ReadInputHead(const std::string& path, size_t headBytes, std::string* bytes) {
-  return Read(path, headBytes, true, bytes);
+std::string ReadInputHead(const std::string& path, size_t headBytes, std::string* bytes, unsigned long long* fileSize) {
+  return Read(path, headBytes, true, bytes, fileSize);
 }
 
-std::string InputTooLong(const std::string& path, size_t maxBytes) {
-  struct stat st {};
-  if (stat(path.c_str(), &st) != 0) st.st_mode = S_IFIFO;
-  return too_long(path, st, maxBytes);
+std::string InputTooLong(const std::string& path, unsigned long long fileSize, size_t maxBytes) {
+  return TooLong(path, fileSize, maxBytes);
 }

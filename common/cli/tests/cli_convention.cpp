@@ -67,7 +67,6 @@ Outcome RunIn(const fs::path& dir, std::vector<std::string> argv, const Setting&
   }
   const pid_t pid = setting.init ? ForkAsInit() : fork();
   if (pid == 0) {
-    if (setting.piped && dup2(in[0], 0) < 0) _exit(127);
     int o = -1;
     switch (setting.output) {
       case Setting::kToFullDisk: o = open("/dev/full", O_WRONLY); break;
@@ -84,6 +83,9 @@ Outcome RunIn(const fs::path& dir, std::vector<std::string> argv, const Setting&
     const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0 || chdir(dir.c_str()) != 0) _exit(127);
     if (setting.descriptor3 && dup2(1, 3) < 0) _exit(127);
+    const int input = setting.piped ? in[0] : setting.standardInput;
+    if (input < 0) close(0);
+    if (input > 0 && dup2(input, 0) < 0) _exit(127);
     if (setting.output == Setting::kClosed) close(1);
     for (int sig = 1; sig < NSIG; ++sig) {
       if (sig != SIGKILL && sig != SIGSTOP) signal(sig, SIG_DFL);
@@ -143,6 +145,28 @@ Outcome RunIn(const fs::path& dir, std::vector<std::string> argv, const Setting&
   if (!reads) r.out = Slurp(out);
   r.err = Slurp(err);
   return r;
+}
+
+bool ActAtSystemCall(pid_t pid, const std::function<bool(const SystemCall&)>& at, const std::function<bool()>& act) {
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status)) return false;  // at its start
+  if (ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) != 0) return false;
+  for (int pass = 0;;) {
+    if (ptrace(PTRACE_SYSCALL, pid, nullptr, pass) != 0) return false;
+    if (waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status)) return false;
+    const bool atCall = WSTOPSIG(status) == (SIGTRAP | 0x80);
+    pass = atCall ? 0 : WSTOPSIG(status);
+    __ptrace_syscall_info info{};
+    if (!atCall || ptrace(PTRACE_GET_SYSCALL_INFO, pid, sizeof info, &info) <= 0 ||
+        info.op != PTRACE_SYSCALL_INFO_ENTRY)
+      continue;
+    SystemCall call{pid, static_cast<long>(info.entry.nr), {}};
+    std::copy(std::begin(info.entry.args), std::end(info.entry.args), call.args);
+    if (at(call)) {
+      const bool done = act();
+      return ptrace(PTRACE_DETACH, pid, nullptr, 0) == 0 && done;
+    }
+  }
 }
 
 bool Built(const std::string& program) {

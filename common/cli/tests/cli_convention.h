@@ -52,10 +52,11 @@ struct Setting {
   std::string before;  // what standard output's file holds first
   bool unprivileged = false;
   std::vector<int> ignoredSignals;  // as nohup or a background job leaves them
-  // Standard input: a pipe that carries these bytes when `piped`, else the
-  // test's own.
+  // Standard input: a pipe that carries these bytes when `piped`, else
+  // descriptor `standardInput` of the test's, or none when that is -1.
   bool piped = false;
   std::string input;
+  int standardInput = 0;
   // Called with the program's pid while it runs (its output going to a file).
   std::function<void(pid_t)> whileRunning;
   // The program is traced: whileRunning finds it stopped at its start.
@@ -74,6 +75,19 @@ fs::path StandardOutputFile(const fs::path& dir);
 // Runs argv in `dir`, its standard output and error caught in files beside
 // it (standard output read from the pipe or socket it goes to).
 Outcome RunIn(const fs::path& dir, std::vector<std::string> argv, const Setting& setting = {});
+
+// A system call a traced program is about to make.
+struct SystemCall {
+  pid_t pid;
+  long number;
+  unsigned long long args[6];
+};
+
+// Runs a program started traced one system call at a time until `at`
+// answers true at the entry of one, calls `act` while the program stands
+// still there, and lets it go on. False when the program ends first or
+// `act` fails.
+bool ActAtSystemCall(pid_t pid, const std::function<bool(const SystemCall&)>& at, const std::function<bool()>& act);
 
 // Whether the build made `program`: the card benchmark is not built for the device.
 bool Built(const std::string& program);

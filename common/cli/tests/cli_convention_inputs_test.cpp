@@ -3,7 +3,9 @@
 // stated size, gray pictures, byte-order marks. Each row says what happens
 // as a sentence.
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +15,8 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -378,6 +382,376 @@ TEST_F(Programs, AFifoIsReadWhenItsWriterComes) {
     EXPECT_EQ(r[1].err, "") << row.program << " reading a FIFO";
     EXPECT_TRUE(written[1] == written[0])
         << row.program << ": " << written[1].size() << " bytes, not " << written[0].size();
+  }
+}
+
+// Ends a program that has not ended within a minute, as one that waits
+// for good would not.
+void EndIfStuck(pid_t pid) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (std::chrono::steady_clock::now() < deadline) {
+    siginfo_t ended{};
+    if (waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT) != 0 || ended.si_pid == pid) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  kill(pid, SIGKILL);
+}
+
+// Standard input of each kind, holding `bytes` where it can: a pipe or a
+// FIFO whose writer has written them and gone, a socket the same, a file
+// whose descriptor stands at its end, /dev/null, or none.
+enum class Input { kPipe, kFifo, kSocket, kFileAtItsEnd, kNull, kClosed };
+
+int StandardInput(Input kind, const fs::path& root, const std::string& bytes) {
+  int ends[2] = {-1, -1};
+  const fs::path file = root / "standard_input";
+  fs::remove(file);
+  switch (kind) {
+    case Input::kPipe:
+      if (pipe2(ends, O_CLOEXEC) != 0) return -1;
+      break;
+    case Input::kFifo:
+      if (mkfifo(file.c_str(), 0600) != 0) return -1;
+      ends[0] = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+      ends[1] = open(file.c_str(), O_WRONLY | O_CLOEXEC);
+      if (ends[0] >= 0) fcntl(ends[0], F_SETFL, 0);
+      break;
+    case Input::kSocket:
+      if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return -1;
+      break;
+    case Input::kFileAtItsEnd: {
+      std::ofstream(file, std::ios::binary) << bytes;
+      const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd >= 0) lseek(fd, 0, SEEK_END);
+      return fd;
+    }
+    case Input::kNull: return open("/dev/null", O_RDONLY | O_CLOEXEC);
+    case Input::kClosed: return -1;
+  }
+  // What does not fit in the pipe or socket at once fails here rather than waits.
+  const bool written = ends[1] >= 0 && fcntl(ends[1], F_SETFL, O_NONBLOCK) == 0 &&
+                       write(ends[1], bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  if (ends[1] >= 0) close(ends[1]);
+  if (!written && ends[0] >= 0) close(ends[0]);
+  return written ? ends[0] : -1;
+}
+
+// A name of standard input reads what it holds where it stands, as `cat`
+// would: a pipe, FIFO or socket whose writer has already gone too, a file
+// whole, whatever its descriptor's offset, which is left as it was. A
+// closed one is said to be closed.
+TEST_F(Programs, StandardInputIsReadByItsNames) {
+  const std::string ink = Slurp(kInkSample), card = Slurp(kCardSample);
+  Write("in.ink", ink);
+  Write("in.ppm", card);
+  Write("in.txt", "hello\nworld\n");
+  fs::create_symlink("/dev/stdin", root_ / "stdin_link");
+  const struct {
+    const char* sentence;
+    const char* program;
+    std::vector<std::string> args;  // "{in}" is the input, given as `name`
+    const char* file;               // what standard input holds
+    Input input;
+    const char* name;
+    int exitCode;       // -1: as the program does given `file` by its path
+    std::string error;  // with exitCode
+  } rows[] = {
+      {"inkrec-cli reads /dev/stdin, a pipe whose writer has gone",
+       "inkrec-cli",
+       {"{in}"},
+       "in.ink",
+       Input::kPipe,
+       "/dev/stdin",
+       -1,
+       ""},
+      {"inkrec-cli reads /dev/fd/0, a FIFO whose writer has gone",
+       "inkrec-cli",
+       {"{in}"},
+       "in.ink",
+       Input::kFifo,
+       "/dev/fd/0",
+       -1,
+       ""},
+      {"inkrec-cli reads a link to /dev/stdin, a FIFO whose writer has gone",
+       "inkrec-cli",
+       {"{in}"},
+       "in.ink",
+       Input::kFifo,
+       "{stdin_link}",
+       -1,
+       ""},
+      {"inkrec-cli reads /dev/stdin, a socket whose writer has gone",
+       "inkrec-cli",
+       {"{in}"},
+       "in.ink",
+       Input::kSocket,
+       "/dev/stdin",
+       -1,
+       ""},
+      {"inkrec-cli reads a dictionary from /proc/self/fd/0, a pipe whose writer has gone",
+       "inkrec-cli",
+       {"--dict", "{in}", "{ink}"},
+       "words.qdf",
+       Input::kPipe,
+       "/proc/self/fd/0",
+       -1,
+       ""},
+      {"qdf-write reads /dev/stdin, a pipe whose writer has gone",
+       "qdf-write",
+       {"{in}", "out.qdf"},
+       "in.txt",
+       Input::kPipe,
+       "/dev/stdin",
+       -1,
+       ""},
+      {"inkrec-cli reads /dev/stdin, a file, whole from its start",
+       "inkrec-cli",
+       {"{in}"},
+       "in.ink",
+       Input::kFileAtItsEnd,
+       "/dev/stdin",
+       -1,
+       ""},
+      {"krd-cli reads /dev/stdin, a file, whole from its start",
+       "krd-cli",
+       {"--data", "{data}", "{in}"},
+       "in.ppm",
+       Input::kFileAtItsEnd,
+       "/dev/stdin",
+       -1,
+       ""},
+      {"inkrec-cli refuses /dev/stdin that is /dev/null as a device",
+       "inkrec-cli",
+       {"{in}"},
+       "",
+       Input::kNull,
+       "/dev/stdin",
+       3,
+       "inkrec-cli: /dev/stdin: is a device, not a file or pipe\n"},
+      {"inkrec-cli says standard input is closed",
+       "inkrec-cli",
+       {"{in}"},
+       "",
+       Input::kClosed,
+       "/dev/stdin",
+       3,
+       "inkrec-cli: /dev/stdin: cannot open: standard input is closed\n"},
+      {"krd-cli says standard input is closed when it names the data",
+       "krd-cli",
+       {"--data", "{in}", "{black.ppm}"},
+       "",
+       Input::kClosed,
+       "/dev/fd/0",
+       3,
+       "krd-cli: /dev/fd/0: cannot open: standard input is closed\n"},
+      {"qdf-write says standard input is closed",
+       "qdf-write",
+       {"{in}", "out.qdf"},
+       "",
+       Input::kClosed,
+       "/dev/stdin",
+       1,
+       "qdf-write: /dev/stdin: cannot open: standard input is closed\n"},
+  };
+  Write("words.qdf", Dictionary());
+  for (const auto& row : rows) {
+    const std::string name = Expand({row.name})[0];
+    const std::string bytes = *row.file ? Slurp(root_ / row.file) : "";
+    Outcome r[2];
+    std::string written[2];
+    off_t offset = -1;
+    for (const bool byName : {false, true}) {
+      if (!byName && row.exitCode >= 0) continue;
+      std::vector<std::string> argv = Expand(row.args);
+      std::replace(argv.begin(), argv.end(), root_.string() + "/in", byName ? name : (root_ / row.file).string());
+      argv.insert(argv.begin(), Path(row.program));
+      Setting setting;
+      setting.standardInput = byName ? StandardInput(row.input, root_, bytes) : 0;
+      ASSERT_TRUE(setting.standardInput >= 0 || row.input == Input::kClosed) << row.sentence;
+      setting.whileRunning = EndIfStuck;
+      const fs::path dir = FreshDir();
+      r[byName] = RunIn(dir, argv, setting);
+      if (fs::exists(dir / "out.qdf")) written[byName] = Slurp(dir / "out.qdf");
+      if (setting.standardInput > 0) {
+        offset = lseek(setting.standardInput, 0, SEEK_CUR);
+        close(setting.standardInput);
+      }
+    }
+    if (row.exitCode >= 0) {
+      EXPECT_EQ(r[1].exitCode, row.exitCode) << row.sentence << "\n" << r[1].err;
+      EXPECT_EQ(r[1].err, row.error) << row.sentence;
+      EXPECT_EQ(r[1].out, "") << row.sentence;
+      continue;
+    }
+    EXPECT_EQ(r[0].exitCode, 0) << row.sentence << "\n" << r[0].err;
+    EXPECT_EQ(r[1].exitCode, r[0].exitCode) << row.sentence << "\n" << r[1].err;
+    EXPECT_EQ(r[1].out, r[0].out) << row.sentence;
+    EXPECT_EQ(r[1].err, r[0].err) << row.sentence;
+    EXPECT_TRUE(written[1] == written[0]) << row.sentence;
+    if (row.input == Input::kFileAtItsEnd) {
+      EXPECT_EQ(offset, static_cast<off_t>(bytes.size())) << row.sentence;
+    }
+  }
+}
+
+// Where descriptor `fd` of a program leads.
+fs::path DescriptorTarget(pid_t pid, unsigned long long fd) {
+  std::error_code error;
+  return fs::read_symlink("/proc/" + std::to_string(pid) + "/fd/" + std::to_string(fd), error);
+}
+
+// Whether a program's memory holds `text`, ended by a NUL, at `address`.
+bool HoldsString(pid_t pid, unsigned long long address, const std::string& text) {
+  const int mem = open(("/proc/" + std::to_string(pid) + "/mem").c_str(), O_RDONLY | O_CLOEXEC);
+  std::string there(text.size() + 1, '\xff');
+  const bool holds =
+      mem >= 0 &&
+      pread(mem, there.data(), there.size(), static_cast<off_t>(address)) == static_cast<ssize_t>(there.size()) &&
+      there == text + '\0';
+  if (mem >= 0) close(mem);
+  return holds;
+}
+
+// A regular file is read whole as it stood when the program judged it: one
+// whose size changes as it is read, shrinking or growing, is refused; one
+// whose name is moved to a device once the program has looked it up is
+// still read as the file it found, and a device is never opened.
+TEST_F(Programs, AnInputIsReadAsTheFileItWasJudgedOn) {
+  if (*kEmulator) GTEST_SKIP() << "the program is traced, not the emulator";
+  // Each row changes its input; the next finds it as it was.
+  std::map<std::string, std::string> originals = {
+      {"in.ink", Slurp(fs::path(kInkSample).parent_path() / "hangul_line.ink")},
+      {"in.txt", "hello\nworld\n"},
+      {"in.ppm", Slurp(kCardSample)},
+      {"in.dat", Slurp(kClassifierData)},
+      {"in.qdf", Slurp(kEnglishDictionary)},
+  };
+  enum Change { kShrinkAtItsRead, kGrowAtItsRead, kDeviceOnceLookedUp, kDeviceOnceRead };
+  const std::string kChanged = ": changed while it was read\n";
+  const struct {
+    const char* sentence;
+    const char* program;
+    std::vector<std::string> args;  // "{in}" is the input
+    const char* file;               // the input's name in the fixture
+    Change change;
+    int exitCode;       // -1: as the program does given the file as it was
+    std::string error;  // after the file's path, with exitCode
+  } rows[] = {
+      {"inkrec-cli refuses ink that shrinks as it is read",
+       "inkrec-cli",
+       {"--lang", "101:0x110", "--sentence", "{in}"},
+       "in.ink",
+       kShrinkAtItsRead,
+       3,
+       kChanged},
+      {"inkrec-cli refuses ink that grows as it is read",
+       "inkrec-cli",
+       {"--lang", "101:0x110", "--sentence", "{in}"},
+       "in.ink",
+       kGrowAtItsRead,
+       3,
+       kChanged},
+      {"inkrec-cli refuses a dictionary that shrinks as it is read",
+       "inkrec-cli",
+       {"--dict", "{in}", "{ink}"},
+       "in.qdf",
+       kShrinkAtItsRead,
+       3,
+       kChanged},
+      {"krd-cli refuses a picture that shrinks as it is read",
+       "krd-cli",
+       {"--data", "{data}", "{in}"},
+       "in.ppm",
+       kShrinkAtItsRead,
+       3,
+       kChanged},
+      {"krd-cli refuses classifier data that shrinks as it is read",
+       "krd-cli",
+       {"--data", "{in}", "{black.ppm}"},
+       "in.dat",
+       kShrinkAtItsRead,
+       3,
+       kChanged},
+      {"qdf-write refuses a list that shrinks as it is read",
+       "qdf-write",
+       {"{in}", "out.qdf"},
+       "in.txt",
+       kShrinkAtItsRead,
+       1,
+       kChanged},
+      {"inkrec-cli reads the ink it looked up, not the device moved to its name",
+       "inkrec-cli",
+       {"--lang", "101:0x110", "--sentence", "{in}"},
+       "in.ink",
+       kDeviceOnceLookedUp,
+       -1,
+       ""},
+      {"qdf-write reads the list it looked up, not the device moved to its name",
+       "qdf-write",
+       {"{in}", "out.qdf"},
+       "in.txt",
+       kDeviceOnceLookedUp,
+       -1,
+       ""},
+      {"krd-cli names a picture too long by the size it read, not by the device moved to its name",
+       "krd-cli",
+       {"--data", "{data}", "{in}"},
+       "huge.ppm",
+       kDeviceOnceRead,
+       3,
+       ": too long (209715200 bytes; at most 6808576)\n"},
+  };
+  for (const auto& row : rows) {
+    const fs::path in = root_ / row.file;
+    if (originals.count(row.file)) Write(row.file, originals[row.file]);
+    std::vector<std::string> argv = Expand(row.args);
+    std::replace(argv.begin(), argv.end(), (root_ / "in").string(), in.string());
+    argv.insert(argv.begin(), Path(row.program));
+    const Outcome before = RunIn(FreshDir(), argv);
+    Setting setting;
+    setting.traced = true;
+    bool lookedUp = false, read = false, changed = false;
+    const auto at = [&](const SystemCall& call) {
+      const bool readsIt = call.number == SYS_read && DescriptorTarget(call.pid, call.args[0]) == in;
+      switch (row.change) {
+        case kShrinkAtItsRead:
+        case kGrowAtItsRead: return readsIt;
+        case kDeviceOnceLookedUp:
+          if (lookedUp) return true;
+          lookedUp = HoldsString(call.pid, call.args[1], in.string());
+          return false;
+        case kDeviceOnceRead:
+          if (read && !readsIt) return true;
+          read = readsIt;
+          return false;
+      }
+      return false;
+    };
+    const auto act = [&] {
+      std::error_code error;
+      if (row.change == kShrinkAtItsRead) fs::resize_file(in, fs::file_size(in) / 2, error);
+      if (row.change == kGrowAtItsRead) fs::resize_file(in, fs::file_size(in) + 1, error);
+      if (row.change == kDeviceOnceLookedUp || row.change == kDeviceOnceRead) {
+        fs::create_symlink("/dev/zero", root_ / "device", error);
+        if (!error) fs::rename(root_ / "device", in, error);
+      }
+      return !error;
+    };
+    setting.whileRunning = [&](pid_t pid) { changed = ActAtSystemCall(pid, at, act); };
+    const fs::path dir = FreshDir();
+    const Outcome r = RunIn(dir, argv, setting);
+    EXPECT_TRUE(changed) << row.sentence;
+    if (row.exitCode < 0) {
+      EXPECT_EQ(before.exitCode, 0) << row.sentence << "\n" << before.err;
+      EXPECT_EQ(r.exitCode, before.exitCode) << row.sentence << "\n" << r.err;
+      EXPECT_EQ(r.out, before.out) << row.sentence;
+      EXPECT_EQ(r.err, before.err) << row.sentence;
+      continue;
+    }
+    EXPECT_EQ(r.exitCode, row.exitCode) << row.sentence << "\n" << r.err;
+    EXPECT_EQ(r.err, std::string(row.program) + ": " + in.string() + row.error) << row.sentence;
+    EXPECT_EQ(r.out, "") << row.sentence;
+    EXPECT_TRUE(fs::is_empty(dir)) << row.sentence << ": nothing is written";
   }
 }
 

@@ -3,7 +3,6 @@
 // signals during a write, a reader that has gone. Each row says what
 // happens as a sentence.
 #include <fcntl.h>
-#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -383,19 +382,8 @@ bool HoldsAnotherFile(const fs::path& dir, const std::string& output) {
 // other than `output`, calls `act` while it stands still there, and lets it
 // go on. False when the program ends first or `act` fails.
 bool ActOnceAFileIsMade(pid_t pid, const fs::path& dir, const std::string& output, const std::function<bool()>& act) {
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status)) return false;  // at its start
-  if (ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) != 0) return false;
-  for (int pass = 0;;) {
-    if (ptrace(PTRACE_SYSCALL, pid, nullptr, pass) != 0) return false;
-    if (waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status)) return false;
-    const bool atCall = WSTOPSIG(status) == (SIGTRAP | 0x80);
-    pass = atCall ? 0 : WSTOPSIG(status);
-    if (atCall && HoldsAnotherFile(dir, output)) {
-      const bool done = act();
-      return ptrace(PTRACE_DETACH, pid, nullptr, 0) == 0 && done;
-    }
-  }
+  return ActAtSystemCall(
+      pid, [&](const SystemCall&) { return HoldsAnotherFile(dir, output); }, act);
 }
 
 // A signal whose default action ends the program, sent while an output is
