@@ -287,7 +287,9 @@ TEST(Hints, ALineCutAtTheLongestAnswerSaysSo) {
   // `count` letters in a row, each a stroke apart from the next.
   const auto letters = [](i16 count) {
     std::vector<Stroke> row;
-    for (i16 k = 0; k < count; ++k) row.push_back({{static_cast<i16>(10 * k), 0}, {static_cast<i16>(10 * k + 5), 8}});
+    for (i16 k = 0; k < count; ++k) {
+      row.push_back({{static_cast<i16>(10 * k + 3), 0}, {static_cast<i16>(10 * k + 8), 8}});
+    }
     return row;
   };
   // `count` syllables in a row, each a consonant and a vowel apart.
