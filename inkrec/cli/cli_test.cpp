@@ -282,15 +282,44 @@ TEST(Hints, AnInkPastTheBufferNamesItsSlotsAndTheRoom) {
 }
 
 // A line's answer holds 20 characters at most: one that fills them has lost
-// the rest of the line where the ink lies as more groups of strokes.
+// the rest of the line where the line, read in two halves, holds more.
 TEST(Hints, ALineCutAtTheLongestAnswerSaysSo) {
   // `count` letters in a row, each a stroke apart from the next.
   const auto letters = [](i16 count) {
     std::vector<Stroke> row;
-    for (i16 k = 0; k < count; ++k) row.push_back({{static_cast<i16>(10 * k), 0}, {static_cast<i16>(10 * k + 5), 8}});
+    for (i16 k = 0; k < count; ++k) {
+      row.push_back({{static_cast<i16>(10 * k + 3), 0}, {static_cast<i16>(10 * k + 8), 8}});
+    }
     return row;
   };
+  // `count` syllables in a row, each a consonant and a vowel apart.
+  const auto syllables = [](i16 count) {
+    std::vector<Stroke> row;
+    for (i16 k = 0; k < count; ++k) {
+      row.push_back({{static_cast<i16>(20 * k), 0}, {static_cast<i16>(20 * k + 5), 8}});
+      row.push_back({{static_cast<i16>(20 * k + 8), 0}, {static_cast<i16>(20 * k + 8), 8}});
+    }
+    return row;
+  };
+  // A reader of both: a letter each, a syllable a whole pair, a piece alone.
+  const LineReader read = [](const std::vector<Stroke>& part) {
+    std::u16string s;
+    for (size_t k = 0; k < part.size(); ++k) {
+      const bool vowel = part[k][0].x % 20 == 8, consonant = part[k][0].x % 20 == 0;
+      if (consonant && k + 1 < part.size() && part[k + 1][0].x == part[k][0].x + 8) {
+        s += u'가';
+        ++k;
+      } else {
+        s += vowel ? u'ㅏ' : consonant ? u'ㄱ' : u'a';
+      }
+    }
+    return s;
+  };
   const std::u16string twenty(20, u'a');
+  const std::u16string twentySyllables(20, u'가');
+  const std::string cut =
+      "the answer holds 20 characters, the most one answer can: the rest of a longer line (its two "
+      "halves read apart hold ";
   const struct {
     const char* sentence;
     std::vector<Stroke> ink;
@@ -300,20 +329,23 @@ TEST(Hints, ALineCutAtTheLongestAnswerSaysSo) {
       {"25 letters read as 20 are cut",
        letters(25),
        {twenty, u"b"},
-       "the answer holds 20 characters, the most one answer can: the rest of a longer line (the ink lies as 25 "
-       "separate groups of strokes) is cut off; read it in parts of at most 20"},
-      {"21 letters read as 20 are cut",
-       letters(21),
-       {twenty},
-       "the answer holds 20 characters, the most one answer can: the rest of a longer line (the ink lies as 21 "
-       "separate groups of strokes) is cut off; read it in parts of at most 20"},
+       cut + "25 characters) is cut off; read it in parts of at most 20"},
+      {"21 letters read as 20 are cut", letters(21), {twenty}, cut + "21 characters) is cut off"},
       {"20 letters read as 20 are whole", letters(20), {twenty}, ""},
+      {"20 syllables of two groups each are whole", syllables(20), {twentySyllables}, ""},
+      {"21 syllables read as 20 are cut", syllables(21), {twentySyllables}, cut + "21 characters) is cut off"},
+      {"20 syllables read with a space between words lose the last",
+       syllables(20),
+       {std::u16string(10, u'가') + u" " + std::u16string(9, u'가')},
+       cut + "20 characters) is cut off"},
       {"joined writing read as 20 shows no cut", StrokesOf({5, 5}), {twenty}, ""},
       {"19 characters are no full answer", letters(25), {std::u16string(19, u'a')}, ""},
       {"no answer is no full answer", letters(25), {}, ""},
   };
   for (const auto& row : rows) {
-    EXPECT_EQ(CutLineHint(OptionsOf({"--sentence"}), row.ink, row.found), row.hint) << row.sentence;
+    const std::string hint = CutLineHint(OptionsOf({"--sentence"}), row.ink, row.found, read);
+    EXPECT_EQ(hint.substr(0, row.hint.size()), row.hint) << row.sentence;
+    EXPECT_EQ(hint.empty(), row.hint.empty()) << row.sentence << ": " << hint;
   }
 }
 
@@ -381,6 +413,39 @@ TEST(Hints, AMissingClassFlagIsNamedWhereOneHelps) {
     EXPECT_EQ(flags.empty(), std::string(c.flags).empty()) << c.why << ": " << flags;
     EXPECT_EQ(one.substr(0, std::string(c.oneCharacter).size()), c.oneCharacter) << c.why;
     EXPECT_EQ(one.empty(), std::string(c.oneCharacter).empty()) << c.why << ": " << one;
+  }
+}
+
+// A list that can read nothing, whatever the ink, is named as such.
+TEST(Hints, AListThatReadsNothingAloneIsNamed) {
+  const char* kNone = "has no characters of its own: list it beside";
+  const char* kJamo = "--lang 131:0x40000 beside Korean with no letter, digit or symbol id reads no line";
+  const char* kTemplate = "--lang 102 chooses the template engine, and the list names none of the classes";
+  const struct {
+    std::vector<std::string> args;
+    bool templateEngine;
+    const char* hint;
+  } cases[] = {
+      {{"--lang", "131"}, false, kNone},
+      {{"--lang", "131:0x40000", "--sentence"}, false, kNone},
+      {{"--lang", "122"}, false, kNone},
+      {{"--lang", "115", "--lang", "151"}, false, kNone},
+      {{"--lang", "101:0x110", "--lang", "131:0x40000", "--sentence"}, false, kJamo},
+      {{"--lang", "102"}, true, kTemplate},
+      {{"--lang", "102", "--lang", "131"}, true, kTemplate},
+      // Lists that read: beside a class, or lone jamo asked for one character.
+      {{"--lang", "131", "--lang", "132"}, false, ""},
+      {{"--lang", "122", "--lang", "0:0xC"}, false, ""},
+      {{"--lang", "101:0x110", "--lang", "131:0x40000"}, false, ""},
+      {{"--lang", "101:0x110", "--lang", "131:0x40000", "--lang", "130", "--sentence"}, false, ""},
+      {{"--lang", "102", "--lang", "104"}, true, ""},
+      {{"--lang", "102", "--lang", "130"}, true, ""},
+  };
+  for (const auto& c : cases) {
+    const std::string hint = NoCharacterListHint(OptionsOf(c.args), c.templateEngine);
+    const std::string at = ::testing::PrintToString(c.args);
+    EXPECT_EQ(hint.empty(), std::string(c.hint).empty()) << at << ": " << hint;
+    EXPECT_NE(hint.find(c.hint), std::string::npos) << at << ": " << hint;
   }
 }
 

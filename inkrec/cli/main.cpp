@@ -64,6 +64,61 @@ std::string check_dictionary(const std::string& block) {
   return "";
 }
 
+// What QHWRSetAttribute points at, alive while the engine reads.
+struct Attributes {
+  explicit Attributes(const CliOptions& o) : type(o.type), modes(o.modes), cands(o.cands) {}
+  i32 type;
+  std::vector<QHWRMode> modes;
+  i32 cands;
+};
+
+struct Refusal {
+  const char* call = nullptr;
+  u32 code = 0;
+};
+
+// Creates the engine and gives it the dictionary, the area and the list.
+Refusal start_engine(const CliOptions& o, const std::string& dict, Attributes& a) {
+  if (u32 r = QHWRCreate(); r != QHWR_OK) return {"Create", r};
+  if (!o.dictPath.empty()) {
+    const u8* block = reinterpret_cast<const u8*>(dict.data());
+    if (u32 r = QHWRLoadDict(block, static_cast<u32>(dict.size()), nullptr); r != QHWR_OK) return {"LoadDict", r};
+  }
+  if (o.hasArea) {
+    if (u32 r = QHWRSetWritingArea(o.area[0], o.area[1], o.area[2], o.area[3], 40); r != QHWR_OK) {
+      return {"SetWritingArea", r};
+    }
+  }
+  if (u32 r = QHWRSetAttribute(&a.type, a.modes.data(), static_cast<i32>(a.modes.size()), &a.cands); r != QHWR_OK) {
+    return {"SetAttribute", r};
+  }
+  return {};
+}
+
+// False when the ink overflows the engine's buffer.
+bool add_ink(const std::vector<Stroke>& strokes) {
+  for (const Stroke& stroke : strokes) {
+    for (const InkPoint& p : stroke) {
+      if (QHWRAddPoint(p.x, p.y) != QHWR_OK) return false;
+    }
+    if (QHWREndStroke() != QHWR_OK) return false;
+  }
+  return true;
+}
+
+// The best answer to strokes read as o asks; empty when none.
+std::u16string first_answer(const CliOptions& o, const std::string& dict, const std::vector<Stroke>& strokes) {
+  Attributes a(o);
+  std::vector<std::u16string> found;
+  u16* result = nullptr;
+  if (start_engine(o, dict, a).call == nullptr && add_ink(strokes) && QHWRecognize(&result) == QHWR_OK &&
+      result != nullptr) {
+    found = candidates(result, a.type, o.cands, a.cands);
+  }
+  QHWRClose();
+  return found.empty() ? std::u16string() : found[0];
+}
+
 int run(const CliOptions& o) {
   std::string text;
   if (std::string error = ReadInputText(o.inkPath, kMaxInkBytes, &text); !error.empty()) return file_error(error);
@@ -76,34 +131,15 @@ int run(const CliOptions& o) {
     if (std::string error = check_dictionary(dict); !error.empty()) return file_error(o.dictPath + ": " + error);
   }
 
-  if (u32 r = QHWRCreate(); r != QHWR_OK) return api_error("Create", r);
-  if (!o.dictPath.empty()) {
-    const u8* block = reinterpret_cast<const u8*>(dict.data());
-    if (u32 r = QHWRLoadDict(block, static_cast<u32>(dict.size()), nullptr); r != QHWR_OK) {
-      return api_error("LoadDict", r);
-    }
+  Attributes a(o);
+  if (const Refusal refused = start_engine(o, dict, a); refused.call != nullptr) {
+    return api_error(refused.call, refused.code);
   }
-  if (o.hasArea) {
-    if (u32 r = QHWRSetWritingArea(o.area[0], o.area[1], o.area[2], o.area[3], 40); r != QHWR_OK) {
-      return api_error("SetWritingArea", r);
-    }
-  }
-  i32 type = o.type;
-  std::vector<QHWRMode> modes = o.modes;
-  i32 cands = o.cands;
-  if (u32 r = QHWRSetAttribute(&type, modes.data(), static_cast<i32>(modes.size()), &cands); r != QHWR_OK) {
-    return api_error("SetAttribute", r);
-  }
-  for (const Stroke& stroke : ink.strokes) {
-    for (const InkPoint& p : stroke) {
-      if (QHWRAddPoint(p.x, p.y) != QHWR_OK) return file_error(o.inkPath + ": " + InkBufferOverflow(ink.strokes));
-    }
-    if (QHWREndStroke() != QHWR_OK) return file_error(o.inkPath + ": " + InkBufferOverflow(ink.strokes));
-  }
+  if (!add_ink(ink.strokes)) return file_error(o.inkPath + ": " + InkBufferOverflow(ink.strokes));
   u16* result = nullptr;
   const u32 r = QHWRecognize(&result);
   std::vector<std::u16string> found;
-  if (r == QHWR_OK && result != nullptr) found = candidates(result, type, o.cands, cands);
+  if (r == QHWR_OK && result != nullptr) found = candidates(result, a.type, o.cands, a.cands);
   const bool strokeModel = (QHWREngineType() & QHWR_ENGINE_TAVIK) != 0;
   std::cout << ResultJson(r, found) << "\n";
   QHWRClose();
@@ -112,10 +148,12 @@ int run(const CliOptions& o) {
   // an answer read with options the ink did not need: standard error only,
   // the answer and the exit status stay.
   const bool readNothing = QHWR_CODE(r) == QHWR_NOT_RECOGNIZED;
+  const LineReader readPart = [&](const std::vector<Stroke>& part) { return first_answer(o, dict, part); };
   const std::vector<std::string> hints = {OneCharacterIdHint(o, !strokeModel),
+                                          readNothing ? NoCharacterListHint(o, !strokeModel) : "",
                                           readNothing ? MissingClassFlags(o, !strokeModel) : "",
                                           strokeModel ? TooMuchInkHint(o, ink.strokes, readNothing) : "",
-                                          CutLineHint(o, ink.strokes, found),
+                                          CutLineHint(o, ink.strokes, found, readPart),
                                           SentenceHint(o, ink.strokes),
                                           OptionsLineHint(o, ink.options)};
   for (const std::string& hint : hints) {

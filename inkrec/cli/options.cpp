@@ -110,34 +110,48 @@ size_t points_of(const std::vector<Stroke>& strokes) {
 }
 
 // Separate groups of strokes along x, and the ink's width and height.
+// Each stroke's group, numbered left to right: strokes whose spans overlap,
+// directly or through others, form one group.
+std::vector<i32> groups_of(const std::vector<Stroke>& strokes) {
+  std::vector<size_t> order;
+  std::vector<std::pair<i32, i32>> spans(strokes.size(), {INT_MAX, INT_MIN});
+  for (size_t k = 0; k < strokes.size(); ++k) {
+    for (const InkPoint& p : strokes[k])
+      spans[k] = {std::min<i32>(spans[k].first, p.x), std::max<i32>(spans[k].second, p.x)};
+    if (!strokes[k].empty()) order.push_back(k);
+  }
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return spans[a] < spans[b]; });
+  std::vector<i32> group(strokes.size(), 0);
+  i32 g = -1;
+  i32 right = INT_MIN;
+  for (size_t k : order) {
+    if (g < 0 || spans[k].first > right) ++g;
+    right = std::max(right, spans[k].second);
+    group[k] = g;
+  }
+  return group;
+}
+
 struct Row {
   int groups = 0;
   i64 width = 0, height = 0;
 };
 
 Row row_of(const std::vector<Stroke>& strokes) {
-  std::vector<std::pair<i32, i32>> spans;  // each stroke's left and right
-  i32 top = INT_MAX, bottom = INT_MIN;
+  i32 left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
   for (const Stroke& s : strokes) {
-    if (s.empty()) continue;
-    std::pair<i32, i32> span{s[0].x, s[0].x};
     for (const InkPoint& p : s) {
-      span = {std::min<i32>(span.first, p.x), std::max<i32>(span.second, p.x)};
+      left = std::min<i32>(left, p.x);
+      right = std::max<i32>(right, p.x);
       top = std::min<i32>(top, p.y);
       bottom = std::max<i32>(bottom, p.y);
     }
-    spans.push_back(span);
   }
   Row row;
-  if (spans.empty()) return row;
-  std::sort(spans.begin(), spans.end());
-  row.groups = 1;
-  i32 right = spans[0].second;
-  for (const auto& [l, r] : spans) {
-    if (l > right) ++row.groups;
-    right = std::max(right, r);
-  }
-  row.width = right - spans[0].first;
+  if (left > right) return row;
+  const std::vector<i32> group = groups_of(strokes);
+  row.groups = *std::max_element(group.begin(), group.end()) + 1;
+  row.width = right - left;
   row.height = bottom - top;
   return row;
 }
@@ -210,16 +224,40 @@ std::string TooMuchInkHint(const CliOptions& o, const std::vector<Stroke>& strok
 }
 
 std::string CutLineHint(const CliOptions& o, const std::vector<Stroke>& strokes,
-                        const std::vector<std::u16string>& found) {
+                        const std::vector<std::u16string>& found, const LineReader& read) {
   if (o.type != 1 || found.empty() || found[0].size() < static_cast<size_t>(MAX_RESULT_CHARS)) return "";
   // A full answer may hold the whole line: a line was cut only where its
-  // ink lies as more groups than the answer has characters.
-  const Row row = row_of(strokes);
-  if (row.groups <= MAX_RESULT_CHARS) return "";
-  return "the answer holds " + std::to_string(found[0].size()) +
-         " characters, the most one answer can: the rest of a longer line (the ink lies as " +
-         std::to_string(row.groups) + " separate groups of strokes) is cut off; read it in parts of at most " +
-         std::to_string(MAX_RESULT_CHARS);
+  // ink lies as more groups than the answer has characters (a syllable lies
+  // as two or three), and its two halves, read apart, hold more characters
+  // than the answer, spaces aside.
+  const std::vector<i32> group = groups_of(strokes);
+  const i32 groups = group.empty() ? 0 : *std::max_element(group.begin(), group.end()) + 1;
+  if (groups <= MAX_RESULT_CHARS) return "";
+  const auto characters = [](const std::u16string& s) {
+    std::u16string c;
+    for (const char16_t u : s) {
+      if (u != u' ') c += u;
+    }
+    return c;
+  };
+  const std::u16string whole = characters(found[0]);
+  // The halves part between groups near the middle. A part through a
+  // character reads its pieces otherwise than the answer does, so the first
+  // half must read as the answer begins.
+  for (const i32 shift : {0, 1, -1, 2}) {
+    const i32 cut = groups / 2 + shift;
+    std::vector<Stroke> before, after;
+    for (size_t k = 0; k < strokes.size(); ++k) (group[k] < cut ? before : after).push_back(strokes[k]);
+    const std::u16string first = characters(read(before));
+    if (first.empty() || whole.compare(0, first.size(), first) != 0) continue;
+    const size_t line = first.size() + characters(read(after)).size();
+    if (line <= whole.size()) return "";
+    return "the answer holds " + std::to_string(found[0].size()) +
+           " characters, the most one answer can: the rest of a longer line (its two halves read apart hold " +
+           std::to_string(line) + " characters) is cut off; read it in parts of at most " +
+           std::to_string(MAX_RESULT_CHARS);
+  }
+  return "";
 }
 
 std::string SentenceHint(const CliOptions& o, const std::vector<Stroke>& strokes) {
@@ -298,6 +336,42 @@ std::string MissingClassFlags(const CliOptions& o, bool templateEngine) {
              "; the language table of share/doc/halcyon/interfaces.md, docs/ in the source tree, gives every id's "
              "flags)";
     }
+  }
+  return "";
+}
+
+std::string NoCharacterListHint(const CliOptions& o, bool templateEngine) {
+  const auto any = [&o](auto pred) { return std::any_of(o.modes.begin(), o.modes.end(), pred); };
+  if (templateEngine) {
+    // The ids whose characters the built-in model holds.
+    constexpr i32 kTemplateReads[] = {0, 103, 104, 105, 107, 108, 109, 112, 113, 114, 127, 130, 132, 150};
+    if (any([&](const QHWRMode& m) {
+          return std::count(std::begin(kTemplateReads), std::end(kTemplateReads), m.lang);
+        }))
+      return "";
+    return "--lang " + std::to_string(o.modes.front().lang) +
+           " chooses the template engine, and the list names none of the classes its built-in model holds: list "
+           "one beside it, say --lang 104 (hanzi), 112 (hiragana) or 113 (katakana)";
+  }
+  // Ids that only add to, or tune, the reading of the classes listed with them.
+  const auto noCharacters = [](const QHWRMode& m) {
+    return (m.lang >= 115 && m.lang <= 119) || m.lang == 122 || m.lang == 129 || m.lang == 131 || m.lang == 133 ||
+           m.lang == 134 || m.lang == 137 || m.lang == 138 || m.lang == 151;
+  };
+  if (std::all_of(o.modes.begin(), o.modes.end(), noCharacters)) {
+    return "--lang " + std::to_string(o.modes.front().lang) +
+           " has no characters of its own: list it beside the letters, digits, symbols, Hangul or gestures it goes "
+           "with, say --lang 130 (digits) or --lang 101:0x100 (Hangul syllables)";
+  }
+  // Lone jamo and emoticons in Hangul lines are asked for, a reading the
+  // engine does not have; beside letters, digits or symbols they read.
+  const auto jamoEmoticons = [](const QHWRMode& m) { return m.lang == 131 && (m.type & 0x40000) != 0; };
+  const auto alnum = [](const QHWRMode& m) {
+    return m.lang <= 100 || m.lang == 130 || m.lang == 132 || m.lang == 136 || m.lang == 150;
+  };
+  if (o.type == 1 && any(jamoEmoticons) && any([](const QHWRMode& m) { return m.lang == 101; }) && !any(alnum)) {
+    return "--lang 131:0x40000 beside Korean with no letter, digit or symbol id reads no line: for Hangul lines "
+           "with lone jamo, list --lang 101:0x1510 (or 0x1400 with the syllable and space flags wanted) without 131";
   }
   return "";
 }

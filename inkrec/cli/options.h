@@ -1,5 +1,6 @@
 // Command line of the example program.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 #include "arguments.h"
@@ -38,6 +39,12 @@ inline constexpr Option kCliOptions[] = {{"--lang", Option::kValue, true},
 // class) in the engine that reads it; nothing when a flag would not help.
 std::string MissingClassFlags(const CliOptions& o, bool templateEngine);
 
+// A list that reads nothing whatever the ink: ids with no characters of
+// their own (options, the extra symbol set, the second run-on recogniser)
+// alone; lone jamo and emoticons asked for in a Korean line with no letter,
+// digit or symbol id; a template list of no id its model holds.
+std::string NoCharacterListHint(const CliOptions& o, bool templateEngine);
+
 // A line read with an id that reads one character at a time (30 and 31 of
 // the stroke-model engine), whatever its flags.
 std::string OneCharacterIdHint(const CliOptions& o, bool templateEngine);
@@ -50,11 +57,17 @@ std::string OneCharacterIdHint(const CliOptions& o, bool templateEngine);
 // nothing.
 std::string TooMuchInkHint(const CliOptions& o, const std::vector<Stroke>& strokes, bool readNothing);
 
+// Reads strokes as a line with the options in force: the best answer, or
+// an empty one.
+using LineReader = std::function<std::u16string(const std::vector<Stroke>&)>;
+
 // A line whose best answer fills the most characters an answer holds while
-// its ink lies as more separate groups of strokes: the rest of the line is
-// cut off. Joined writing shows no cut, and gets no hint.
+// the line holds more: its ink lies as more separate groups of strokes, and
+// its two halves, parted between groups and read apart, hold more
+// characters (spaces aside) than the answer. Joined writing shows no cut,
+// and gets no hint.
 std::string CutLineHint(const CliOptions& o, const std::vector<Stroke>& strokes,
-                        const std::vector<std::u16string>& found);
+                        const std::vector<std::u16string>& found, const LineReader& read);
 
 // Ink read as one character that lies as a row of separate characters: two
 // or more groups of strokes apart from each other, the whole at least half

@@ -14,6 +14,7 @@
 #include "core/resample.h"
 #include "core/user_sets.h"
 #include "driver/alnum_recog.h"
+#include "driver/entry_answers.h"
 #include "driver/mix_similar.h"
 #include "hangul/hangul_recog.h"
 #include "kana/kana_recog.h"
@@ -237,6 +238,7 @@ i32 zelRecognizeOneChar(RCCONTEXT* ctx, const ZelInk* ink, RCRESULT* result) {
   }
   if (ctx->nRecMode & kKanaClasses) KanaStep(ctx, z, result);
   if (!dot && (_nOrgRecMode & kHangulAny)) HangulSteps(ctx, z, result);
+  KeepCharReadings(result);
 
   if (_nOrgRecMode & RM_UNICODE) {
     for (i32 i = 0; i < result->nCand && i < kMaxCands; ++i) {
@@ -320,8 +322,9 @@ i32 zelRecognizeSentence(RCCONTEXT* ctx, const ZelInk* ink, RCRESULT* results, i
     n = zelRecognizeSentenceKana(&local, z, results, p < 10 ? p : 10);
   }
   ctx->nCand = local.nCand;
-  if (n < 0) return 0;
-  return n < p ? n : p;
+  if (n <= 0) return 0;
+  const i32 positions = n < p ? n : p;
+  return KeepLineReadings(results, positions) > 0 ? positions : 0;
 }
 
 i32 zelRecognizeAlnumSup(RCCONTEXT* ctx, InkC* inkC, RCRESULT* result) {

@@ -3,10 +3,15 @@
 // asked, and of the classes the list names.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/ink_file.h"
 #include "core/cand_list.h"
 #include "engine/rel/source/wrapper/qhwr_main.h"
 
@@ -50,9 +55,11 @@ struct Answer {
 
 // Reads the ink on a 100 x 100 pad; a type-1 answer's strings follow one
 // another, each ended by a 0.
-Answer Read(const Strokes& ink, const std::vector<QHWRMode>& modes, i32 type, i32 wanted) {
+Answer Read(const Strokes& ink, const std::vector<QHWRMode>& modes, i32 type, i32 wanted,
+            std::array<i16, 4> area = {0, 0, 100, 100}) {
   Answer a;
   EXPECT_EQ(QHWRCreate(), QHWR_OK);
+  QHWRSetWritingArea(area[0], area[1], area[2], area[3], 40);
   std::vector<QHWRMode> list = modes;
   i32 cands = wanted;
   EXPECT_EQ(QHWRSetAttribute(&type, list.data(), static_cast<i32>(list.size()), &cands), QHWR_OK);
@@ -165,6 +172,62 @@ TEST(AnswerClasses, AHangulLineOfOneJamoKindReadsOnlyThatKind) {
     for (const std::u16string& s : a.cands) {
       for (const char16_t u : s) EXPECT_FALSE(c.other(u)) << std::hex << c.options << " read " << static_cast<int>(u);
     }
+  }
+}
+
+// "Right, then up" is the gesture whose code is 5, the code that also marks
+// a list's unfilled places: it is an answer all the same, as one character
+// and as a line, alone and beside other classes.
+TEST(AnswerSlots, TheGestureRightThenUpIsAnswered) {
+  const Strokes joined = {{{10, 90}, {50, 90}, {90, 90}, {90, 50}, {90, 10}}};
+  const std::vector<std::vector<QHWRMode>> lists = {
+      {{127, 0}}, {{0, 0xC}, {127, 0}}, {{127, 0}, {132, 0}}, {{101, 0x100}, {127, 0}}};
+  for (const auto& modes : lists) {
+    for (const i32 type : {0, 1}) {
+      const Answer a = Read(joined, modes, type, 5);
+      const std::string at = Named(modes, type, 5);
+      EXPECT_EQ(a.code, QHWR_OK) << at;
+      ASSERT_GE(a.count, 1) << at;
+      EXPECT_EQ(a.cands[0], std::u16string(1, static_cast<char16_t>(kEmptyCode))) << at;
+    }
+  }
+}
+
+// A list that holds nothing answers "nothing recognised", never success
+// with no candidate: here a dot that the user's set leaves out.
+TEST(AnswerSlots, NothingLeftIsNothingRecognised) {
+  ASSERT_EQ(QHWRCreate(), QHWR_OK);
+  const u16 digits[] = {'1', '2'};
+  ASSERT_EQ(QHWRSetUserCharSet(digits, 2), QHWR_OK);
+  i32 type = 0;
+  i32 cands = 5;
+  QHWRMode modes[] = {{130, 0}, {132, 0}};
+  ASSERT_EQ(QHWRSetAttribute(&type, modes, 2, &cands), QHWR_OK);
+  QHWRAddPoint(50, 50);
+  QHWRAddPoint(51, 51);
+  QHWREndStroke();
+  u16* result = nullptr;
+  EXPECT_EQ(QHWRecognize(&result), QHWR_TAG_TAVIK | QHWR_NOT_RECOGNIZED);
+  EXPECT_EQ(cands, 0);
+  QHWRClose();
+}
+
+// Two cuts of a word's ink that read alike make one candidate of the line,
+// whatever the list mixes with the letters.
+TEST(AnswerSlots, ALineAnswersEachStringOnce) {
+  std::ifstream in(std::string(SAMPLE_INK_DIR) + "/word_hello.ink");
+  std::stringstream text;
+  text << in.rdbuf();
+  const InkParse hello = ParseInk(text.str());
+  ASSERT_EQ(hello.error, "");
+  const std::vector<std::vector<QHWRMode>> lists = {
+      {{0, 0xC}, {130, 0}}, {{0, 0xC}, {131, 0}}, {{101, 0x110}, {0, 0xC}}, {{101, 0x1510}, {0, 0xC}}};
+  for (const auto& modes : lists) {
+    const Answer a = Read(hello.strokes, modes, 1, 10, {0, 0, 260, 120});
+    const std::string at = Named(modes, 1, 10);
+    EXPECT_EQ(a.code, QHWR_OK) << at;
+    EXPECT_GE(a.count, 3) << at;
+    EXPECT_EQ(std::set<std::u16string>(a.cands.begin(), a.cands.end()).size(), a.cands.size()) << at;
   }
 }
 

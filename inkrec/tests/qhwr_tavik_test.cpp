@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "driver/entry_answers.h"
 #include "driver/zel_entry.h"
 #include "engine/rel/source/wrapper/extramodule.h"
 #include "engine/rel/source/wrapper/qhwr_tavik.h"
@@ -165,22 +167,40 @@ std::vector<std::u16string> SentenceStrings(const RCRESULT* pos, i32 n, i32 coun
 
 // A run-on line's positions are 20 slots long, the places no reading filled
 // holding the empty-slot code: a string through such a place is left out,
-// and the strings after it still count.
-TEST(TavikResult, SentenceStringsLeaveOutEmptySlots) {
+// and so is a string that repeats an earlier one; the strings after them
+// still count.
+TEST(TavikResult, LineReadingsLeaveOutEmptySlotsAndRepeats) {
   static RCRESULT pos[2];
-  std::memset(pos, 0, sizeof pos);
-  for (RCRESULT& r : pos) {
-    r.nCand = kMaxCands;
-    for (CandEntry& c : r.cand) c = {kEmptyCode, kNoMatchDist, 0, {0, 0, 0, 0}};
-  }
-  for (int k : {0, 1, 3}) pos[0].cand[k].code = static_cast<u16>('a' + k);
-  for (int k : {0, 1, 2, 3}) pos[1].cand[k].code = static_cast<u16>('A' + k);
+  const auto fill = [](std::initializer_list<int> first, std::initializer_list<int> second) {
+    std::memset(pos, 0, sizeof pos);
+    for (RCRESULT& r : pos) {
+      r.nCand = kMaxCands;
+      for (CandEntry& c : r.cand) c = {kEmptyCode, kNoMatchDist, 0, {0, 0, 0, 0}};
+    }
+    for (int k : first) pos[0].cand[k].code = static_cast<u16>('a' + k);
+    for (int k : second) pos[1].cand[k].code = static_cast<u16>('A' + k);
+  };
   using Strings = std::vector<std::u16string>;
-  EXPECT_EQ(SentenceStrings(pos, 2, 3), (Strings{u"aA", u"bB", u"dD"}));
-  EXPECT_EQ(SentenceStrings(pos, 2, 2), (Strings{u"aA", u"bB"}));
-  EXPECT_EQ(SentenceStrings(pos, 1, 20), (Strings{u"a", u"b", u"d"}));
-  for (CandEntry& c : pos[0].cand) c.code = kEmptyCode;
-  EXPECT_EQ(SentenceStrings(pos, 2, 5), Strings{});
+  const auto kept = [](i32 n, i32 count) {
+    const i32 strings = KeepLineReadings(pos, n);
+    EXPECT_EQ(pos[0].nCand, strings);
+    return SentenceStrings(pos, n, count);
+  };
+  fill({0, 1, 3}, {0, 1, 2, 3});
+  EXPECT_EQ(kept(2, 3), (Strings{u"aA", u"bB", u"dD"}));
+  fill({0, 1, 3}, {0, 1, 2, 3});
+  EXPECT_EQ(kept(2, 2), (Strings{u"aA", u"bB"}));
+  fill({0, 1, 3}, {0, 1, 2, 3});
+  EXPECT_EQ(kept(1, 20), (Strings{u"a", u"b", u"d"}));
+  fill({}, {0, 1, 2, 3});
+  EXPECT_EQ(kept(2, 5), Strings{});
+  // Two cuts of the ink that read alike give one string, in the first one's place.
+  fill({0, 1, 2, 3}, {0, 1, 2, 3});
+  pos[0].cand[2].code = 'a';
+  pos[1].cand[2].code = 'A';
+  pos[0].cand[3].code = 'b';
+  pos[1].cand[3].code = 0;
+  EXPECT_EQ(kept(2, 20), (Strings{u"aA", u"bB", u"b"}));
 }
 
 TEST(TavikResult, CandidateCountIsClampedAsASignedValue) {

@@ -91,6 +91,8 @@ bool KanaOrderHolds(KANACTX* kana, const MIXPATHSLOT& path) {
 // every path: a refused order is still a reading of the word's strokes.
 i32 FilterKana(const RCCONTEXT* rc, MIXPATHSLOT* slots, i32 used) {
   if (!(rc->nRecMode & kKana)) return used;
+  // Mode 0, every order rule; the dictionary revision (mix_revision.cpp)
+  // checks its combinations without the small-kana rules, on purpose.
   KANACTX* kana = KANACTX_Create(0);
   if (kana == nullptr) return used;
   bool holds[kMixPathSlots] = {};

@@ -332,6 +332,8 @@ i32 MIXREV_PostWordComposition(const RCCONTEXT* rc, MIXPATHSLOT* slots, i32* cou
       return 0;
     }
   }
+  // Mode 1, without the small-kana rules, where the path filter
+  // (mix_path.cpp) checks with every rule (mode 0): the two differ on purpose.
   KANACTX* kana = (rc->nRecMode & (RM_HIRAGANA | RM_KATAKANA)) ? KANACTX_Create(1) : nullptr;
   i32 r = 0;
   auto* state = static_cast<PathState*>(std::malloc(sizeof(PathState)));

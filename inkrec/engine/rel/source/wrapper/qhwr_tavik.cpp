@@ -62,43 +62,23 @@ i32 ListCount(const RCRESULT& r) {
   return r.nCand > kMaxCands ? kMaxCands : r.nCand;
 }
 
-// A slot no candidate filled; its code is no character and is never delivered.
-bool IsEmptySlot(const CandEntry& c) { return c.code == kEmptyCode; }
-
-i32 FilledCount(const RCRESULT& list) {
-  i32 n = 0;
-  for (i32 i = 0; i < ListCount(list); ++i) n += IsEmptySlot(list.cand[i]) ? 0 : 1;
-  return n;
-}
-
-// Writes at most k filled candidates as {code, 0} pairs; the number written.
-i32 WriteChars(u16* result, const RCRESULT& list, i32 k) {
-  i32 written = 0;
-  for (i32 i = 0; i < ListCount(list) && written < k; ++i) {
-    if (IsEmptySlot(list.cand[i])) continue;
-    result[2 * written] = list.cand[i].code;
-    result[2 * written + 1] = 0;
-    ++written;
+// Writes the list's first candidates, at most *count, as {code, 0} pairs;
+// *count becomes the number written. The engine hands out no empty slot.
+u32 DeliverChars(const RCRESULT& list, u16* result, i32* count) {
+  const i32 k = ListCount(list) < *count ? ListCount(list) : *count;
+  *count = k > 0 ? k : 0;
+  for (i32 i = 0; i < *count; ++i) {
+    result[2 * i] = list.cand[i].code;
+    result[2 * i + 1] = 0;
   }
-  return written;
-}
-
-// True when a position that string k reaches has no candidate k.
-bool ReachesEmptySlot(const RCRESULT* pos, i32 n, i32 k) {
-  for (i32 p = 0; p < n && pos[p].cand[k].code != 0; ++p) {
-    if (IsEmptySlot(pos[p].cand[k])) return true;
-  }
-  return false;
+  return *count > 0 ? QHWR_OK : (QHWR_TAG_TAVIK | QHWR_NOT_RECOGNIZED);
 }
 
 u32 RecognizeChar(u16* result, i32* count) {
   if (!zelRecognizeOneChar(&_zelRC, &_zelInk, &_zelRes)) return QHWR_TAG_TAVIK | QHWR_NOT_RECOGNIZED;
   if (_zelRes.nCand > kMaxCands) _zelRes.nCand = kMaxCands;
   if ((_recomode & RM_GESTURE) && _zelRes.cand[0].code == 1) _zelRes.cand[0].code = kGestureOut;
-  const i32 n = FilledCount(_zelRes);
-  const i32 k = n < *count ? n : *count;
-  *count = k > 0 ? WriteChars(result, _zelRes, k) : k;
-  return QHWR_OK;
+  return DeliverChars(_zelRes, result, count);
 }
 
 u32 RecognizeSentence(u16* result, i32* count) {
@@ -133,22 +113,18 @@ void WriteSentenceStrings(const RCRESULT* pos, i32 n, u16* result, i32* count) {
     *count = 0;
     return;
   }
-  // Every string takes one candidate of each position, so there are at most
-  // as many strings as the shortest list has candidates; a string that would
-  // take an empty slot is no reading and is left out.
-  i32 m = kMaxCands;
+  // Every string takes one candidate of each position, so there are as many
+  // strings as the shortest list has candidates.
+  i32 m = *count;
   for (i32 p = 0; p < n; ++p) {
     if (ListCount(pos[p]) < m) m = ListCount(pos[p]);
   }
-  i32 written = 0;
+  *count = m;
   u16* out = result;
-  for (i32 k = 0; k < m && written < *count; ++k) {
-    if (ReachesEmptySlot(pos, n, k)) continue;
+  for (i32 k = 0; k < m; ++k) {
     for (i32 p = 0; p < n && pos[p].cand[k].code != 0; ++p) *out++ = pos[p].cand[k].code;
     *out++ = 0;
-    ++written;
   }
-  *count = written;
 }
 
 RCCONTEXT _zelRC;
@@ -289,15 +265,12 @@ u32 PostSingleRecoByTavik(u16* result, void*, i32* count, i32 nStrokes, const Ze
   }
   RCRESULT local;
   std::memset(&local, 0, sizeof local);
-  zelRecognizeOneChar(&_zelRC, ink, &local);
-  const i32 n = FilledCount(local);
-  if (n == 0) return QHWR_OK;
+  if (!zelRecognizeOneChar(&_zelRC, ink, &local) || ListCount(local) == 0) return QHWR_OK;
   const CandEntry& top = local.cand[0];
   const bool shortInk = top.distance < 400 && (nStrokes == 2 || nStrokes == 3) && top.code != 'm';
-  const bool loneDot = n == 1 && top.code == '.';
+  const bool loneDot = ListCount(local) == 1 && top.code == '.';
   if (!shortInk && nStrokes != 1 && !loneDot) return QHWR_OK;
   if (*count > 0) std::memset(result, 0, static_cast<size_t>(*count) * 4);
-  const i32 k = n < *count ? n : *count;
-  *count = k > 0 ? WriteChars(result, local, k) : k;
+  DeliverChars(local, result, count);
   return QHWR_OK;
 }

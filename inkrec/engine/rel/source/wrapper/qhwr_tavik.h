@@ -35,8 +35,7 @@ u32 ConvertTavikMode(const QHWRMode* pMode, u32* out, i32 nMode);
 void SetEuroLang(u32 id);
 u32 ConvertInkToZelInk(const InkPoint* ink, ZelInk* z);  // untagged
 // Writes string k of a sentence result from candidate k of each of the n
-// positions, leaving out every string that would take an empty slot, at
-// most *count strings; *count becomes the number written.
+// positions, at most *count strings; *count becomes the number written.
 void WriteSentenceStrings(const RCRESULT* pos, i32 n, u16* result, i32* count);
 
 u32 MCreateHWR();
