@@ -225,7 +225,7 @@ TEST(LinePieces, AListWithoutHangulAnswersNoHangulForPieces) {
   const Lists lists = {{{0, 0}}, {{38, 0}}, {{101, 0}}, {{101, 0x10}}, {{127, 0}}, {{131, 0}}, {{122, 0}}};
   for (const auto& modes : lists) {
     const Reading r = ReadLine(hello, modes, area);
-    for (const char16_t c : r.first) EXPECT_FALSE(IsHangul(c)) << "read with" << Named(modes);
+    EXPECT_EQ(std::count_if(r.first.begin(), r.first.end(), IsHangul), 0) << "read with" << Named(modes);
   }
 }
 
