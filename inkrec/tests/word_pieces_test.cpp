@@ -67,13 +67,16 @@ TEST(WordPieces, ThePiecesOfTheCheapestCoverAreKept) {
       for (const Mark& k : c.kept) kept = kept || (k.s == m.s && k.e == m.e);
       const MCELL* cell = WORD_Cell(word.cell, m.s, m.e, c.n);
       EXPECT_EQ(cell->result->nCand > 0, kept) << c.what << ": blocks " << m.s << ".." << m.e;
-      if (!kept) EXPECT_EQ(cell->distance, kImpossibleDist) << c.what << ": blocks " << m.s << ".." << m.e;
+      if (!kept) {
+        EXPECT_EQ(cell->distance, kImpossibleDist) << c.what << ": blocks " << m.s << ".." << m.e;
+      }
     }
     for (const CellReading& r : c.cells) {
       bool marked = false;
       for (const Mark& m : c.marked) marked = marked || (m.s == r.r && m.e == r.c);
-      if (!marked)
+      if (!marked) {
         EXPECT_GT(WORD_Cell(word.cell, r.r, r.c, c.n)->result->nCand, 0) << c.what << ": an unmarked reading";
+      }
     }
     WORD_FreeMATRIXLST(&word, 1);
   }
