@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -54,6 +55,35 @@ Strokes Resampled(const Strokes& ink, double k) {
       const InkPoint& b = s[static_cast<size_t>(n < 2 ? j : j + 1)];
       r.push_back(
           {static_cast<i16>(std::lround(a.x + (b.x - a.x) * f)), static_cast<i16>(std::lround(a.y + (b.y - a.y) * f))});
+    }
+    out.push_back(r);
+  }
+  return out;
+}
+
+// The ink as a screen that reports each pixel the pen moves to, its points
+// k times the file's (samples/ink/every_pixel.awk).
+Strokes EveryPixel(const Strokes& ink, int k) {
+  Strokes out;
+  for (const Stroke& s : ink) {
+    Stroke r;
+    const auto add = [&r](long x, long y) {
+      if (r.empty() || r.back().x != x || r.back().y != y) r.push_back({static_cast<i16>(x), static_cast<i16>(y)});
+    };
+    for (size_t i = 0; i < s.size(); ++i) {
+      const long x = s[i].x * k;
+      const long y = s[i].y * k;
+      if (i == 0) {
+        add(x, y);
+        continue;
+      }
+      const long px = s[i - 1].x * k;
+      const long py = s[i - 1].y * k;
+      const long steps = 8 * std::max(std::labs(x - px), std::labs(y - py));
+      for (long j = 1; j <= steps; ++j) {
+        add(std::lround(std::floor(px + static_cast<double>(x - px) * j / steps + 0.5)),
+            std::lround(std::floor(py + static_cast<double>(y - py) * j / steps + 0.5)));
+      }
     }
     out.push_back(r);
   }
@@ -172,6 +202,54 @@ TEST(LinePieces, AnHOfMorePointsThanACharacterReadsAsPieces) {
       if (second == 239 && modes.size() == 2 && modes[0].lang == 101 && modes[1].lang == 0) {
         EXPECT_TRUE(r.first == u"H") << at;
       }
+    }
+  }
+}
+
+Strokes Sample(const char* name) {
+  const InkParse ink = ParseInk(ReadText(std::filesystem::path(SAMPLE_INK_DIR) / name));
+  EXPECT_EQ(ink.error, "") << name;
+  return ink.strokes;
+}
+
+bool IsHangul(char16_t c) {
+  return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) || (c >= 0xAC00 && c <= 0xD7A3);
+}
+
+// A word of letters drawn with 8 times its points is too large to read
+// whole; read as pieces on the Hangul line road, a list that holds no Hangul
+// class still answers no jamo.
+TEST(LinePieces, AListWithoutHangulAnswersNoHangulForPieces) {
+  const Strokes hello = Resampled(Sample("word_hello.ink"), 8.0);
+  const i32 area[4] = {0, 0, 260, 120};
+  const Lists lists = {{{0, 0}}, {{38, 0}}, {{101, 0}}, {{101, 0x10}}, {{127, 0}}, {{131, 0}}, {{122, 0}}};
+  for (const auto& modes : lists) {
+    const Reading r = ReadLine(hello, modes, area);
+    EXPECT_EQ(std::count_if(r.first.begin(), r.first.end(), IsHangul), 0) << "read with" << Named(modes);
+  }
+}
+
+// A list that asks for lone jamo beside the syllables reads a line at least
+// as a list of syllables alone does: the pieces of a syllable may be either
+// kind of jamo wherever the list asks for syllables.
+TEST(LinePieces, AHangulListThatAsksForMoreReadsNoLess) {
+  const struct {
+    const char* sample;
+    Strokes ink;
+    i32 area[4];
+  } cases[] = {
+      {"hangul_digits.ink drawn pixel by pixel at twice its size",
+       EveryPixel(Sample("hangul_digits.ink"), 2),
+       {0, 0, 200, 200}},
+      {"hangul_line.ink with 8 times its points", Resampled(Sample("hangul_line.ink"), 8.0), {0, 0, 100, 100}},
+  };
+  for (const auto& c : cases) {
+    const Reading syllables = ReadLine(c.ink, {{101, 0x110}}, c.area);
+    EXPECT_EQ(syllables.code, QHWR_OK) << c.sample;
+    for (const i32 options : {0x510, 0x1110, 0x1510}) {
+      const Reading more = ReadLine(c.ink, {{101, options}}, c.area);
+      EXPECT_EQ(more.code, QHWR_OK) << c.sample << " read with 101:" << std::hex << options;
+      EXPECT_EQ(more.first.size(), syllables.first.size()) << c.sample << " read with 101:" << std::hex << options;
     }
   }
 }

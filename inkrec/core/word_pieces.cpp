@@ -4,22 +4,28 @@
 
 namespace {
 
+constexpr i32 kNoCover = 0x7FFFFFFF;
+
 bool Reads(MCELL* cells, i32 s, i32 e, i32 n) {
   const RCRESULT* list = WORD_Cell(cells, s, e, n)->result;
   return list != nullptr && list->nCand > 0;
 }
 
+bool StartsReading(MCELL* cells, i32 s, i32 n) {
+  for (i32 e = s; e < n; ++e) {
+    if (Reads(cells, s, e, n)) return true;
+  }
+  return false;
+}
+
 i32 PointsOf(const ZelInk* ink, i32 first, i32 end) { return ink->strokeStart[end] - ink->strokeStart[first]; }
 
-// reached[b]: some run of readings, none marked, covers blocks 0..b-1.
-void Reach(MCELL* cells, const u8* pieces, i32 n, bool* reached) {
+// reached[b]: some run of readings covers blocks 0..b-1.
+void Reach(MCELL* cells, i32 n, bool* reached) {
   for (i32 b = 0; b <= n; ++b) reached[b] = b == 0;
   for (i32 s = 0; s < n; ++s) {
     if (!reached[s]) continue;
-    for (i32 e = s; e < n; ++e) {
-      const bool usable = Reads(cells, s, e, n) && (pieces == nullptr || pieces[s * n + e] == 0);
-      reached[e + 1] = reached[e + 1] || usable;
-    }
+    for (i32 e = s; e < n; ++e) reached[e + 1] = reached[e + 1] || Reads(cells, s, e, n);
   }
 }
 
@@ -28,7 +34,7 @@ void Reach(MCELL* cells, const u8* pieces, i32 n, bool* reached) {
 bool WORD_HasPath(MCELL* cells, i32 n) {
   if (cells == nullptr || n < 1 || n > kMaxStrokeBoxes) return false;
   bool reached[kMaxStrokeBoxes + 1];
-  Reach(cells, nullptr, n, reached);
+  Reach(cells, n, reached);
   return reached[n];
 }
 
@@ -36,31 +42,51 @@ bool WORD_NeedsPieces(MCELL* cells, const ZelInk* ink, const CFORM* form) {
   const i32 n = form->nBlock;
   if (cells == nullptr || n < 1 || n > kMaxStrokeBoxes) return false;
   bool reached[kMaxStrokeBoxes + 1];
-  Reach(cells, nullptr, n, reached);
+  Reach(cells, n, reached);
   if (reached[n]) return false;
   for (i32 s = 0; s < n; ++s) {
-    const i32 first = form->bound[s];
-    const i32 end = form->bound[n];
-    if (reached[s] && end - first > 1 && PointsOf(ink, first, end) > kMaxCharPoints) return true;
+    if (!reached[s] || StartsReading(cells, s, n)) continue;
+    // The gap s..t-1 stops the readings; a character too large to read
+    // whole fills it, or begins with the reading that reached it.
+    i32 t = s + 1;
+    while (t < n && !StartsReading(cells, t, n)) ++t;
+    for (i32 r = 0; r <= s; ++r) {
+      if (r < s && !(reached[r] && Reads(cells, r, s - 1, n))) continue;
+      const i32 first = form->bound[r];
+      const i32 end = form->bound[t];
+      if (end - first > 1 && PointsOf(ink, first, end) > kMaxCharPoints) return true;
+    }
   }
   return false;
 }
 
-void WORD_ChoosePieces(MCELL* cells, u8* pieces, i32 n) {
-  if (cells == nullptr || pieces == nullptr || n < 1 || n > kMaxStrokeBoxes) return;
-  bool reached[kMaxStrokeBoxes + 1];
-  for (;;) {
-    Reach(cells, pieces, n, reached);
-    if (reached[n]) return;
-    i32 row = -1;
-    for (i32 s = n - 1; s >= 0 && row < 0; --s) {
-      if (!reached[s]) continue;
-      for (i32 e = s; e < n; ++e) {
-        if (pieces[s * n + e] != 0 && Reads(cells, s, e, n)) row = s;
+void WORD_ChoosePieces(MCELL* cells, const u8* marks, i32 n) {
+  if (cells == nullptr || marks == nullptr || n < 1 || n > kMaxStrokeBoxes) return;
+  // cost[b]: the least sum of first distances of readings that cover blocks
+  // 0..b-1, and from[b] where the last of them starts.
+  i32 cost[kMaxStrokeBoxes + 1];
+  i32 from[kMaxStrokeBoxes + 1];
+  for (i32 b = 0; b <= n; ++b) cost[b] = b == 0 ? 0 : kNoCover;
+  for (i32 s = 0; s < n; ++s) {
+    if (cost[s] == kNoCover) continue;
+    for (i32 e = s; e < n; ++e) {
+      if (!Reads(cells, s, e, n)) continue;
+      const i32 c = cost[s] + WORD_Cell(cells, s, e, n)->result->cand[0].distance;
+      if (c < cost[e + 1]) {
+        cost[e + 1] = c;
+        from[e + 1] = s;
       }
     }
-    if (row < 0) return;
-    for (i32 e = row; e < n; ++e) pieces[row * n + e] = 0;
+  }
+  bool chosen[kMaxStrokeBoxes * kMaxStrokeBoxes] = {};
+  if (cost[n] != kNoCover) {
+    for (i32 b = n; b > 0; b = from[b]) chosen[from[b] * n + b - 1] = true;
+  }
+  for (i32 k = 0; k < n * n; ++k) {
+    if (marks[k] == 0 || chosen[k] || cells[k].result == nullptr) continue;
+    cells[k].result->nCand = 0;
+    cells[k].result->cand[0].distance = static_cast<u16>(kImpossibleDist);
+    cells[k].distance = kImpossibleDist;
   }
 }
 

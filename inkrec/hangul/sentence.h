@@ -36,8 +36,9 @@ i32 WORD_TwoBlockCheck(const RCCONTEXT* rc, const BLOCK* a, const BLOCK* b, bool
                        i16 avgW);
 
 // The cell matrix of one word; null when memory runs out. Read as pieces
-// (pieces, n x n marks, not null), a run that nothing else reads also takes
-// its lone jamo reading where the word needs it to be covered.
-MCELL* WORD_CharacterSegmentation(RCCONTEXT* rc, ZelInk* ink, const CFORM* word, i16 ref, u8* pieces);
+// (loneJamo, n x n marks, not null), a run that nothing else reads also
+// takes its lone jamo reading where the list asks for Hangul and the word
+// needs it to be covered.
+MCELL* WORD_CharacterSegmentation(RCCONTEXT* rc, ZelInk* ink, const CFORM* word, i16 ref, u8* loneJamo);
 // Hangul mixed with emoticon marks is not segmented: no matrix.
 MCELL* WORD_MixHanEmoticonSegmentation();

@@ -34,10 +34,20 @@ void Empty(RCRESULT* list) {
   list->cand[0].distance = static_cast<u16>(kImpossibleDist);
 }
 
-// The reading of blocks s..e into list, empty when there is none.
-// Read as pieces, a run that nothing else reads takes its lone jamo reading;
-// true when it does.
-bool ReadRun(const RCCONTEXT* rc, ZelInk* ink, const CFORM* word, MCELL* cells, i32 s, i32 e, i16 ref, bool pieces,
+// The lone jamo reading of strokes first..end-1 into jamo, empty when there
+// is none or it is a compound final.
+void ReadJamo(const RCCONTEXT* rc, ZelInk* ink, i32 first, i32 end, RCRESULT* jamo) {
+  RCCONTEXT copy = *rc;
+  if (!zelRecognizeHangulJasoIn(&copy, ink, first, end, &_udInkC, jamo) || jamo->nCand < 1 ||
+      IsCompoundFinal(jamo->cand[0].code)) {
+    Empty(jamo);
+  }
+}
+
+// The reading of blocks s..e into list, empty when there is none. With
+// loneJamo (a word read as pieces), a run that nothing else reads takes its
+// lone jamo reading where the list asks for Hangul; true when it does.
+bool ReadRun(const RCCONTEXT* rc, ZelInk* ink, const CFORM* word, MCELL* cells, i32 s, i32 e, i16 ref, bool loneJamo,
              RCRESULT* list) {
   const i32 n = word->nBlock;
   const i32 first = word->bound[s];
@@ -50,15 +60,7 @@ bool ReadRun(const RCCONTEXT* rc, ZelInk* ink, const CFORM* word, MCELL* cells, 
   // gap measures read its box, which must not hold an earlier call's stack.
   RCRESULT jamo{};
   Empty(&jamo);
-  if (e - s < kMaxJamoBlocks && ((mode & kJasoClasses) || pieces)) {
-    // Pieces of a syllable may be either kind of jamo; a list that asks for
-    // jamo gets only the kinds it asks for.
-    if (!(mode & kJasoClasses)) copy.nRecMode |= kJasoClasses;
-    if (!zelRecognizeHangulJasoIn(&copy, ink, first, end, &_udInkC, &jamo) || jamo.nCand < 1 ||
-        IsCompoundFinal(jamo.cand[0].code)) {
-      Empty(&jamo);
-    }
-  }
+  if (e - s < kMaxJamoBlocks && (mode & kJasoClasses)) ReadJamo(&copy, ink, first, end, &jamo);
   *list = jamo;
   if (!(mode & kJasoClasses)) Empty(list);
   if (mode & kSyllableClasses) {
@@ -79,9 +81,19 @@ bool ReadRun(const RCCONTEXT* rc, ZelInk* ink, const CFORM* word, MCELL* cells, 
                    static_cast<i16>(s), static_cast<i16>(e), ref);
     }
   }
-  // A piece of a syllable too large to read whole is a jamo.
-  const bool piece = pieces && list->nCand < 1 && jamo.nCand > 0;
-  if (piece) *list = jamo;
+  // A piece of a syllable too large to read whole is a jamo, of either kind
+  // wherever the list asks for syllables; a list of jamo alone gets only the
+  // kinds it asks for, and a list without Hangul no jamo.
+  bool piece = false;
+  if (loneJamo && list->nCand < 1 && e - s < kMaxJamoBlocks) {
+    if ((mode & kSyllableClasses) && (mode & kJasoClasses) != kJasoClasses) {
+      copy = *rc;
+      copy.nRecMode |= kJasoClasses;
+      ReadJamo(&copy, ink, first, end, &jamo);
+    }
+    piece = jamo.nCand > 0;
+    if (piece) *list = jamo;
+  }
   if (list->nCand > 0) list->cand[0].box = box;
   return piece;
 }
@@ -90,7 +102,7 @@ bool ReadRun(const RCCONTEXT* rc, ZelInk* ink, const CFORM* word, MCELL* cells, 
 
 MCELL* WORD_MixHanEmoticonSegmentation() { return nullptr; }
 
-MCELL* WORD_CharacterSegmentation(RCCONTEXT* rc, ZelInk* ink, const CFORM* word, i16 ref, u8* pieces) {
+MCELL* WORD_CharacterSegmentation(RCCONTEXT* rc, ZelInk* ink, const CFORM* word, i16 ref, u8* loneJamo) {
   const i32 n = word->nBlock;
   if (n < 1) return nullptr;
   RCCONTEXT copy = *rc;
@@ -111,8 +123,8 @@ MCELL* WORD_CharacterSegmentation(RCCONTEXT* rc, ZelInk* ink, const CFORM* word,
       Empty(list);
       const i32 strokes = word->bound[e + 1] - word->bound[s];
       if (strokes <= kMaxBlockStrokes && WORD_CopyInkToRecdata(ink, &_udInkC, word->bound[s], word->bound[e + 1])) {
-        const bool piece = ReadRun(&copy, ink, word, cells, s, e, ref, pieces != nullptr, list);
-        if (pieces != nullptr) pieces[s * n + e] = piece ? 1 : 0;
+        const bool piece = ReadRun(&copy, ink, word, cells, s, e, ref, loneJamo != nullptr, list);
+        if (loneJamo != nullptr) loneJamo[s * n + e] = piece ? 1 : 0;
       }
       if (list->nCand > 0) {
         cell->distance =
@@ -130,14 +142,7 @@ MCELL* WORD_CharacterSegmentation(RCCONTEXT* rc, ZelInk* ink, const CFORM* word,
       ++s;
     }
   }
-  if (pieces != nullptr) {
-    WORD_ChoosePieces(cells, pieces, n);
-    for (i32 k = 0; k < n * n; ++k) {
-      if (pieces[k] == 0) continue;
-      Empty(cells[k].result);
-      cells[k].distance = kImpossibleDist;
-    }
-  }
+  if (loneJamo != nullptr) WORD_ChoosePieces(cells, loneJamo, n);
   if ((copy.nRecMode & kJasoClasses) && (copy.nRecMode & kSyllableClasses)) {
     WORD_MixJasoEmoProcess(&copy, cells, static_cast<i16>(n), ref);
   }
@@ -205,8 +210,8 @@ i32 zelRecognizeSentenceIn(RCCONTEXT* rc, ZelInk* ink, RCRESULT* result, i32 max
     if (WORD_NeedsPieces(row.cell, ink, form)) {
       // A syllable too large to read whole is read as its jamo where no
       // syllable reads the pieces: only a stroke nothing reads leaves it so.
-      WORD_ReadAsPieces(ink, &row, [&](const CFORM* pieceForm, u8* pieces) {
-        return WORD_CharacterSegmentation(rc, ink, pieceForm, ref, pieces);
+      WORD_ReadAsPieces(ink, &row, [&](const CFORM* pieceForm, u8* loneJamo) {
+        return WORD_CharacterSegmentation(rc, ink, pieceForm, ref, loneJamo);
       });
     }
     ++_nWordCount;

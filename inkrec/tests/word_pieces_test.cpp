@@ -1,6 +1,6 @@
 // A word read again as pieces keeps the readings only the pieces rule gives
-// where its other readings stop short, and its blocks too large for a
-// character are cut into their strokes.
+// on its cheapest cover, and its blocks too large for a character are cut
+// into their strokes.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,79 +15,137 @@ struct Mark {
   i32 s, e;
 };
 
-TEST(WordPieces, OnlyThePiecesWhereTheOtherReadingsStopShortAreKept) {
+// Marked readings stay only on the cheapest cover of the word; the others
+// are emptied, so that none is left where it leads nowhere.
+TEST(WordPieces, ThePiecesOfTheCheapestCoverAreKept) {
   const struct {
     const char* what;
-    std::vector<CellReading> cells;  // of four blocks
+    i32 n;
+    std::vector<CellReading> cells;
     std::vector<Mark> marked;
     std::vector<Mark> kept;  // of the marked
   } cases[] = {
       {"a gap at the end",
+       4,
        {{0, 1, {{'a', 50}}}, {2, 2, {{'b', 50}}}, {0, 0, {{'c', 120}}}, {3, 3, {{'d', 130}}}},
        {{0, 0}, {3, 3}},
        {{3, 3}}},
-      {"a gap in the middle, bridged from the latest block reached",
+      {"a gap in the middle, bridged by the run that leads on, not the one that stops",
+       4,
        {{0, 0, {{'a', 50}}}, {1, 1, {{'b', 150}}}, {1, 2, {{'c', 150}}}, {3, 3, {{'d', 50}}}},
        {{1, 1}, {1, 2}},
-       {{1, 1}, {1, 2}}},
+       {{1, 2}}},
       {"two gaps",
+       4,
        {{0, 0, {{'a', 50}}}, {1, 1, {{'b', 150}}}, {2, 2, {{'c', 50}}}, {3, 3, {{'d', 150}}}},
        {{1, 1}, {3, 3}},
        {{1, 1}, {3, 3}}},
-      {"covered without pieces", {{0, 3, {{'a', 50}}}, {0, 0, {{'b', 150}}}}, {{0, 0}}, {}},
-      {"a block nothing reads, past which no piece helps", {{0, 0, {{'a', 50}}}, {2, 3, {{'b', 150}}}}, {{2, 3}}, {}},
+      {"covered without pieces", 4, {{0, 3, {{'a', 50}}}, {0, 0, {{'b', 150}}}}, {{0, 0}}, {}},
+      {"a block nothing reads, past which no piece helps",
+       4,
+       {{0, 0, {{'a', 50}}}, {2, 3, {{'b', 150}}}},
+       {{2, 3}},
+       {}},
+      {"a cheaper cover through an earlier row: 200 against 50 + 900",
+       3,
+       {{0, 0, {{'a', 50}}}, {0, 2, {{'b', 200}}}, {1, 2, {{'c', 900}}}},
+       {{0, 2}, {1, 2}},
+       {{0, 2}}},
+      {"the cheaper of two pieces over one gap",
+       3,
+       {{0, 0, {{'a', 50}}}, {1, 1, {{'b', 400}}}, {1, 2, {{'c', 300}}}, {2, 2, {{'d', 50}}}},
+       {{1, 1}, {1, 2}},
+       {{1, 2}}},
   };
   for (const auto& c : cases) {
-    MATRIXLST word = MakeWord(RowOfBoxes(4, 0), c.cells);
+    MATRIXLST word = MakeWord(RowOfBoxes(c.n, 0), c.cells);
     u8 marks[16] = {};
-    for (const Mark& m : c.marked) marks[m.s * 4 + m.e] = 1;
-    WORD_ChoosePieces(word.cell, marks, 4);
+    for (const Mark& m : c.marked) marks[m.s * c.n + m.e] = 1;
+    WORD_ChoosePieces(word.cell, marks, c.n);
     for (const Mark& m : c.marked) {
       bool kept = false;
       for (const Mark& k : c.kept) kept = kept || (k.s == m.s && k.e == m.e);
-      EXPECT_EQ(marks[m.s * 4 + m.e], kept ? 0 : 1) << c.what << ": blocks " << m.s << ".." << m.e;
+      const MCELL* cell = WORD_Cell(word.cell, m.s, m.e, c.n);
+      EXPECT_EQ(cell->result->nCand > 0, kept) << c.what << ": blocks " << m.s << ".." << m.e;
+      if (!kept) {
+        EXPECT_EQ(cell->distance, kImpossibleDist) << c.what << ": blocks " << m.s << ".." << m.e;
+      }
+    }
+    for (const CellReading& r : c.cells) {
+      bool marked = false;
+      for (const Mark& m : c.marked) marked = marked || (m.s == r.r && m.e == r.c);
+      if (!marked) {
+        EXPECT_GT(WORD_Cell(word.cell, r.r, r.c, c.n)->result->nCand, 0) << c.what << ": an unmarked reading";
+      }
     }
     WORD_FreeMATRIXLST(&word, 1);
   }
 }
 
-// Strokes of 300, 300, 250 and 500 points, stroke s over x 100 s .. 100 s + 49.
-std::unique_ptr<ZelInk> FourStrokes() {
+// One stroke a block, of the given points; stroke s over x 100 s .. 100 s + 49.
+std::unique_ptr<ZelInk> Strokes(const std::vector<i32>& points) {
   auto ink = std::make_unique<ZelInk>();
-  const i32 points[] = {300, 300, 250, 500};
-  ink->nStrokes = 4;
-  for (i32 s = 0; s < 4; ++s) {
-    ink->strokeStart[s + 1] = static_cast<u16>(ink->strokeStart[s] + points[s]);
+  const i32 n = static_cast<i32>(points.size());
+  ink->nStrokes = static_cast<u16>(n);
+  for (i32 s = 0; s < n; ++s) {
+    ink->strokeStart[s + 1] = static_cast<u16>(ink->strokeStart[s] + points[static_cast<size_t>(s)]);
     for (i32 k = ink->strokeStart[s]; k < ink->strokeStart[s + 1]; ++k) {
       ink->points[k] = {static_cast<u16>(100 * s + k % 50), static_cast<u16>(10 + k % 7)};
     }
   }
-  ink->nPoints = ink->strokeStart[4];
+  ink->nPoints = ink->strokeStart[n];
   return ink;
 }
 
-// Only a word that no reading covers and that stops where a run of several
-// strokes too large to read whole starts is read again as pieces.
+// Strokes of 300, 300, 250 and 500 points.
+std::unique_ptr<ZelInk> FourStrokes() { return Strokes({300, 300, 250, 500}); }
+
+// Only a word whose readings stop at a gap too large to read whole, alone or
+// with the reading that reached it, is read again as pieces.
 TEST(WordPieces, AWordStoppedByARunTooLargeIsReadAsPieces) {
-  const auto ink = FourStrokes();
+  const auto large = FourStrokes();
+  const auto small = Strokes({200, 200, 200, 200});
   u16 bound[] = {0, 1, 2, 3, 4};
+  u16 paired[] = {0, 1, 3, 4};
   InkRect boxes[4] = {};
   const struct {
     const char* what;
+    const ZelInk* ink;
     CFORM word;
     std::vector<CellReading> cells;
     bool pieces;
   } cases[] = {
-      {"covered", {4, bound, boxes}, {{0, 0, {{'a', 50}}}, {1, 1, {{'b', 50}}}, {2, 3, {{'c', 50}}}}, false},
+      {"covered",
+       large.get(),
+       {4, bound, boxes},
+       {{0, 0, {{'a', 50}}}, {1, 1, {{'b', 50}}}, {2, 3, {{'c', 50}}}},
+       false},
       {"stopped before strokes 1 and 2, 550 points together",
+       large.get(),
        {4, bound, boxes},
        {{0, 0, {{'a', 50}}}, {3, 3, {{'b', 50}}}},
        true},
-      {"the stroke of 500 points alone, which no pieces read", {1, bound + 3, boxes}, {}, false},
+      {"stopped before a block of strokes 1 and 2", large.get(), {3, paired, boxes}, {{0, 0, {{'a', 50}}}}, true},
+      {"stroke 1 read alone, stroke 2 of 250 points not: 550 points with the reading that reached it",
+       large.get(),
+       {4, bound, boxes},
+       {{0, 0, {{'a', 50}}}, {1, 1, {{'b', 50}}}, {3, 3, {{'c', 50}}}},
+       true},
+      {"four strokes of 200 points, the second read by nothing",
+       small.get(),
+       {4, bound, boxes},
+       {{0, 0, {{'a', 50}}}, {2, 2, {{'b', 50}}}, {3, 3, {{'c', 50}}}},
+       false},
+      {"four strokes of 200 points, the last read by nothing",
+       small.get(),
+       {4, bound, boxes},
+       {{0, 0, {{'a', 50}}}, {1, 1, {{'b', 50}}}, {2, 2, {{'c', 50}}}},
+       false},
+      {"the stroke of 500 points alone, which no pieces read", large.get(), {1, bound + 3, boxes}, {}, false},
   };
   for (const auto& c : cases) {
     MATRIXLST m = MakeWord(RowOfBoxes(c.word.nBlock, 0), c.cells);
-    EXPECT_EQ(WORD_NeedsPieces(m.cell, ink.get(), &c.word), c.pieces) << c.what;
+    EXPECT_EQ(WORD_NeedsPieces(m.cell, c.ink, &c.word), c.pieces) << c.what;
     WORD_FreeMATRIXLST(&m, 1);
   }
 }

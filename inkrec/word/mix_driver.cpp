@@ -68,10 +68,10 @@ void ConnectionPenalty(const CFORM* cform, i32 s, i32 e, const Thresholds& t, RC
 }
 
 // Fills the matrix of one word; null when memory runs out. Read as pieces
-// (pieces, n x n marks, not null), a run also keeps a reading past the cap
+// (overCap, n x n marks, not null), a run also keeps a reading past the cap
 // where the word needs it to be covered.
 MCELL* ReadWord(RCCONTEXT* rc, ZelInk* ink, const CFORM* cform, i32 size, const Thresholds& t, AlnumReader read,
-                u8* pieces) {
+                u8* overCap) {
   const i32 n = cform->nBlock;
   auto* cells = static_cast<MCELL*>(std::calloc(static_cast<size_t>(n * (n + 1)), sizeof(MCELL)));
   if (cells == nullptr) return nullptr;
@@ -80,7 +80,7 @@ MCELL* ReadWord(RCCONTEXT* rc, ZelInk* ink, const CFORM* cform, i32 size, const 
   std::memset(&_udInkC, 0, sizeof _udInkC);
   std::memset(&_cvtData, 0, sizeof _cvtData);
   _pcvtData = &_cvtData;
-  const i32 cap = pieces != nullptr ? kMaxPieceDistance : kMaxCellDistance;
+  const i32 cap = overCap != nullptr ? kMaxPieceDistance : kMaxCellDistance;
   for (i32 s = 0; s < n;) {
     for (i32 e = s; e < n; ++e) {
       MCELL* cell = WORD_Cell(cells, s, e, n);
@@ -106,7 +106,7 @@ MCELL* ReadWord(RCCONTEXT* rc, ZelInk* ink, const CFORM* cform, i32 size, const 
       }
       cell->result = list;
       cell->distance = static_cast<i16>(list->cand[0].distance);
-      if (pieces != nullptr) pieces[s * n + e] = list->cand[0].distance > kMaxCellDistance ? 1 : 0;
+      if (overCap != nullptr) overCap[s * n + e] = list->cand[0].distance > kMaxCellDistance ? 1 : 0;
     }
     bool reached = false;
     for (i32 k = 0; k <= s; ++k) reached = reached || WORD_Cell(cells, k, s, n)->result != nullptr;
@@ -117,14 +117,7 @@ MCELL* ReadWord(RCCONTEXT* rc, ZelInk* ink, const CFORM* cform, i32 size, const 
       s += 1;
     }
   }
-  if (pieces != nullptr) {
-    WORD_ChoosePieces(cells, pieces, n);
-    for (i32 k = 0; k < n * n; ++k) {
-      if (pieces[k] == 0 || cells[k].result == nullptr) continue;
-      std::free(cells[k].result);
-      cells[k] = MCELL{nullptr, kImpossibleDist, 0};
-    }
-  }
+  if (overCap != nullptr) WORD_ChoosePieces(cells, overCap, n);
   WORD_CalcCharAccDist(cells, n);
   return cells;
 }
@@ -203,11 +196,12 @@ i32 MIXRUNON_Recognize(RCCONTEXT* ctx, ZelInk* ink, RCRESULT* results, i32 maxPo
     word.cform = cform;
     word.cell = ReadWord(ctx, ink, cform, size, t, read, nullptr);
     if (word.cell != nullptr && !WORD_HasPath(word.cell, count)) {
-      // A character too large to read whole is read as pieces, and runs
-      // keep their readings past the cap where the word needs them: only a
-      // stroke nothing reads leaves the word without a path.
-      WORD_ReadAsPieces(ink, &word,
-                        [&](const CFORM* form, u8* pieces) { return ReadWord(ctx, ink, form, size, t, read, pieces); });
+      // Any word without a path is read again: its blocks too large for a
+      // character are cut into their strokes, and runs keep their readings
+      // past the cap where the word needs them; only a stroke nothing reads
+      // leaves it without a path.
+      WORD_ReadAsPieces(
+          ink, &word, [&](const CFORM* form, u8* overCap) { return ReadWord(ctx, ink, form, size, t, read, overCap); });
     }
     b = next;
   }
