@@ -73,6 +73,9 @@ script_case("format.sh names a file it cannot find" ${SOURCE}/inkrec 2
 string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" where "${caller_real}/cov")
 script_case("coverage.sh builds in a folder taken from the caller's" ${caller} 97 "cmake builds in ${where}\n"
             ${scripts}/coverage.sh cov)
+string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" where "${caller_real}/rel")
+script_case("answer-table.sh builds in a folder taken from the caller's" ${caller} 97 "cmake builds in ${where}\n"
+            ${scripts}/answer-table.sh rel)
 
 # The command-line convention. Stand-ins for everything the scripts install,
 # fetch and build with fail loudly, so that a script that acts on these
@@ -157,6 +160,7 @@ refused(fuzz.sh "no target given")
 refused(fuzz.sh "unknown argument extra" ARGS --ci 10 extra)
 refused(coverage.sh "unknown argument b" ARGS a b)
 refused(coverage.sh "unknown option -x" ARGS -x)
+refused(answer-table.sh "unknown argument b" ARGS a b)
 refused(format.sh "unknown option -x" ARGS --check -x)
 refused(stress-tests.sh "no BUILD_DIR given")
 refused(stress-tests.sh "unknown argument extra" ARGS build extra)

@@ -41,12 +41,12 @@ std::string Utf16ToUtf8(const std::u16string& s) {
   return out;
 }
 
-std::string ResultJson(u32 result, const std::vector<std::u16string>& candidates) {
-  std::string out = "{\"result\": " + std::to_string(result) + ", \"candidates\": [";
-  for (size_t k = 0; k < candidates.size(); ++k) {
+std::string JsonStrings(const std::vector<std::u16string>& strings) {
+  std::string out = "[";
+  for (size_t k = 0; k < strings.size(); ++k) {
     if (k > 0) out += ", ";
     out += '"';
-    for (const char c : Utf16ToUtf8(candidates[k])) {
+    for (const char c : Utf16ToUtf8(strings[k])) {
       if (c == '"' || c == '\\') {
         out += '\\';
         out += c;
@@ -60,5 +60,9 @@ std::string ResultJson(u32 result, const std::vector<std::u16string>& candidates
     }
     out += '"';
   }
-  return out + "]}";
+  return out + "]";
+}
+
+std::string ResultJson(u32 result, const std::vector<std::u16string>& candidates) {
+  return "{\"result\": " + std::to_string(result) + ", \"candidates\": " + JsonStrings(candidates) + "}";
 }

@@ -5,6 +5,7 @@
 #include "cli/ink_file.h"
 #include "cli/json_out.h"
 #include "cli/options.h"
+#include "cli/result_candidates.h"
 #include "command_line.h"
 #include "core/qdf_dictionary.h"
 #include "input_file.h"
@@ -30,20 +31,6 @@ std::string hex(u32 code) {
 
 int api_error(const char* call, u32 code) {
   return fail(kExitNotRecognised, std::string(call) + " failed with code " + hex(code));
-}
-
-// Reads the delivered candidates; the buffer holds `wanted` of them at most.
-std::vector<std::u16string> candidates(const u16* buf, i32 type, i32 wanted, i32 count) {
-  std::vector<std::u16string> out;
-  const size_t units = static_cast<size_t>(wanted) * (type == 0 ? 2 : MAX_RESULT_CHARS + 1);
-  size_t p = 0;
-  for (i32 k = 0; k < count && p < units; ++k) {
-    std::u16string s;
-    while (p < units && buf[p] != 0) s += static_cast<char16_t>(buf[p++]);
-    ++p;
-    out.push_back(std::move(s));
-  }
-  return out;
 }
 
 // The ink holds 2600 points at most, a few tens of kilobytes as text; a
@@ -113,7 +100,7 @@ std::u16string first_answer(const CliOptions& o, const std::string& dict, const 
   u16* result = nullptr;
   if (start_engine(o, dict, a).call == nullptr && add_ink(strokes) && QHWRecognize(&result) == QHWR_OK &&
       result != nullptr) {
-    found = candidates(result, a.type, o.cands, a.cands);
+    found = ResultCandidates(result, a.type, o.cands, a.cands);
   }
   QHWRClose();
   return found.empty() ? std::u16string() : found[0];
@@ -139,7 +126,7 @@ int run(const CliOptions& o) {
   u16* result = nullptr;
   const u32 r = QHWRecognize(&result);
   std::vector<std::u16string> found;
-  if (r == QHWR_OK && result != nullptr) found = candidates(result, a.type, o.cands, a.cands);
+  if (r == QHWR_OK && result != nullptr) found = ResultCandidates(result, a.type, o.cands, a.cands);
   const bool strokeModel = (QHWREngineType() & QHWR_ENGINE_TAVIK) != 0;
   std::cout << ResultJson(r, found) << "\n";
   QHWRClose();

@@ -1,0 +1,13 @@
+// What every answer of the engine promises, whatever the ink, taken from the
+// language tables and result codes of the reference: each character is one
+// the list reads, no candidate is empty or given twice, success delivers a
+// candidate and a failure none.
+#pragma once
+#include <string>
+#include <vector>
+#include "cli/answer_readings.h"
+
+// Every rule the answer to a reading with `modes` as one character (type 0)
+// or a line (type 1) breaks, each a sentence that names the candidate and
+// the character; none when it keeps them all.
+std::vector<std::string> BrokenRules(const std::vector<QHWRMode>& modes, i32 type, const Answer& answer);
