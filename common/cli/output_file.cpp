@@ -169,7 +169,6 @@ char g_partName[sizeof kPartPattern];
 std::atomic<bool> g_partMade{false};
 
 extern "C" void RemovePartAndEnd(int sig) {
-  const int err = errno;
   if (g_partMade.load()) unlinkat(g_partFolder, g_partName, 0);
   struct sigaction fallback {};
   fallback.sa_handler = SIG_DFL;
@@ -181,7 +180,6 @@ extern "C" void RemovePartAndEnd(int sig) {
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
   // Still here: the program is process 1 of its PID namespace, whose
   // kernel drops a default-action signal it sends itself.
-  errno = err;
   _exit(128 + sig);
 }
 
