@@ -41,17 +41,20 @@ std::string WriteOutputFile(const std::string& path, std::string_view bytes);
 // A table built in memory, as the bytes to write.
 std::string_view ByteView(const std::vector<uint8_t>& table);
 
-// Where a program prints its note or summary beside the output `path`:
-// standard output, or standard error when standard output lands in that
-// output, the same file, pipe or socket by whatever name. Asked before the
-// output is written, while a file it replaces is still the one standard
-// output may write into.
+// Where a program prints what goes beside the output `path`, asked before
+// the output is written. Both follow one rule, which tells where standard
+// output stands once the output is written: apart from it; in the same
+// file, pipe or socket, the output after what was printed (an output named
+// by one of the program's descriptors, /dev/stdout, or a pipe or terminal
+// named anew); or lost, when writing the output truncates standard
+// output's file (another process's /proc/PID/fd/N naming it) or the
+// replace takes that file's last name (a file of one link; one of several
+// links keeps what standard output writes under its other names).
+
+// A note or summary: on standard output only when standard output stays
+// apart from the output, so that the output holds itself alone.
 std::FILE* NoteStream(const std::string& path);
 
-// Where a program prints its answer beside the output `path`: standard
-// output, or standard error when writing the output would replace or
-// truncate the file standard output writes into, by whatever name, and so
-// lose the answer. An output written through one of the program's own
-// descriptors (/dev/stdout) follows the answer in the same stream. Asked
-// before the output is written.
+// An answer, which the output may follow in one stream: on standard output
+// unless it would be lost.
 std::FILE* AnswerStream(const std::string& path);
