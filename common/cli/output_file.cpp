@@ -365,6 +365,19 @@ Beside StandardOutputBeside(const std::string& path) {
   return Beside::kApart;
 }
 
+// A replaced file keeps what the shell's ">" keeps: its owner and group, as
+// far as the writer may give them, and its mode. The set-user-ID and
+// set-group-ID bits are dropped, as a write through ">" drops them: they
+// would vouch for bytes their owner never saw. 0, or the errno that failed.
+int TakeOver(int fd, const struct stat& old) {
+  if (fchmod(fd, old.st_mode & 07777 & ~(S_ISUID | S_ISGID)) != 0) return errno;
+  if (fchown(fd, old.st_uid, old.st_gid) == 0) return 0;
+  if (errno != EPERM) return errno;
+  // Only root gives a file away; a member of its group may still give it that group.
+  if (fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0 || errno == EPERM) return 0;
+  return errno;
+}
+
 std::string Replace(const std::string& path, const Route& route, std::string_view bytes) {
   const std::string folder = Directory(route.target);
   PartFile part;
@@ -377,8 +390,9 @@ std::string Replace(const std::string& path, const Route& route, std::string_vie
            ", where it is written whole first: " + std::strerror(err);
   }
   int err = WriteAll(fd, bytes);
-  // A replaced file keeps its permissions; a new one gets the umask's.
-  if (err == 0 && fchmod(fd, route.exists ? route.file.st_mode & 07777 : 0666 & ~Umask()) != 0) err = errno;
+  if (err == 0 && route.exists) err = TakeOver(fd, route.file);
+  // A new file gets the umask's mode, as the shell's ">" makes it.
+  if (err == 0 && !route.exists && fchmod(fd, 0666 & ~Umask()) != 0) err = errno;
   if (err == 0 && fsync(fd) != 0) err = errno;
   if (close(fd) != 0 && err == 0) err = errno;
   if (const int renameErr = part.Finish(Name(route.target), err != 0); err == 0) err = renameErr;

@@ -15,7 +15,11 @@
 // A link is followed, so that the file it names is written and the link
 // kept; a link that names no file yet makes that file, as the shell's ">"
 // does. Being replaced, a file of several hard links gets a new one under
-// the name written; its other names keep the old bytes. A file the user may
+// the name written; its other names keep the old bytes. A replaced file
+// keeps what the shell's ">" keeps: its owner and group, as far as the user
+// may give them (one who may not give the owner gives the group alone,
+// being a member of it), and its mode, without the set-user-ID and
+// set-group-ID bits; a new file gets the umask's mode. A file the user may
 // not write (mode 0444, say) is refused, not replaced, and so is a file in a
 // folder where no new file can be made, the folder named as the cause.
 //

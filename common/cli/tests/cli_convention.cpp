@@ -99,7 +99,7 @@ Outcome RunIn(const fs::path& dir, std::vector<std::string> argv, const Setting&
     const rlimit noCore{0, 0};
     if (setrlimit(RLIMIT_CORE, &noCore) != 0) _exit(127);
     if (setting.unprivileged && geteuid() == 0 &&
-        (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+        (setgroups(setting.groups.size(), setting.groups.data()) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
       _exit(127);
     std::vector<char*> args;
     for (std::string& a : argv) args.push_back(a.data());

@@ -51,6 +51,7 @@ struct Setting {
   bool descriptor3 = false;
   std::string before;  // what standard output's file holds first
   bool unprivileged = false;
+  std::vector<gid_t> groups;        // the ordinary user's supplementary groups
   std::vector<int> ignoredSignals;  // as nohup or a background job leaves them
   // Standard input: a pipe that carries these bytes when `piped`, else the
   // test's own.

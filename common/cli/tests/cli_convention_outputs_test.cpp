@@ -681,6 +681,74 @@ TEST_F(Programs, WhatIsPrintedLeavesStandardOutputOnlyWhenTheReplaceTakesItsFile
   }
 }
 
+// A replaced file keeps what the shell's ">" keeps: its owner and group, as
+// far as the writer may give them, and its mode, but not the set-user-ID
+// and set-group-ID bits, which would vouch for bytes their owner never saw.
+TEST_F(Programs, AReplacedFileKeepsItsOwnerAndGroupButNotItsSetIdBits) {
+  const uid_t me = geteuid();
+  const gid_t myGroup = getegid();
+  constexpr uid_t kNobody = 65534, kSomeone = 1234;
+  constexpr gid_t kNogroup = 65534, kUsers = 100;
+  enum Writer { kMe, kNobodyInUsers, kNobodyAlone };
+  const struct {
+    const char* sentence;
+    const char* program;
+    Writer writer;
+    uid_t owner;  // before, and as it is after
+    gid_t group;
+    mode_t mode;
+    uid_t ownerAfter;
+    gid_t groupAfter;
+    mode_t modeAfter;
+  } rows[] = {
+      {"the user's own set-user-ID file loses the bit", "qdf-write", kMe, me, myGroup, 04755, me, myGroup, 0755},
+      {"the user's own set-user-ID, set-group-ID file loses both", "qdf-write", kMe, me, myGroup, 06775, me, myGroup,
+       0775},
+      {"another user's set-user-ID file keeps its owner and group, not the bit", "qdf-write", kMe, kNobody, kNogroup,
+       04755, kNobody, kNogroup, 0755},
+      {"another user's crop keeps its owner and group, not the set-ID bits", "krd-cli", kMe, kNobody, kNogroup, 06755,
+       kNobody, kNogroup, 0755},
+      {"a user's own file of a group the user is in keeps that group", "qdf-write", kNobodyInUsers, kNobody, kUsers,
+       0660, kNobody, kUsers, 0660},
+      {"another user's file of a group the writer is in keeps the group; the writer owns it", "qdf-write",
+       kNobodyInUsers, kSomeone, kUsers, 0666, kNobody, kUsers, 0666},
+      {"another user's file of a group the writer is not in gets the writer's own", "qdf-write", kNobodyAlone, kSomeone,
+       kUsers, 0666, kNobody, kNogroup, 0666},
+  };
+  bool skipped = false;
+  for (const auto& row : rows) {
+    if (me != 0 && (row.writer != kMe || row.owner != me)) {
+      skipped = true;
+      continue;
+    }
+    const fs::path dir = FreshDir();
+    const bool crop = std::string(row.program) == "krd-cli";
+    const fs::path output = dir / (crop ? "crop.ppm" : "out.qdf");
+    std::ofstream(output) << "old";
+    ASSERT_EQ(chown(output.c_str(), row.owner, row.group), 0) << row.sentence;
+    ASSERT_EQ(chmod(output.c_str(), row.mode), 0) << row.sentence;
+    Setting setting;
+    if (row.writer != kMe) {
+      setting.unprivileged = true;
+      if (row.writer == kNobodyInUsers) setting.groups = {kUsers};
+      fs::permissions(dir, fs::perms::all);
+    }
+    const std::vector<std::string> args =
+        crop ? std::vector<std::string>{Path("krd-cli"), "--data",        kClassifierData,
+                                        "--crop",        output.string(), kCardSample}
+             : std::vector<std::string>{Path("qdf-write"), (root_ / "words.txt").string(), output.string()};
+    const Outcome r = RunIn(dir, args, setting);
+    EXPECT_EQ(r.exitCode, 0) << row.sentence << "\n" << r.err;
+    EXPECT_EQ(Slurp(output).substr(0, 3), crop ? "P6\n" : "QDW") << row.sentence;
+    struct stat st {};
+    ASSERT_EQ(stat(output.c_str(), &st), 0) << row.sentence;
+    EXPECT_EQ(st.st_uid, row.ownerAfter) << row.sentence;
+    EXPECT_EQ(st.st_gid, row.groupAfter) << row.sentence;
+    EXPECT_EQ(st.st_mode & 07777, row.modeAfter) << row.sentence << std::oct << ": " << (st.st_mode & 07777);
+  }
+  if (skipped) GTEST_SKIP() << "a file of another owner, or an ordinary user beside root, needs root";
+}
+
 // A reader that has gone ends the programs by SIGPIPE, as it ends any Unix
 // filter; a program started with SIGPIPE ignored says it cannot write.
 TEST_F(Programs, AReaderThatHasGoneEndsTheProgramBySigpipe) {
