@@ -356,8 +356,10 @@ Beside StandardOutputBeside(const std::string& path) {
     case Route::kRefused: return Beside::kApart;
     case Route::kOurDescriptor: return SameFile(out, route.descriptor) ? Beside::kSameStream : Beside::kApart;
     case Route::kOpened:
-      if (!route.exists || !SameInode(out, route.file)) return Beside::kApart;
-      return S_ISREG(route.file.st_mode) ? Beside::kLost : Beside::kSameStream;
+      // A pipe takes both in turn; a terminal or /dev/null opened anew
+      // keeps nothing to lose; a file or disk is written from its start.
+      if (!route.exists || !SameInode(out, route.file) || S_ISCHR(route.file.st_mode)) return Beside::kApart;
+      return S_ISFIFO(route.file.st_mode) ? Beside::kSameStream : Beside::kLost;
     case Route::kReplaced:
       // The file under another name keeps what it is given.
       return route.exists && SameInode(out, route.file) && route.file.st_nlink == 1 ? Beside::kLost : Beside::kApart;

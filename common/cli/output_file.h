@@ -49,11 +49,12 @@ std::string_view ByteView(const std::vector<uint8_t>& table);
 // the output is written. Both follow one rule, which tells where standard
 // output stands once the output is written: apart from it; in the same
 // file, pipe or socket, the output after what was printed (an output named
-// by one of the program's descriptors, /dev/stdout, or a pipe or terminal
-// named anew); or lost, when writing the output truncates standard
-// output's file (another process's /proc/PID/fd/N naming it) or the
-// replace takes that file's last name (a file of one link; one of several
-// links keeps what standard output writes under its other names).
+// by one of the program's descriptors, /dev/stdout, or a pipe named anew);
+// or lost, when writing the output truncates standard output's file
+// (another process's /proc/PID/fd/N naming it) or the replace takes that
+// file's last name (a file of one link; one of several links keeps what
+// standard output writes under its other names). A terminal or /dev/null
+// named anew stays apart: neither keeps what it is given.
 
 // A note or summary: on standard output only when standard output stays
 // apart from the output, so that the output holds itself alone.

@@ -71,6 +71,7 @@ Outcome RunIn(const fs::path& dir, std::vector<std::string> argv, const Setting&
     int o = -1;
     switch (setting.output) {
       case Setting::kToFullDisk: o = open("/dev/full", O_WRONLY); break;
+      case Setting::kToNull: o = open("/dev/null", O_WRONLY); break;
       case Setting::kAppendToFile: o = open(out.c_str(), O_WRONLY | O_APPEND); break;
       case Setting::kAtEndOfFile:
         o = open(out.c_str(), O_WRONLY);

@@ -45,6 +45,7 @@ struct Setting {
     kToGonePipe,    // a pipe whose reader has gone
     kToFullDisk,
     kClosed,
+    kToNull,  // /dev/null
   } output = kToFile;
   // Descriptor 3 is standard output's too (3>&1), taken before standard
   // output is closed, if it is.

@@ -681,6 +681,45 @@ TEST_F(Programs, WhatIsPrintedLeavesStandardOutputOnlyWhenTheReplaceTakesItsFile
   }
 }
 
+// A note beside a terminal or /dev/null named as the output stays on
+// standard output when standard output is that device too: neither keeps
+// anything to lose or to mix. Standard output closed fails as it does
+// beside any other output.
+TEST_F(Programs, ANoteBesideADeviceStaysOnStandardOutput) {
+  const struct {
+    const char* sentence;
+    std::vector<std::string> args;
+    Setting::Output output;
+    int exitCode;
+    const char* error;  // all that standard error holds
+  } rows[] = {
+      {"qdf-write to /dev/null, standard output /dev/null",
+       {"qdf-write", "{words.txt}", "/dev/null"},
+       Setting::kToNull,
+       0,
+       ""},
+      {"hangul_jaso_build to /dev/null, standard output /dev/null",
+       {"hangul_jaso_build", "{jamo}", "/dev/null"},
+       Setting::kToNull,
+       0,
+       ""},
+      {"qdf-write to /dev/null, standard output closed",
+       {"qdf-write", "{words.txt}", "/dev/null"},
+       Setting::kClosed,
+       kFileError,
+       "qdf-write: standard output: cannot write: Bad file descriptor\n"},
+  };
+  for (const auto& row : rows) {
+    std::vector<std::string> argv = Expand(row.args);
+    argv[0] = Path(argv[0]);
+    Setting setting;
+    setting.output = row.output;
+    const Outcome r = RunIn(FreshDir(), argv, setting);
+    EXPECT_EQ(r.exitCode, row.exitCode) << row.sentence << "\n" << r.err;
+    EXPECT_EQ(r.err, row.error) << row.sentence;
+  }
+}
+
 // A replaced file keeps what the shell's ">" keeps: its owner and group, as
 // far as the writer may give them, and its mode, but not the set-user-ID
 // and set-group-ID bits, which would vouch for bytes their owner never saw.
