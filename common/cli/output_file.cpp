@@ -32,9 +32,11 @@ int WriteAll(int fd, std::string_view bytes) {
   return 0;
 }
 
+bool SameInode(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
 bool SameFile(const struct stat& a, int fd) {
   struct stat b {};
-  return fstat(fd, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+  return fstat(fd, &b) == 0 && SameInode(a, b);
 }
 
 // Written where the descriptor stands, so that its file keeps what it
@@ -169,7 +171,6 @@ char g_partName[sizeof kPartPattern];
 std::atomic<bool> g_partMade{false};
 
 extern "C" void RemovePartAndEnd(int sig) {
-  const int err = errno;
   if (g_partMade.load()) unlinkat(g_partFolder, g_partName, 0);
   struct sigaction fallback {};
   fallback.sa_handler = SIG_DFL;
@@ -181,7 +182,6 @@ extern "C" void RemovePartAndEnd(int sig) {
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
   // Still here: the program is process 1 of its PID namespace, whose
   // kernel drops a default-action signal it sends itself.
-  errno = err;
   _exit(128 + sig);
 }
 
@@ -290,44 +290,98 @@ class PartFile {
   struct sigaction before_[NSIG] {};
 };
 
-// Whether what is written to descriptor `fd` lands in the output that
-// `path` names: the same file, pipe or socket, however each is reached.
-bool WritesIntoOutput(int fd, const std::string& path) {
+// What writing an output to a path does, judged from the path as it stands.
+struct Route {
+  enum Kind {
+    kRefused,        // `error` says why
+    kOurDescriptor,  // written where `descriptor` stands
+    kOpened,         // opened by its name, truncated, and written through
+    kReplaced,       // a new file renamed over `target`
+  } kind = kRefused;
+  std::string error;
+  int descriptor = -1;
+  std::string target;
+  bool exists = false;  // a file is there: the one opened, or the one replaced
+  struct stat file {};
+};
+
+Route RouteOf(const std::string& path) {
   const Destination to = Follow(path);
-  struct stat st {};
-  if (to.descriptor >= 0 ? fstat(to.descriptor, &st) != 0 : stat(to.path.c_str(), &st) != 0) return false;
-  return SameFile(st, fd);
-}
-
-}  // namespace
-
-std::FILE* NoteStream(const std::string& path) { return WritesIntoOutput(STDOUT_FILENO, path) ? stderr : stdout; }
-
-std::FILE* AnswerStream(const std::string& path) {
-  const Destination to = Follow(path);
-  struct stat st {};
-  const bool replaced = to.descriptor < 0 && stat(to.path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-  return replaced && SameFile(st, STDOUT_FILENO) ? stderr : stdout;
-}
-
-std::string_view ByteView(const std::vector<uint8_t>& table) {
-  return std::string_view(reinterpret_cast<const char*>(table.data()), table.size());
-}
-
-std::string WriteOutputFile(const std::string& path, std::string_view bytes) {
-  const Destination to = Follow(path);
-  if (to.error != 0) return Error(path, "cannot write", to.error);
-  if (to.descriptor >= 0) return WriteToDescriptor(path, to.descriptor, bytes);
-  if (to.holder != Holder::kNone) return WriteThrough(path, bytes);
-  const std::string& target = to.path;
-  struct stat st {};
-  const bool exists = stat(target.c_str(), &st) == 0;
-  if (exists && S_ISDIR(st.st_mode)) return path + ": is a directory, not a file";
-  if (exists && !S_ISREG(st.st_mode)) return WriteThrough(path, bytes);
+  Route route;
+  if (to.error != 0) {
+    route.error = Error(path, "cannot write", to.error);
+    return route;
+  }
+  if (to.descriptor >= 0) {
+    route.kind = Route::kOurDescriptor;
+    route.descriptor = to.descriptor;
+    return route;
+  }
+  route.target = to.path;
+  // Another process's descriptor is opened through its link, whatever it names.
+  route.exists = stat(to.holder != Holder::kNone ? path.c_str() : to.path.c_str(), &route.file) == 0;
+  if (to.holder != Holder::kNone || (route.exists && !S_ISREG(route.file.st_mode) && !S_ISDIR(route.file.st_mode))) {
+    route.kind = Route::kOpened;
+    return route;
+  }
+  if (route.exists && S_ISDIR(route.file.st_mode)) {
+    route.error = path + ": is a directory, not a file";
+    return route;
+  }
   // As the shell's ">" would not write it, a file the user may not write is
   // not replaced either.
-  if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return Error(path, "cannot write", errno);
-  const std::string folder = Directory(target);
+  if (route.exists && faccessat(AT_FDCWD, to.path.c_str(), W_OK, AT_EACCESS) != 0) {
+    route.error = Error(path, "cannot write", errno);
+    return route;
+  }
+  route.kind = Route::kReplaced;
+  return route;
+}
+
+// What becomes of what the program prints on standard output once the
+// output is written.
+enum class Beside {
+  kApart,       // it stays apart from the output
+  kSameStream,  // the output is written after it, into the same file, pipe or socket
+  kLost,        // the output truncates its file, or the replace takes its file's last name
+};
+
+Beside StandardOutputBeside(const std::string& path) {
+  // A closed standard output, held read-only, takes nothing anyway.
+  const int flags = fcntl(STDOUT_FILENO, F_GETFL);
+  struct stat out {};
+  if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY || fstat(STDOUT_FILENO, &out) != 0) return Beside::kApart;
+  const Route route = RouteOf(path);
+  switch (route.kind) {
+    case Route::kRefused: return Beside::kApart;
+    case Route::kOurDescriptor: return SameFile(out, route.descriptor) ? Beside::kSameStream : Beside::kApart;
+    case Route::kOpened:
+      // A pipe takes both in turn; a terminal or /dev/null opened anew
+      // keeps nothing to lose; a file or disk is written from its start.
+      if (!route.exists || !SameInode(out, route.file) || S_ISCHR(route.file.st_mode)) return Beside::kApart;
+      return S_ISFIFO(route.file.st_mode) ? Beside::kSameStream : Beside::kLost;
+    case Route::kReplaced:
+      // The file under another name keeps what it is given.
+      return route.exists && SameInode(out, route.file) && route.file.st_nlink == 1 ? Beside::kLost : Beside::kApart;
+  }
+  return Beside::kApart;
+}
+
+// A replaced file keeps what the shell's ">" keeps: its owner and group, as
+// far as the writer may give them, and its mode. The set-user-ID and
+// set-group-ID bits are dropped, as a write through ">" drops them: they
+// would vouch for bytes their owner never saw. 0, or the errno that failed.
+int TakeOver(int fd, const struct stat& old) {
+  if (fchmod(fd, old.st_mode & 07777 & ~(S_ISUID | S_ISGID)) != 0) return errno;
+  if (fchown(fd, old.st_uid, old.st_gid) == 0) return 0;
+  if (errno != EPERM) return errno;
+  // Only root gives a file away; a member of its group may still give it that group.
+  if (fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0 || errno == EPERM) return 0;
+  return errno;
+}
+
+std::string Replace(const std::string& path, const Route& route, std::string_view bytes) {
+  const std::string folder = Directory(route.target);
   PartFile part;
   const int fd = part.Create(folder);
   if (fd < 0) {
@@ -337,11 +391,37 @@ std::string WriteOutputFile(const std::string& path, std::string_view bytes) {
     return path + ": cannot write: no new file can be made in its folder " + folder +
            ", where it is written whole first: " + std::strerror(err);
   }
-  // A replaced file keeps its permissions; a new one gets the umask's.
   int err = WriteAll(fd, bytes);
-  if (err == 0 && fchmod(fd, exists ? st.st_mode & 07777 : 0666 & ~Umask()) != 0) err = errno;
+  if (err == 0 && route.exists) err = TakeOver(fd, route.file);
+  // A new file gets the umask's mode, as the shell's ">" makes it.
+  if (err == 0 && !route.exists && fchmod(fd, 0666 & ~Umask()) != 0) err = errno;
   if (err == 0 && fsync(fd) != 0) err = errno;
   if (close(fd) != 0 && err == 0) err = errno;
-  if (const int renameErr = part.Finish(Name(target), err != 0); err == 0) err = renameErr;
+  if (const int renameErr = part.Finish(Name(route.target), err != 0); err == 0) err = renameErr;
   return err != 0 ? Error(path, "cannot write", err) : "";
+}
+
+}  // namespace
+
+std::FILE* NoteStream(const std::string& path) {
+  return StandardOutputBeside(path) == Beside::kApart ? stdout : stderr;
+}
+
+std::FILE* AnswerStream(const std::string& path) {
+  return StandardOutputBeside(path) == Beside::kLost ? stderr : stdout;
+}
+
+std::string_view ByteView(const std::vector<uint8_t>& table) {
+  return std::string_view(reinterpret_cast<const char*>(table.data()), table.size());
+}
+
+std::string WriteOutputFile(const std::string& path, std::string_view bytes) {
+  const Route route = RouteOf(path);
+  switch (route.kind) {
+    case Route::kRefused: return route.error;
+    case Route::kOurDescriptor: return WriteToDescriptor(path, route.descriptor, bytes);
+    case Route::kOpened: return WriteThrough(path, bytes);
+    case Route::kReplaced: return Replace(path, route, bytes);
+  }
+  return route.error;
 }

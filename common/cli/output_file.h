@@ -15,7 +15,11 @@
 // A link is followed, so that the file it names is written and the link
 // kept; a link that names no file yet makes that file, as the shell's ">"
 // does. Being replaced, a file of several hard links gets a new one under
-// the name written; its other names keep the old bytes. A file the user may
+// the name written; its other names keep the old bytes. A replaced file
+// keeps what the shell's ">" keeps: its owner and group, as far as the user
+// may give them (one who may not give the owner gives the group alone,
+// being a member of it), and its mode, without the set-user-ID and
+// set-group-ID bits; a new file gets the umask's mode. A file the user may
 // not write (mode 0444, say) is refused, not replaced, and so is a file in a
 // folder where no new file can be made, the folder named as the cause.
 //
@@ -41,17 +45,21 @@ std::string WriteOutputFile(const std::string& path, std::string_view bytes);
 // A table built in memory, as the bytes to write.
 std::string_view ByteView(const std::vector<uint8_t>& table);
 
-// Where a program prints its note or summary beside the output `path`:
-// standard output, or standard error when standard output lands in that
-// output, the same file, pipe or socket by whatever name. Asked before the
-// output is written, while a file it replaces is still the one standard
-// output may write into.
+// Where a program prints what goes beside the output `path`, asked before
+// the output is written. Both follow one rule, which tells where standard
+// output stands once the output is written: apart from it; in the same
+// file, pipe or socket, the output after what was printed (an output named
+// by one of the program's descriptors, /dev/stdout, or a pipe named anew);
+// or lost, when writing the output truncates standard output's file
+// (another process's /proc/PID/fd/N naming it) or the replace takes that
+// file's last name (a file of one link; one of several links keeps what
+// standard output writes under its other names). A terminal or /dev/null
+// named anew stays apart: neither keeps what it is given.
+
+// A note or summary: on standard output only when standard output stays
+// apart from the output, so that the output holds itself alone.
 std::FILE* NoteStream(const std::string& path);
 
-// Where a program prints its answer beside the output `path`: standard
-// output, or standard error when writing the output would replace or
-// truncate the file standard output writes into, by whatever name, and so
-// lose the answer. An output written through one of the program's own
-// descriptors (/dev/stdout) follows the answer in the same stream. Asked
-// before the output is written.
+// An answer, which the output may follow in one stream: on standard output
+// unless it would be lost.
 std::FILE* AnswerStream(const std::string& path);

@@ -70,6 +70,7 @@ Outcome RunIn(const fs::path& dir, std::vector<std::string> argv, const Setting&
     int o = -1;
     switch (setting.output) {
       case Setting::kToFullDisk: o = open("/dev/full", O_WRONLY); break;
+      case Setting::kToNull: o = open("/dev/null", O_WRONLY); break;
       case Setting::kAppendToFile: o = open(out.c_str(), O_WRONLY | O_APPEND); break;
       case Setting::kAtEndOfFile:
         o = open(out.c_str(), O_WRONLY);
@@ -101,7 +102,7 @@ Outcome RunIn(const fs::path& dir, std::vector<std::string> argv, const Setting&
     const rlimit noCore{0, 0};
     if (setrlimit(RLIMIT_CORE, &noCore) != 0) _exit(127);
     if (setting.unprivileged && geteuid() == 0 &&
-        (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+        (setgroups(setting.groups.size(), setting.groups.data()) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
       _exit(127);
     std::vector<char*> args;
     for (std::string& a : argv) args.push_back(a.data());

@@ -45,12 +45,14 @@ struct Setting {
     kToGonePipe,    // a pipe whose reader has gone
     kToFullDisk,
     kClosed,
+    kToNull,  // /dev/null
   } output = kToFile;
   // Descriptor 3 is standard output's too (3>&1), taken before standard
   // output is closed, if it is.
   bool descriptor3 = false;
   std::string before;  // what standard output's file holds first
   bool unprivileged = false;
+  std::vector<gid_t> groups;        // the ordinary user's supplementary groups
   std::vector<int> ignoredSignals;  // as nohup or a background job leaves them
   // Standard input: a pipe that carries these bytes when `piped`, else
   // descriptor `standardInput` of the test's, or none when that is -1.
