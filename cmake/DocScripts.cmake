@@ -193,6 +193,8 @@ script_case("coverage.sh refuses a folder of the caller's" ${caller} 2
             ${scripts}/coverage.sh mine)
 script_case("coverage.sh takes -- before its BUILD" ${caller} 97 "cmake builds in ${where}\n"
             ${scripts}/coverage.sh -- cov)
+script_case("answer-table.sh takes -- before its BUILD" ${caller} 97 "cmake builds in ${where}\n"
+            ${scripts}/answer-table.sh -- rel)
 script_case("fuzz.sh takes -- before its target" ${caller} 97 "^cmake builds in [^\n]*/build-fuzz\n$"
             ${scripts}/fuzz.sh -- qhwr_api_fuzz 5)
 script_case("fuzz.sh takes a word after -- as a target" ${caller} 2 "^fuzz.sh: no target \"--ci\"\n"

@@ -5,13 +5,14 @@
 # when it is not there yet; a BUILD given is taken from the folder the
 # script is called in. Any build of the same source writes the same table.
 set -e
-USAGE="usage: scripts/answer-table.sh [BUILD]"
+USAGE="usage: scripts/answer-table.sh [--] [BUILD]"
 . "$(dirname "$0")/lib/command-line.sh"
 answer_help "" "$@"
-[ $# -le 1 ] || refuse_word "$2"
 case ${1-} in
+  --) shift ;;
   -?*) refuse_word "$1" ;;
 esac
+[ $# -le 1 ] || refuse_word "$2"
 check_jobs
 case $#:${1-} in
   0:) BUILD= ;;
