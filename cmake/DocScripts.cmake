@@ -191,8 +191,10 @@ file(WRITE ${caller}/mine/notes.txt "mine\n")
 script_case("coverage.sh refuses a folder of the caller's" ${caller} 2
             "^coverage.sh: BUILD \"mine\" holds files but no build; name a new or empty folder, or a build\n"
             ${scripts}/coverage.sh mine)
+string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" where "${caller_real}/cov")
 script_case("coverage.sh takes -- before its BUILD" ${caller} 97 "cmake builds in ${where}\n"
             ${scripts}/coverage.sh -- cov)
+string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" where "${caller_real}/rel")
 script_case("answer-table.sh takes -- before its BUILD" ${caller} 97 "cmake builds in ${where}\n"
             ${scripts}/answer-table.sh -- rel)
 script_case("fuzz.sh takes -- before its target" ${caller} 97 "^cmake builds in [^\n]*/build-fuzz\n$"

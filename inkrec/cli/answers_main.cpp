@@ -159,30 +159,13 @@ int Table(const std::string& sampleDir, const std::string& tablePath, bool write
 
 }  // namespace
 
+constexpr Option kOptions[] = {{"--rules"}, {"--check", Option::kFileValue}, {"--write", Option::kFileValue}};
+
 int main(int argc, char** argv) {
-  const CommandLine cli(argc, argv, kUsage, {"--check", "--write"});
-  std::string action;
-  std::string table;
-  std::vector<std::string> positional;
-  bool options = true;
-  for (int i = 1; i < argc; ++i) {
-    const std::string word = argv[i];
-    if (options && word == "--") {
-      options = false;
-    } else if (options && (word == "--check" || word == "--write" || word == "--rules")) {
-      if (!action.empty()) cli.UsageError("give one of --rules, --check and --write");
-      action = word;
-      if (word != "--rules") table = cli.FileValue(&i);
-    } else if (options && word.size() > 1 && word[0] == '-') {
-      cli.UsageError("unknown option " + word);
-    } else {
-      positional.push_back(word);
-    }
-  }
-  if (action.empty()) cli.UsageError("give one of --rules, --check and --write");
-  if (positional.size() != 1)
-    cli.UsageError(positional.empty() ? "no SAMPLE_DIR given" : "unknown argument " + positional[1]);
-  cli.RunMain([&] {
-    return action == "--rules" ? CheckRules(positional[0]) : Table(positional[0], table, action == "--write");
-  });
+  const CommandLine cli(argc, argv, kUsage, kOptions);
+  if (cli.Options().size() != 1) cli.UsageError("give one of --rules, --check and --write");
+  const GivenOption& action = cli.Options().front();
+  const std::string_view name = action.option->name;
+  const char* samples = cli.Operands(1, 1)[0];
+  cli.RunMain([&] { return name == "--rules" ? CheckRules(samples) : Table(samples, action.value, name == "--write"); });
 }
