@@ -167,5 +167,6 @@ int main(int argc, char** argv) {
   const GivenOption& action = cli.Options().front();
   const std::string_view name = action.option->name;
   const char* samples = cli.Operands(1, 1)[0];
-  cli.RunMain([&] { return name == "--rules" ? CheckRules(samples) : Table(samples, action.value, name == "--write"); });
+  cli.RunMain(
+      [&] { return name == "--rules" ? CheckRules(samples) : Table(samples, action.value, name == "--write"); });
 }
