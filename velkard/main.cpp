@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
   }
   ProcessState::self();
   reset_theme_on_cache_wipe();
-  ALOGD("KSW is enabled, starting...\n");
+  ALOGD("KSW is enabled, starting...");
   load_security_service();
   start_service_thread();
   ProcessState::self()->startThreadPool();

@@ -42,7 +42,7 @@ void register_service(const char* const definition[3]) {
   auto* svc = static_cast<service_record*>(calloc(1, sizeof(service_record)));
   char* name = svc == nullptr ? nullptr : strdup(definition[0]);
   if (name == nullptr) {
-    ALOGE("out of memory\n");
+    ALOGE("out of memory");
     free(svc);
     return;
   }
@@ -51,7 +51,7 @@ void register_service(const char* const definition[3]) {
   svc->args[0] = definition[1];
   svc->args[1] = definition[2];
   list_add_tail(&service_list, &svc->slist);
-  ALOGI("add service %s success!\n", svc->name);
+  ALOGI("add service %s success!", svc->name);
 }
 
 // Runs in the forked child, so only async-signal-safe calls until exec. The
@@ -99,11 +99,11 @@ void supervise() {
     if (process_needs_restart != 0) {
       timeout = (process_needs_restart - clock_now()) * 1000;
       if (timeout < 0) timeout = 0;
-      ALOGI("process_needs_restart, timeout %d\n", timeout);
+      ALOGI("process_needs_restart, timeout %d", timeout);
     }
 
     int nr = poll(ufds, static_cast<nfds_t>(nr_fds), timeout);
-    ALOGI("receive signal in %d\n", nr);
+    ALOGI("receive signal in %d", nr);
     if (nr <= 0) continue;
     for (int i = 0; i < nr_fds; ++i) {
       if (ufds[i].revents == POLLIN && ufds[i].fd == get_signal_read_fd()) handle_signal();
@@ -116,7 +116,7 @@ void supervise() {
 int start_service_thread() {
   pthread_t thread;
   if (pthread_create(&thread, nullptr, service_thread_main, nullptr) != 0) {
-    ALOGE("create thread to sevice failed\n");
+    ALOGE("create thread to sevice failed");
     return -1;
   }
   return 0;
@@ -140,18 +140,18 @@ void service_start(service_record* svc) {
   }
 
   svc->flags &= ~SERVICE_RESTARTING;
-  ALOGW("service start entry  '%s', flag :%x\n", svc->name, svc->flags);
+  ALOGW("service start entry  '%s', flag :%x", svc->name, svc->flags);
   svc->start_time = 0;
   svc->flags &= ~SERVICE_DISABLED;
 
   struct stat st;
   if (stat(svc->args[0], &st) != 0) {
-    ALOGE("cannot find '%s', disabling '%s'\n", svc->args[0], svc->name);
+    ALOGE("cannot find '%s', disabling '%s'", svc->args[0], svc->name);
     svc->flags |= SERVICE_DISABLED;
     return;
   }
 
-  ALOGW("starting '%s'\n", svc->name);
+  ALOGW("starting '%s'", svc->name);
   int report[2] = {-1, -1};
   if (pipe2(report, O_CLOEXEC) != 0) report[0] = report[1] = -1;
   pid_t pid = fork();
@@ -161,7 +161,7 @@ void service_start(service_record* svc) {
   if (report[1] >= 0) close(report[1]);
 
   if (pid < 0) {
-    ALOGE("failed to start '%s'\n", svc->name);
+    ALOGE("failed to start '%s'", svc->name);
     svc->pid = 0;
     // Try again once the restart period has passed.
     svc->start_time = forked_at;
@@ -169,7 +169,7 @@ void service_start(service_record* svc) {
     defer_start_until(svc->start_time + kServiceRestartPeriod);
   } else {
     int exec_error = read_exec_report(report[0]);
-    if (exec_error != 0) ALOGE("cannot execv('%s'): %s\n", svc->args[0], strerror(exec_error));
+    if (exec_error != 0) ALOGE("cannot execv('%s'): %s", svc->args[0], strerror(exec_error));
     svc->pid = pid;
     svc->start_time = forked_at;
     svc->flags |= SERVICE_RUNNING;
@@ -186,10 +186,10 @@ void reap_service(service_record* svc) {
   } while (pid < 0 && errno == EINTR);
   if (pid <= 0) return;
 
-  ALOGI("waitpid returned pid %d, status = %08x because:%s\n", pid, static_cast<unsigned>(status), strerror(errno));
-  ALOGI("process '%s', pid %d exited\n", svc->name, pid);
+  ALOGI("waitpid returned pid %d, status = %08x because:%s", pid, static_cast<unsigned>(status), strerror(errno));
+  ALOGI("process '%s', pid %d exited", svc->name, pid);
   kill(-pid, SIGKILL);
-  ALOGW("process '%s' killing any children in process group\n", svc->name);
+  ALOGW("process '%s' killing any children in process group", svc->name);
 
   svc->pid = 0;
   svc->flags &= ~SERVICE_RUNNING;

@@ -38,7 +38,7 @@ int open_step(int dir_fd, const std::string& name, const char* path, size_t end)
     int error = errno;
     struct stat st;
     if (fstatat(dir_fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
-      ALOGE("Not following link %.*s\n", static_cast<int>(end), path);
+      ALOGE("Not following link %.*s", static_cast<int>(end), path);
       error = ELOOP;  // O_DIRECTORY answers ENOTDIR for a link
     }
     errno = error;
@@ -91,7 +91,7 @@ int remove_file(const char* path) {
   int result = dir_fd < 0 ? -1 : unlinkat(dir_fd, leaf.c_str(), 0);
   if (dir_fd >= 0) close_keeping_errno(dir_fd);
   if (result != 0 && errno == ENOENT) return 0;
-  if (result != 0) ALOGE("Couldn't remove %s: %s\n", path, strerror(errno));
+  if (result != 0) ALOGE("Couldn't remove %s: %s", path, strerror(errno));
   return result;
 }
 
@@ -111,25 +111,25 @@ int clear_directory_below(DIR* dir, int depth);
 // Empties and removes one subdirectory. Gives 0 or -1.
 int remove_subdirectory(int parent_fd, const char* name, int depth) {
   if (depth >= kClearDirectoryMaxDepth) {
-    ALOGE("Couldn't clear %s: nested too deep\n", name);
+    ALOGE("Couldn't clear %s: nested too deep", name);
     return -1;
   }
   // O_NOFOLLOW: an entry swapped for a link since readdir is not entered.
   int fd = openat(parent_fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
-    ALOGE("Couldn't openat %s: %s\n", name, strerror(errno));
+    ALOGE("Couldn't openat %s: %s", name, strerror(errno));
     return -1;
   }
   DIR* sub = fdopendir(fd);
   if (sub == nullptr) {
-    ALOGE("Couldn't fdopendir %s: %s\n", name, strerror(errno));
+    ALOGE("Couldn't fdopendir %s: %s", name, strerror(errno));
     close(fd);
     return -1;
   }
   int result = clear_directory_below(sub, depth + 1);
   closedir(sub);
   if (unlinkat(parent_fd, name, AT_REMOVEDIR) != 0) {
-    ALOGE("Couldn't unlinkat %s: %s\n", name, strerror(errno));
+    ALOGE("Couldn't unlinkat %s: %s", name, strerror(errno));
     result = -1;
   }
   return result;
@@ -147,7 +147,7 @@ int clear_directory_below(DIR* dir, int depth) {
     dirent* entry = readdir(dir);
     if (entry == nullptr) {
       if (errno != 0) {
-        ALOGE("Couldn't readdir: %s\n", strerror(errno));
+        ALOGE("Couldn't readdir: %s", strerror(errno));
         result = -1;
       }
       break;
@@ -156,7 +156,7 @@ int clear_directory_below(DIR* dir, int depth) {
     if (entry_is_directory(dir_fd, entry)) {
       if (remove_subdirectory(dir_fd, entry->d_name, depth) != 0) result = -1;
     } else if (unlinkat(dir_fd, entry->d_name, 0) != 0) {
-      ALOGE("Couldn't unlinkat %s: %s\n", entry->d_name, strerror(errno));
+      ALOGE("Couldn't unlinkat %s: %s", entry->d_name, strerror(errno));
       result = -1;
     }
   }
@@ -191,7 +191,7 @@ class MarkerSlot {
     if (state_ != Marker::kMissing) return;
     errno = ENOENT;  // for a missing directory above it
     if (dir_fd_ < 0 || mkdirat(dir_fd_, leaf_.c_str(), 0755) != 0)
-      ALOGE("Couldn't make %s: %s\n", path_, strerror(errno));
+      ALOGE("Couldn't make %s: %s", path_, strerror(errno));
   }
 
  private:
@@ -202,14 +202,14 @@ class MarkerSlot {
       if (S_ISDIR(st.st_mode)) return Marker::kPresent;
       // Not made by us: left as it is, and no marker is made over it.
       if (S_ISLNK(st.st_mode)) {
-        ALOGE("Not following link %s\n", path_);
+        ALOGE("Not following link %s", path_);
       } else {
-        ALOGE("Not a marker directory: %s\n", path_);
+        ALOGE("Not a marker directory: %s", path_);
       }
       return Marker::kRefused;
     }
     if (errno == ENOENT) return Marker::kMissing;
-    ALOGE("Couldn't look for %s: %s\n", path_, strerror(errno));
+    ALOGE("Couldn't look for %s: %s", path_, strerror(errno));
     return Marker::kRefused;
   }
 
@@ -230,7 +230,7 @@ int clear_directory(const char* path) {
   DIR* dir = fd < 0 ? nullptr : fdopendir(fd);
   if (dir == nullptr) {
     int error = errno;
-    ALOGE("Couldn't opendir %s: %s\n", path, strerror(error));
+    ALOGE("Couldn't opendir %s: %s", path, strerror(error));
     if (fd >= 0) close(fd);
     return -error;
   }

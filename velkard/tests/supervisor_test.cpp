@@ -141,6 +141,8 @@ TEST(Supervisor, MissingExecutableIsDisabledAndTheLoopWaitsWithoutTimeOut) {
   std::string message = "cannot find '" + path + "', disabling 'corvid'";
   ASSERT_TRUE(daemon.wait_for(message)) << daemon.log();
   EXPECT_NE(daemon.line_with(message).find("velkard E"), std::string::npos);
+  // The log ends each entry itself: a text of ours adds no empty line.
+  EXPECT_EQ(daemon.log().find("\n\n"), std::string::npos) << daemon.log();
 
   // Two signals that land before the loop drains the socket wake it once,
   // so nudge until the second wake-up shows.
