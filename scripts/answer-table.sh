@@ -7,19 +7,7 @@
 set -e
 USAGE="usage: scripts/answer-table.sh [--] [BUILD]"
 . "$(dirname "$0")/lib/command-line.sh"
-answer_help "" "$@"
-case ${1-} in
-  --) shift ;;
-  -?*) refuse_word "$1" ;;
-esac
-[ $# -le 1 ] || refuse_word "$2"
-check_jobs
-case $#:${1-} in
-  0:) BUILD= ;;
-  1:/*) BUILD=$1 ;;
-  1:) usage_error "BUILD is empty" ;;
-  *) BUILD=$(pwd)/$1 ;;
-esac
+build_argument "" "$@"
 cd "$(dirname "$0")/.."
 BUILD=${BUILD:-$(pwd)/build}
 # JOBS: parallel build jobs (default: every core).

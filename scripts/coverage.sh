@@ -9,23 +9,11 @@
 set -e
 USAGE="usage: scripts/coverage.sh [--] [BUILD]"
 . "$(dirname "$0")/lib/command-line.sh"
-answer_help "" "$@"
-case ${1-} in
-  --) shift ;;
-  -?*) refuse_word "$1" ;;
-esac
-[ $# -le 1 ] || refuse_word "$2"
-check_jobs
-case $#:${1-} in
-  0:) BUILD=build-coverage ;;
-  1:/*) BUILD=$1 ;;
-  1:) usage_error "BUILD is empty" ;;
-  *) BUILD=$(pwd)/$1 ;;
-esac
+build_argument "build-coverage" "$@"
 # It builds into BUILD and deletes the coverage counts under it: a folder
 # that holds files but no build is not taken.
 if [ -d "$BUILD" ] && [ ! -f "$BUILD/CMakeCache.txt" ] && [ -n "$(ls -A "$BUILD")" ]; then
-  usage_error "BUILD \"$1\" holds files but no build; name a new or empty folder, or a build"
+  usage_error "BUILD \"$BUILD_WORD\" holds files but no build; name a new or empty folder, or a build"
 fi
 cd "$(dirname "$0")/.."
 JOBS=${JOBS:-4}

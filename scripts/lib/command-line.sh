@@ -58,6 +58,29 @@ no_arguments() {
   [ $# -eq 0 ] || refuse_word "$1"
 }
 
+# build_argument DEFAULT ARGS...: for a script that takes one BUILD folder
+# or none, after an optional "--". Sets BUILD to the folder named, taken
+# from the folder the script is called in, or to DEFAULT, and BUILD_WORD to
+# the word as given.
+build_argument() {
+  build_default=$1
+  shift
+  answer_help "" "$@"
+  case ${1-} in
+    --) shift ;;
+    -?*) refuse_word "$1" ;;
+  esac
+  [ $# -le 1 ] || refuse_word "$2"
+  check_jobs
+  BUILD_WORD=${1-}
+  case $#:${1-} in
+    0:) BUILD=$build_default ;;
+    1:/*) BUILD=$1 ;;
+    1:) usage_error "BUILD is empty" ;;
+    *) BUILD=$(pwd)/$1 ;;
+  esac
+}
+
 # whole_number NAME VALUE: VALUE, the value of NAME, is a whole number above
 # 0 that fits the int of the programs it is handed to.
 whole_number() {
