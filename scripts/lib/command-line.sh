@@ -62,6 +62,7 @@ no_arguments() {
 # or none, after an optional "--". Sets BUILD to the folder named, taken
 # from the folder the script is called in, or to DEFAULT, and BUILD_WORD to
 # the word as given.
+# shellcheck disable=SC2034
 build_argument() {
   build_default=$1
   shift
