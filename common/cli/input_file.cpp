@@ -39,11 +39,6 @@ struct Source {
   std::string error;
 };
 
-bool SameFile(const struct stat& st, int fd) {
-  struct stat other {};
-  return fstat(fd, &other) == 0 && other.st_dev == st.st_dev && other.st_ino == st.st_ino;
-}
-
 // A path is opened once, without reading (O_PATH), judged on what it
 // opened, and opened again through that descriptor to be read, so that the
 // file read is the file judged. A path of one of the program's own

@@ -7,12 +7,12 @@
 
 #include <atomic>
 #include <cerrno>
-#include <charconv>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+
+#include "own_descriptor.h"
 
 namespace {
 
@@ -33,11 +33,6 @@ int WriteAll(int fd, std::string_view bytes) {
 }
 
 bool SameInode(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
-bool SameFile(const struct stat& a, int fd) {
-  struct stat b {};
-  return fstat(fd, &b) == 0 && SameInode(a, b);
-}
 
 // Written where the descriptor stands, so that its file keeps what it
 // holds. What the program printed goes first when the output shares standard
@@ -63,77 +58,8 @@ std::string WriteThrough(const std::string& path, std::string_view bytes) {
   return error;
 }
 
-std::string Directory(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // The last name of a path, in its folder.
 std::string Name(const std::string& path) { return path.substr(path.rfind('/') + 1); }
-
-// Whose descriptors a folder holds, wherever the links to it lead:
-// /proc/PID/fd, or a thread's /proc/PID/task/TID/fd (/dev/fd and
-// /proc/self/fd are this process's).
-enum class Holder { kNone, kThisProcess, kAnother };
-
-Holder DescriptorFolder(const std::string& dir) {
-  char real[PATH_MAX];
-  if (realpath(dir.c_str(), real) == nullptr) return Holder::kNone;
-  int pid = 0, tid = 0, end = 0;
-  if (std::sscanf(real, "/proc/%d/fd%n", &pid, &end) == 1 && end > 0 && real[end] == '\0')
-    return pid == getpid() ? Holder::kThisProcess : Holder::kAnother;
-  if (std::sscanf(real, "/proc/%d/task/%d/fd%n", &pid, &tid, &end) == 2 && end > 0 && real[end] == '\0')
-    return pid == getpid() && tid == gettid() ? Holder::kThisProcess : Holder::kAnother;
-  return Holder::kNone;
-}
-
-// The descriptor of ours that a path in our own descriptor folder names, or
-// -1 for none.
-int DescriptorNumber(const std::string& path) {
-  const std::string name = Name(path);
-  int fd = -1;
-  const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), fd);
-  return name.empty() || ec != std::errc() || end != name.data() + name.size() || fd < 0 ? -1 : fd;
-}
-
-// Where the links starting at a path lead.
-struct Destination {
-  // A descriptor folder's entry is where the walk stops: its link may name
-  // no path at all (a pipe, a socket, a deleted file), and opening anew
-  // what one of ours names would make a new file description (at offset 0,
-  // or none at all for a socket), and a rename would replace the file.
-  Holder holder = Holder::kNone;
-  int descriptor = -1;  // the descriptor of ours it names, if any;
-  std::string path;     // else the path the walk ends at, whether a file is there or not,
-  int error = 0;        // or the errno that stopped the walk
-};
-
-Destination Follow(const std::string& path) {
-  Destination d;
-  d.path = path;
-  for (int hops = 0; hops < 40; ++hops) {
-    d.holder = DescriptorFolder(Directory(d.path));
-    if (d.holder == Holder::kThisProcess) d.descriptor = DescriptorNumber(d.path);
-    if (d.holder != Holder::kNone) return d;
-    struct stat st {};
-    if (lstat(d.path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return d;
-    char to[4096];
-    const ssize_t n = readlink(d.path.c_str(), to, sizeof to);
-    if (n < 0) {
-      d.error = errno;
-      return d;
-    }
-    if (static_cast<size_t>(n) == sizeof to) {
-      d.error = ENAMETOOLONG;
-      return d;
-    }
-    const std::string next(to, static_cast<size_t>(n));
-    d.path = next.front() == '/' ? next : Directory(d.path) + "/" + next;
-  }
-  d.error = ELOOP;
-  return d;
-}
 
 mode_t Umask() {
   const mode_t mask = umask(0);
@@ -381,7 +307,7 @@ int TakeOver(int fd, const struct stat& old) {
 }
 
 std::string Replace(const std::string& path, const Route& route, std::string_view bytes) {
-  const std::string folder = Directory(route.target);
+  const std::string folder = Folder(route.target);
   PartFile part;
   const int fd = part.Create(folder);
   if (fd < 0) {

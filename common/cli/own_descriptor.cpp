@@ -22,44 +22,67 @@ const int g_closedAtStart = [] {
   return closed;
 }();
 
+// The descriptor of ours that a path in our own descriptor folder names, or
+// -1 for none.
+int DescriptorNumber(const std::string& path) {
+  const std::string name = path.substr(path.rfind('/') + 1);
+  int fd = -1;
+  const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), fd);
+  return name.empty() || ec != std::errc() || end != name.data() + name.size() || fd < 0 ? -1 : fd;
+}
+
+Holder DescriptorFolder(const std::string& dir) {
+  char real[PATH_MAX];
+  if (realpath(dir.c_str(), real) == nullptr) return Holder::kNone;
+  int pid = 0, tid = 0, end = 0;
+  if (std::sscanf(real, "/proc/%d/fd%n", &pid, &end) == 1 && end > 0 && real[end] == '\0')
+    return pid == getpid() ? Holder::kThisProcess : Holder::kAnother;
+  if (std::sscanf(real, "/proc/%d/task/%d/fd%n", &pid, &tid, &end) == 2 && end > 0 && real[end] == '\0')
+    return pid == getpid() && tid == gettid() ? Holder::kThisProcess : Holder::kAnother;
+  return Holder::kNone;
+}
+
+}  // namespace
+
 std::string Folder(const std::string& path) {
   const size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Whether a folder, wherever the links to it lead, is this process's or
-// this thread's descriptor folder.
-bool OwnDescriptorFolder(const std::string& folder) {
-  char real[PATH_MAX];
-  if (realpath(folder.c_str(), real) == nullptr) return false;
-  int pid = 0, tid = 0, end = 0;
-  if (std::sscanf(real, "/proc/%d/fd%n", &pid, &end) == 1 && end > 0 && real[end] == '\0') return pid == getpid();
-  return std::sscanf(real, "/proc/%d/task/%d/fd%n", &pid, &tid, &end) == 2 && end > 0 && real[end] == '\0' &&
-         pid == getpid() && tid == gettid();
-}
-
-int Number(const std::string& name) {
-  int fd = -1;
-  const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), fd);
-  return name.empty() || ec != std::errc() || end != name.data() + name.size() ? -1 : fd;
-}
-
-}  // namespace
-
-int OwnDescriptor(const std::string& path) {
-  // The links are followed one at a time: the last, a descriptor folder's
-  // entry, leads to no path at all for a pipe or a socket.
-  std::string at = path;
+// The links are followed one at a time: the last, a descriptor folder's
+// entry, leads to no path at all for a pipe or a socket.
+Destination Follow(const std::string& path) {
+  Destination d;
+  d.path = path;
   for (int hops = 0; hops < 40; ++hops) {
-    if (OwnDescriptorFolder(Folder(at))) return Number(at.substr(at.rfind('/') + 1));
+    d.holder = DescriptorFolder(Folder(d.path));
+    if (d.holder == Holder::kThisProcess) d.descriptor = DescriptorNumber(d.path);
+    if (d.holder != Holder::kNone) return d;
+    struct stat st {};
+    if (lstat(d.path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return d;
     char to[PATH_MAX];
-    const ssize_t n = readlink(at.c_str(), to, sizeof to);
-    if (n < 0 || static_cast<size_t>(n) == sizeof to) return -1;
+    const ssize_t n = readlink(d.path.c_str(), to, sizeof to);
+    if (n < 0) {
+      d.error = errno;
+      return d;
+    }
+    if (static_cast<size_t>(n) == sizeof to) {
+      d.error = ENAMETOOLONG;
+      return d;
+    }
     const std::string next(to, static_cast<size_t>(n));
-    at = next.front() == '/' ? next : Folder(at) + "/" + next;
+    d.path = next.front() == '/' ? next : Folder(d.path) + "/" + next;
   }
-  return -1;
+  d.error = ELOOP;
+  return d;
+}
+
+int OwnDescriptor(const std::string& path) { return Follow(path).descriptor; }
+
+bool SameFile(const struct stat& st, int fd) {
+  struct stat other {};
+  return fstat(fd, &other) == 0 && other.st_dev == st.st_dev && other.st_ino == st.st_ino;
 }
 
 bool ClosedAtStart(int fd) { return fd >= 0 && fd <= 2 && (g_closedAtStart & (1 << fd)) != 0; }
