@@ -7,13 +7,10 @@
 #include "core/int_math.h"
 #include "core/top20.h"
 
-namespace {
-// Lists live in fixed arrays: a count outside 0..20 must never index them.
 i32 ListCount(const RCRESULT* r) {
   if (r->nCand < 0) return 0;
   return r->nCand > kMaxCands ? kMaxCands : r->nCand;
 }
-}  // namespace
 
 void zelInitRect(InkRect* r) {
   r->top = 32767;

@@ -24,6 +24,10 @@ struct RCRESULT {
 };
 static_assert(sizeof(RCRESULT) == 282);
 
+// The list's count as an index bound: lists live in fixed arrays, and a
+// count outside 0..20 must never index them.
+i32 ListCount(const RCRESULT* r);
+
 void zelInitRect(InkRect* r);
 // Stable sort by ascending distance, distances compared as i16.
 void zelSortCandidate(CandEntry* entries, i32 n);

@@ -4,11 +4,6 @@ namespace {
 
 bool IsEmptySlot(const CandEntry& c) { return c.code == kEmptyCode; }
 
-i32 ListCount(const RCRESULT& r) {
-  if (r.nCand < 0) return 0;
-  return r.nCand > kMaxCands ? kMaxCands : r.nCand;
-}
-
 bool TakesEmptySlot(const RCRESULT* pos, i32 n, i32 k) {
   for (i32 p = 0; p < n && pos[p].cand[k].code != 0; ++p) {
     if (IsEmptySlot(pos[p].cand[k])) return true;
@@ -29,7 +24,7 @@ bool SameString(const RCRESULT* pos, i32 n, i32 a, i32 b) {
 
 i32 KeepCharReadings(RCRESULT* list) {
   i32 kept = 0;
-  for (i32 i = 0; i < ListCount(*list); ++i) {
+  for (i32 i = 0; i < ListCount(list); ++i) {
     if (!IsEmptySlot(list->cand[i])) list->cand[kept++] = list->cand[i];
   }
   list->nCand = static_cast<i16>(kept);
@@ -40,7 +35,7 @@ i32 KeepLineReadings(RCRESULT* pos, i32 n) {
   if (n <= 0) return 0;
   i32 m = kMaxCands;
   for (i32 p = 0; p < n; ++p) {
-    if (ListCount(pos[p]) < m) m = ListCount(pos[p]);
+    if (ListCount(&pos[p]) < m) m = ListCount(&pos[p]);
   }
   i32 kept = 0;
   for (i32 k = 0; k < m; ++k) {

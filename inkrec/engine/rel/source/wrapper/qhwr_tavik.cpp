@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/cand_list.h"
 #include "core/engine_state.h"
 #include "core/qlib.h"
 #include "core/zel_dict.h"
@@ -57,15 +58,10 @@ bool InkOverflows(const InkPoint* ink, i32 slots) {
   return strokes > kMaxZelStrokes || ended > kZelMaxPoints;
 }
 
-i32 ListCount(const RCRESULT& r) {
-  if (r.nCand < 0) return 0;
-  return r.nCand > kMaxCands ? kMaxCands : r.nCand;
-}
-
 // Writes the list's first candidates, at most *count, as {code, 0} pairs;
 // *count becomes the number written. The engine hands out no empty slot.
 u32 DeliverChars(const RCRESULT& list, u16* result, i32* count) {
-  const i32 k = ListCount(list) < *count ? ListCount(list) : *count;
+  const i32 k = ListCount(&list) < *count ? ListCount(&list) : *count;
   *count = k > 0 ? k : 0;
   for (i32 i = 0; i < *count; ++i) {
     result[2 * i] = list.cand[i].code;
@@ -117,7 +113,7 @@ void WriteSentenceStrings(const RCRESULT* pos, i32 n, u16* result, i32* count) {
   // strings as the shortest list has candidates.
   i32 m = *count;
   for (i32 p = 0; p < n; ++p) {
-    if (ListCount(pos[p]) < m) m = ListCount(pos[p]);
+    if (ListCount(&pos[p]) < m) m = ListCount(&pos[p]);
   }
   *count = m;
   u16* out = result;
@@ -265,10 +261,10 @@ u32 PostSingleRecoByTavik(u16* result, void*, i32* count, i32 nStrokes, const Ze
   }
   RCRESULT local;
   std::memset(&local, 0, sizeof local);
-  if (!zelRecognizeOneChar(&_zelRC, ink, &local) || ListCount(local) == 0) return QHWR_OK;
+  if (!zelRecognizeOneChar(&_zelRC, ink, &local) || ListCount(&local) == 0) return QHWR_OK;
   const CandEntry& top = local.cand[0];
   const bool shortInk = top.distance < 400 && (nStrokes == 2 || nStrokes == 3) && top.code != 'm';
-  const bool loneDot = ListCount(local) == 1 && top.code == '.';
+  const bool loneDot = ListCount(&local) == 1 && top.code == '.';
   if (!shortInk && nStrokes != 1 && !loneDot) return QHWR_OK;
   if (*count > 0) std::memset(result, 0, static_cast<size_t>(*count) * 4);
   DeliverChars(local, result, count);
