@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -232,8 +233,10 @@ int Run(const CommandLine& cli) {
   CardInfo card{reinterpret_cast<EnginePara*>(para.get()), work.get(), color.get(), kWidth, kHeight};
   ResetProcessRate();
   const int code = RecognizeOneImage(&card, text.get(), image.get());
-  // Standard output that is the crop's own file would be replaced by it.
-  PrintJson(cropPath.empty() ? stdout : AnswerStream(cropPath), code, *text);
+  // Standard output that is the crop's own file would be overwritten by it.
+  std::optional<OutputFile> crop;
+  if (!cropPath.empty()) crop.emplace(cropPath);
+  PrintJson(crop ? crop->AnswerStream() : stdout, code, *text);
   if (code != 1) std::fprintf(stderr, "krd-cli: no card read (result %d: %s)\n", code, NotReadReason(code));
 
   if (!cropPath.empty()) {
@@ -242,7 +245,7 @@ int Run(const CommandLine& cli) {
     SwapRedBlue(color.get(), static_cast<size_t>(w) * h);
     std::string ppm = "P6\n" + std::to_string(w) + " " + std::to_string(h) + "\n255\n";
     ppm.append(reinterpret_cast<const char*>(color.get()), static_cast<size_t>(w) * h * 3);
-    const std::string error = WriteOutputFile(cropPath, ppm);
+    const std::string error = crop->Write(ppm);
     if (!error.empty()) Fail(kExitFileError, error);
   }
   return code == 1 ? 0 : 1;

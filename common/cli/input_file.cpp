@@ -34,39 +34,65 @@ std::string Refused(const std::string& path, const struct stat& st) {
 // An input open for reading, judged by what it is.
 struct Source {
   int fd = -1;
-  bool owned = false;  // opened here, so closed here
+  bool owned = false;      // opened here, so closed here
+  bool fromStart = false;  // one of ours, read from its start by position
   struct stat st {};
   std::string error;
 };
 
-// A path is opened once, without reading (O_PATH), judged on what it
-// opened, and opened again through that descriptor to be read, so that the
-// file read is the file judged. A path of one of the program's own
-// descriptors is read from that descriptor: a pipe, FIFO or socket where it
-// stands, since its writer may have gone and a socket cannot be opened
-// again; a regular file from its start, as Linux has always read
-// /dev/stdin, leaving the descriptor's offset as it was.
-Source Open(const std::string& path) {
+// A path of one of the program's own descriptors is read from that
+// descriptor: a pipe, FIFO or socket where it stands, since its writer may
+// have gone and a socket cannot be opened again; a regular file from its
+// start, as Linux has always read /dev/stdin, leaving the descriptor's
+// offset as it was. Nothing here asks /proc, which may be missing.
+Source OpenOwn(const std::string& path, int own) {
   static const char* const kStandard[] = {"standard input", "standard output", "standard error"};
   Source s;
-  const int judged = open(path.c_str(), O_PATH | O_CLOEXEC);
-  const int openError = errno;
-  const int own = OwnDescriptor(path);
+  const int flags = fcntl(own, F_GETFL);
   if (ClosedAtStart(own)) {
     s.error = path + ": cannot open: " + kStandard[own] + " is closed";
-  } else if (judged < 0) {
+  } else if (flags < 0 || fstat(own, &s.st) != 0) {
+    // As the kernel says of a descriptor folder's missing entry.
+    s.error = Failed(path, "cannot open", ENOENT);
+  } else if (s.error = Refused(path, s.st); s.error.empty()) {
+    s.fd = own;
+    s.fromStart = S_ISREG(s.st.st_mode);
+    if (s.fromStart && (flags & O_ACCMODE) == O_WRONLY) {
+      // Held for writing only: opened anew to be read, as cat opens it.
+      s.fd = open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+      s.owned = s.fd >= 0;
+      if (s.fd < 0) s.error = Failed(path, "cannot open", errno);
+    }
+  }
+  return s;
+}
+
+// Any other path is opened once without reading (O_PATH), judged on what
+// that opened, and opened again through that descriptor to be read, so that
+// the file read is the file judged. Where no /proc is mounted to reopen it
+// through, it is opened again by name, and read only if it is the file
+// judged.
+Source Open(const std::string& path) {
+  const int judged = open(path.c_str(), O_PATH | O_CLOEXEC);
+  const int openError = errno;
+  if (const int own = OwnDescriptor(path); own >= 0) {
+    if (judged >= 0) close(judged);
+    return OpenOwn(path, own);
+  }
+  Source s;
+  if (judged < 0) {
     s.error = Failed(path, "cannot open", openError);
   } else if (fstat(judged, &s.st) != 0) {
     s.error = Failed(path, "cannot read", errno);
   } else if (s.error = Refused(path, s.st); s.error.empty()) {
-    if (own >= 0 && !S_ISREG(s.st.st_mode) && SameFile(s.st, own)) {
-      s.fd = own;
-    } else {
-      // A FIFO's open waits for its writer, as cat's does; a socket's fails.
-      const std::string again = "/proc/self/fd/" + std::to_string(judged);
-      s.fd = open(again.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
-      s.owned = s.fd >= 0;
-      if (s.fd < 0) s.error = Failed(path, "cannot open", errno);
+    // A FIFO's open waits for its writer, as cat's does; a socket's fails.
+    s.fd = open(("/proc/self/fd/" + std::to_string(judged)).c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    if (s.fd < 0 && errno == ENOENT) s.fd = open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    s.owned = s.fd >= 0;
+    if (s.fd < 0) {
+      s.error = Failed(path, "cannot open", errno);
+    } else if (!SameFile(s.st, s.fd)) {
+      s.error = path + ": changed while it was read";
     }
   }
   if (judged >= 0) close(judged);
@@ -95,7 +121,8 @@ std::string ReadOpen(const Source& s, const std::string& path, size_t maxBytes, 
   size_t got = 0;
   while (got < want) {
     if (got == bytes->size()) bytes->resize(std::min(want, 2 * got));
-    const ssize_t n = read(s.fd, bytes->data() + got, bytes->size() - got);
+    const ssize_t n = s.fromStart ? pread(s.fd, bytes->data() + got, bytes->size() - got, static_cast<off_t>(got))
+                                  : read(s.fd, bytes->data() + got, bytes->size() - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return Failed(path, "cannot read", errno);
     if (n == 0) break;

@@ -23,23 +23,43 @@ const int g_closedAtStart = [] {
 }();
 
 // The descriptor of ours that a path in our own descriptor folder names, or
-// -1 for none.
+// -1 for none: a number as the kernel writes it, so "01" names none.
 int DescriptorNumber(const std::string& path) {
   const std::string name = path.substr(path.rfind('/') + 1);
   int fd = -1;
   const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), fd);
-  return name.empty() || ec != std::errc() || end != name.data() + name.size() || fd < 0 ? -1 : fd;
+  const bool canonical = !name.empty() && name.front() != '-' && (name.size() == 1 || name.front() != '0');
+  return !canonical || ec != std::errc() || end != name.data() + name.size() ? -1 : fd;
+}
+
+// The number /proc gives this process: that of the PID namespace /proc
+// was mounted in, which is getpid()'s only when it is the program's own.
+int ProcNumberOfThisProcess() {
+  char self[32];
+  const ssize_t n = readlink("/proc/self", self, sizeof self - 1);
+  if (n <= 0) return -1;
+  self[n] = '\0';
+  int pid = -1;
+  const auto [end, ec] = std::from_chars(self, self + n, pid);
+  return ec == std::errc() && end == self + n ? pid : -1;
 }
 
 Holder DescriptorFolder(const std::string& dir) {
   char real[PATH_MAX];
-  if (realpath(dir.c_str(), real) == nullptr) return Holder::kNone;
+  if (realpath(dir.c_str(), real) == nullptr) {
+    // Without /proc the links of /dev still say whose descriptors they mean,
+    // as the shell reads /dev/fd/N where the system has none.
+    for (const char* ours : {"/proc/self/fd", "/proc/thread-self/fd", "/dev/fd"})
+      if (dir == ours) return Holder::kThisProcess;
+    return Holder::kNone;
+  }
   int pid = 0, tid = 0, end = 0;
-  if (std::sscanf(real, "/proc/%d/fd%n", &pid, &end) == 1 && end > 0 && real[end] == '\0')
-    return pid == getpid() ? Holder::kThisProcess : Holder::kAnother;
-  if (std::sscanf(real, "/proc/%d/task/%d/fd%n", &pid, &tid, &end) == 2 && end > 0 && real[end] == '\0')
-    return pid == getpid() && tid == gettid() ? Holder::kThisProcess : Holder::kAnother;
-  return Holder::kNone;
+  const bool processFolder = std::sscanf(real, "/proc/%d/fd%n", &pid, &end) == 1 && end > 0 && real[end] == '\0';
+  const bool threadFolder = !processFolder && std::sscanf(real, "/proc/%d/task/%d/fd%n", &pid, &tid, &end) == 2 &&
+                            end > 0 && real[end] == '\0';
+  if (!processFolder && !threadFolder) return Holder::kNone;
+  // Every thread of the process shares its descriptors.
+  return pid == ProcNumberOfThisProcess() ? Holder::kThisProcess : Holder::kAnother;
 }
 
 }  // namespace

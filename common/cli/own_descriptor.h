@@ -1,6 +1,8 @@
 // Whether a path names one of the program's own descriptors: /dev/stdin,
-// /dev/fd/N, /proc/self/fd/N, /proc/PID/fd/N of its own PID, or a link to
-// one of them. Such a path is no file name: opening it anew would make a
+// /dev/fd/N, /proc/self/fd/N, /proc/PID/fd/N of its own PID as /proc
+// numbers it (in a PID namespace of its own under its parent's /proc,
+// another than getpid()'s), or a link to one of them; without /proc, the
+// links of /dev that name /proc/self/fd. Such a path is no file name: opening it anew would make a
 // new open file of what the descriptor holds, which for a pipe whose
 // writer has gone waits for good, and for a socket fails.
 #pragma once

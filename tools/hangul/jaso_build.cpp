@@ -15,8 +15,9 @@ int main(int argc, char** argv) {
     const std::string dir = operands[0];
     const auto jamo = jamo::LoadJamo({dir + "/jamo.txt", dir + "/jamo_orders.txt"}, true);
     const jamo::Database db = jamo::BuildDatabase(jamo, 0x4A61736F, jamo::Budget{});
-    std::FILE* note = NoteStream(operands[1]);
-    if (const std::string error = WriteOutputFile(operands[1], jamo::DatabaseSource(db)); !error.empty()) {
+    OutputFile output(operands[1]);
+    std::FILE* note = output.NoteStream();
+    if (const std::string error = output.Write(jamo::DatabaseSource(db)); !error.empty()) {
       std::fprintf(stderr, "hangul_jaso_build: %s\n", error.c_str());
       return 1;
     }

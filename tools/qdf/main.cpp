@@ -75,8 +75,9 @@ int Run(const CommandLine& cli) {
     words.push_back(*word);
   }
   const QdfBuild built = QdfWrite(std::move(words), charBytes);
-  std::FILE* summary = NoteStream(out);
-  const std::string error = WriteOutputFile(out, ByteView(built.block));
+  OutputFile output(out);
+  std::FILE* summary = output.NoteStream();
+  const std::string error = output.Write(ByteView(built.block));
   if (!error.empty()) {
     std::fprintf(stderr, "qdf-write: %s\n", error.c_str());
     return 1;

@@ -281,8 +281,9 @@ int main(int argc, char** argv) {
         }
       }
     }
-    std::FILE* note = NoteStream(operands[1]);
-    if (const std::string error = WriteOutputFile(operands[1], text); !error.empty()) throw std::runtime_error(error);
+    OutputFile output(operands[1]);
+    std::FILE* note = output.NoteStream();
+    if (const std::string error = output.Write(text); !error.empty()) throw std::runtime_error(error);
     std::fprintf(note, "characters left out (missing or more than six strokes): %d\n", skipped);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "strokes_corpus: %s\n", e.what());

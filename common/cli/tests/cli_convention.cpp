@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <sched.h>
+#include <sys/mount.h>
 #include <sys/ptrace.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
@@ -26,6 +27,20 @@ namespace {
 pid_t ForkAsInit() {
   return static_cast<pid_t>(
       syscall(SYS_clone, CLONE_NEWUSER | CLONE_NEWPID | SIGCHLD, nullptr, nullptr, nullptr, nullptr));
+}
+
+// Enters a user namespace of its own where its user and group alone are
+// mapped, to root.
+bool MapAloneToRoot() {
+  const std::string uidMap = "0 " + std::to_string(geteuid()) + " 1\n";
+  const std::string gidMap = "0 " + std::to_string(getegid()) + " 1\n";
+  if (unshare(CLONE_NEWUSER) != 0) return false;
+  for (const auto& [file, text] : {std::pair<const char*, std::string>{"/proc/self/setgroups", "deny"},
+                                   {"/proc/self/uid_map", uidMap},
+                                   {"/proc/self/gid_map", gidMap}}) {
+    std::ofstream(file) << text;
+  }
+  return getuid() == 0;
 }
 
 }  // namespace
@@ -101,9 +116,15 @@ Outcome RunIn(const fs::path& dir, std::vector<std::string> argv, const Setting&
     // A signal that ends the program dumps no core into the folder it shows.
     const rlimit noCore{0, 0};
     if (setrlimit(RLIMIT_CORE, &noCore) != 0) _exit(127);
-    if (setting.unprivileged && geteuid() == 0 &&
-        (setgroups(setting.groups.size(), setting.groups.data()) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+    if (setting.withoutProc &&
+        (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+         umount2("/proc", MNT_DETACH) != 0))
       _exit(127);
+    if (setting.unprivileged && geteuid() == 0 &&
+        (setgroups(setting.groups.size(), setting.groups.data()) != 0 || setgid(setting.group) != 0 ||
+         setuid(setting.user) != 0))
+      _exit(127);
+    if (setting.ownUserNamespace && !MapAloneToRoot()) _exit(127);
     std::vector<char*> args;
     for (std::string& a : argv) args.push_back(a.data());
     args.push_back(nullptr);

@@ -52,6 +52,8 @@ struct Setting {
   bool descriptor3 = false;
   std::string before;  // what standard output's file holds first
   bool unprivileged = false;
+  uid_t user = 65534;               // the ordinary user
+  gid_t group = 65534;              // and its group
   std::vector<gid_t> groups;        // the ordinary user's supplementary groups
   std::vector<int> ignoredSignals;  // as nohup or a background job leaves them
   // Standard input: a pipe that carries these bytes when `piped`, else
@@ -66,6 +68,13 @@ struct Setting {
   // The program is process 1 of a PID namespace of its own, as a
   // container's entry program is.
   bool init = false;
+  // The program runs in a user namespace of its own that maps its user
+  // alone, to root, as a rootless container does: files of other owners
+  // are unmapped there.
+  bool ownUserNamespace = false;
+  // The program runs where no /proc is mounted, as in a chroot or a
+  // minimal container (root only).
+  bool withoutProc = false;
 };
 
 // Whether a child can be made process 1 of a PID namespace of its own here.

@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,91 +29,148 @@
 namespace cli_convention {
 namespace {
 
-TEST_F(Programs, KrdCliWritesItsCropWholeOrNotAtAll) {
+// An output is written whole or not at all. qdf-write's small dictionary
+// shows each case at little cost; krd-cli's crop, megabytes long, shows that
+// the recogniser writes through the same road.
+TEST_F(Programs, AnOutputIsWrittenWholeOrNotAtAll) {
   constexpr rlim_t kNoLimit = RLIM_INFINITY;
-  constexpr rlim_t kFullDisk = 64 << 10;                           // the crop takes megabytes
+  constexpr rlim_t kFullDisk = 4096;                               // less than either output, more than a message
   const std::string kLongestName = std::string(251, 'c') + ".pm";  // 254 bytes: any name fits
   enum Before { kNothing, kOldFile, kReadOnlyFile, kLinkToNothing, kHardLinkedFile, kFileInLockedFolder };
   constexpr fs::perms kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
   constexpr fs::perms kOwnMode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
   const mode_t umaskNow = umask(022);
   umask(umaskNow);
+  // A list whose dictionary takes more than kFullDisk.
+  std::string list;
+  for (int i = 0; i < 26 * 26 * 26; ++i)
+    list += std::string{char('a' + i % 26), char('a' + i / 26 % 26), char('a' + i / 676)} + "s\n";
+  Write("many_words.txt", list);
+  const fs::path reference = FreshDir();
+  ASSERT_EQ(RunIn(reference, {Path("qdf-write"), (root_ / "many_words.txt").string(), "ref.qdf"}).exitCode, 0);
+  const std::string dictionary = Slurp(reference / "ref.qdf");
+  ASSERT_GT(dictionary.size(), kFullDisk);
   const struct {
     const char* sentence;
-    Before before;  // what lies at the crop's name: a file of any kind but the link holds "old"
+    bool crop;      // krd-cli's crop, else qdf-write's dictionary
+    Before before;  // what lies at the output's name: a file of any kind but the link holds "old"
     std::string name;
     rlim_t room;
     int exitCode;
-    const char* error;                         // on standard error when the exit is a file error
-    std::map<std::string, std::string> after;  // each file left in the folder, by its first bytes
+    const char* error;                         // on standard error when the exit is a failure
+    std::map<std::string, std::string> after;  // each file left in the folder, by its first bytes ("new": the output)
   } rows[] = {
-      {"a crop the disk has room for is written whole", kNothing, "crop.ppm", kNoLimit, 0, "", {{"crop.ppm", "P6\n"}}},
-      {"a crop replaces the file it is written over", kOldFile, "crop.ppm", kNoLimit, 0, "", {{"crop.ppm", "P6\n"}}},
-      {"a crop the disk has no room for leaves no file and exits 3",
+      {"a crop the disk has room for is written whole",
+       true,
        kNothing,
        "crop.ppm",
-       kFullDisk,
-       kFileError,
-       "crop.ppm: cannot write: File too large",
-       {}},
+       kNoLimit,
+       0,
+       "",
+       {{"crop.ppm", "new"}}},
       {"a crop the disk has no room for leaves the file it would replace as it was",
+       true,
        kOldFile,
        "crop.ppm",
        kFullDisk,
        kFileError,
        "crop.ppm: cannot write: File too large",
        {{"crop.ppm", "old"}}},
-      {"a crop takes the longest name a file may have",
+      {"an output replaces the file it is written over",
+       false,
+       kOldFile,
+       "out.qdf",
+       kNoLimit,
+       0,
+       "",
+       {{"out.qdf", "new"}}},
+      {"an output the disk has no room for leaves no file",
+       false,
+       kNothing,
+       "out.qdf",
+       kFullDisk,
+       1,
+       "out.qdf: cannot write: File too large",
+       {}},
+      {"an output the disk has no room for leaves the file it would replace as it was",
+       false,
+       kOldFile,
+       "out.qdf",
+       kFullDisk,
+       1,
+       "out.qdf: cannot write: File too large",
+       {{"out.qdf", "old"}}},
+      {"an output takes the longest name a file may have",
+       false,
        kNothing,
        kLongestName,
        kNoLimit,
        0,
        "",
-       {{kLongestName, "P6\n"}}},
-      {"a crop replaces a file of the longest name", kOldFile, kLongestName, kNoLimit, 0, "", {{kLongestName, "P6\n"}}},
-      {"a crop onto a link to no file writes the file it names and keeps the link",
+       {{kLongestName, "new"}}},
+      {"an output replaces a file of the longest name",
+       false,
+       kOldFile,
+       kLongestName,
+       kNoLimit,
+       0,
+       "",
+       {{kLongestName, "new"}}},
+      {"an output onto a link to no file writes the file it names and keeps the link",
+       false,
        kLinkToNothing,
-       "crop.ppm",
+       "out.qdf",
        kNoLimit,
        0,
        "",
-       {{"crop.ppm", "P6\n"}, {"named.ppm", "P6\n"}}},
-      {"a crop onto a read-only file leaves it as it was and exits 3",
+       {{"out.qdf", "new"}, {"named.qdf", "new"}}},
+      {"an output onto a read-only file leaves it as it was",
+       false,
        kReadOnlyFile,
-       "crop.ppm",
+       "out.qdf",
        kNoLimit,
-       kFileError,
-       "crop.ppm: cannot write: Permission denied",
-       {{"crop.ppm", "old"}}},
-      {"a crop onto a file of two hard links replaces it under the name given; the other keeps the old bytes",
+       1,
+       "out.qdf: cannot write: Permission denied",
+       {{"out.qdf", "old"}}},
+      {"an output onto a file of two hard links is written under both, as the shell's \">\" writes it",
+       false,
        kHardLinkedFile,
-       "crop.ppm",
+       "out.qdf",
        kNoLimit,
        0,
        "",
-       {{"crop.ppm", "P6\n"}, {"other.ppm", "old"}}},
-      {"a crop onto a writable file in a folder that takes no new file names the folder and leaves the file",
+       {{"out.qdf", "new"}, {"other.qdf", "new"}}},
+      {"an output of two hard links the disk has no room for leaves both as they were",
+       false,
+       kHardLinkedFile,
+       "out.qdf",
+       kFullDisk,
+       1,
+       "out.qdf: cannot write: File too large",
+       {{"out.qdf", "old"}, {"other.qdf", "old"}}},
+      {"an output onto a writable file in a folder that takes no new file is written in place",
+       false,
        kFileInLockedFolder,
-       "crop.ppm",
+       "out.qdf",
        kNoLimit,
-       kFileError,
-       "crop.ppm: cannot write: no new file can be made in its folder ., where it is written whole first: "
-       "Permission denied\n",
-       {{"crop.ppm", "old"}}},
-      {"a crop into a folder that does not exist says so",
+       0,
+       "",
+       {{"out.qdf", "new"}}},
+      {"an output into a folder that does not exist says so",
+       false,
        kNothing,
-       "no-such-folder/crop.ppm",
+       "no-such-folder/out.qdf",
        kNoLimit,
-       kFileError,
-       "no-such-folder/crop.ppm: cannot write: its folder no-such-folder does not exist\n",
+       1,
+       "no-such-folder/out.qdf: cannot write: its folder no-such-folder does not exist\n",
        {}},
   };
   for (const auto& row : rows) {
     const fs::path dir = FreshDir();
     if (row.before != kNothing && row.before != kLinkToNothing) std::ofstream(dir / row.name) << "old";
     if (row.before == kOldFile || row.before == kHardLinkedFile) fs::permissions(dir / row.name, kOwnMode);
-    if (row.before == kHardLinkedFile) fs::create_hard_link(dir / row.name, dir / "other.ppm");
-    if (row.before == kLinkToNothing) fs::create_symlink("named.ppm", dir / row.name);
+    if (row.before == kHardLinkedFile) fs::create_hard_link(dir / row.name, dir / "other.qdf");
+    if (row.before == kLinkToNothing) fs::create_symlink("named.qdf", dir / row.name);
     Setting setting;
     setting.fileSize = row.room;
     if (row.before == kReadOnlyFile) {
@@ -129,22 +187,32 @@ TEST_F(Programs, KrdCliWritesItsCropWholeOrNotAtAll) {
       fs::permissions(dir / row.name, fs::perms(0666));
       fs::permissions(dir, fs::perms(0555));
     }
-    const Outcome r =
-        RunIn(dir, {Path("krd-cli"), "--data", kClassifierData, "--crop", row.name, kCardSample}, setting);
+    const std::vector<std::string> args =
+        row.crop ? std::vector<std::string>{Path("krd-cli"), "--data", kClassifierData, "--crop", row.name, kCardSample}
+                 : std::vector<std::string>{Path("qdf-write"), (root_ / "many_words.txt").string(), row.name};
+    const Outcome r = RunIn(dir, args, setting);
     fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
                              fs::perms::others_exec);
     EXPECT_EQ(r.exitCode, row.exitCode) << row.sentence << "\n" << r.err;
-    EXPECT_EQ(r.out.rfind("{\"result\": 1, ", 0), 0u) << row.sentence << ": the card is read first\n" << r.out;
-    if (row.exitCode == kFileError) {
+    if (row.crop) {
+      EXPECT_EQ(r.out.rfind("{\"result\": 1, ", 0), 0u) << row.sentence << ": the card is read first\n" << r.out;
+    }
+    if (row.exitCode != 0) {
       EXPECT_NE(r.err.find(row.error), std::string::npos) << row.sentence << ": " << r.err;
     }
+    const std::string output = row.crop ? "P6\n" : "QDW";
     std::map<std::string, std::string> after;
     for (const auto& entry : fs::directory_iterator(dir)) {
       const std::string name = entry.path().filename().string();
       const std::string bytes = Slurp(entry.path());
-      after[name] = bytes.substr(0, 3);
-      if (bytes.rfind("P6\n", 0) == 0) {
-        EXPECT_GT(bytes.size(), size_t{100000}) << row.sentence << ": " << name << " is whole";
+      after[name] = bytes.rfind(output, 0) == 0 ? "new" : bytes.substr(0, 3);
+      if (after[name] == "new") {
+        if (row.crop) {
+          EXPECT_GT(bytes.size(), size_t{100000}) << row.sentence << ": " << name << " is whole";
+        }
+        if (!row.crop) {
+          EXPECT_TRUE(bytes == dictionary) << row.sentence << ": " << name << " is whole";
+        }
       }
     }
     EXPECT_EQ(after, row.after) << row.sentence;
@@ -161,10 +229,9 @@ TEST_F(Programs, KrdCliWritesItsCropWholeOrNotAtAll) {
     }
   }
 
-  // A device cannot be replaced: it is written through, and a full one is a file error.
-  const Outcome full =
-      RunIn(FreshDir(), {Path("krd-cli"), "--data", kClassifierData, "--crop", "/dev/full", kCardSample});
-  EXPECT_EQ(full.exitCode, kFileError) << full.err;
+  // A device cannot be replaced: it is written through, and a full one is a failure.
+  const Outcome full = RunIn(FreshDir(), {Path("qdf-write"), (root_ / "words.txt").string(), "/dev/full"});
+  EXPECT_EQ(full.exitCode, 1) << full.err;
   EXPECT_NE(full.err.find("/dev/full: cannot write: No space left on device"), std::string::npos) << full.err;
   EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
@@ -382,8 +449,18 @@ bool HoldsAnotherFile(const fs::path& dir, const std::string& output) {
 // other than `output`, calls `act` while it stands still there, and lets it
 // go on. False when the program ends first or `act` fails.
 bool ActOnceAFileIsMade(pid_t pid, const fs::path& dir, const std::string& output, const std::function<bool()>& act) {
+  // The folder is looked at only after a call that may have made a file,
+  // at the entry of the next: the program makes thousands of others.
+  bool mayHaveMade = false;
   return ActAtSystemCall(
-      pid, [&](const SystemCall&) { return HoldsAnotherFile(dir, output); }, act);
+      pid,
+      [&](const SystemCall& call) {
+        const bool look = mayHaveMade;
+        mayHaveMade = (call.number == SYS_openat && (call.args[2] & O_CREAT) != 0) || call.number == SYS_open ||
+                      call.number == SYS_creat;
+        return look && HoldsAnotherFile(dir, output);
+      },
+      act);
 }
 
 // A signal whose default action ends the program, sent while an output is
@@ -573,7 +650,7 @@ TEST_F(Programs, EveryToolWritesItsFilesWholeOrNotAtAll) {
 // A tool that writes its output to standard output, by whatever name, its
 // own file's among them, prints its note on standard error: the file it
 // writes holds that file alone. So does krd-cli its answer when its crop
-// would replace standard output's file.
+// would overwrite standard output's file.
 TEST_F(Programs, AToolsNoteStaysOutOfItsOutputOnStandardOutput) {
   const char* kOwnName = "standard output's file";
   const struct {
@@ -613,11 +690,12 @@ TEST_F(Programs, AToolsNoteStaysOutOfItsOutputOnStandardOutput) {
 }
 
 // Standard output's own file named as the output: the answer or summary
-// leaves standard output only where the replace takes that file (its last
-// name), whether standard output truncated it, appends to it or writes at
-// its end. A file of two links keeps under its other name what standard
-// output writes, while the output gets a new file of its own.
-TEST_F(Programs, WhatIsPrintedLeavesStandardOutputOnlyWhenTheReplaceTakesItsFile) {
+// leaves standard output, whether standard output truncated that file,
+// appends to it or writes at its end, and under whichever of its names the
+// output is written, since the output then fills the file from its start
+// under every name, as the shell's ">" would. krd-cli, which reads a card
+// for seconds, shows one route; the tools show them all.
+TEST_F(Programs, WhatIsPrintedLeavesStandardOutputWhenTheOutputOverwritesItsFile) {
   const std::string kOutput = "{the output}";
   const struct {
     const char* program;
@@ -637,6 +715,7 @@ TEST_F(Programs, WhatIsPrintedLeavesStandardOutputOnlyWhenTheReplaceTakesItsFile
   for (const auto& program : programs) {
     for (const auto& route : routes) {
       for (const bool twoLinks : {false, true}) {
+        if (program.program == std::string("krd-cli") && (route.output != Setting::kToFile || twoLinks)) continue;
         const std::string sentence = std::string(program.program) + " writing standard output's file (" + route.shell +
                                      ")" + (twoLinks ? " by another of its two names" : " of one name");
         const fs::path dir = FreshDir();
@@ -655,14 +734,9 @@ TEST_F(Programs, WhatIsPrintedLeavesStandardOutputOnlyWhenTheReplaceTakesItsFile
         const std::string written = Slurp(output);
         EXPECT_EQ(written.rfind(program.start, 0), 0u) << sentence << ": " << written.substr(0, 80);
         EXPECT_EQ(written.find(program.printed), std::string::npos) << sentence << ": the output holds itself alone";
+        EXPECT_NE(r.err.find(program.printed), std::string::npos) << sentence << ": printed on standard error";
         if (twoLinks) {
-          const std::string held = route.output == Setting::kToFile ? "" : kBefore;
-          EXPECT_EQ(r.out.rfind(held, 0), 0u) << sentence << ": " << r.out;
-          EXPECT_NE(r.out.find(program.printed, held.size()), std::string::npos)
-              << sentence << ": the other name keeps what was printed: " << r.out;
-          EXPECT_EQ(r.err.find(program.printed), std::string::npos) << sentence << ": " << r.err;
-        } else {
-          EXPECT_NE(r.err.find(program.printed), std::string::npos) << sentence << ": printed on standard error";
+          EXPECT_TRUE(Slurp(standardOutput) == written) << sentence << ": both names hold the output";
         }
       }
     }
@@ -706,74 +780,6 @@ TEST_F(Programs, ANoteBesideADeviceStaysOnStandardOutput) {
     EXPECT_EQ(r.exitCode, row.exitCode) << row.sentence << "\n" << r.err;
     EXPECT_EQ(r.err, row.error) << row.sentence;
   }
-}
-
-// A replaced file keeps what the shell's ">" keeps: its owner and group, as
-// far as the writer may give them, and its mode, but not the set-user-ID
-// and set-group-ID bits, which would vouch for bytes their owner never saw.
-TEST_F(Programs, AReplacedFileKeepsItsOwnerAndGroupButNotItsSetIdBits) {
-  const uid_t me = geteuid();
-  const gid_t myGroup = getegid();
-  constexpr uid_t kNobody = 65534, kSomeone = 1234;
-  constexpr gid_t kNogroup = 65534, kUsers = 100;
-  enum Writer { kMe, kNobodyInUsers, kNobodyAlone };
-  const struct {
-    const char* sentence;
-    const char* program;
-    Writer writer;
-    uid_t owner;  // before, and as it is after
-    gid_t group;
-    mode_t mode;
-    uid_t ownerAfter;
-    gid_t groupAfter;
-    mode_t modeAfter;
-  } rows[] = {
-      {"the user's own set-user-ID file loses the bit", "qdf-write", kMe, me, myGroup, 04755, me, myGroup, 0755},
-      {"the user's own set-user-ID, set-group-ID file loses both", "qdf-write", kMe, me, myGroup, 06775, me, myGroup,
-       0775},
-      {"another user's set-user-ID file keeps its owner and group, not the bit", "qdf-write", kMe, kNobody, kNogroup,
-       04755, kNobody, kNogroup, 0755},
-      {"another user's crop keeps its owner and group, not the set-ID bits", "krd-cli", kMe, kNobody, kNogroup, 06755,
-       kNobody, kNogroup, 0755},
-      {"a user's own file of a group the user is in keeps that group", "qdf-write", kNobodyInUsers, kNobody, kUsers,
-       0660, kNobody, kUsers, 0660},
-      {"another user's file of a group the writer is in keeps the group; the writer owns it", "qdf-write",
-       kNobodyInUsers, kSomeone, kUsers, 0666, kNobody, kUsers, 0666},
-      {"another user's file of a group the writer is not in gets the writer's own", "qdf-write", kNobodyAlone, kSomeone,
-       kUsers, 0666, kNobody, kNogroup, 0666},
-  };
-  bool skipped = false;
-  for (const auto& row : rows) {
-    if (me != 0 && (row.writer != kMe || row.owner != me)) {
-      skipped = true;
-      continue;
-    }
-    const fs::path dir = FreshDir();
-    const bool crop = std::string(row.program) == "krd-cli";
-    const fs::path output = dir / (crop ? "crop.ppm" : "out.qdf");
-    std::ofstream(output) << "old";
-    ASSERT_EQ(chown(output.c_str(), row.owner, row.group), 0) << row.sentence;
-    ASSERT_EQ(chmod(output.c_str(), row.mode), 0) << row.sentence;
-    Setting setting;
-    if (row.writer != kMe) {
-      setting.unprivileged = true;
-      if (row.writer == kNobodyInUsers) setting.groups = {kUsers};
-      fs::permissions(dir, fs::perms::all);
-    }
-    const std::vector<std::string> args =
-        crop ? std::vector<std::string>{Path("krd-cli"), "--data",        kClassifierData,
-                                        "--crop",        output.string(), kCardSample}
-             : std::vector<std::string>{Path("qdf-write"), (root_ / "words.txt").string(), output.string()};
-    const Outcome r = RunIn(dir, args, setting);
-    EXPECT_EQ(r.exitCode, 0) << row.sentence << "\n" << r.err;
-    EXPECT_EQ(Slurp(output).substr(0, 3), crop ? "P6\n" : "QDW") << row.sentence;
-    struct stat st {};
-    ASSERT_EQ(stat(output.c_str(), &st), 0) << row.sentence;
-    EXPECT_EQ(st.st_uid, row.ownerAfter) << row.sentence;
-    EXPECT_EQ(st.st_gid, row.groupAfter) << row.sentence;
-    EXPECT_EQ(st.st_mode & 07777, row.modeAfter) << row.sentence << std::oct << ": " << (st.st_mode & 07777);
-  }
-  if (skipped) GTEST_SKIP() << "a file of another owner, or an ordinary user beside root, needs root";
 }
 
 // A reader that has gone ends the programs by SIGPIPE, as it ends any Unix
