@@ -70,8 +70,11 @@ int CarryAttributes(int from, const struct stat& old, int to) {
   if (const int err = Names(to, &has); err != 0) return err;
   for (const std::string& name : has)
     if (!Holds(had, name) && fremovexattr(to, name.c_str()) != 0) return errno;
-  for (const std::string& name : had)
+  for (const std::string& name : had) {
+    // File capabilities go as the set-ID bits go, and as a write drops them.
+    if (name == "security.capability") continue;
     if (const int err = CopyAttribute(from, to, name); err != 0) return err;
+  }
   // Last, so that the mode's group bits are the access list's mask, as they were.
   return fchmod(to, WithoutSetId(old.st_mode)) == 0 ? 0 : errno;
 }

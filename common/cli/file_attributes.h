@@ -6,7 +6,7 @@
 
 // Gives file `to` the owner and group, then the extended attributes, then
 // the mode of file `from` (described by `old`), without the set-user-ID and
-// set-group-ID bits; drops any attribute `to` holds that `from` does not
+// set-group-ID bits or file capabilities; drops any attribute `to` holds that `from` does not
 // (an access list it took from its folder's default). 0, or the errno of
 // the first that could not be given: the caller then writes `from` in place.
 int CarryAttributes(int from, const struct stat& old, int to);

@@ -82,7 +82,10 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
   fd_ = open(anothers ? path_.c_str() : to.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
   if (fd_ < 0) {
     const int err = errno;
-    if (err == ENOENT && !anothers) {
+    if (err == ENOENT && !anothers && to.path.back() == '/') {
+      // A name that ends in a slash names a folder, as the shell's ">" finds.
+      error_ = path_ + ": is a directory, not a file";
+    } else if (err == ENOENT && !anothers) {
       kind_ = Kind::kNew;
       target_ = to.path;
     } else if (err == EISDIR) {
