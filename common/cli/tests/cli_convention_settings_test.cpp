@@ -25,7 +25,7 @@
 namespace cli_convention {
 namespace {
 
-constexpr char kAccessList[] = "system.posix_acl_access";
+constexpr char kAccessListName[] = "system.posix_acl_access";
 
 // user::rw- user:65534:r-- group::--- mask::r-- other::---, as setfacl
 // stores it: the mode's group bits are the mask, not the group's entry.
@@ -57,6 +57,8 @@ TEST_F(Programs, AReplacedFileKeepsWhatTheShellKeeps) {
   constexpr gid_t kNogroup = 65534, kUsers = 100, kShared = 4242;
   enum Writer { kRoot, kNobodyInUsers, kNobodyAlone, kUserOfUsers, kRootOfItsOwnNamespace };
   enum Folder { kOpen, kSticky, kLocked, kUsersFolder };
+  // NobodyMayRead() and an attribute user.note, kept; or file capabilities, dropped.
+  enum Attributes { kPlain, kAccessList, kCapabilities };
   const struct {
     const char* sentence;
     const char* program;
@@ -65,36 +67,39 @@ TEST_F(Programs, AReplacedFileKeepsWhatTheShellKeeps) {
     uid_t owner;  // before, and as the shell's ">" leaves it
     gid_t group;
     mode_t mode;
-    bool accessList;  // NobodyMayRead(), and an attribute user.note
+    Attributes attributes;
     bool secondName;
     mode_t modeAfter;
   } rows[] = {
-      {"root's own set-user-ID file loses the bit", "qdf-write", kRoot, kOpen, 0, 0, 04755, false, false, 0755},
-      {"root's own set-user-ID, set-group-ID file loses both", "qdf-write", kRoot, kOpen, 0, 0, 06775, false, false,
+      {"root's own set-user-ID file loses the bit", "qdf-write", kRoot, kOpen, 0, 0, 04755, kPlain, false, 0755},
+      {"root's own set-user-ID, set-group-ID file loses both", "qdf-write", kRoot, kOpen, 0, 0, 06775, kPlain, false,
        0775},
       {"another user's set-user-ID file keeps its owner and group, not the bit", "qdf-write", kRoot, kOpen, kNobody,
-       kNogroup, 04755, false, false, 0755},
+       kNogroup, 04755, kPlain, false, 0755},
       {"another user's crop keeps its owner and group, not the set-ID bits", "krd-cli", kRoot, kOpen, kNobody, kNogroup,
-       06755, false, false, 0755},
+       06755, kPlain, false, 0755},
+      {"another user's set-user-ID file of file capabilities loses both", "qdf-write", kRoot, kOpen, kNobody, kNogroup,
+       04755, kCapabilities, false, 0755},
       {"a user's own file of a group the user is in keeps that group", "qdf-write", kNobodyInUsers, kOpen, kNobody,
-       kUsers, 0660, false, false, 0660},
+       kUsers, 0660, kPlain, false, 0660},
       {"another user's file of a group the writer is in keeps its owner", "qdf-write", kNobodyInUsers, kOpen, kSomeone,
-       kUsers, 0666, false, false, 0666},
+       kUsers, 0666, kPlain, false, 0666},
       {"another user's file of a group the writer is not in keeps its owner and group", "qdf-write", kNobodyAlone,
-       kOpen, kSomeone, kUsers, 0666, false, false, 0666},
+       kOpen, kSomeone, kUsers, 0666, kPlain, false, 0666},
       {"a user's own file of a group the user has left keeps that group from the user's group", "qdf-write",
-       kUserOfUsers, kUsersFolder, kUser, kShared, 0640, false, false, 0640},
-      {"a file with an access list keeps it, and its attributes", "qdf-write", kRoot, kOpen, 0, 0, 0640, true, false,
+       kUserOfUsers, kUsersFolder, kUser, kShared, 0640, kPlain, false, 0640},
+      {"a file with an access list keeps it, and its attributes", "qdf-write", kRoot, kOpen, 0, 0, 0640, kAccessList,
+       false, 0640},
+      {"a crop with an access list keeps it", "krd-cli", kRoot, kOpen, kNobody, kNogroup, 0640, kAccessList, false,
        0640},
-      {"a crop with an access list keeps it", "krd-cli", kRoot, kOpen, kNobody, kNogroup, 0640, true, false, 0640},
-      {"a file of two names is written under both", "qdf-write", kRoot, kOpen, kNobody, kNogroup, 0644, false, true,
+      {"a file of two names is written under both", "qdf-write", kRoot, kOpen, kNobody, kNogroup, 0644, kPlain, true,
        0644},
       {"another user's writable file in a sticky folder is written", "qdf-write", kNobodyAlone, kSticky, 0, 0, 0666,
-       false, false, 0666},
+       kPlain, false, 0666},
       {"a writable file in a folder the writer may not write is written", "qdf-write", kNobodyAlone, kLocked, kNobody,
-       kNogroup, 0644, false, false, 0644},
+       kNogroup, 0644, kPlain, false, 0644},
       {"a file whose owner a user namespace does not map is written", "qdf-write", kRootOfItsOwnNamespace, kOpen,
-       kSomeone, kSomeone, 0666, false, false, 0666},
+       kSomeone, kSomeone, 0666, kPlain, false, 0666},
   };
   for (const auto& row : rows) {
     const fs::path dir = FreshDir();
@@ -104,8 +109,14 @@ TEST_F(Programs, AReplacedFileKeepsWhatTheShellKeeps) {
     ASSERT_EQ(chown(output.c_str(), row.owner, row.group), 0) << row.sentence;
     ASSERT_EQ(chmod(output.c_str(), row.mode), 0) << row.sentence;
     const std::string list = NobodyMayRead();
-    if (row.accessList) {
-      ASSERT_EQ(setxattr(output.c_str(), kAccessList, list.data(), list.size(), 0), 0) << std::strerror(errno);
+    // cap_net_raw permitted and effective, as setcap stores it.
+    const std::string capabilities("\x01\x00\x00\x02\x00\x20\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00",
+                                   20);
+    if (row.attributes == kCapabilities) {
+      ASSERT_EQ(setxattr(output.c_str(), "security.capability", capabilities.data(), capabilities.size(), 0), 0)
+          << std::strerror(errno);
+    } else if (row.attributes == kAccessList) {
+      ASSERT_EQ(setxattr(output.c_str(), kAccessListName, list.data(), list.size(), 0), 0) << std::strerror(errno);
       ASSERT_EQ(setxattr(output.c_str(), "user.note", "kept", 4, 0), 0) << std::strerror(errno);
     }
     if (row.secondName) fs::create_hard_link(output, dir / "other");
@@ -132,8 +143,9 @@ TEST_F(Programs, AReplacedFileKeepsWhatTheShellKeeps) {
     EXPECT_EQ(st.st_uid, row.owner) << row.sentence;
     EXPECT_EQ(st.st_gid, row.group) << row.sentence;
     EXPECT_EQ(st.st_mode & 07777, row.modeAfter) << row.sentence << std::oct << ": " << (st.st_mode & 07777);
-    EXPECT_EQ(Attribute(output, kAccessList), row.accessList ? list : "") << row.sentence;
-    EXPECT_EQ(Attribute(output, "user.note"), row.accessList ? "kept" : "") << row.sentence;
+    EXPECT_EQ(Attribute(output, kAccessListName), row.attributes == kAccessList ? list : "") << row.sentence;
+    EXPECT_EQ(Attribute(output, "user.note"), row.attributes == kAccessList ? "kept" : "") << row.sentence;
+    EXPECT_EQ(Attribute(output, "security.capability"), "") << row.sentence;
     EXPECT_EQ(st.st_nlink, row.secondName ? 2u : 1u) << row.sentence;
     if (row.secondName) {
       EXPECT_TRUE(Slurp(dir / "other") == Slurp(output)) << row.sentence << ": both names";
