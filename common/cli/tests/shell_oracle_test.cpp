@@ -724,7 +724,8 @@ std::vector<ReadRow> ReadRows() {
     rows.push_back({s, P::kQdf, F::kFile, "/proc/self/fd/0", file});
     rows.push_back({s, P::kQdf, F::kFile3, "/dev/fd/3", file});
     rows.push_back({s, P::kQdf, F::kFile3, "/dev/fd/03"});
-    rows.push_back({s, P::kQdf, F::kSecret, "/dev/stdin", file});
+    // A file held open is read as held, even where its name would not open.
+    rows.push_back({s, P::kQdf, F::kSecret, "/dev/stdin", pipe});
     rows.push_back({s, P::kQdf, F::kPipe, "/dev/stdin", pipe});
     rows.push_back({s, P::kQdf, F::kPipe, "/dev/fd/0", pipe});
     rows.push_back({s, P::kQdf, F::kPipe, "/proc/self/fd/0", pipe});
