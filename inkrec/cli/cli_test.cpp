@@ -301,7 +301,8 @@ TEST(Hints, ALineCutAtTheLongestAnswerSaysSo) {
     }
     return row;
   };
-  // A reader of both: a letter each, a syllable a whole pair, a piece alone.
+  // A reader of both: a letter each, a syllable a whole pair, a piece alone;
+  // as the engine, it answers 20 characters at most.
   const LineReader read = [](const std::vector<Stroke>& part) {
     std::u16string s;
     for (size_t k = 0; k < part.size(); ++k) {
@@ -313,7 +314,7 @@ TEST(Hints, ALineCutAtTheLongestAnswerSaysSo) {
         s += vowel ? u'ㅏ' : consonant ? u'ㄱ' : u'a';
       }
     }
-    return s;
+    return s.substr(0, MAX_RESULT_CHARS);
   };
   const std::u16string twenty(20, u'a');
   const std::u16string twentySyllables(20, u'가');
@@ -331,6 +332,14 @@ TEST(Hints, ALineCutAtTheLongestAnswerSaysSo) {
        {twenty, u"b"},
        cut + "25 characters) is cut off; read it in parts of at most 20"},
       {"21 letters read as 20 are cut", letters(21), {twenty}, cut + "21 characters) is cut off"},
+      {"60 letters read as 20 are cut, and so is each half of 30",
+       letters(60),
+       {twenty},
+       cut + "at least 40 characters) is cut off"},
+      {"41 letters read as 20 are cut, and so is the second half of 21",
+       letters(41),
+       {twenty},
+       cut + "at least 40 characters) is cut off"},
       {"20 letters read as 20 are whole", letters(20), {twenty}, ""},
       {"20 syllables of two groups each are whole", syllables(20), {twentySyllables}, ""},
       {"21 syllables read as 20 are cut", syllables(21), {twentySyllables}, cut + "21 characters) is cut off"},

@@ -254,4 +254,27 @@ TEST(LinePieces, AHangulListThatAsksForMoreReadsNoLess) {
   }
 }
 
+// A syllable drawn pixel by pixel, too large to read whole, is read as its
+// pieces alike whether or not the list asks for lone jamo of its own.
+TEST(LinePieces, ASyllableTooLargeToReadWholeReadsAlikeWithOrWithoutLoneJamo) {
+  const struct {
+    const char* sample;
+    int k;
+  } cases[] = {{"hangul_ga.ink", 3}, {"hangul_ga.ink", 4}, {"hangul_han.ink", 2}, {"hangul_han.ink", 3}};
+  for (const auto& c : cases) {
+    const Strokes ink = EveryPixel(Sample(c.sample), c.k);
+    const i32 area[4] = {0, 0, 100 * c.k, 100 * c.k};
+    const std::string at =
+        std::string(c.sample) + " drawn pixel by pixel at " + std::to_string(c.k) + " times its size";
+    const Reading syllables = ReadLine(ink, {{101, 0x110}}, area);
+    ASSERT_EQ(syllables.code, QHWR_OK) << at;
+    EXPECT_EQ(std::count_if(syllables.first.begin(), syllables.first.end(), IsHangul), syllables.first.size()) << at;
+    for (const i32 options : {0x510, 0x1110, 0x1510}) {
+      const Reading more = ReadLine(ink, {{101, options}}, area);
+      EXPECT_EQ(more.code, QHWR_OK) << at << ", read with 101:" << std::hex << options;
+      EXPECT_TRUE(more.first == syllables.first) << at << ", read with 101:" << std::hex << options;
+    }
+  }
+}
+
 }  // namespace

@@ -16,7 +16,10 @@ const char kUsage[] =
     "                     repeatable; default 0:0xC (Latin letters, both cases); known ids:\n"
     "                     0-119, 122-125, 127, 129-134, 136-138, 150-153\n"
     "  --sentence         recognise a string instead of one character\n"
-    "  --cands N          candidates wanted, 1 to 30 (default 5)\n"
+    "  --cands N          candidates wanted, 1 to 30 (default 5); one character of the\n"
+    "                     accented, Cyrillic or Vietnamese letters or of 136, a line of\n"
+    "                     symbols alone and the template engine may answer another first\n"
+    "                     candidate with fewer than 20 (30 for the template engine)\n"
     "  --area L,T,R,B     the writing area (default 0,0,100,100)\n"
     "  --dict FILE.qdf    a QDF word dictionary that checks the words read\n"
     "Prints the result as JSON. Exits 0 when something is recognised, 1 when\n"
@@ -244,16 +247,22 @@ std::string CutLineHint(const CliOptions& o, const std::vector<Stroke>& strokes,
   // The halves part between groups near the middle. A part through a
   // character reads its pieces otherwise than the answer does, so the first
   // half must read as the answer begins.
+  // A half whose answer is full is cut in turn: the count is then the
+  // least the line holds.
+  const auto full = [](const std::u16string& s) { return s.size() >= static_cast<size_t>(MAX_RESULT_CHARS); };
   for (const i32 shift : {0, 1, -1, 2}) {
     const i32 cut = groups / 2 + shift;
     std::vector<Stroke> before, after;
     for (size_t k = 0; k < strokes.size(); ++k) (group[k] < cut ? before : after).push_back(strokes[k]);
-    const std::u16string first = characters(read(before));
+    const std::u16string firstAnswer = read(before);
+    const std::u16string first = characters(firstAnswer);
     if (first.empty() || whole.compare(0, first.size(), first) != 0) continue;
-    const size_t line = first.size() + characters(read(after)).size();
+    const std::u16string secondAnswer = read(after);
+    const size_t line = first.size() + characters(secondAnswer).size();
     if (line <= whole.size()) return "";
+    const std::string least = full(firstAnswer) || full(secondAnswer) ? "at least " : "";
     return "the answer holds " + std::to_string(found[0].size()) +
-           " characters, the most one answer can: the rest of a longer line (its two halves read apart hold " +
+           " characters, the most one answer can: the rest of a longer line (its two halves read apart hold " + least +
            std::to_string(line) + " characters) is cut off; read it in parts of at most " +
            std::to_string(MAX_RESULT_CHARS);
   }

@@ -288,7 +288,9 @@ i16 WORD_MATRIX2RCRESULT(const RCCONTEXT* ctx, MATRIXLST* mlist, i32 nWords, RCR
   if (nWords < 1) return 0;
   const i32 words = nWords < kMaxWords ? nWords : kMaxWords;
   for (i32 w = 0; w < words; ++w) {
-    _pudBSegment[w] = WORD_FindNthPath(ctx, mlist[w].cell, mlist[w].cform, mlist[w].nBlock, _udRecParam.nPaths);
+    RCCONTEXT word = *ctx;
+    if (mlist[w].pieces) word.nRecMode &= ~kLoneJamo;
+    _pudBSegment[w] = WORD_FindNthPath(&word, mlist[w].cell, mlist[w].cform, mlist[w].nBlock, _udRecParam.nPaths);
   }
   i32 pos = 0;
   for (i32 w = 0; w < words; ++w) {

@@ -95,6 +95,7 @@ i32 WORD_FreeMATRIXLST(MATRIXLST* list, i32 n) {
     item->cform = nullptr;
     WORD_FreeMatrix(item->cell, item->nBlock);
     item->cell = nullptr;
+    item->pieces = false;
   }
   return 1;
 }

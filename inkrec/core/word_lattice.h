@@ -42,6 +42,10 @@ struct MATRIXLST {
   u16 nBlock;
   CFORM* cform;
   MCELL* cell;  // (nBlock + 1) x nBlock cells, row by row
+  // Read as the pieces of a syllable too large to read whole: its lone jamo
+  // are those pieces, and the path search weighs them as a list of
+  // syllables alone does.
+  bool pieces = false;
 };
 
 struct RECPARAM {

@@ -11,22 +11,48 @@ bool Reads(MCELL* cells, i32 s, i32 e, i32 n) {
   return list != nullptr && list->nCand > 0;
 }
 
-bool StartsReading(MCELL* cells, i32 s, i32 n) {
+i32 PointsOf(const ZelInk* ink, i32 first, i32 end) { return ink->strokeStart[end] - ink->strokeStart[first]; }
+
+// reads(s, e): some reading covers blocks s..e.
+template <class ReadsRun>
+bool StartsReading(ReadsRun reads, i32 s, i32 n) {
   for (i32 e = s; e < n; ++e) {
-    if (Reads(cells, s, e, n)) return true;
+    if (reads(s, e)) return true;
   }
   return false;
 }
 
-i32 PointsOf(const ZelInk* ink, i32 first, i32 end) { return ink->strokeStart[end] - ink->strokeStart[first]; }
-
 // reached[b]: some run of readings covers blocks 0..b-1.
-void Reach(MCELL* cells, i32 n, bool* reached) {
+template <class ReadsRun>
+void Reach(ReadsRun reads, i32 n, bool* reached) {
   for (i32 b = 0; b <= n; ++b) reached[b] = b == 0;
   for (i32 s = 0; s < n; ++s) {
     if (!reached[s]) continue;
-    for (i32 e = s; e < n; ++e) reached[e + 1] = reached[e + 1] || Reads(cells, s, e, n);
+    for (i32 e = s; e < n; ++e) reached[e + 1] = reached[e + 1] || reads(s, e);
   }
+}
+
+template <class ReadsRun>
+bool NeedsPieces(ReadsRun reads, const ZelInk* ink, const CFORM* form) {
+  const i32 n = form->nBlock;
+  if (n < 1 || n > kMaxStrokeBoxes) return false;
+  bool reached[kMaxStrokeBoxes + 1];
+  Reach(reads, n, reached);
+  if (reached[n]) return false;
+  for (i32 s = 0; s < n; ++s) {
+    if (!reached[s] || StartsReading(reads, s, n)) continue;
+    // The gap s..t-1 stops the readings; a character too large to read
+    // whole fills it, or begins with the reading that reached it.
+    i32 t = s + 1;
+    while (t < n && !StartsReading(reads, t, n)) ++t;
+    for (i32 r = 0; r <= s; ++r) {
+      if (r < s && !(reached[r] && reads(r, s - 1))) continue;
+      const i32 first = form->bound[r];
+      const i32 end = form->bound[t];
+      if (end - first > 1 && PointsOf(ink, first, end) > kMaxCharPoints) return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -34,30 +60,20 @@ void Reach(MCELL* cells, i32 n, bool* reached) {
 bool WORD_HasPath(MCELL* cells, i32 n) {
   if (cells == nullptr || n < 1 || n > kMaxStrokeBoxes) return false;
   bool reached[kMaxStrokeBoxes + 1];
-  Reach(cells, n, reached);
+  Reach([&](i32 s, i32 e) { return Reads(cells, s, e, n); }, n, reached);
   return reached[n];
 }
 
 bool WORD_NeedsPieces(MCELL* cells, const ZelInk* ink, const CFORM* form) {
+  if (cells == nullptr) return false;
   const i32 n = form->nBlock;
-  if (cells == nullptr || n < 1 || n > kMaxStrokeBoxes) return false;
-  bool reached[kMaxStrokeBoxes + 1];
-  Reach(cells, n, reached);
-  if (reached[n]) return false;
-  for (i32 s = 0; s < n; ++s) {
-    if (!reached[s] || StartsReading(cells, s, n)) continue;
-    // The gap s..t-1 stops the readings; a character too large to read
-    // whole fills it, or begins with the reading that reached it.
-    i32 t = s + 1;
-    while (t < n && !StartsReading(cells, t, n)) ++t;
-    for (i32 r = 0; r <= s; ++r) {
-      if (r < s && !(reached[r] && Reads(cells, r, s - 1, n))) continue;
-      const i32 first = form->bound[r];
-      const i32 end = form->bound[t];
-      if (end - first > 1 && PointsOf(ink, first, end) > kMaxCharPoints) return true;
-    }
-  }
-  return false;
+  return NeedsPieces([&](i32 s, i32 e) { return Reads(cells, s, e, n); }, ink, form);
+}
+
+bool WORD_NeedsPiecesOf(const u8* reads, const ZelInk* ink, const CFORM* form) {
+  if (reads == nullptr) return false;
+  const i32 n = form->nBlock;
+  return NeedsPieces([&](i32 s, i32 e) { return reads[s * n + e] != 0; }, ink, form);
 }
 
 void WORD_ChoosePieces(MCELL* cells, const u8* marks, i32 n) {

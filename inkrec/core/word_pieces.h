@@ -1,6 +1,6 @@
-// A word that no segmentation covers, read again as pieces: a block too large
-// to read as one character leaves its word without a path, though smaller
-// runs of its strokes read.
+// A word whose readings stop at a run too large to read as one character,
+// read again as pieces: such a run leaves its word without a path, though
+// smaller runs of its strokes read.
 #pragma once
 #include <cstdlib>
 
@@ -14,6 +14,10 @@ bool WORD_HasPath(MCELL* cells, i32 n);
 // a reading starts at), alone or with the reading that reached it, is a run
 // of several strokes too large to read as one character.
 bool WORD_NeedsPieces(MCELL* cells, const ZelInk* ink, const CFORM* form);
+// The same test of the readings reads[s * n + e] (non-zero where a reading
+// covers blocks s..e): a kind of reading alone, which the cells may mix with
+// others.
+bool WORD_NeedsPiecesOf(const u8* reads, const ZelInk* ink, const CFORM* form);
 // The word's blocks with every block of more than maxPoints points cut into
 // its strokes; null when nothing is cut or memory runs out.
 CFORM* WORD_PieceForm(const ZelInk* ink, const CFORM* form, i32 maxPoints);
@@ -23,7 +27,7 @@ CFORM* WORD_PieceForm(const ZelInk* ink, const CFORM* form, i32 maxPoints);
 // so that no flagged reading stays where it leads nowhere.
 void WORD_ChoosePieces(MCELL* cells, const u8* marks, i32 n);
 
-// Reads a word no run of readings covers again as pieces: read(form, marks)
+// Reads a word again as pieces: read(form, marks)
 // fills the matrix of the word's blocks with those too large for a character
 // cut into strokes, flagging in marks the readings only the pieces rule gives
 // and choosing among them (WORD_ChoosePieces).

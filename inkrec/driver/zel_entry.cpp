@@ -311,9 +311,13 @@ i32 zelRecognizeSentence(RCCONTEXT* ctx, const ZelInk* ink, RCRESULT* results, i
     n = LatinWords(ctx, &local, z, results, p);
   } else if (!(local.nRecMode & kKanaClasses)) {
     if (local.nMixMode & kMixedGroup) {
-      n = MIXRUNON_Recognize(&local, z, results, p, zelRecognizeAlnum);
-      ctx->nCand = local.nCand;
-      WORD_BarCaseByWord(ctx->nRecMode, results, n < p ? n : p, ctx->nCand);
+      // Every candidate string is composed, whatever the count asked: the
+      // bar rule reads the other bar where it stands, and the caller takes
+      // the first strings, so the first answer is the same for every count.
+      RCCONTEXT every = local;
+      every.nCand = kMaxCands;
+      n = MIXRUNON_Recognize(&every, z, results, p, zelRecognizeAlnum);
+      WORD_BarCaseByWord(ctx->nRecMode, results, n < p ? n : p, kMaxCands);
       RUNON_ChangeCodeByRecMode(ctx, results, n < p ? n : p);
     } else {
       n = zelRecognizeSentenceIn(&local, z, results, p);

@@ -37,8 +37,9 @@ i32 WORD_TwoBlockCheck(const RCCONTEXT* rc, const BLOCK* a, const BLOCK* b, bool
 
 // The cell matrix of one word; null when memory runs out. Read as pieces
 // (loneJamo, n x n marks, not null), a run that nothing else reads also
-// takes its lone jamo reading where the list asks for Hangul and the word
-// needs it to be covered.
-MCELL* WORD_CharacterSegmentation(RCCONTEXT* rc, ZelInk* ink, const CFORM* word, i16 ref, u8* loneJamo);
+// takes its lone jamo reading where it has one and the word needs it to be
+// covered. syllables (n x n, may be null) flags the runs a syllable reads,
+// whatever the cell took.
+MCELL* WORD_CharacterSegmentation(RCCONTEXT* rc, ZelInk* ink, const CFORM* word, i16 ref, u8* loneJamo, u8* syllables);
 // Hangul mixed with emoticon marks is not segmented: no matrix.
 MCELL* WORD_MixHanEmoticonSegmentation();

@@ -44,11 +44,12 @@ void ReadJamo(const RCCONTEXT* rc, ZelInk* ink, i32 first, i32 end, RCRESULT* ja
   }
 }
 
-// The reading of blocks s..e into list, empty when there is none. With
-// loneJamo (a word read as pieces), a run that nothing else reads takes its
-// lone jamo reading where the list asks for Hangul; true when it does.
+// The reading of blocks s..e into list, empty when there is none;
+// *syllableRead when a syllable reads them. With loneJamo (a word read as
+// pieces), a run that nothing else reads takes its lone jamo reading where
+// there is one; true when it does.
 bool ReadRun(const RCCONTEXT* rc, ZelInk* ink, const CFORM* word, MCELL* cells, i32 s, i32 e, i16 ref, bool loneJamo,
-             RCRESULT* list) {
+             RCRESULT* list, bool* syllableRead) {
   const i32 n = word->nBlock;
   const i32 first = word->bound[s];
   const i32 end = word->bound[e + 1];
@@ -73,6 +74,7 @@ bool ReadRun(const RCCONTEXT* rc, ZelInk* ink, const CFORM* word, MCELL* cells, 
       Empty(&syllable);
     }
     *list = syllable;
+    *syllableRead = syllable.nCand > 0;
     if ((mode & kJasoClasses) && (syllable.nCand > 0 || jamo.nCand > 0)) {
       // The choice measures the run in ink coordinates; the recognisers
       // left the copy in their own frame.
@@ -81,16 +83,10 @@ bool ReadRun(const RCCONTEXT* rc, ZelInk* ink, const CFORM* word, MCELL* cells, 
                    static_cast<i16>(s), static_cast<i16>(e), ref);
     }
   }
-  // A piece of a syllable too large to read whole is a jamo, of either kind
-  // wherever the list asks for syllables; a list of jamo alone gets only the
-  // kinds it asks for, and a list without Hangul no jamo.
+  // A piece of a syllable too large to read whole is a jamo where the
+  // choice between a syllable and a jamo took neither.
   bool piece = false;
   if (loneJamo && list->nCand < 1 && e - s < kMaxJamoBlocks) {
-    if ((mode & kSyllableClasses) && (mode & kJasoClasses) != kJasoClasses) {
-      copy = *rc;
-      copy.nRecMode |= kJasoClasses;
-      ReadJamo(&copy, ink, first, end, &jamo);
-    }
     piece = jamo.nCand > 0;
     if (piece) *list = jamo;
   }
@@ -98,11 +94,27 @@ bool ReadRun(const RCCONTEXT* rc, ZelInk* ink, const CFORM* word, MCELL* cells, 
   return piece;
 }
 
+// The cell matrix of one word (null for Hangul mixed with emoticons);
+// *pieces when a run too large to read as one character stops its readings,
+// or, where the list asks for syllables, stops the syllables' readings,
+// though lone jamo of its own cover the word.
+MCELL* ReadWord(RCCONTEXT* rc, ZelInk* ink, const CFORM* form, i16 ref, bool* pieces) {
+  *pieces = false;
+  if (rc->nMixMode & kMixSegmentation) return WORD_MixHanEmoticonSegmentation();
+  const i32 n = form->nBlock;
+  const bool both = (rc->nRecMode & kSyllableClasses) && (rc->nRecMode & kJasoClasses);
+  auto* syllables = both ? static_cast<u8*>(std::calloc(static_cast<size_t>(n) * static_cast<size_t>(n), 1)) : nullptr;
+  MCELL* cells = WORD_CharacterSegmentation(rc, ink, form, ref, nullptr, syllables);
+  *pieces = WORD_NeedsPieces(cells, ink, form) || (cells != nullptr && WORD_NeedsPiecesOf(syllables, ink, form));
+  std::free(syllables);
+  return cells;
+}
+
 }  // namespace
 
 MCELL* WORD_MixHanEmoticonSegmentation() { return nullptr; }
 
-MCELL* WORD_CharacterSegmentation(RCCONTEXT* rc, ZelInk* ink, const CFORM* word, i16 ref, u8* loneJamo) {
+MCELL* WORD_CharacterSegmentation(RCCONTEXT* rc, ZelInk* ink, const CFORM* word, i16 ref, u8* loneJamo, u8* syllables) {
   const i32 n = word->nBlock;
   if (n < 1) return nullptr;
   RCCONTEXT copy = *rc;
@@ -123,8 +135,10 @@ MCELL* WORD_CharacterSegmentation(RCCONTEXT* rc, ZelInk* ink, const CFORM* word,
       Empty(list);
       const i32 strokes = word->bound[e + 1] - word->bound[s];
       if (strokes <= kMaxBlockStrokes && WORD_CopyInkToRecdata(ink, &_udInkC, word->bound[s], word->bound[e + 1])) {
-        const bool piece = ReadRun(&copy, ink, word, cells, s, e, ref, loneJamo != nullptr, list);
+        bool syllable = false;
+        const bool piece = ReadRun(&copy, ink, word, cells, s, e, ref, loneJamo != nullptr, list, &syllable);
         if (loneJamo != nullptr) loneJamo[s * n + e] = piece ? 1 : 0;
+        if (syllables != nullptr) syllables[s * n + e] = syllable ? 1 : 0;
       }
       if (list->nCand > 0) {
         cell->distance =
@@ -205,14 +219,22 @@ i32 zelRecognizeSentenceIn(RCCONTEXT* rc, ZelInk* ink, RCRESULT* result, i32 max
     MATRIXLST& row = _udMList[_nWordCount];
     row.nBlock = static_cast<u16>(nBlock - merged);
     row.cform = form;
-    row.cell = (rc->nMixMode & kMixSegmentation) ? WORD_MixHanEmoticonSegmentation()
-                                                 : WORD_CharacterSegmentation(rc, ink, form, ref, nullptr);
-    if (WORD_NeedsPieces(row.cell, ink, form)) {
-      // A syllable too large to read whole is read as its jamo where no
-      // syllable reads the pieces: only a stroke nothing reads leaves it so.
+    bool pieces = false;
+    row.cell = ReadWord(rc, ink, form, ref, &pieces);
+    row.pieces = false;
+    if (pieces) {
+      // A syllable too large to read whole is read as its pieces, alike
+      // whether or not the list asks for lone jamo: each run a syllable or
+      // a lone jamo of either kind, as fits it better. Only a stroke
+      // nothing reads leaves the word without a path.
+      RCCONTEXT both = *rc;
+      if (both.nRecMode & kSyllableClasses) both.nRecMode |= kJasoClasses;
       WORD_ReadAsPieces(ink, &row, [&](const CFORM* pieceForm, u8* loneJamo) {
-        return WORD_CharacterSegmentation(rc, ink, pieceForm, ref, loneJamo);
+        return WORD_CharacterSegmentation(&both, ink, pieceForm, ref, loneJamo, nullptr);
       });
+      // Its lone jamo are the syllable's pieces, not jamo written alone:
+      // the path search weighs them as a list of syllables alone does.
+      row.pieces = (rc->nRecMode & kSyllableClasses) != 0;
     }
     ++_nWordCount;
     block = next;

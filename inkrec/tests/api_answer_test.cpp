@@ -212,22 +212,66 @@ TEST(AnswerSlots, NothingLeftIsNothingRecognised) {
   QHWRClose();
 }
 
+Strokes Sample(const char* name) {
+  std::ifstream in(std::string(SAMPLE_INK_DIR) + "/" + name);
+  std::stringstream text;
+  text << in.rdbuf();
+  const InkParse ink = ParseInk(text.str());
+  EXPECT_EQ(ink.error, "") << name;
+  return ink.strokes;
+}
+
 // Two cuts of a word's ink that read alike make one candidate of the line,
 // whatever the list mixes with the letters.
 TEST(AnswerSlots, ALineAnswersEachStringOnce) {
-  std::ifstream in(std::string(SAMPLE_INK_DIR) + "/word_hello.ink");
-  std::stringstream text;
-  text << in.rdbuf();
-  const InkParse hello = ParseInk(text.str());
-  ASSERT_EQ(hello.error, "");
+  const Strokes hello = Sample("word_hello.ink");
   const std::vector<std::vector<QHWRMode>> lists = {
       {{0, 0xC}, {130, 0}}, {{0, 0xC}, {131, 0}}, {{101, 0x110}, {0, 0xC}}, {{101, 0x1510}, {0, 0xC}}};
   for (const auto& modes : lists) {
-    const Answer a = Read(hello.strokes, modes, 1, 10, {0, 0, 260, 120});
+    const Answer a = Read(hello, modes, 1, 10, {0, 0, 260, 120});
     const std::string at = Named(modes, 1, 10);
     EXPECT_EQ(a.code, QHWR_OK) << at;
     EXPECT_GE(a.count, 3) << at;
     EXPECT_EQ(std::set<std::u16string>(a.cands.begin(), a.cands.end()).size(), a.cands.size()) << at;
+  }
+}
+
+// The count asked bounds how many candidates a line answers, not which:
+// on the word road, the Hangul road and the mixed lines a smaller count
+// answers the first strings of a larger one, the first of all among them.
+TEST(AnswerCount, ALineAnswersTheFirstStringsOfALargerCount) {
+  const std::array<i16, 4> pad = {0, 0, 100, 100};
+  const struct {
+    const char* sample;
+    std::array<i16, 4> area;
+    std::vector<QHWRMode> modes;
+  } rows[] = {
+      {"word_hello.ink", pad, {{0, 0xC}, {130, 0}}},
+      {"word_hello.ink", {0, 0, 260, 120}, {{0, 0xC}, {130, 0}}},
+      {"word_hello.ink", {0, 0, 260, 120}, {{0, 0x8}, {130, 0}, {132, 0}}},
+      {"word_hello.ink", {0, 0, 260, 120}, {{0, 0xC}}},
+      {"word_hello.ink", {0, 0, 260, 120}, {{0, 0x8}}},
+      {"word_hello.ink", {0, 0, 260, 120}, {{101, 0x110}, {0, 0xC}}},
+      {"word_hi.ink", {0, 0, 200, 100}, {{0, 0xC}, {136, 0}}},
+      {"digit_7.ink", pad, {{130, 0}}},
+      {"hangul_digits.ink", pad, {{0, 0xC}, {136, 0}}},
+      {"hangul_digits.ink", pad, {{101, 0x110}, {130, 0}}},
+      {"hangul_line.ink", pad, {{101, 0x110}}},
+      {"hangul_line.ink", pad, {{101, 0x1510}}},
+  };
+  for (const auto& row : rows) {
+    const Strokes ink = Sample(row.sample);
+    const Answer most = Read(ink, row.modes, 1, 20, row.area);
+    ASSERT_EQ(most.code, QHWR_OK) << row.sample << ", " << Named(row.modes, 1, 20);
+    for (const i32 wanted : {1, 2, 3, 5, 10}) {
+      const std::string at = std::string(row.sample) + ", " + Named(row.modes, 1, wanted);
+      const Answer a = Read(ink, row.modes, 1, wanted, row.area);
+      ASSERT_EQ(a.code, QHWR_OK) << at;
+      EXPECT_EQ(a.count, std::min(wanted, most.count)) << at;
+      for (size_t k = 0; k < a.cands.size() && k < most.cands.size(); ++k) {
+        EXPECT_TRUE(a.cands[k] == most.cands[k]) << at << ": candidate " << k;
+      }
+    }
   }
 }
 

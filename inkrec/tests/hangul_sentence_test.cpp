@@ -299,7 +299,7 @@ TEST(SentenceResult, ARunOfSeventeenStrokesIsNotRead) {
   u16 bound[3] = {0, 16, 17};
   InkRect box[2] = {{0, 0, 78, 40}, {0, 48, 78, 40}};
   CFORM form{2, bound, box};
-  MCELL* cells = WORD_CharacterSegmentation(&ctx, ink.get(), &form, 40, nullptr);
+  MCELL* cells = WORD_CharacterSegmentation(&ctx, ink.get(), &form, 40, nullptr, nullptr);
   ASSERT_NE(cells, nullptr);
   EXPECT_EQ(WORD_Cell(cells, 0, 1, 2)->result->nCand, 0);
   MATRIXLST row{2, nullptr, cells};

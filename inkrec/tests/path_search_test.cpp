@@ -135,6 +135,31 @@ TEST(PathSearch, SentenceResults) {
   }
 }
 
+// With syllables and lone jamo asked, a path of jamo pays for breaking a
+// syllable; a word read as the pieces of a syllable too large to read whole
+// does not, since no syllable reads it whole.
+TEST(PathSearch, AWordReadAsPiecesIsSearchedAsSyllablesAloneSearchIt) {
+  // Giyeok and a apart (mean 400), or gi whole (500).
+  const std::vector<CellReading> ga = {{0, 0, {{0x3131, 40}}}, {1, 1, {{0x314F, 40}}}, {0, 1, {{0xAE30, 50}}}};
+  const struct {
+    const char* what;
+    bool pieces;
+    std::u16string codes;
+  } cases[] = {
+      {"a word read as written takes the syllable", false, u"\uAE30"},
+      {"a word read as pieces takes the jamo", true, u"\u3131\u314F"},
+  };
+  for (const auto& c : cases) {
+    RCCONTEXT ctx{};
+    ctx.nRecMode = RM_HANGUL_KSC | RM_JASO_CONSONANT | RM_JASO_VOWEL;
+    std::vector<MATRIXLST> words = {MakeWord(RowOfBoxes(2, 0), ga)};
+    words[0].pieces = c.pieces;
+    RCRESULT results[20] = {};
+    const i32 n = RunSentence(ctx, words, results, 20);
+    EXPECT_TRUE(TopCodes(results, n) == c.codes) << c.what;
+  }
+}
+
 TEST(PathSearch, AWordWithoutAMatrixLeavesTheLineUnread) {
   // A word whose matrix could not be allocated has no path to give.
   RCCONTEXT ctx{};

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/word_pieces.h"
 #include "support/lattice_fixture.h"
@@ -146,6 +147,10 @@ TEST(WordPieces, AWordStoppedByARunTooLargeIsReadAsPieces) {
   for (const auto& c : cases) {
     MATRIXLST m = MakeWord(RowOfBoxes(c.word.nBlock, 0), c.cells);
     EXPECT_EQ(WORD_NeedsPieces(m.cell, c.ink, &c.word), c.pieces) << c.what;
+    // The same readings flagged alone, as the Hangul road flags a syllable's.
+    std::vector<u8> reads(static_cast<size_t>(c.word.nBlock * c.word.nBlock));
+    for (const CellReading& r : c.cells) reads[static_cast<size_t>(r.r * c.word.nBlock + r.c)] = 1;
+    EXPECT_EQ(WORD_NeedsPiecesOf(reads.data(), c.ink, &c.word), c.pieces) << c.what << ", flagged";
     WORD_FreeMATRIXLST(&m, 1);
   }
 }
