@@ -191,6 +191,28 @@ bool ActAtSystemCall(pid_t pid, const std::function<bool(const SystemCall&)>& at
   }
 }
 
+bool HoldsAnotherFile(const fs::path& dir, const std::string& output) {
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (entry.path().filename() != output) return true;
+  }
+  return false;
+}
+
+bool ActOnceAFileIsMade(pid_t pid, const fs::path& dir, const std::string& output, const std::function<bool()>& act) {
+  // The folder is looked at only after a call that may have made a file,
+  // at the entry of the next: the program makes thousands of others.
+  bool mayHaveMade = false;
+  return ActAtSystemCall(
+      pid,
+      [&](const SystemCall& call) {
+        const bool look = mayHaveMade;
+        mayHaveMade = (call.number == SYS_openat && (call.args[2] & O_CREAT) != 0) || call.number == SYS_open ||
+                      call.number == SYS_creat;
+        return look && HoldsAnotherFile(dir, output);
+      },
+      act);
+}
+
 bool Built(const std::string& program) {
   return std::any_of(std::begin(kPrograms), std::end(kPrograms),
                      [&](const CliProgram& p) { return program == p.name; });

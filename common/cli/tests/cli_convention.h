@@ -100,6 +100,14 @@ struct SystemCall {
 // `act` fails.
 bool ActAtSystemCall(pid_t pid, const std::function<bool(const SystemCall&)>& at, const std::function<bool()>& act);
 
+// Whether `dir` holds a file other than `output`.
+bool HoldsAnotherFile(const fs::path& dir, const std::string& output);
+
+// Runs a traced program one system call at a time until `dir` holds a file
+// other than `output`, calls `act` while it stands still there, and lets it
+// go on. False when the program ends first or `act` fails.
+bool ActOnceAFileIsMade(pid_t pid, const fs::path& dir, const std::string& output, const std::function<bool()>& act);
+
 // Whether the build made `program`: the card benchmark is not built for the device.
 bool Built(const std::string& program);
 
