@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     strokes::SetFlagWords(data.flags, &tables);
     const strokes::SelectorReport sel = strokes::ValidateSelectorBits(data, opt, &tables);
     std::FILE* note = NoteStream(operands[1]);
-    std::fprintf(note, "selector bits: %d of %d turned off\n", sel.dropped, sel.tried);
+    std::fprintf(note, "strokes_build: selector bits: %d of %d turned off\n", sel.dropped, sel.tried);
     std::string src = strokes::GenerateSource(tables, "tools/strokes/regenerate.sh");
     if (const std::string error = WriteOutputFile(operands[1], src); !error.empty()) {
       std::fprintf(stderr, "strokes_build: %s\n", error.c_str());

@@ -283,7 +283,7 @@ int main(int argc, char** argv) {
     }
     std::FILE* note = NoteStream(operands[1]);
     if (const std::string error = WriteOutputFile(operands[1], text); !error.empty()) throw std::runtime_error(error);
-    std::fprintf(note, "characters left out (missing or more than six strokes): %d\n", skipped);
+    std::fprintf(note, "strokes_corpus: characters left out (missing or more than six strokes): %d\n", skipped);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "strokes_corpus: %s\n", e.what());
     return 1;
