@@ -67,6 +67,8 @@ script_case("fuzz.sh refuses a time that is not a number" ${caller} 2 "^fuzz.sh:
             ${scripts}/fuzz.sh qhwr_api_fuzz 30m)
 script_case("format.sh takes a file from a subfolder" ${SOURCE}/inkrec 0 "^$"
             ../scripts/format.sh --check cli/ink_file.cpp)
+script_case("format.sh takes its option after a file" ${SOURCE}/inkrec 0 "^$"
+            ../scripts/format.sh cli/ink_file.cpp --check)
 script_case("format.sh names a file it cannot find" ${SOURCE}/inkrec 2
             "^format.sh: cli/no_such_file.cpp: No such file or directory\n$"
             ../scripts/format.sh --check cli/no_such_file.cpp)
@@ -162,6 +164,13 @@ refused(coverage.sh "unknown argument b" ARGS a b)
 refused(coverage.sh "unknown option -x" ARGS -x)
 refused(answer-table.sh "unknown argument b" ARGS a b)
 refused(format.sh "unknown option -x" ARGS --check -x)
+# An option is given once, before or after the names.
+refused(format.sh "--check given twice" ARGS --check --check)
+refused(format.sh "--check given twice" ARGS --check a.cpp --check)
+refused(fuzz.sh "--ci given twice" ARGS --ci --ci)
+refused(stress-tests.sh "-n given twice" ARGS -n 1 -n 2 build)
+refused(stress-tests.sh "-n given twice" ARGS -n 1 build -n 2)
+refused(coverage.sh "unknown option -x" ARGS cov -x)
 refused(stress-tests.sh "no BUILD_DIR given")
 refused(stress-tests.sh "unknown argument extra" ARGS build extra)
 refused(stress-tests.sh "RUNS is a whole number above 0, not \"0\"" ARGS -n 0 build)
@@ -177,7 +186,9 @@ refused(test.sh "JOBS is at most 2147483647, not \"99999999999999999999\"" ENV J
 refused(stress-tests.sh "RUNS is at most 2147483647, not \"2147483648\"" ARGS -n 2147483648 .)
 # The value of an option asks for no help; a --help among other words does.
 refused(stress-tests.sh "RUNS is a whole number above 0, not \"-h\"" ARGS -n -h build)
-foreach(args "fuzz.sh;--ci;--help" "stress-tests.sh;-o;out;-h" "format.sh;--check;--help")
+# A request for help wins over every other word before "--", a wrong one too.
+foreach(args "fuzz.sh;--ci;--help" "stress-tests.sh;-o;out;-h" "format.sh;--check;--help" "format.sh;--bogus;--help"
+             "stress-tests.sh;-n;0;build;-h" "coverage.sh;a;b;-h")
   list(POP_FRONT args script)
   run_script(${script} ARGS ${args})
   if(NOT rc STREQUAL "0" OR NOT err STREQUAL "" OR NOT out STREQUAL "${help_${script}}")
@@ -189,11 +200,22 @@ endforeach()
 # taken as a name, one that starts with "-" too.
 file(WRITE ${caller}/mine/notes.txt "mine\n")
 script_case("coverage.sh refuses a folder of the caller's" ${caller} 2
-            "^coverage.sh: BUILD \"mine\" holds files but no build; name a new or empty folder, or a build\n"
+            "^coverage.sh: BUILD \"mine\" holds files but no build; name a new or empty folder, or a coverage build\n"
             ${scripts}/coverage.sh mine)
 string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" where "${caller_real}/cov")
 script_case("coverage.sh takes -- before its BUILD" ${caller} 97 "cmake builds in ${where}\n"
             ${scripts}/coverage.sh -- cov)
+# coverage.sh makes no coverage build of a build of another kind (the
+# demo's, which the install would then take instrumented), and builds in one
+# it made before.
+file(WRITE ${caller}/demo/CMakeCache.txt "CMAKE_CXX_FLAGS:STRING=\n")
+script_case("coverage.sh refuses a build without coverage" ${caller} 2
+            "^coverage.sh: BUILD \"demo\" is a build without coverage; name a new or empty folder, or a coverage build\n"
+            ${scripts}/coverage.sh demo)
+file(WRITE ${caller}/covered/CMakeCache.txt "CMAKE_CXX_FLAGS:STRING=--coverage\n")
+string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" where "${caller_real}/covered")
+script_case("coverage.sh builds again in its own build" ${caller} 97 "cmake builds in ${where}\n"
+            ${scripts}/coverage.sh covered)
 string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" where "${caller_real}/rel")
 script_case("answer-table.sh takes -- before its BUILD" ${caller} 97 "cmake builds in ${where}\n"
             ${scripts}/answer-table.sh -- rel)
@@ -227,6 +249,7 @@ stress_case("into the build" 2 "^stress-tests.sh: \"build\" ${theirs}" -n 1 -o b
 stress_case("into an empty folder" 0 "0 of 2 runs failed" -n 2 -o empty build)
 stress_case("over an earlier run" 0 "0 of 1 runs failed" -n 1 -o empty build)
 stress_case("after -- and into the default folder" 0 "0 of 1 runs failed \\(ctest -j6 -R x," -n 1 -- build -- -R x)
+stress_case("with its options after BUILD_DIR" 0 "0 of 1 runs failed \\(ctest -j2 -R x," build -n 1 -j 2 -- -R x)
 file(WRITE ${stress}/build/stress/runs/notes.txt "mine\n")
 stress_case("over an earlier run that holds more" 2 "${theirs}" -n 1 build)
 foreach(file mine/notes.txt build/CTestTestfile.cmake build/stress/runs/notes.txt empty/runs/1.out)

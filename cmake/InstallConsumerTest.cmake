@@ -110,6 +110,24 @@ run(${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/cmake -DCMAKE_C_COMPILER=gcc -DCMAK
 run(${CMAKE_COMMAND} --build ${WORK}/cmake)
 run(${WORK}/cmake/consumer ${INK} ${CARD} ${data})
 message(STATUS "find_package:\n${run_output}")
+# A reading that fails says what it is: an ink that reads nothing (one
+# stroke of 600 points) no candidate, a classifier file that cannot be read
+# its reason, and a picture of another kind what it is not.
+set(long "")
+foreach(i RANGE 599)
+  string(APPEND long "${i},${i} ")
+endforeach()
+file(WRITE ${WORK}/long.ink "${long}\n")
+file(WRITE ${WORK}/small.ppm "P6 2 2 255\n............")
+foreach(case "long.ink;${CARD};${WORK}/none.dat;ink: result 0x10000001, no candidate\n;cannot read ${WORK}/none.dat: No such file or directory\n"
+             "${INK};${WORK}/small.ppm;${data};ink: result 0x00000000, ;${WORK}/small.ppm: not a binary PPM [(]P6[)] of 1600 x 1200 with maximum 255\n")
+  list(POP_FRONT case ink card card_data stdout stderr)
+  execute_process(COMMAND ${WORK}/cmake/consumer ${ink} ${card} ${card_data} WORKING_DIRECTORY ${WORK}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 1 OR NOT out MATCHES "^${stdout}" OR out MATCHES "card:" OR NOT err MATCHES "^${stderr}$")
+    message(FATAL_ERROR "consumer ${ink} ${card} ${card_data} exited ${rc} and printed\n${out}\nand on standard error\n${err}")
+  endif()
+endforeach()
 
 # pkg-config, with the run path the reference shows: the library folder
 # pkg-config names, which is the prefix's own, written plainly.

@@ -4,16 +4,20 @@
 # lines run of every folder's own code (tests, benchmarks and tools left out).
 # Not part of CI.  Usage: scripts/coverage.sh [--] [BUILD]
 # A BUILD is taken from the folder the script is called in; the default
-# lies in the source tree. It must be new, empty or a build.
+# lies in the source tree. It must be new, empty or a coverage build.
 # JOBS: parallel build and test jobs (default 4).
 set -e
 USAGE="usage: scripts/coverage.sh [--] [BUILD]"
 . "$(dirname "$0")/lib/command-line.sh"
 build_argument "build-coverage" "$@"
 # It builds into BUILD and deletes the coverage counts under it: a folder
-# that holds files but no build is not taken.
+# that holds files but no build is not taken, nor a build of another kind
+# (the demo's, say), which it would make a coverage build.
 if [ -d "$BUILD" ] && [ ! -f "$BUILD/CMakeCache.txt" ] && [ -n "$(ls -A "$BUILD")" ]; then
-  usage_error "BUILD \"$BUILD_WORD\" holds files but no build; name a new or empty folder, or a build"
+  usage_error "BUILD \"$BUILD_WORD\" holds files but no build; name a new or empty folder, or a coverage build"
+fi
+if [ -f "$BUILD/CMakeCache.txt" ] && ! grep -q -x 'CMAKE_CXX_FLAGS:[A-Z]*=--coverage' "$BUILD/CMakeCache.txt"; then
+  usage_error "BUILD \"$BUILD_WORD\" is a build without coverage; name a new or empty folder, or a coverage build"
 fi
 cd "$(dirname "$0")/.."
 JOBS=${JOBS:-4}

@@ -9,19 +9,11 @@ set -e
 USAGE="usage: scripts/format.sh [--check] [--] [FILE...]"
 . "$(dirname "$0")/lib/command-line.sh"
 answer_help "" "$@"
-mode=-i
-if [ "${1-}" = --check ]; then
-  mode="--dry-run -Werror"
-  shift
-fi
 # A file whose name starts with "-" comes after "--", or as ./-NAME.
-if [ "${1-}" = -- ]; then
-  shift
-else
-  for file; do
-    case $file in -?*) refuse_word "$file" ;; esac
-  done
-fi
+take_words "--check" "" "$@"
+eval "set -- $NAMES"
+mode=-i
+[ -z "${option_check-}" ] || mode="--dry-run -Werror"
 root=$(cd "$(dirname "$0")/.." && pwd)
 if ! command -v clang-format >/dev/null 2>&1; then
   echo "format.sh: clang-format is missing (apt-get install clang-format)" >&2

@@ -16,13 +16,9 @@ targets: $TARGETS"
 . "$ROOT/scripts/lib/command-line.sh"
 # The arguments are checked before anything is built.
 answer_help "" "$@"
-wanted=
-case ${1-} in
-    --ci) wanted=--ci; shift ;;
-    --) ;;
-    -?*) refuse_word "$1" ;;
-esac
-[ "${1-}" != -- ] || shift
+take_words "--ci" "" "$@"
+eval "set -- $NAMES"
+wanted=${option_ci-}
 if [ -z "$wanted" ]; then
     [ $# -gt 0 ] || usage_error "no target given"
     case " $TARGETS " in

@@ -19,32 +19,26 @@ out=
 USAGE="usage: scripts/stress-tests.sh [-n RUNS] [-j JOBS] [-c CPUS] [-o DIR] BUILD_DIR [-- CTEST_ARGS...]"
 . "$(dirname "$0")/lib/command-line.sh"
 answer_help "-n -j -c -o" "$@"
-while getopts :n:j:c:o: opt; do
-    case $opt in
-    n) whole_number RUNS "$OPTARG" && runs=$OPTARG ;;
-    j) whole_number JOBS "$OPTARG" && jobs=$OPTARG ;;
-    c) cpus=$OPTARG ;;
-    o)
-        case $OPTARG in
-        "") usage_error "-o wants a folder name, not an empty word" ;;
-        -*) usage_error "-o wants a folder name, not \"$OPTARG\" (a folder whose name starts with '-' is ./$OPTARG)" ;;
-        esac
-        out=$OPTARG
-        ;;
-    :) usage_error "-$OPTARG needs a value" ;;
-    *)
-        # getopts names one letter: "--bogus" is named whole.
-        [ "$OPTARG" != - ] || refuse_word "${!OPTIND}"
-        refuse_word "-$OPTARG"
-        ;;
+# Options before or after BUILD_DIR; CTEST_ARGS after a "--" that follows it.
+take_words "" "-n -j -c -o" "$@"
+eval "set -- $NAMES"
+[ -z "${option_n+x}" ] || { whole_number RUNS "$option_n" && runs=$option_n; }
+[ -z "${option_j+x}" ] || { whole_number JOBS "$option_j" && jobs=$option_j; }
+[ -z "${option_c+x}" ] || cpus=$option_c
+if [ -n "${option_o+x}" ]; then
+    case $option_o in
+    "") usage_error "-o wants a folder name, not an empty word" ;;
+    -*) usage_error "-o wants a folder name, not \"$option_o\" (a folder whose name starts with '-' is ./$option_o)" ;;
     esac
-done
-shift $((OPTIND - 1))
-case ${1-} in
-    "") [ $# -gt 0 ] || usage_error "no BUILD_DIR given" ;;
-    -?*) refuse_word "$1" ;;
-esac
-[ $# -le 1 ] || [ "$2" = -- ] || refuse_word "$2"
+    out=$option_o
+fi
+[ $# -gt 0 ] || usage_error "no BUILD_DIR given"
+[ "$NAMES_BEFORE" -le 1 ] || refuse_word "$2"
+# A BUILD_DIR named after the "--" is followed by another before CTEST_ARGS.
+if [ "$NAMES_BEFORE" -eq 0 ] && [ $# -gt 1 ]; then
+    [ "$2" = -- ] || refuse_word "$2"
+    set -- "$1" "${@:3}"
+fi
 # A list of cores as taskset takes it: 0,1 or 0-3 or 0-7:2.
 range='[0-9]+(-[0-9]+(:[0-9]+)?)?'
 [[ $cpus =~ ^$range(,$range)*$ ]] || usage_error "CPUS is a list of cores such as 0,1 or 0-3, not \"$cpus\""
@@ -53,7 +47,6 @@ range='[0-9]+(-[0-9]+(:[0-9]+)?)?'
 [ -f "$1/CTestTestfile.cmake" ] || usage_error "BUILD_DIR \"$1\" is not a configured build"
 build=$(cd "$1" && pwd)
 shift
-[ "${1:-}" = "--" ] && shift
 selection=("$@")
 [ ${#selection[@]} -gt 0 ] || selection=(-LE slow)
 taskset -c "$cpus" true || usage_error "CPUS \"$cpus\" cannot be used here"

@@ -40,6 +40,8 @@ int main(int argc, char** argv) {
     const int k = strcmp(argv[1], "--help") == 0 ? 2 : 1;
     if (strcmp(argv[k], "--help") == 0) {
       fprintf(stderr, "velkard: --help takes no other word\n%s", kUsage);
+    } else if (argv[k][0] == '\0') {
+      fprintf(stderr, "velkard: an argument is empty\n%s", kUsage);
     } else {
       const char* kind = argv[k][0] == '-' ? "option" : "argument";
       fprintf(stderr, "velkard: unknown %s %s\n%s", kind, argv[k], kUsage);

@@ -164,8 +164,8 @@ const char kUsage[] =
     "  --gray FILE  gray picture (P5 PGM, 1600 x 1200) to give the engine instead\n"
     "               of the picture's own (a colour picture's luma)\n"
     "  --crop FILE  write the cropped upright card as PPM\n"
-    "Prints the result as JSON (on standard error when standard output is the\n"
-    "crop's own file) and, when no card is read, why on standard error.\n"
+    "Prints the result as JSON (on standard error when the crop would overwrite\n"
+    "standard output's file) and, when no card is read, why on standard error.\n"
     "Exits 0 when a card is read, 1 when none is (or memory runs out), 2 on a\n"
     "usage error, 3 when a file cannot be read, is not of its kind or cannot be\n"
     "written (standard output too).\n";

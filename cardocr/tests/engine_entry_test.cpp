@@ -2,7 +2,12 @@
 // that stops in the front end.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 
 #include "pipeline/proc_rate.h"
@@ -96,6 +101,90 @@ TEST_F(EngineEntry, MisalignedBlocksGiveMinusTwoAndLogTheirName) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.what;
     EXPECT_NE(err.find(c.message), std::string::npos) << c.what << ": " << err;
     EXPECT_EQ(err.find(c.notMessage), std::string::npos) << c.what << ": " << err;
+  }
+}
+
+// The number written right before `words` in `text`, 0 when there is none.
+size_t NumberBefore(const std::string& text, const std::string& words) {
+  const size_t at = text.find(words);
+  if (at == std::string::npos) return 0;
+  size_t from = at;
+  while (from > 0 && std::isdigit(static_cast<unsigned char>(text[from - 1]))) --from;
+  return from == at ? 0 : std::stoul(text.substr(from, at - from));
+}
+
+// The number written right after `words` in `text`, 0 when there is none.
+size_t NumberAfter(const std::string& text, const std::string& words) {
+  const size_t at = text.find(words);
+  if (at == std::string::npos) return 0;
+  const size_t from = at + words.size();
+  size_t to = from;
+  while (to < text.size() && std::isdigit(static_cast<unsigned char>(text[to]))) ++to;
+  return to == from ? 0 : std::stoul(text.substr(from, to - from));
+}
+
+// The reference gives the start each block needs on this build; a block
+// there is taken, one half as far is refused, logging the multiple it
+// wants: EnginePara and the classifier data when prepared, the work buffer
+// when a card is read.
+TEST(EngineEntryAlignment, BlocksStartWhereTheReferenceSays) {
+  std::ifstream in(REFERENCE_DIR "/interfaces.md");
+  const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t at = page.find("\n| -2 |");
+  const std::string row = at == std::string::npos ? "" : page.substr(at, page.find('\n', at + 1) - at);
+  const size_t pointer = NumberBefore(row, sizeof(void*) == 4 ? " on the device" : " on a 64-bit host");
+  const size_t data = NumberAfter(row, "the classifier data at a multiple of ");
+  ASSERT_GT(pointer, 1u) << "the -2 row of interfaces.md gives no start per build: " << row;
+  ASSERT_GT(data, 1u) << "the -2 row of interfaces.md gives no start for the classifier data: " << row;
+  constexpr size_t kRoom = 64;
+  struct FreeDeleter {
+    void operator()(u8* p) const { std::free(p); }
+  };
+  const auto block = [&](size_t bytes) {
+    const size_t whole = (bytes + 2 * kRoom - 1) / kRoom * kRoom;
+    return std::unique_ptr<u8[], FreeDeleter>(static_cast<u8*>(std::aligned_alloc(kRoom, whole)));
+  };
+  const std::vector<u8> file = WriteCardFile(PlaceholderInputs());
+  auto para = block(KRD_ENGINE_PARA_SIZE);
+  auto dataCopy = block(file.size());
+  const struct {
+    const char* what;
+    size_t paraAt, dataAt;
+    i32 code;
+    std::string logged;
+  } prepares[] = {
+      {"EnginePara and data where the page says", pointer, data, 1, ""},
+      {"EnginePara half as far", pointer / 2, 0, -2, "not a multiple of " + std::to_string(pointer)},
+      {"data half as far", 0, data / 2, -2, "not a multiple of " + std::to_string(data)},
+  };
+  for (const auto& c : prepares) {
+    std::memcpy(dataCopy.get() + c.dataAt, file.data(), file.size());
+    ClassifierInfo info{reinterpret_cast<EnginePara*>(para.get() + c.paraAt), dataCopy.get() + c.dataAt,
+                        static_cast<i32>(file.size())};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(PrepareClassifier(&info), c.code) << c.what;
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(c.logged.empty(), err.empty()) << c.what << ": " << err;
+    EXPECT_NE(err.find(c.logged), std::string::npos) << c.what << ": " << err;
+  }
+  // A black picture, so that a card taken ends early, refused as too dark.
+  ClassifierInfo info{reinterpret_cast<EnginePara*>(para.get()), dataCopy.get(), static_cast<i32>(file.size())};
+  std::memcpy(dataCopy.get(), file.data(), file.size());
+  ASSERT_EQ(PrepareClassifier(&info), 1);
+  HostBlocks host;
+  auto work = block(kWorkBufferBytes);
+  std::memset(work.get(), 0, kWorkBufferBytes + kRoom);
+  for (const size_t offset : {pointer, pointer / 2}) {
+    CardInfo card{info.pPara, work.get() + offset, host.color.get(), KRD_IMAGE_WIDTH, KRD_IMAGE_HEIGHT};
+    testing::internal::CaptureStderr();
+    const i32 code = RecognizeOneImage(&card, host.text.get(), host.image.get());
+    const std::string err = testing::internal::GetCapturedStderr();
+    if (offset == pointer) {
+      EXPECT_NE(code, -2) << err;
+    } else {
+      EXPECT_EQ(code, -2);
+      EXPECT_NE(err.find("not a multiple of " + std::to_string(pointer)), std::string::npos) << err;
+    }
   }
 }
 

@@ -1,17 +1,20 @@
 /* A caller of the installed package, in plain C: reads one ink file through
  * libinkrec and one card picture through libKRD, and prints what each read.
  * usage: consumer INK.ink CARD.ppm ClassifierCard.dat */
+#include <errno.h>
 #include <inkrec/qhwr_api.h>
 #include <krd/krd_api.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
+/* The whole file, or NULL after saying on standard error why not. */
 static unsigned char* read_file(const char* path, size_t* size) {
   FILE* f = fopen(path, "rb");
   unsigned char* bytes = NULL;
-  long n;
-  if (f == NULL) return NULL;
+  long n = 0;
+  if (f == NULL) return fprintf(stderr, "cannot read %s: %s\n", path, strerror(errno)), NULL;
+  errno = 0;
   if (fseek(f, 0, SEEK_END) == 0 && (n = ftell(f)) > 0 && fseek(f, 0, SEEK_SET) == 0) {
     bytes = malloc((size_t)n + 1);
     if (bytes != NULL && fread(bytes, 1, (size_t)n, f) != (size_t)n) {
@@ -21,6 +24,7 @@ static unsigned char* read_file(const char* path, size_t* size) {
     if (bytes != NULL) bytes[n] = 0;
     *size = (size_t)n;
   }
+  if (bytes == NULL) fprintf(stderr, "cannot read %s: %s\n", path, errno != 0 ? strerror(errno) : "empty or cut short");
   fclose(f);
   return bytes;
 }
@@ -51,16 +55,21 @@ static int read_ink(const char* path) {
   uint16_t* result = NULL;
   uint32_t r;
   int32_t i;
-  if (text == NULL) return fprintf(stderr, "cannot read %s\n", path), 1;
+  if (text == NULL) return 1;
   if (QHWRCreate() != QHWR_OK || QHWRSetAttribute(&type, modes, 1, &cands) != QHWR_OK || feed_ink(text) != 0) {
     free(text);
     return fprintf(stderr, "the engine refused the ink\n"), 1;
   }
   free(text);
   r = QHWRecognize(&result);
-  printf("ink: result 0x%08x, %d candidates:", (unsigned)r, (int)cands);
-  for (i = 0; r == QHWR_OK && i < cands; i++) printf(" %c", result[2 * i] < 128 ? (char)result[2 * i] : '?');
-  printf("\n");
+  /* After a failure cands holds the number asked, and no candidate is there. */
+  if (r != QHWR_OK) {
+    printf("ink: result 0x%08x, no candidate\n", (unsigned)r);
+  } else {
+    printf("ink: result 0x%08x, %d candidates:", (unsigned)r, (int)cands);
+    for (i = 0; i < cands; i++) printf(" %c", result[2 * i] < 128 ? (char)result[2 * i] : '?');
+    printf("\n");
+  }
   QHWRClose();
   return QHWR_CODE(r) != QHWR_OK;
 }
@@ -85,7 +94,13 @@ static int read_card(const char* picture, const char* dataPath) {
   uint8_t* color = malloc(w * h * 3);
   ResultText* text = calloc(1, sizeof *text);
   ResultImage* image = calloc(1, sizeof *image);
-  int code = -1, i;
+  int code = -1, prepared = 0, i;
+  if (ppm != NULL && rgb == NULL) {
+    fprintf(stderr, "%s: not a binary PPM (P6) of %d x %d with maximum 255\n", picture, KRD_IMAGE_WIDTH,
+            KRD_IMAGE_HEIGHT);
+  }
+  if (para == NULL || work == NULL || color == NULL || text == NULL || image == NULL)
+    fprintf(stderr, "out of memory\n");
   if (rgb != NULL && data != NULL && para != NULL && work != NULL && color != NULL && text && image) {
     ClassifierInfo classifier;
     CardInfo card;
@@ -108,12 +123,15 @@ static int read_card(const char* picture, const char* dataPath) {
     card.pColorImage = color;
     card.width = (int32_t)w;
     card.height = (int32_t)h;
-    if (PrepareClassifier(&classifier) == 1) {
+    prepared = PrepareClassifier(&classifier);
+    if (prepared == 1) {
       ResetProcessRate();
       code = RecognizeOneImage(&card, text, image);
+      printf("card: result %d, %d lines\n", code, code == 1 ? (int)text->lineNum : 0);
+    } else {
+      fprintf(stderr, "%s: the engine refused it as classifier data (result %d)\n", dataPath, prepared);
     }
   }
-  printf("card: result %d, %d lines\n", code, code == 1 ? (int)text->lineNum : 0);
   for (i = 0; code == 1 && i < text->lineNum; i++) {
     const uint16_t* u = text->itemText[i];
     printf("  field %d: ", (int)text->itemType[i]);

@@ -88,7 +88,7 @@ std::string DrawSamples(const std::string& sampleDir, std::vector<DrawnInk>* out
   for (const auto& entry : std::filesystem::directory_iterator(sampleDir, ec)) {
     if (entry.path().extension() == ".ink") files.push_back(entry.path());
   }
-  if (ec) return sampleDir + ": " + ec.message();
+  if (ec) return sampleDir + ": cannot open: " + ec.message();
   std::sort(files.begin(), files.end());
   std::vector<std::pair<std::string, std::string>> texts;
   for (const auto& path : files) {

@@ -53,12 +53,26 @@ const char* KindName(u32 kinds) {
 
 bool In(u32 c, u32 lo, u32 hi) { return c >= lo && c <= hi; }
 
-// Upper case by the Unicode blocks of the letters the engine writes.
+// Of Latin Extended-B, the letters of the European languages and
+// Vietnamese: Ơ ơ Ư ư Ș ș Ț ț, and ƒ among the symbols; the others
+// belong to no list.
+constexpr u32 kExtendedBUpper[] = {0x1A0, 0x1AF, 0x218, 0x21A};
+constexpr u32 kExtendedBLower[] = {0x1A1, 0x1B0, 0x219, 0x21B, 0x192};
+
+template <size_t N>
+bool Among(u32 c, const u32 (&codes)[N]) {
+  return std::find(std::begin(codes), std::end(codes), c) != std::end(codes);
+}
+
+// Upper case as Unicode has it, in the Latin blocks whose pairs alternate
+// (Latin-1, Latin Extended-A and Additional).
 bool UpperLatin(u32 c) {
   if (c < 0x100) return In(c, 0xC0, 0xDE);
   if (c == 0x138 || c == 0x149 || c == 0x17F) return false;
-  if (c == 0x178 || c == 0x1AF) return true;
+  if (c == 0x178) return true;
   if (In(c, 0x139, 0x148) || In(c, 0x179, 0x17E)) return c % 2 == 1;
+  // ẖ ẗ ẘ ẙ ẚ ẛ ẜ ẝ ẟ have no capital.
+  if (In(c, 0x1E96, 0x1E9D) || c == 0x1E9F) return false;
   return c % 2 == 0;
 }
 
@@ -79,11 +93,8 @@ constexpr u32 kSymbolLetters[] = {0x192, 0x160, 0x152, 0x17D, 0x161, 0x153, 0x17
 u32 KindOf(u32 c) {
   if (c < 0x20) {
     u32 kind = 0;
-    if (std::find(std::begin(kGestureCodes), std::end(kGestureCodes), c) != std::end(kGestureCodes)) kind |= kGesture;
-    if (std::find(std::begin(kTemplateGestureCodes), std::end(kTemplateGestureCodes), c) !=
-        std::end(kTemplateGestureCodes)) {
-      kind |= kTemplateGesture;
-    }
+    if (Among(c, kGestureCodes)) kind |= kGesture;
+    if (Among(c, kTemplateGestureCodes)) kind |= kTemplateGesture;
     return kind != 0 ? kind : kOther;
   }
   if (c == 0x20) return kSpace;
@@ -91,9 +102,13 @@ u32 KindOf(u32 c) {
   if (In(c, '0', '9') || In(c, 0xFF10, 0xFF19)) return kDigit;
   if (In(c, 'A', 'Z') || In(c, 0xFF21, 0xFF3A)) return kLatinUpper;
   if (In(c, 'a', 'z') || In(c, 0xFF41, 0xFF5A)) return kLatinLower;
-  if ((In(c, 0xC0, 0x24F) && c != 0xD7 && c != 0xF7) || In(c, 0x1E00, 0x1EFF)) {
-    const bool symbol = std::find(std::begin(kSymbolLetters), std::end(kSymbolLetters), c) != std::end(kSymbolLetters);
-    return (UpperLatin(c) ? kAccentedUpper : kAccentedLower) | (symbol ? kSymbol : 0);
+  if (In(c, 0x180, 0x24F)) {
+    const u32 symbol = Among(c, kSymbolLetters) ? kSymbol : 0;
+    if (Among(c, kExtendedBUpper)) return kAccentedUpper;
+    return Among(c, kExtendedBLower) ? kAccentedLower | symbol : kOther;
+  }
+  if ((In(c, 0xC0, 0x17F) && c != 0xD7 && c != 0xF7) || In(c, 0x1E00, 0x1EFF)) {
+    return (UpperLatin(c) ? kAccentedUpper : kAccentedLower) | (Among(c, kSymbolLetters) ? kSymbol : 0);
   }
   if (In(c, 0x400, 0x4FF)) return UpperCyrillic(c) ? kCyrillicUpper : kCyrillicLower;
   if (In(c, 0xAC00, 0xD7A3)) return kSyllable;
@@ -173,11 +188,25 @@ u32 StrokeModelReads(const std::vector<QHWRMode>& modes, i32 type) {
     if (id == 132 || id == 136) kinds |= kSymbol;
     if (id == 131 && !(flags & 0x40000)) extraSymbols = true;
   }
-  // The extra symbols join the ids listed with them; every list that reads
-  // anything reads a dot as a full stop.
+  // The extra symbols join the ids listed with them; a list that holds
+  // letters, digits or symbols reads a dot as a full stop, and a Hangul or
+  // gesture list none.
   if (kinds != 0 && extraSymbols) kinds |= kSymbol;
-  if (kinds != 0) kinds |= kDot;
+  if (kinds & (kLatinUpper | kLatinLower | kDigit | kSymbol)) kinds |= kDot;
   return kinds;
+}
+
+// Lone jamo mixed into Hangul lines (131 with 0x40000 beside 101), a reading
+// the engine does not have: without a letter, digit or symbol id such a
+// line reads nothing.
+bool JamoLinesAlone(const std::vector<QHWRMode>& modes) {
+  bool jamoLines = false, korean = false, others = false;
+  for (const QHWRMode& m : modes) {
+    jamoLines |= m.lang == 131 && (static_cast<u32>(m.type) & 0x40000);
+    korean |= m.lang == 101;
+    others |= LetterId(m.lang) || m.lang == 130 || m.lang == 132 || m.lang == 136;
+  }
+  return jamoLines && korean && !others;
 }
 
 std::string Hex(u32 v, int width) {
@@ -202,6 +231,9 @@ std::vector<std::string> BrokenRules(const std::vector<QHWRMode>& modes, i32 typ
   if (answer.result == QHWR_OK && cands.empty()) broken.push_back("result 0 delivers no candidate");
   if (!templateEngine && type == 1 && (Has(modes, 30) || Has(modes, 31)) && answer.result == QHWR_OK) {
     broken.push_back("a line read with id 30 or 31 is recognised");
+  }
+  if (!templateEngine && type == 1 && JamoLinesAlone(modes) && answer.result == QHWR_OK) {
+    broken.push_back("a Hangul line read with 131:0x40000 and no letter, digit or symbol id is recognised");
   }
   const u32 reads = templateEngine ? TemplateReads(modes) : StrokeModelReads(modes, type);
   for (size_t k = 0; k < cands.size(); ++k) {

@@ -1,7 +1,8 @@
 // What every answer of the engine promises, whatever the ink, taken from the
 // language tables and result codes of the reference: each character is one
 // the list reads, no candidate is empty or given twice, success delivers a
-// candidate and a failure none.
+// candidate, and the lines that read nothing whatever the ink (ids 30 and
+// 31, lone jamo asked for Hangul lines alone) are not recognised.
 #pragma once
 #include <string>
 #include <vector>

@@ -89,6 +89,20 @@ TEST(AnswerRules, NameEachBrokenPromise) {
        {u"Ж", u"ж"},
        "candidate 2 \"ж\" holds U+0436, a lower-case Cyrillic letter, which the list does not read\n"},
       {{"30:0xC"}, 0, 0, {u"ơ", u"Ư"}, ""},
+      // Case as Unicode has it, in Latin Extended-B too, whose pairs do not
+      // alternate; of it only the European and Vietnamese letters are read.
+      {{"30:0x8"}, 0, 0, {u"ư", u"ơ", u"ẹ"}, ""},
+      {{"30:0x4"},
+       0,
+       0,
+       {u"Ư", u"ư"},
+       "candidate 2 \"ư\" holds U+01B0, a lower-case accented letter, which the list does not read\n"},
+      {{"30:0x4"},
+       0,
+       0,
+       {u"Ẹ", u"ẹ"},
+       "candidate 2 \"ẹ\" holds U+1EB9, a lower-case accented letter, which the list does not read\n"},
+      {{"1:0xC"}, 0, 0, {u"ƀ"}, "candidate 1 \"ƀ\" holds U+0180, a code no list reads\n"},
       {{"30:0xC"}, 1, 0, {u"a"}, "a line read with id 30 or 31 is recognised\n"},
       // Digits, symbols and the full stop every stroke-model list reads.
       {{"130"}, 1, 0, {u"1.1"}, ""},
@@ -101,6 +115,23 @@ TEST(AnswerRules, NameEachBrokenPromise) {
       {{"131", "0:0xC"}, 1, 0, {u"a!"}, ""},
       {{"131"}, 0, 0, {u"?"}, "candidate 1 \"?\" holds U+003F, a symbol, which the list does not read\n"},
       {{"104"}, 0, 0, {u"."}, "candidate 1 \".\" holds U+002E, a full stop, which the list does not read\n"},
+      // Hangul and gesture lists read no full stop; beside letters, digits
+      // or symbols they do.
+      {{"0:0x8"}, 0, 0, {u"."}, ""},
+      {{"132"}, 1, 0, {u"?."}, ""},
+      {{"101:0x110"}, 1, 0, {u"가."}, "candidate 1 \"가.\" holds U+002E, a full stop, which the list does not read\n"},
+      {{"127"}, 0, 0, {u"."}, "candidate 1 \".\" holds U+002E, a full stop, which the list does not read\n"},
+      {{"101:0x110", "130"}, 1, 0, {u"가 1."}, ""},
+      // Lone jamo asked for Hangul lines, with no letter, digit or symbol id:
+      // a line reads nothing, one character as 101 alone.
+      {{"131:0x40000", "101:0x110"},
+       1,
+       0,
+       {u"가"},
+       "a Hangul line read with 131:0x40000 and no letter, digit or symbol id is recognised\n"},
+      {{"131:0x40000", "101:0x110"}, 1, 0x10000001, {}, ""},
+      {{"131:0x40000", "101:0x110"}, 0, 0, {u"가"}, ""},
+      {{"131:0x40000", "101:0x110", "130"}, 1, 0, {u"가1"}, ""},
       // The template engine's scripts.
       {{"112", "113", "114"}, 1, 0, {u"さくら", u"サクラ", u"本"}, ""},
       {{"112"}, 0, 0, {u"ア"}, "candidate 1 \"ア\" holds U+30A2, a katakana, which the list does not read\n"},

@@ -3,6 +3,7 @@
 // rules every answer keeps (--rules), compares them with a committed table
 // of answers, naming every row that differs (--check), or writes that table
 // anew (--write).
+#include <cstdio>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -20,12 +21,20 @@ const char kUsage[] =
     "  --rules        names every answer that breaks a rule of the answers\n"
     "  --check TABLE  names every row of the answer table TABLE whose answer moved\n"
     "  --write TABLE  writes the answer table TABLE anew\n"
-    "Exits 0 when every answer keeps the rules or the table holds, 1 when not\n"
-    "(or memory runs out), 2 on a usage error, 3 when a file cannot be read or\n"
-    "written.\n";
+    "Exits 0 when every answer keeps the rules or the table holds, 1 when not,\n"
+    "when a file cannot be read or written, or when memory runs out; 2 on a\n"
+    "usage error. --write prints its note on standard error when the table goes\n"
+    "to standard output.\n";
 
 // The first candidates of each answer the table keeps.
 constexpr size_t kTableCands = 5;
+
+// A file that cannot be read or written ends the tool as it ends the
+// build's other tools.
+int FileError(const std::string& message) {
+  std::cerr << "inkrec-answers: " << message << "\n";
+  return 1;
+}
 
 std::string Code(u32 result) {
   std::ostringstream s;
@@ -103,10 +112,7 @@ int CheckRules(const std::string& sampleDir) {
         for (const std::string& rule : rules) std::cout << Readable(key) << ": " << rule << "\n";
         broken += !rules.empty();
       });
-  if (!error.empty()) {
-    std::cerr << "inkrec-answers: " << error << "\n";
-    return kExitFileError;
-  }
+  if (!error.empty()) return FileError(error);
   std::cout << readings << " readings, " << broken << " break a rule\n";
   return broken == 0 ? 0 : 1;
 }
@@ -115,23 +121,18 @@ int Table(const std::string& sampleDir, const std::string& tablePath, bool write
   std::string committed;
   if (!write) {
     if (std::string error = ReadInputFile(tablePath, size_t{64} << 20, &committed); !error.empty()) {
-      std::cerr << "inkrec-answers: " << error << "\n";
-      return kExitFileError;
+      return FileError(error);
     }
   }
   std::vector<Row> rows;
   const std::string error = EachReading(sampleDir, [&](const std::string& key, const LanguageList&, i32,
                                                        const Answer& a) { rows.push_back(TableRow(key, a)); });
-  if (!error.empty()) {
-    std::cerr << "inkrec-answers: " << error << "\n";
-    return kExitFileError;
-  }
+  if (!error.empty()) return FileError(error);
   if (write) {
-    if (std::string e = WriteOutputFile(tablePath, TableText(rows)); !e.empty()) {
-      std::cerr << "inkrec-answers: " << e << "\n";
-      return kExitFileError;
-    }
-    std::cout << rows.size() << " rows written\n";
+    OutputFile output(tablePath);
+    std::FILE* note = output.NoteStream();
+    if (std::string e = output.Write(TableText(rows)); !e.empty()) return FileError(e);
+    std::fprintf(note, "inkrec-answers: %zu rows written\n", rows.size());
     return 0;
   }
   std::map<std::string, std::string> old = ParseTable(committed);

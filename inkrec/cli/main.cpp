@@ -29,7 +29,12 @@ std::string hex(u32 code) {
   return s.str();
 }
 
+// A code that means memory, from the interface or either engine, says so
+// as memory that runs out anywhere else in the program does.
+bool out_of_memory(u32 code) { return QHWR_CODE(code) == QHWR_OUT_OF_MEMORY; }
+
 int api_error(const char* call, u32 code) {
+  if (out_of_memory(code)) return fail(kExitNotRecognised, "out of memory");
   return fail(kExitNotRecognised, std::string(call) + " failed with code " + hex(code));
 }
 
@@ -130,6 +135,7 @@ int run(const CliOptions& o) {
   const bool strokeModel = (QHWREngineType() & QHWR_ENGINE_TAVIK) != 0;
   std::cout << ResultJson(r, found) << "\n";
   QHWRClose();
+  if (out_of_memory(r)) return fail(kExitNotRecognised, "out of memory");
   if (r != QHWR_OK) fail(kExitNotRecognised, "nothing recognised (result " + hex(r) + ")");
   // Why a list reads nothing comes first, then the likely causes, also of
   // an answer read with options the ink did not need: standard error only,

@@ -58,19 +58,60 @@ no_arguments() {
   [ $# -eq 0 ] || refuse_word "$1"
 }
 
+# take_words "FLAGS" "VALUE_OPTIONS" ARGS...: reads the words as the
+# programs read theirs. An option may stand before or after the names and
+# is given once; one of VALUE_OPTIONS takes the next word, whatever it is;
+# "--" ends the options, so that a word after it is a name, one that starts
+# with "-" too; any other word that starts with "-" is an option the script
+# does not take. Sets option_NAME for each option given (NAME the option
+# without its leading dashes, a "-" in it as "_"): to its value, or to the
+# option itself for one of FLAGS. Sets NAMES to the names, quoted for
+# `eval "set -- $NAMES"`, and NAMES_BEFORE to how many came before a "--".
+take_words() {
+  flags=" $1 "
+  value_options=" $2 "
+  shift 2
+  NAMES=
+  NAMES_BEFORE=0
+  given=" "
+  ended=
+  while [ $# -gt 0 ]; do
+    word=$1
+    shift
+    case $ended$word in
+      --) ended=yes ;;
+      -?*)
+        case $given in *" $word "*) usage_error "$word given twice" ;; esac
+        given="$given$word "
+        key=$(printf '%s' "${word#-}" | sed 's/^-//; s/-/_/g')
+        case $flags in
+          *" $word "*) eval "option_$key=\$word" ;;
+          *)
+            case $value_options in *" $word "*) ;; *) refuse_word "$word" ;; esac
+            [ $# -gt 0 ] || usage_error "$word needs a value"
+            eval "option_$key=\$1"
+            shift
+            ;;
+        esac
+        ;;
+      *)
+        NAMES="$NAMES '$(printf '%s' "$word" | sed "s/'/'\\\\''/g")'"
+        [ -n "$ended" ] || NAMES_BEFORE=$((NAMES_BEFORE + 1))
+        ;;
+    esac
+  done
+}
+
 # build_argument DEFAULT ARGS...: for a script that takes one BUILD folder
-# or none, after an optional "--". Sets BUILD to the folder named, taken
-# from the folder the script is called in, or to DEFAULT, and BUILD_WORD to
-# the word as given.
+# or none. Sets BUILD to the folder named, taken from the folder the script
+# is called in, or to DEFAULT, and BUILD_WORD to the word as given.
 # shellcheck disable=SC2034
 build_argument() {
   build_default=$1
   shift
   answer_help "" "$@"
-  case ${1-} in
-    --) shift ;;
-    -?*) refuse_word "$1" ;;
-  esac
+  take_words "" "" "$@"
+  eval "set -- $NAMES"
   [ $# -le 1 ] || refuse_word "$2"
   check_jobs
   BUILD_WORD=${1-}

@@ -1,10 +1,16 @@
 // cardsample: draws the bundled business card photograph, 1600 x 1200 PPM:
 // a card turned a little on a dark desk, with the name, title, company (in
-// Chinese and English), address, telephone, fax, mobile, e-mail and web.
+// Chinese and English), address, telephone, fax, mobile, e-mail and web;
+// with --scale, that photograph scaled about its centre onto the desk's
+// colour, as a card further from the camera.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "command_line.h"
 #include "output_file.h"
@@ -42,20 +48,95 @@ CardPlan SamplePlan() {
   return plan;
 }
 
+// Source pixels and their shares of one picture pixel, along one axis, for
+// the picture scaled by `scale` (at most 1) about `centre`; an index outside
+// 0..size-1 is the desk.
+struct Share {
+  int32_t from;
+  double weight;
+};
+
+std::vector<std::vector<Share>> AxisShares(int32_t size, double scale) {
+  const double centre = size / 2.0;
+  std::vector<std::vector<Share>> shares(static_cast<size_t>(size));
+  for (int32_t x = 0; x < size; ++x) {
+    const double a = centre + (x - centre) / scale, b = centre + (x + 1 - centre) / scale;
+    for (int32_t k = static_cast<int32_t>(std::floor(a)); k < b; ++k) {
+      const double w = std::min<double>(b, k + 1) - std::max<double>(a, k);
+      if (w > 0) shares[static_cast<size_t>(x)].push_back({k, w * scale});
+    }
+  }
+  return shares;
+}
+
+// The picture (three bytes a pixel) scaled about its centre by averaging
+// the pixels each new one covers, the desk's colour around it.
+std::vector<uint8_t> ScaledAboutCentre(const std::vector<uint8_t>& picture, double scale, uint8_t desk) {
+  const int32_t w = kCardPictureWidth, h = kCardPictureHeight;
+  const auto across = AxisShares(w, scale), down = AxisShares(h, scale);
+  std::vector<double> rows(static_cast<size_t>(w) * h * 3);
+  for (int32_t y = 0; y < h; ++y) {
+    for (int32_t x = 0; x < w; ++x) {
+      for (int32_t c = 0; c < 3; ++c) {
+        double sum = 0;
+        for (const Share& s : across[static_cast<size_t>(x)]) {
+          const bool inside = s.from >= 0 && s.from < w;
+          sum += s.weight * (inside ? picture[(static_cast<size_t>(y) * w + s.from) * 3 + c] : desk);
+        }
+        rows[(static_cast<size_t>(y) * w + x) * 3 + c] = sum;
+      }
+    }
+  }
+  std::vector<uint8_t> out(picture.size());
+  for (int32_t y = 0; y < h; ++y) {
+    for (size_t i = 0; i < static_cast<size_t>(w) * 3; ++i) {
+      double sum = 0;
+      for (const Share& s : down[static_cast<size_t>(y)]) {
+        const bool inside = s.from >= 0 && s.from < h;
+        sum += s.weight * (inside ? rows[static_cast<size_t>(s.from) * w * 3 + i] : desk);
+      }
+      out[static_cast<size_t>(y) * w * 3 + i] = static_cast<uint8_t>(std::clamp(std::lround(sum), 0L, 255L));
+    }
+  }
+  return out;
+}
+
+// The scale as a decimal from 0.1 to 1, or a usage error.
+double ScaleOf(const CommandLine& cli) {
+  const char* text = cli.Value("--scale", "1");
+  char* end = nullptr;
+  const double scale = std::strtod(text, &end);
+  if (*text == '\0' || *end != '\0' || !(scale >= 0.1 && scale <= 1)) {
+    cli.UsageError(std::string("--scale wants a decimal from 0.1 to 1, not \"") + text + "\"");
+  }
+  return scale;
+}
+
+const char kUsage[] =
+    "usage: cardsample [--scale S] OUT.ppm\n"
+    "  draws the sample business card, 1600 x 1200 PPM\n"
+    "  --scale S  the photograph scaled by S (0.1 to 1) about its centre onto the\n"
+    "             desk's colour, as a card further from the camera\n";
+
+constexpr Option kOptions[] = {{"--scale", Option::kValue}};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const CommandLine cli(argc, argv, "usage: cardsample OUT.ppm\n  draws the sample business card, 1600 x 1200 PPM\n");
+  const CommandLine cli(argc, argv, kUsage, kOptions);
   const std::vector<const char*>& operands = cli.Operands(1, 1);
+  const double scale = ScaleOf(cli);
+  const CardPlan plan = SamplePlan();
   SyntheticCard card;
   try {
-    card = DrawCard(SamplePlan());
+    card = DrawCard(plan);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "cardsample: %s\n", e.what());
     return 1;
   }
   // The drawing is blue, green, red; PPM wants red first.
   for (size_t i = 0; i + 2 < card.color.size(); i += 3) std::swap(card.color[i], card.color[i + 2]);
+  if (scale != 1) card.color = ScaledAboutCentre(card.color, scale, plan.background);
   std::string ppm = "P6\n" + std::to_string(kCardPictureWidth) + " " + std::to_string(kCardPictureHeight) + "\n255\n";
   ppm.append(reinterpret_cast<const char*>(card.color.data()), card.color.size());
   if (const std::string error = WriteOutputFile(operands[0], ppm); !error.empty()) {

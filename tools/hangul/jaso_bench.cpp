@@ -213,7 +213,7 @@ int main(int argc, char** argv) {
     std::sort(micros.begin(), micros.end());
     if (!micros.empty()) std::printf("median matching time %.0f us\n", micros[micros.size() / 2]);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
+    std::fprintf(stderr, "hangul_jaso_bench: %s\n", e.what());
     return 1;
   }
   return 0;

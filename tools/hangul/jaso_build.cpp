@@ -21,10 +21,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "hangul_jaso_build: %s\n", error.c_str());
       return 1;
     }
-    std::fprintf(note, "%d consonant and %d vowel models (%d with pair rules), %zu bytes\n", db.consonants, db.vowels,
-                 db.withPairRules, db.bytes.size());
+    std::fprintf(note, "hangul_jaso_build: %d consonant and %d vowel models (%d with pair rules), %zu bytes\n",
+                 db.consonants, db.vowels, db.withPairRules, db.bytes.size());
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
+    std::fprintf(stderr, "hangul_jaso_build: %s\n", e.what());
     return 1;
   }
   return 0;

@@ -166,6 +166,7 @@ int main(int argc, char** argv) {
   constexpr Option kOptions[] = {{"--scales"}, {"--steps"}, {"--all-steps"}};
   const CommandLine cli(argc, argv, "usage: hangul_line_bench [--scales] [--steps | --all-steps] <jamo file> [lines]\n",
                         kOptions);
+  if (cli.Has("--steps") && cli.Has("--all-steps")) cli.UsageError("give --steps or --all-steps, not both");
   const bool scales = cli.Has("--scales"), everyHeight = cli.Has("--all-steps");
   const bool steps = everyHeight || cli.Has("--steps");
   const std::vector<const char*>& files = cli.Operands();

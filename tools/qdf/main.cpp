@@ -82,8 +82,8 @@ int Run(const CommandLine& cli) {
     std::fprintf(stderr, "qdf-write: %s\n", error.c_str());
     return 1;
   }
-  std::fprintf(summary, "qdf-write: %zu words, %zu left out, %zu bytes\n", built.written, built.skipped,
-               built.block.size());
+  std::fprintf(summary, "qdf-write: %zu word%s, %zu left out, %zu bytes\n", built.written,
+               built.written == 1 ? "" : "s", built.skipped, built.block.size());
   return 0;
 }
 

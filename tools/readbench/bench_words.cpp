@@ -490,6 +490,7 @@ Options OptionsOf(const CommandLine& cli) {
   o.seed = static_cast<unsigned>(cli.IntOption("--seed", 0, INT32_MAX, static_cast<int>(o.seed)));
   o.verbose = cli.Has("--verbose");
   o.scales = cli.Has("--scales");
+  if (cli.Has("--steps") && cli.Has("--all-steps")) cli.UsageError("give --steps or --all-steps, not both");
   o.everyHeight = cli.Has("--all-steps");
   o.steps = o.everyHeight || cli.Has("--steps");
   const std::vector<const char*>& files = cli.Operands();

@@ -26,7 +26,8 @@ const CommandLineCase kCommandLineCases[] = {
     {{"--help", "extra"}, 2, false, "velkard: unknown argument extra\n"},
     {{"--help", "--bogus"}, 2, false, "velkard: unknown option --bogus\n"},
     {{"--help", "--help"}, 2, false, "velkard: --help takes no other word\n"},
-    {{""}, 2, false, "velkard: unknown argument \n"},
+    {{""}, 2, false, "velkard: an argument is empty\n"},
+    {{"--help", ""}, 2, false, "velkard: an argument is empty\n"},
 };
 
 TEST(CommandLine, HelpAndUnknownWordsAnswerWithoutStarting) {

@@ -126,7 +126,9 @@ typedef struct ResultImage {
  * refused card; -2 a misaligned buffer; -3 no usable edges; -4 a picture too
  * dark; -6 a skew too large or no recognisable layout. */
 
-/* 1 on success; -1 null pointer or refused data; -2 misaligned pointer. */
+/* 1 on success; -1 null pointer or refused data; -2 misaligned pointer:
+ * EnginePara and the work buffer start at a multiple of a pointer's size (4
+ * on the device, 8 on a 64-bit host), the classifier data at one of 4. */
 int PrepareClassifier(ClassifierInfo* pInput);
 int ResetProcessRate(void);
 /* The progress of the running recognition, 0 to 100; safe from any thread. */
