@@ -25,8 +25,7 @@ int main(int argc, char** argv) {
     const strokes::SelectorReport sel = strokes::ValidateSelectorBits(data, opt, &tables);
     OutputFile output(operands[1]);
     std::FILE* note = output.NoteStream();
-    std::fprintf(note, "strokes_build: selector bits: %d of %d turned off
-", sel.dropped, sel.tried);
+    std::fprintf(note, "strokes_build: selector bits: %d of %d turned off\n", sel.dropped, sel.tried);
     std::string src = strokes::GenerateSource(tables, "tools/strokes/regenerate.sh");
     if (const std::string error = output.Write(src); !error.empty()) {
       std::fprintf(stderr, "strokes_build: %s\n", error.c_str());

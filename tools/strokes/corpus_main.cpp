@@ -284,8 +284,7 @@ int main(int argc, char** argv) {
     OutputFile output(operands[1]);
     std::FILE* note = output.NoteStream();
     if (const std::string error = output.Write(text); !error.empty()) throw std::runtime_error(error);
-    std::fprintf(note, "strokes_corpus: characters left out (missing or more than six strokes): %d
-", skipped);
+    std::fprintf(note, "strokes_corpus: characters left out (missing or more than six strokes): %d\n", skipped);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "strokes_corpus: %s\n", e.what());
     return 1;
