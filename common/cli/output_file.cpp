@@ -75,23 +75,24 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
     fd_ = to.descriptor;
     return;
   }
-  // Another process's descriptor is opened through its link, whatever it
-  // names; any other path where its links lead. Opened once, to write,
-  // without truncating: what it is decides the road.
-  const bool anothers = to.holder != Holder::kNone;
-  fd_ = open(anothers ? path_.c_str() : to.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  // A descriptor folder's entry (another process's, or a name that holds
+  // none of ours) is opened through its link, whatever it names; any other
+  // path where its links lead. Opened once, to write, without truncating:
+  // what it is decides the road.
+  const bool throughLink = to.holder != Holder::kNone;
+  fd_ = open(throughLink ? path_.c_str() : to.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
   if (fd_ < 0) {
     const int err = errno;
-    if (err == ENOENT && !anothers && to.path.back() == '/') {
+    if (err == ENOENT && !throughLink && !to.path.empty() && to.path.back() == '/') {
       // A name that ends in a slash names a folder, as the shell's ">" finds.
       error_ = path_ + ": is a directory, not a file";
-    } else if (err == ENOENT && !anothers) {
+    } else if (err == ENOENT && !throughLink) {
       kind_ = Kind::kNew;
       target_ = to.path;
     } else if (err == EISDIR) {
       error_ = path_ + ": is a directory, not a file";
     } else {
-      error_ = Error(path_, anothers ? "cannot open" : "cannot write", err);
+      error_ = Error(path_, throughLink ? "cannot open" : "cannot write", err);
     }
     return;
   }
@@ -102,7 +103,7 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
   }
   kind_ = S_ISREG(file_.st_mode) ? Kind::kRegular : Kind::kThrough;
   // A file reached through a descriptor's link has no name to rename over.
-  if (!anothers) target_ = to.path;
+  if (!throughLink) target_ = to.path;
 }
 
 OutputFile::~OutputFile() {
