@@ -3,56 +3,55 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <vector>
 
 namespace {
 
+// Fills `into` by `call(buffer, size)`, which gives the size it needs when
+// asked with none (flistxattr, fgetxattr); asked again when the value grew
+// meanwhile. 0, or errno.
+template <typename Call>
+int ReadGrown(const Call& call, std::string* into) {
+  for (;;) {
+    const ssize_t size = call(nullptr, 0);
+    if (size < 0) return errno;
+    into->resize(static_cast<size_t>(size));
+    if (size == 0) return 0;
+    const ssize_t got = call(into->data(), into->size());
+    if (got >= 0) {
+      into->resize(static_cast<size_t>(got));
+      return 0;
+    }
+    if (errno != ERANGE) return errno;
+  }
+}
+
 // The names of a file's extended attributes, or errno.
 int Names(int fd, std::vector<std::string>* names) {
   names->clear();
-  ssize_t size = flistxattr(fd, nullptr, 0);
   std::string list;
-  while (size > 0) {
-    list.resize(static_cast<size_t>(size));
-    const ssize_t got = flistxattr(fd, list.data(), list.size());
-    if (got >= 0) {
-      list.resize(static_cast<size_t>(got));
-      break;
-    }
-    if (errno != ERANGE) return errno;
-    size = flistxattr(fd, nullptr, 0);
-  }
-  if (size < 0) return errno == ENOTSUP ? 0 : errno;
+  const int err = ReadGrown([fd](char* buffer, size_t size) { return flistxattr(fd, buffer, size); }, &list);
+  if (err != 0) return err == ENOTSUP ? 0 : err;
   for (size_t at = 0; at < list.size();) {
-    const size_t end = list.find('\0', at);
+    const size_t end = std::min(list.find('\0', at), list.size());
     names->push_back(list.substr(at, end - at));
-    at = end == std::string::npos ? list.size() : end + 1;
+    at = end + 1;
   }
   return 0;
 }
 
 int CopyAttribute(int from, int to, const std::string& name) {
   std::string value;
-  for (;;) {
-    const ssize_t size = fgetxattr(from, name.c_str(), nullptr, 0);
-    if (size < 0) return errno;
-    value.resize(static_cast<size_t>(size));
-    const ssize_t got = fgetxattr(from, name.c_str(), value.data(), value.size());
-    if (got >= 0) {
-      value.resize(static_cast<size_t>(got));
-      break;
-    }
-    if (errno != ERANGE) return errno;
-  }
+  const auto get = [&](char* buffer, size_t size) { return fgetxattr(from, name.c_str(), buffer, size); };
+  if (const int err = ReadGrown(get, &value); err != 0) return err;
   return fsetxattr(to, name.c_str(), value.data(), value.size(), 0) == 0 ? 0 : errno;
 }
 
 bool Holds(const std::vector<std::string>& names, const std::string& name) {
-  for (const std::string& n : names)
-    if (n == name) return true;
-  return false;
+  return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 }  // namespace
