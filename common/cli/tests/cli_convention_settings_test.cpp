@@ -102,6 +102,9 @@ TEST_F(Programs, AReplacedFileKeepsWhatTheShellKeeps) {
        kSomeone, kSomeone, 0666, kPlain, false, 0666},
   };
   for (const auto& row : rows) {
+    // The emulator runs threads, and a process of several threads cannot
+    // enter a user namespace of its own; the host build runs this row.
+    if (row.writer == kRootOfItsOwnNamespace && *kEmulator) continue;
     const fs::path dir = FreshDir();
     const bool crop = std::string(row.program) == "krd-cli";
     const fs::path output = dir / (crop ? "crop.ppm" : "out.qdf");
