@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 namespace {
 
@@ -22,26 +23,27 @@ const int g_closedAtStart = [] {
   return closed;
 }();
 
+// A number as the kernel writes one in /proc (no sign, no leading zero, so
+// "01" is none), or -1.
+int KernelNumber(std::string_view text) {
+  int n = -1;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  const bool canonical = !text.empty() && text.front() != '-' && (text.size() == 1 || text.front() != '0');
+  return canonical && ec == std::errc() && end == text.data() + text.size() ? n : -1;
+}
+
 // The descriptor of ours that a path in our own descriptor folder names, or
-// -1 for none: a number as the kernel writes it, so "01" names none.
+// -1 for none.
 int DescriptorNumber(const std::string& path) {
-  const std::string name = path.substr(path.rfind('/') + 1);
-  int fd = -1;
-  const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), fd);
-  const bool canonical = !name.empty() && name.front() != '-' && (name.size() == 1 || name.front() != '0');
-  return !canonical || ec != std::errc() || end != name.data() + name.size() ? -1 : fd;
+  return KernelNumber(std::string_view(path).substr(path.rfind('/') + 1));
 }
 
 // The number /proc gives this process: that of the PID namespace /proc
 // was mounted in, which is getpid()'s only when it is the program's own.
 int ProcNumberOfThisProcess() {
   char self[32];
-  const ssize_t n = readlink("/proc/self", self, sizeof self - 1);
-  if (n <= 0) return -1;
-  self[n] = '\0';
-  int pid = -1;
-  const auto [end, ec] = std::from_chars(self, self + n, pid);
-  return ec == std::errc() && end == self + n ? pid : -1;
+  const ssize_t n = readlink("/proc/self", self, sizeof self);
+  return n > 0 ? KernelNumber(std::string_view(self, static_cast<size_t>(n))) : -1;
 }
 
 Holder DescriptorFolder(const std::string& dir) {
