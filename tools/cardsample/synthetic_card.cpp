@@ -4,8 +4,13 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <memory>
+#include <new>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -38,6 +43,28 @@ std::u32string Decode(const std::string& s) {
   return out;
 }
 
+// FreeType answers memory that runs out with an error code of its own: it
+// is no missing glyph or font, and the card is not drawn without it.
+FT_Error NoMemoryThrows(FT_Error error) {
+  if (error == FT_Err_Out_Of_Memory) throw std::bad_alloc();
+  return error;
+}
+
+// A font file's bytes, read whole: FreeType opening the file itself maps it
+// and names a mapping that memory refuses as it names a missing file.
+std::vector<FT_Byte> FontBytes(const char* path) {
+  errno = 0;
+  const std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path, "rb"), std::fclose);
+  if (!file && errno == ENOMEM) throw std::bad_alloc();
+  long size = -1;
+  if (file && std::fseek(file.get(), 0, SEEK_END) == 0) size = std::ftell(file.get());
+  std::vector<FT_Byte> bytes(size > 0 ? static_cast<size_t>(size) : 0);
+  if (size <= 0 || std::fseek(file.get(), 0, SEEK_SET) != 0 ||
+      std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
+    throw std::runtime_error(std::string("cannot open the font ") + path);
+  return bytes;
+}
+
 struct InkBox {
   int32_t minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
 };
@@ -45,11 +72,11 @@ struct InkBox {
 // Draws the text upright into the card canvas; returns the ink box.
 InkBox RenderLine(FT_Face face, const CardLine& line, std::vector<uint8_t>& card, int32_t cw, int32_t ch, uint8_t paper,
                   uint8_t ink) {
-  FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(line.pixelSize));
+  NoMemoryThrows(FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(line.pixelSize)));
   InkBox box;
   int32_t pen = line.x;
   for (const char32_t cp : Decode(line.text)) {
-    if (FT_Load_Char(face, cp, FT_LOAD_RENDER) != 0) continue;
+    if (NoMemoryThrows(FT_Load_Char(face, cp, FT_LOAD_RENDER)) != 0) continue;
     const FT_GlyphSlot g = face->glyph;
     const FT_Bitmap& bm = g->bitmap;
     for (uint32_t r = 0; r < bm.rows; ++r)
@@ -124,23 +151,26 @@ void BoxBlur(std::vector<uint8_t>& frame) {
 }
 
 SyntheticCard DrawCard(const CardPlan& plan) {
-  FT_Library lib = nullptr;
-  if (FT_Init_FreeType(&lib) != 0) throw std::runtime_error("FreeType does not start");
+  FT_Library library = nullptr;
+  if (NoMemoryThrows(FT_Init_FreeType(&library)) != 0) throw std::runtime_error("FreeType does not start");
+  std::unique_ptr<FT_LibraryRec_, decltype(&FT_Done_FreeType)> lib(library, FT_Done_FreeType);
   const int32_t cw = plan.cardWidth;
   const int32_t ch = plan.cardHeight;
   std::vector<uint8_t> card(static_cast<size_t>(cw) * ch, plan.paper);
   std::vector<InkBox> inks;
+  std::map<std::string, std::vector<FT_Byte>> fonts;
   for (const CardLine& line : plan.lines) {
     const char* font = line.font != nullptr ? line.font : plan.font;
+    auto [at, added] = fonts.try_emplace(font);
+    if (added) at->second = FontBytes(font);
     FT_Face face = nullptr;
-    if (FT_New_Face(lib, font, 0, &face) != 0) {
-      FT_Done_FreeType(lib);
+    const std::vector<FT_Byte>& bytes = at->second;
+    if (NoMemoryThrows(FT_New_Memory_Face(lib.get(), bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &face)) != 0)
       throw std::runtime_error(std::string("cannot open the font ") + font);
-    }
+    const std::unique_ptr<FT_FaceRec_, decltype(&FT_Done_Face)> held(face, FT_Done_Face);
     inks.push_back(RenderLine(face, line, card, cw, ch, plan.paper, plan.ink));
-    FT_Done_Face(face);
   }
-  FT_Done_FreeType(lib);
+  lib.reset();
 
   // A quarter-turned card: its upright canvas is drawn turned by 90 degrees
   // before it is placed, so the text runs up the picture.
