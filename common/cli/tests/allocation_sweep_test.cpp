@@ -1,0 +1,145 @@
+// One allocation that fails, and no other, ends a reading either with the
+// answer it gives without the failure or with "out of memory": never with
+// another answer, a crash or a block left behind. Each reading is run once
+// to count its allocation calls, then once for each call failed in turn
+// (a spread of them where there are many), through the preloaded
+// fail_nth_alloc library.
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli_convention.h"
+
+namespace cli_convention {
+namespace {
+
+// The preloaded library, as the build made it.
+constexpr char kFailNthAlloc[] = FAIL_NTH_ALLOC;
+
+struct Reading {
+  const char* what;
+  std::vector<std::string> argv;
+};
+
+struct Ending {
+  Outcome outcome;
+  std::string crop;  // the crop a krd-cli reading wrote
+  unsigned long calls = 0;
+  long live = -1;
+};
+
+// Every call up to this many is failed; of more, this many spread evenly.
+constexpr unsigned long kMostRuns = 1000;
+
+std::vector<unsigned long> CallsToFail(unsigned long calls) {
+  std::vector<unsigned long> at;
+  const unsigned long runs = std::min(calls, kMostRuns);
+  for (unsigned long k = 0; k < runs; ++k) at.push_back(1 + k * calls / runs);
+  return at;
+}
+
+class AllocationSweep : public Programs {
+ protected:
+  // The reading with call `failAt` refused (0: none).
+  Ending RunFailing(const Reading& reading, unsigned long failAt) {
+    const fs::path dir = FreshDir();
+    const fs::path report = dir.string() + ".allocations";
+    std::vector<std::string> argv = {"/usr/bin/env", "LD_PRELOAD=" + std::string(kFailNthAlloc),
+                                     "FAIL_ALLOC_AT=" + std::to_string(failAt), "FAIL_ALLOC_REPORT=" + report.string()};
+    for (const std::string& arg : reading.argv) argv.push_back(arg);
+    Ending run;
+    run.outcome = RunIn(dir, argv);
+    if (fs::exists(dir / "crop.ppm")) run.crop = Slurp(dir / "crop.ppm");
+    std::sscanf(Slurp(report).c_str(), "calls %lu live %ld", &run.calls, &run.live);
+    return run;
+  }
+
+  // Fails each call of the reading in turn; `program` names the
+  // out-of-memory message.
+  void Sweep(const std::string& program, const std::vector<Reading>& readings) {
+    for (const Reading& reading : readings) {
+      const Ending usual = RunFailing(reading, 0);
+      ASSERT_GT(usual.calls, 0u) << reading.what << ": the allocations were not counted\n" << usual.outcome.err;
+      int same = 0, outOfMemory = 0;
+      for (const unsigned long n : CallsToFail(usual.calls)) {
+        const Ending r = RunFailing(reading, n);
+        const Outcome& o = r.outcome;
+        const std::string sentence = std::string(reading.what) + " with allocation " + std::to_string(n) + " of " +
+                                     std::to_string(usual.calls) + " failed";
+        if (o.exitCode == usual.outcome.exitCode && o.out == usual.outcome.out && o.err == usual.outcome.err &&
+            r.crop == usual.crop) {
+          // A failure the runtime takes in its stride (its reserve for
+          // exceptions, a buffer of standard output) leaves a block less.
+          ++same;
+          EXPECT_LE(r.live, usual.live) << sentence << ": blocks left at the end";
+          continue;
+        }
+        // After what it printed so far, the program says no more than
+        // that (and the engine's log); it writes no crop.
+        ++outOfMemory;
+        EXPECT_TRUE(o.exitCode == 1 && o.err.ends_with(program + ": out of memory\n") && r.crop.empty())
+            << sentence << ": exit " << o.exitCode << ", answered\n"
+            << o.out << o.err;
+      }
+      std::printf("%s: %lu allocations, %d failed: %d answered as usual, %d out of memory\n", reading.what, usual.calls,
+                  same + outOfMemory, same, outOfMemory);
+    }
+  }
+};
+
+TEST_F(AllocationSweep, InkrecCliAnswersAsUsualOrOutOfMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer's allocator is not replaced by a preloaded one";
+#endif
+  if (*kEmulator) GTEST_SKIP() << "the emulator does not pass LD_PRELOAD to the program";
+  const std::string ink = fs::path(kInkSample).parent_path().string() + "/";
+  const std::string cli = Path("inkrec-cli");
+  Sweep("inkrec-cli",
+        {
+            {"a Hangul line", {cli, "--lang", "101:0x110", "--sentence", "--cands", "3", ink + "hangul_line.ink"}},
+            {"Hangul and digits",
+             {cli, "--lang", "101:0x110", "--lang", "130", "--sentence", "--cands", "3", ink + "hangul_digits.ink"}},
+            {"a word with the dictionary",
+             {cli, "--lang", "0:0xC", "--sentence", "--cands", "3", "--area", "0,0,406,200", "--dict",
+              kEnglishDictionary, ink + "word_heart.ink"}},
+            {"a word without a dictionary",
+             {cli, "--lang", "0:0xC", "--sentence", "--cands", "3", "--area", "0,0,406,200", ink + "word_heart.ink"}},
+            {"symbols",
+             {cli, "--lang", "136", "--sentence", "--cands", "5", "--area", "0,0,200,100", ink + "word_hi.ink"}},
+            {"a digit", {cli, "--lang", "130", "--cands", "3", ink + "digit_7.ink"}},
+            {"a letter", {cli, "--lang", "0:0xC", "--cands", "5", ink + "letter_a.ink"}},
+            {"a Hangul syllable", {cli, "--lang", "101:0x100", "--cands", "5", ink + "hangul_han.ink"}},
+            {"kana by the template engine",
+             {cli, "--lang", "112", "--lang", "113", "--lang", "114", "--cands", "5", ink + "kana_a.ink"}},
+            {"a line by the template engine",
+             {cli, "--lang", "104", "--sentence", "--cands", "3", "--area", "0,0,250,120", ink + "row_zhongwen.ink"}},
+        });
+}
+
+TEST_F(AllocationSweep, KrdCliAnswersAsUsualOrOutOfMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer's allocator is not replaced by a preloaded one";
+#endif
+  if (*kEmulator) GTEST_SKIP() << "the emulator does not pass LD_PRELOAD to the program";
+  // The sample card further off, and turned by a half turn (its pixels in
+  // reverse order).
+  ASSERT_EQ(RunIn(FreshDir(), {Path("cardsample"), "--scale", "0.6", (root_ / "far.ppm").string()}).exitCode, 0);
+  std::string card = Slurp(kCardSample);
+  const size_t pixels = card.size() - size_t{1600} * 1200 * 3;
+  for (size_t i = pixels, j = card.size() - 3; i < j; i += 3, j -= 3)
+    for (size_t c = 0; c < 3; ++c) std::swap(card[i + c], card[j + c]);
+  Write("turned.ppm", card);
+  const std::string cli = Path("krd-cli");
+  Sweep("krd-cli",
+        {
+            {"the sample card", {cli, "--data", kClassifierData, kCardSample}},
+            {"the sample card and its crop", {cli, "--data", kClassifierData, "--crop", "crop.ppm", kCardSample}},
+            {"the card further off", {cli, "--data", kClassifierData, (root_ / "far.ppm").string()}},
+            {"the card upside down", {cli, "--data", kClassifierData, (root_ / "turned.ppm").string()}},
+        });
+}
+
+}  // namespace
+}  // namespace cli_convention

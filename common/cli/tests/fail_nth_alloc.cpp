@@ -1,0 +1,131 @@
+// A library preloaded into a program (LD_PRELOAD) that fails one of its
+// allocation calls, to see what the program answers when memory runs out
+// just there and nowhere else:
+//   FAIL_ALLOC_AT=N      the Nth call of malloc, calloc, realloc, memalign,
+//                        aligned_alloc, posix_memalign, valloc or pvalloc,
+//                        counted from 1, answers no memory (ENOMEM); none
+//                        when 0 or unset
+//   FAIL_ALLOC_REPORT=F  writes "calls C live L" to file F when the program
+//                        ends: C the calls made, L the blocks allocated and
+//                        not freed (by exit, or by _exit where a program
+//                        ends at once when memory runs out)
+// Every call goes on to glibc's own allocator, which supports being
+// replaced so.
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+extern "C" {
+void* __libc_malloc(size_t);
+void* __libc_calloc(size_t, size_t);
+void* __libc_realloc(void*, size_t);
+void* __libc_memalign(size_t, size_t);
+void* __libc_valloc(size_t);
+void* __libc_pvalloc(size_t);
+void __libc_free(void*);
+}
+
+namespace {
+
+unsigned long g_calls = 0;
+long g_live = 0;
+unsigned long g_failAt = 0;
+bool g_read = false;
+
+// The settings are read at the first call, before anything else can run:
+// getenv allocates nothing.
+unsigned long FailAt() {
+  if (!g_read) {
+    const char* at = std::getenv("FAIL_ALLOC_AT");
+    g_failAt = at != nullptr ? std::strtoul(at, nullptr, 10) : 0;
+    g_read = true;
+  }
+  return g_failAt;
+}
+
+// Counts one call; true when it is the one to fail.
+bool Refuse() {
+  const unsigned long call = __atomic_add_fetch(&g_calls, 1, __ATOMIC_RELAXED);
+  if (call != FailAt()) return false;
+  errno = ENOMEM;
+  return true;
+}
+
+void* Counted(void* block) {
+  if (block != nullptr) __atomic_add_fetch(&g_live, 1, __ATOMIC_RELAXED);
+  return block;
+}
+
+// Written with system calls alone: the report may come where memory ran out.
+void Report() {
+  const char* path = std::getenv("FAIL_ALLOC_REPORT");
+  if (path == nullptr) return;
+  char line[64];
+  const int n = std::snprintf(line, sizeof line, "calls %lu live %ld\n", __atomic_load_n(&g_calls, __ATOMIC_RELAXED),
+                              __atomic_load_n(&g_live, __ATOMIC_RELAXED));
+  const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return;
+  if (n > 0) {
+    const ssize_t ignored = write(fd, line, static_cast<size_t>(n));
+    (void)ignored;
+  }
+  close(fd);
+}
+
+// Runs after the program's own destructors: this library is the first
+// loaded, so the last finished.
+struct AtEnd {
+  ~AtEnd() { Report(); }
+} g_atEnd;
+
+}  // namespace
+
+extern "C" {
+
+void* malloc(size_t n) { return Refuse() ? nullptr : Counted(__libc_malloc(n)); }
+
+void* calloc(size_t count, size_t n) { return Refuse() ? nullptr : Counted(__libc_calloc(count, n)); }
+
+void* realloc(void* p, size_t n) {
+  if (Refuse()) return nullptr;
+  void* q = __libc_realloc(p, n);
+  // realloc(p, 0) frees p; realloc(nullptr, n) allocates.
+  if (p == nullptr) return Counted(q);
+  if (q == nullptr && n == 0) __atomic_sub_fetch(&g_live, 1, __ATOMIC_RELAXED);
+  return q;
+}
+
+void* memalign(size_t alignment, size_t n) { return Refuse() ? nullptr : Counted(__libc_memalign(alignment, n)); }
+
+void* aligned_alloc(size_t alignment, size_t n) { return memalign(alignment, n); }
+
+int posix_memalign(void** out, size_t alignment, size_t n) {
+  if (alignment % sizeof(void*) != 0 || (alignment & (alignment - 1)) != 0) return EINVAL;
+  void* p = memalign(alignment, n);
+  if (p == nullptr) return ENOMEM;
+  *out = p;
+  return 0;
+}
+
+void* valloc(size_t n) { return Refuse() ? nullptr : Counted(__libc_valloc(n)); }
+
+void* pvalloc(size_t n) { return Refuse() ? nullptr : Counted(__libc_pvalloc(n)); }
+
+void free(void* p) {
+  if (p == nullptr) return;
+  __atomic_sub_fetch(&g_live, 1, __ATOMIC_RELAXED);
+  __libc_free(p);
+}
+
+// A program that ends at once, as where memory runs out, reports too.
+[[noreturn]] void _exit(int status) {
+  Report();
+  for (;;) syscall(SYS_exit_group, status);
+}
+
+}  // extern "C"
