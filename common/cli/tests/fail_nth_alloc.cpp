@@ -5,6 +5,9 @@
 //                        aligned_alloc, posix_memalign, valloc or pvalloc,
 //                        counted from 1, answers no memory (ENOMEM); none
 //                        when 0 or unset
+//   FAIL_ALLOC_SIZE=S    counts only the calls that ask for S bytes, to
+//                        reach one block of a program as large as a
+//                        virtual machine
 //   FAIL_ALLOC_REPORT=F  writes "calls C live L" to file F when the program
 //                        ends: C the calls made, L the blocks allocated and
 //                        not freed (by exit, or by _exit where a program
@@ -34,24 +37,32 @@ namespace {
 
 unsigned long g_calls = 0;
 long g_live = 0;
+unsigned long g_sized = 0;
 unsigned long g_failAt = 0;
+const char* g_size = nullptr;
+size_t g_failSize = 0;
 bool g_read = false;
 
 // The settings are read at the first call, before anything else can run:
 // getenv allocates nothing.
-unsigned long FailAt() {
-  if (!g_read) {
-    const char* at = std::getenv("FAIL_ALLOC_AT");
-    g_failAt = at != nullptr ? std::strtoul(at, nullptr, 10) : 0;
-    g_read = true;
-  }
-  return g_failAt;
+void ReadSettings() {
+  if (g_read) return;
+  const char* at = std::getenv("FAIL_ALLOC_AT");
+  g_failAt = at != nullptr ? std::strtoul(at, nullptr, 10) : 0;
+  g_size = std::getenv("FAIL_ALLOC_SIZE");
+  g_failSize = g_size != nullptr ? std::strtoul(g_size, nullptr, 10) : 0;
+  g_read = true;
 }
 
-// Counts one call; true when it is the one to fail.
-bool Refuse() {
-  const unsigned long call = __atomic_add_fetch(&g_calls, 1, __ATOMIC_RELAXED);
-  if (call != FailAt()) return false;
+// Counts one call for n bytes; true when it is the one to fail.
+bool Refuse(size_t n) {
+  ReadSettings();
+  unsigned long call = __atomic_add_fetch(&g_calls, 1, __ATOMIC_RELAXED);
+  if (g_size != nullptr) {
+    if (n != g_failSize) return false;
+    call = __atomic_add_fetch(&g_sized, 1, __ATOMIC_RELAXED);
+  }
+  if (call != g_failAt) return false;
   errno = ENOMEM;
   return true;
 }
@@ -87,12 +98,12 @@ struct AtEnd {
 
 extern "C" {
 
-void* malloc(size_t n) { return Refuse() ? nullptr : Counted(__libc_malloc(n)); }
+void* malloc(size_t n) { return Refuse(n) ? nullptr : Counted(__libc_malloc(n)); }
 
-void* calloc(size_t count, size_t n) { return Refuse() ? nullptr : Counted(__libc_calloc(count, n)); }
+void* calloc(size_t count, size_t n) { return Refuse(count * n) ? nullptr : Counted(__libc_calloc(count, n)); }
 
 void* realloc(void* p, size_t n) {
-  if (Refuse()) return nullptr;
+  if (Refuse(n)) return nullptr;
   void* q = __libc_realloc(p, n);
   // realloc(p, 0) frees p; realloc(nullptr, n) allocates.
   if (p == nullptr) return Counted(q);
@@ -100,7 +111,7 @@ void* realloc(void* p, size_t n) {
   return q;
 }
 
-void* memalign(size_t alignment, size_t n) { return Refuse() ? nullptr : Counted(__libc_memalign(alignment, n)); }
+void* memalign(size_t alignment, size_t n) { return Refuse(n) ? nullptr : Counted(__libc_memalign(alignment, n)); }
 
 void* aligned_alloc(size_t alignment, size_t n) { return memalign(alignment, n); }
 
@@ -112,9 +123,9 @@ int posix_memalign(void** out, size_t alignment, size_t n) {
   return 0;
 }
 
-void* valloc(size_t n) { return Refuse() ? nullptr : Counted(__libc_valloc(n)); }
+void* valloc(size_t n) { return Refuse(n) ? nullptr : Counted(__libc_valloc(n)); }
 
-void* pvalloc(size_t n) { return Refuse() ? nullptr : Counted(__libc_pvalloc(n)); }
+void* pvalloc(size_t n) { return Refuse(n) ? nullptr : Counted(__libc_pvalloc(n)); }
 
 void free(void* p) {
   if (p == nullptr) return;
