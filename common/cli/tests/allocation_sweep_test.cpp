@@ -42,6 +42,14 @@ std::vector<unsigned long> CallsToFail(unsigned long calls) {
 
 class AllocationSweep : public Programs {
  protected:
+  void SetUp() override {
+    Programs::SetUp();
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's allocator is not replaced by a preloaded one";
+#endif
+    if (*kEmulator) GTEST_SKIP() << "the emulator does not pass LD_PRELOAD to the program";
+  }
+
   // The reading with call `failAt` refused (0: none).
   Ending RunFailing(const Reading& reading, unsigned long failAt) {
     const fs::path dir = FreshDir();
@@ -89,11 +97,7 @@ class AllocationSweep : public Programs {
   }
 };
 
-TEST_F(AllocationSweep, InkrecCliAnswersAsUsualOrOutOfMemory) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "AddressSanitizer's allocator is not replaced by a preloaded one";
-#endif
-  if (*kEmulator) GTEST_SKIP() << "the emulator does not pass LD_PRELOAD to the program";
+TEST_F(AllocationSweep, InkrecCliLinesAnswerAsUsualOrOutOfMemory) {
   const std::string ink = fs::path(kInkSample).parent_path().string() + "/";
   const std::string cli = Path("inkrec-cli");
   Sweep("inkrec-cli",
@@ -108,6 +112,14 @@ TEST_F(AllocationSweep, InkrecCliAnswersAsUsualOrOutOfMemory) {
              {cli, "--lang", "0:0xC", "--sentence", "--cands", "3", "--area", "0,0,406,200", ink + "word_heart.ink"}},
             {"symbols",
              {cli, "--lang", "136", "--sentence", "--cands", "5", "--area", "0,0,200,100", ink + "word_hi.ink"}},
+        });
+}
+
+TEST_F(AllocationSweep, InkrecCliCharactersAnswerAsUsualOrOutOfMemory) {
+  const std::string ink = fs::path(kInkSample).parent_path().string() + "/";
+  const std::string cli = Path("inkrec-cli");
+  Sweep("inkrec-cli",
+        {
             {"a digit", {cli, "--lang", "130", "--cands", "3", ink + "digit_7.ink"}},
             {"a letter", {cli, "--lang", "0:0xC", "--cands", "5", ink + "letter_a.ink"}},
             {"a Hangul syllable", {cli, "--lang", "101:0x100", "--cands", "5", ink + "hangul_han.ink"}},
@@ -118,11 +130,7 @@ TEST_F(AllocationSweep, InkrecCliAnswersAsUsualOrOutOfMemory) {
         });
 }
 
-TEST_F(AllocationSweep, KrdCliAnswersAsUsualOrOutOfMemory) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "AddressSanitizer's allocator is not replaced by a preloaded one";
-#endif
-  if (*kEmulator) GTEST_SKIP() << "the emulator does not pass LD_PRELOAD to the program";
+TEST_F(AllocationSweep, KrdCliCardsAnswerAsUsualOrOutOfMemory) {
   // The sample card further off, and turned by a half turn (its pixels in
   // reverse order).
   ASSERT_EQ(RunIn(FreshDir(), {Path("cardsample"), "--scale", "0.6", (root_ / "far.ppm").string()}).exitCode, 0);
