@@ -35,6 +35,13 @@ Block Allocate(size_t bytes) { return Block(static_cast<uint8_t*>(std::aligned_a
   ExitProgram(exitCode);
 }
 
+// Memory that ran out, said as the runtime says it; the caller returns
+// the status, giving back what it holds.
+int OutOfMemory() {
+  std::fputs("krd-cli: out of memory\n", stderr);
+  return 1;
+}
+
 // Where the classifier file lies when --data names none: in an installed
 // package's data folder (KRD_INSTALLED_DATA, relative to the program's own
 // folder), else where the device keeps it.
@@ -218,7 +225,7 @@ int Run(const CommandLine& cli) {
   Block work = Allocate(workSize);
   const size_t colorSize = static_cast<size_t>(kWidth) * kHeight * 3;
   Block color = Allocate(colorSize);
-  if (!data || !para || !work || !color) Fail(1, "out of memory");
+  if (!data || !para || !work || !color) return OutOfMemory();
   std::memcpy(data.get(), dataBytes.data(), dataBytes.size());
 
   ClassifierInfo classifier{reinterpret_cast<EnginePara*>(para.get()), data.get(),
@@ -242,7 +249,7 @@ int Run(const CommandLine& cli) {
   std::optional<OutputFile> crop;
   if (!cropPath.empty()) crop.emplace(cropPath);
   PrintJson(crop ? crop->AnswerStream() : stdout, code, *text);
-  if (outOfMemory) Fail(1, "out of memory");
+  if (outOfMemory) return OutOfMemory();
   if (code != 1) std::fprintf(stderr, "krd-cli: no card read (result %d: %s)\n", code, NotReadReason(code));
 
   if (!cropPath.empty()) {

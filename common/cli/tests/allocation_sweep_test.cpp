@@ -21,6 +21,10 @@ constexpr char kFailNthAlloc[] = FAIL_NTH_ALLOC;
 struct Reading {
   const char* what;
   std::vector<std::string> argv;
+  // The size of the first block the engine allocates, whose failure it
+  // logs: what the log keeps for the process (the C library's time zone)
+  // is no block left behind.
+  const char* loggedBlock = nullptr;
 };
 
 struct Ending {
@@ -28,6 +32,7 @@ struct Ending {
   std::string crop;  // the crop a krd-cli reading wrote
   unsigned long calls = 0;
   long live = -1;
+  bool unwound = false;  // ended by exit, every block of the program's given back
 };
 
 // Every call up to this many is failed; of more, this many spread evenly.
@@ -50,17 +55,21 @@ class AllocationSweep : public Programs {
     if (*kEmulator) GTEST_SKIP() << "the emulator does not pass LD_PRELOAD to the program";
   }
 
-  // The reading with call `failAt` refused (0: none).
-  Ending RunFailing(const Reading& reading, unsigned long failAt) {
+  // The reading with call `failAt` refused (0: none), of the calls for
+  // `size` bytes alone when given.
+  Ending RunFailing(const Reading& reading, unsigned long failAt, const char* size = nullptr) {
     const fs::path dir = FreshDir();
     const fs::path report = dir.string() + ".allocations";
     std::vector<std::string> argv = {"/usr/bin/env", "LD_PRELOAD=" + std::string(kFailNthAlloc),
                                      "FAIL_ALLOC_AT=" + std::to_string(failAt), "FAIL_ALLOC_REPORT=" + report.string()};
+    if (size != nullptr) argv.push_back("FAIL_ALLOC_SIZE=" + std::string(size));
     for (const std::string& arg : reading.argv) argv.push_back(arg);
     Ending run;
     run.outcome = RunIn(dir, argv);
     if (fs::exists(dir / "crop.ppm")) run.crop = Slurp(dir / "crop.ppm");
-    std::sscanf(Slurp(report).c_str(), "calls %lu live %ld", &run.calls, &run.live);
+    char end[8] = "";
+    std::sscanf(Slurp(report).c_str(), "calls %lu live %ld by %7s", &run.calls, &run.live, end);
+    run.unwound = std::string(end) == "exit";
     return run;
   }
 
@@ -69,19 +78,24 @@ class AllocationSweep : public Programs {
   void Sweep(const std::string& program, const std::vector<Reading>& readings) {
     for (const Reading& reading : readings) {
       const Ending usual = RunFailing(reading, 0);
-      ASSERT_GT(usual.calls, 0u) << reading.what << ": the allocations were not counted\n" << usual.outcome.err;
+      ASSERT_TRUE(usual.calls > 0 && usual.unwound) << reading.what << ": the allocations were not counted\n"
+                                                    << usual.outcome.err;
+      long kept = usual.live;
+      if (reading.loggedBlock != nullptr) kept = std::max(kept, RunFailing(reading, 1, reading.loggedBlock).live);
       int same = 0, outOfMemory = 0;
       for (const unsigned long n : CallsToFail(usual.calls)) {
         const Ending r = RunFailing(reading, n);
         const Outcome& o = r.outcome;
         const std::string sentence = std::string(reading.what) + " with allocation " + std::to_string(n) + " of " +
                                      std::to_string(usual.calls) + " failed";
+        // A run that ends by exit has given back what it took, but for
+        // what the runtime keeps: a failure it takes in its stride (its
+        // reserve for exceptions, a buffer of standard output) keeps less.
+        // One that ends at once where memory ran out still holds its blocks.
+        if (r.unwound) EXPECT_LE(r.live, kept) << sentence << ": blocks left at the end";
         if (o.exitCode == usual.outcome.exitCode && o.out == usual.outcome.out && o.err == usual.outcome.err &&
             r.crop == usual.crop) {
-          // A failure the runtime takes in its stride (its reserve for
-          // exceptions, a buffer of standard output) leaves a block less.
           ++same;
-          EXPECT_LE(r.live, usual.live) << sentence << ": blocks left at the end";
           continue;
         }
         // After what it printed so far, the program says no more than
@@ -140,13 +154,15 @@ TEST_F(AllocationSweep, KrdCliCardsAnswerAsUsualOrOutOfMemory) {
     for (size_t c = 0; c < 3; ++c) std::swap(card[i + c], card[j + c]);
   Write("turned.ppm", card);
   const std::string cli = Path("krd-cli");
-  Sweep("krd-cli",
-        {
-            {"the sample card", {cli, "--data", kClassifierData, kCardSample}},
-            {"the sample card and its crop", {cli, "--data", kClassifierData, "--crop", "crop.ppm", kCardSample}},
-            {"the card further off", {cli, "--data", kClassifierData, (root_ / "far.ppm").string()}},
-            {"the card upside down", {cli, "--data", kClassifierData, (root_ / "turned.ppm").string()}},
-        });
+  const char* const buffer = "20000000";  // the card buffer
+  Sweep(
+      "krd-cli",
+      {
+          {"the sample card", {cli, "--data", kClassifierData, kCardSample}, buffer},
+          {"the sample card and its crop", {cli, "--data", kClassifierData, "--crop", "crop.ppm", kCardSample}, buffer},
+          {"the card further off", {cli, "--data", kClassifierData, (root_ / "far.ppm").string()}, buffer},
+          {"the card upside down", {cli, "--data", kClassifierData, (root_ / "turned.ppm").string()}, buffer},
+      });
 }
 
 }  // namespace

@@ -8,10 +8,12 @@
 //   FAIL_ALLOC_SIZE=S    counts only the calls that ask for S bytes, to
 //                        reach one block of a program as large as a
 //                        virtual machine
-//   FAIL_ALLOC_REPORT=F  writes "calls C live L" to file F when the program
-//                        ends: C the calls made, L the blocks allocated and
-//                        not freed (by exit, or by _exit where a program
-//                        ends at once when memory runs out)
+//   FAIL_ALLOC_REPORT=F  writes "calls C live L by E" to file F when the
+//                        program ends: C the calls made, L the blocks
+//                        allocated and not freed, E "exit" once the
+//                        program's own destructors ran, or "_exit" where it
+//                        ended at once (as where memory runs out), its
+//                        blocks still held
 // Every call goes on to glibc's own allocator, which supports being
 // replaced so.
 #include <fcntl.h>
@@ -73,12 +75,13 @@ void* Counted(void* block) {
 }
 
 // Written with system calls alone: the report may come where memory ran out.
-void Report() {
+void Report(const char* end) {
   const char* path = std::getenv("FAIL_ALLOC_REPORT");
   if (path == nullptr) return;
-  char line[64];
-  const int n = std::snprintf(line, sizeof line, "calls %lu live %ld\n", __atomic_load_n(&g_calls, __ATOMIC_RELAXED),
-                              __atomic_load_n(&g_live, __ATOMIC_RELAXED));
+  char line[80];
+  const int n =
+      std::snprintf(line, sizeof line, "calls %lu live %ld by %s\n", __atomic_load_n(&g_calls, __ATOMIC_RELAXED),
+                    __atomic_load_n(&g_live, __ATOMIC_RELAXED), end);
   const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return;
   if (n > 0) {
@@ -91,7 +94,7 @@ void Report() {
 // Runs after the program's own destructors: this library is the first
 // loaded, so the last finished.
 struct AtEnd {
-  ~AtEnd() { Report(); }
+  ~AtEnd() { Report("exit"); }
 } g_atEnd;
 
 }  // namespace
@@ -135,7 +138,7 @@ void free(void* p) {
 
 // A program that ends at once, as where memory runs out, reports too.
 [[noreturn]] void _exit(int status) {
-  Report();
+  Report("_exit");
   for (;;) syscall(SYS_exit_group, status);
 }
 
