@@ -206,7 +206,9 @@ CANDSTR* WORD_NextExpansion(CANDSTR* list, MCELL* cells, i32 start, i32 score, i
     if (node == nullptr || extended == nullptr || extended == copy) {
       _nError = -1;
       std::free(node);
-      WORD_FreeBSEGMENT(copy);
+      // The copy's circle holds the new node once it was had; the first
+      // expansion's new node has no copy around it.
+      WORD_FreeBSEGMENT(extended != nullptr ? extended : copy);
       return list;
     }
     node->nextBlock = to_i16(j + 1);

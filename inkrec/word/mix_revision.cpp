@@ -277,8 +277,11 @@ bool KanaAllowed(KANACTX* kana, const PathState& p) {
 void WriteSlots(const MIXREVWORD* records, i32 r, MIXPATHSLOT* slots, i32* count) {
   for (i32 j = 0; j < r; ++j) {
     const MIXREVWORD& rec = records[j];
-    if (slots[j].count != rec.count || slots[j].head == nullptr) {
-      if (!MIXPATH_ResizePathSeg(&slots[j], rec.count)) continue;
+    // Without memory for a path the records stop there: a slot left empty
+    // among the paths would end their release at it.
+    if ((slots[j].count != rec.count || slots[j].head == nullptr) && !MIXPATH_ResizePathSeg(&slots[j], rec.count)) {
+      r = j;
+      break;
     }
     slots[j].mean = rec.score;
     BSEGMENT* at = slots[j].head;
