@@ -145,11 +145,17 @@ TEST_F(AllocationSweep, InkrecCliCharactersAnswerAsUsualOrOutOfMemory) {
 }
 
 TEST_F(AllocationSweep, KrdCliCardsAnswerAsUsualOrOutOfMemory) {
-  // The sample card further off, and turned by a half turn (its pixels in
-  // reverse order).
-  ASSERT_EQ(RunIn(FreshDir(), {Path("cardsample"), "--scale", "0.6", (root_ / "far.ppm").string()}).exitCode, 0);
+  // The sample card further off, turned by a half turn (its pixels in
+  // reverse order), and in gray (its green).
+  for (const char* scale : {"0.8", "0.6"}) {
+    const std::string far = (root_ / (std::string("far") + scale + ".ppm")).string();
+    ASSERT_EQ(RunIn(FreshDir(), {Path("cardsample"), "--scale", scale, far}).exitCode, 0);
+  }
   std::string card = Slurp(kCardSample);
   const size_t pixels = card.size() - size_t{1600} * 1200 * 3;
+  std::string gray = "P5\n1600 1200\n255\n";
+  for (size_t i = pixels; i < card.size(); i += 3) gray += card[i + 1];
+  Write("gray.pgm", gray);
   for (size_t i = pixels, j = card.size() - 3; i < j; i += 3, j -= 3)
     for (size_t c = 0; c < 3; ++c) std::swap(card[i + c], card[j + c]);
   Write("turned.ppm", card);
@@ -160,7 +166,9 @@ TEST_F(AllocationSweep, KrdCliCardsAnswerAsUsualOrOutOfMemory) {
       {
           {"the sample card", {cli, "--data", kClassifierData, kCardSample}, buffer},
           {"the sample card and its crop", {cli, "--data", kClassifierData, "--crop", "crop.ppm", kCardSample}, buffer},
-          {"the card further off", {cli, "--data", kClassifierData, (root_ / "far.ppm").string()}, buffer},
+          {"the card a little further off", {cli, "--data", kClassifierData, (root_ / "far0.8.ppm").string()}, buffer},
+          {"the card further off", {cli, "--data", kClassifierData, (root_ / "far0.6.ppm").string()}, buffer},
+          {"the card in gray", {cli, "--data", kClassifierData, (root_ / "gray.pgm").string()}, buffer},
           {"the card upside down", {cli, "--data", kClassifierData, (root_ / "turned.ppm").string()}, buffer},
       });
 }
