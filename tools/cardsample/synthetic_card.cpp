@@ -1,14 +1,15 @@
 #include "synthetic_card.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <new>
 #include <random>
@@ -50,20 +51,30 @@ FT_Error NoMemoryThrows(FT_Error error) {
   return error;
 }
 
-// A font file's bytes, read whole: FreeType opening the file itself maps it
-// and names a mapping that memory refuses as it names a missing file.
-std::vector<FT_Byte> FontBytes(const char* path) {
-  errno = 0;
-  const std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path, "rb"), std::fclose);
-  if (!file && errno == ENOMEM) throw std::bad_alloc();
-  long size = -1;
-  if (file && std::fseek(file.get(), 0, SEEK_END) == 0) size = std::ftell(file.get());
-  std::vector<FT_Byte> bytes(size > 0 ? static_cast<size_t>(size) : 0);
-  if (size <= 0 || std::fseek(file.get(), 0, SEEK_SET) != 0 ||
-      std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
-    throw std::runtime_error(std::string("cannot open the font ") + path);
-  return bytes;
-}
+// A font file that FreeType reads through its descriptor as it needs it:
+// opening the file itself, it maps it whole and names a mapping that memory
+// refuses as a font it cannot open. FreeType closes the descriptor.
+struct FontFile {
+  FT_StreamRec stream{};
+
+  explicit FontFile(const char* path) {
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || fstat(fd, &st) != 0 || st.st_size <= 0) {
+      if (fd >= 0) close(fd);
+      throw std::runtime_error(std::string("cannot open the font ") + path);
+    }
+    stream.size = static_cast<unsigned long>(st.st_size);
+    stream.descriptor.value = fd;
+    stream.read = [](FT_Stream s, unsigned long offset, unsigned char* buffer, unsigned long count) -> unsigned long {
+      // A count of 0 asks for a seek, which succeeds within the file.
+      if (count == 0) return offset <= s->size ? 0 : 1;
+      const ssize_t n = pread(static_cast<int>(s->descriptor.value), buffer, count, static_cast<off_t>(offset));
+      return n > 0 ? static_cast<unsigned long>(n) : 0;
+    };
+    stream.close = [](FT_Stream s) { close(static_cast<int>(s->descriptor.value)); };
+  }
+};
 
 struct InkBox {
   int32_t minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
@@ -158,14 +169,14 @@ SyntheticCard DrawCard(const CardPlan& plan) {
   const int32_t ch = plan.cardHeight;
   std::vector<uint8_t> card(static_cast<size_t>(cw) * ch, plan.paper);
   std::vector<InkBox> inks;
-  std::map<std::string, std::vector<FT_Byte>> fonts;
   for (const CardLine& line : plan.lines) {
     const char* font = line.font != nullptr ? line.font : plan.font;
-    auto [at, added] = fonts.try_emplace(font);
-    if (added) at->second = FontBytes(font);
+    FontFile file(font);
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = &file.stream;
     FT_Face face = nullptr;
-    const std::vector<FT_Byte>& bytes = at->second;
-    if (NoMemoryThrows(FT_New_Memory_Face(lib.get(), bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &face)) != 0)
+    if (NoMemoryThrows(FT_Open_Face(lib.get(), &args, 0, &face)) != 0)
       throw std::runtime_error(std::string("cannot open the font ") + font);
     const std::unique_ptr<FT_FaceRec_, decltype(&FT_Done_Face)> held(face, FT_Done_Face);
     inks.push_back(RenderLine(face, line, card, cw, ch, plan.paper, plan.ink));
