@@ -92,7 +92,9 @@ class AllocationSweep : public Programs {
         // what the runtime keeps: a failure it takes in its stride (its
         // reserve for exceptions, a buffer of standard output) keeps less.
         // One that ends at once where memory ran out still holds its blocks.
-        if (r.unwound) EXPECT_LE(r.live, kept) << sentence << ": blocks left at the end";
+        if (r.unwound) {
+          EXPECT_LE(r.live, kept) << sentence << ": blocks left at the end";
+        }
         if (o.exitCode == usual.outcome.exitCode && o.out == usual.outcome.out && o.err == usual.outcome.err &&
             r.crop == usual.crop) {
           ++same;
