@@ -16,6 +16,7 @@
 
 #include "cli/ink_file.h"
 #include "engine/rel/source/wrapper/qhwr_main.h"
+#include "engine/rel/source/wrapper/qhwr_tavik.h"
 
 extern "C" {
 void* __libc_malloc(size_t);
@@ -101,6 +102,12 @@ void Prepare(const Reading& r, const std::vector<Stroke>& ink, i32* type, i32* c
   }
 }
 
+void Arm(unsigned long failAt) {
+  g_calls = 0;
+  g_failAt = failAt;
+  g_armed = true;
+}
+
 // Recognises with the failAt-th allocation of the call failing (0: none);
 // *calls is how many the call made.
 Answer Recognize(const Reading& r, const i32* type, i32* cands, unsigned long failAt = 0,
@@ -108,9 +115,7 @@ Answer Recognize(const Reading& r, const i32* type, i32* cands, unsigned long fa
   // A call that fails leaves in the count what the engine counted.
   *cands = r.cands;
   u16* result = nullptr;
-  g_calls = 0;
-  g_failAt = failAt;
-  g_armed = true;
+  Arm(failAt);
   Answer a{QHWRecognize(&result), {}};
   g_armed = false;
   if (calls != nullptr) *calls = g_calls;
@@ -149,6 +154,39 @@ TEST(NoMemory, EveryFailedAllocationOfARecognitionAnswersNoMemoryAndTheNextCallR
     }
     QHWRClose();
   }
+}
+
+// The exported post-pass, no road of inkrec-cli, reads the ink as one
+// character; without memory for it the result stays as it was.
+TEST(NoMemory, PostSingleRecoByTavikWithoutMemoryLeavesTheResult) {
+  const Reading r{"a Hangul syllable", "hangul_han.ink", {{101, 0x110}}, 0, 5, 100, 100};
+  i32 type = 0;
+  i32 cands = 0;
+  std::vector<QHWRMode> modes;
+  Prepare(r, Ink(r.ink), &type, &cands, &modes);
+  ASSERT_EQ(Recognize(r, &type, &cands).code, QHWR_OK);
+  ZelInk ink{};
+  ASSERT_EQ(ConvertInkToZelInk(MGetInkBuff(), &ink), QHWR_OK);
+  const std::vector<u16> before(2 * 5, 0xBEEF);
+  std::vector<u16> result = before;
+  i32 count = 5;
+  Arm(0);
+  ASSERT_EQ(PostSingleRecoByTavik(result.data(), nullptr, &count, 1, &ink), QHWR_OK);
+  g_armed = false;
+  ASSERT_NE(result, before);
+  const unsigned long calls = g_calls;
+  ASSERT_GE(calls, 1u);
+  for (unsigned long n = 1; n <= calls; ++n) {
+    SCOPED_TRACE(n);
+    result = before;
+    count = 5;
+    Arm(n);
+    EXPECT_EQ(PostSingleRecoByTavik(result.data(), nullptr, &count, 1, &ink), kNoMemory);
+    g_armed = false;
+    EXPECT_EQ(result, before);
+    EXPECT_EQ(count, 5);
+  }
+  QHWRClose();
 }
 
 }  // namespace
