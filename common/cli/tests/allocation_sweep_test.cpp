@@ -5,7 +5,6 @@
 // (a spread of them where there are many), through the preloaded
 // fail_nth_alloc library.
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -34,6 +33,17 @@ struct Ending {
   long live = -1;
   bool unwound = false;  // ended by exit, every block of the program's given back
 };
+
+// Standard error without the card engine's log (its lines start "libKRD ").
+std::string WithoutEngineLog(const std::string& err) {
+  std::string kept;
+  for (size_t at = 0; at < err.size();) {
+    const size_t end = std::min(err.find('\n', at), err.size() - 1) + 1;
+    if (err.compare(at, 7, "libKRD ") != 0) kept += err.substr(at, end - at);
+    at = end;
+  }
+  return kept;
+}
 
 // Every call up to this many is failed; of more, this many spread evenly.
 constexpr unsigned long kMostRuns = 1000;
@@ -103,7 +113,7 @@ class AllocationSweep : public Programs {
         // After what it printed so far, the program says no more than
         // that (and the engine's log); it writes no crop.
         ++outOfMemory;
-        EXPECT_TRUE(o.exitCode == 1 && o.err.ends_with(program + ": out of memory\n") && r.crop.empty())
+        EXPECT_TRUE(o.exitCode == 1 && WithoutEngineLog(o.err) == program + ": out of memory\n" && r.crop.empty())
             << sentence << ": exit " << o.exitCode << ", answered\n"
             << o.out << o.err;
       }
