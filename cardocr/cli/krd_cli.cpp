@@ -1,6 +1,7 @@
 // krd-cli: runs the card engine on one 1600 x 1200 picture the way the JNI
 // bridge does, and prints the result as one JSON object.
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +33,13 @@ Block Allocate(size_t bytes) { return Block(static_cast<uint8_t*>(std::aligned_a
 [[noreturn]] void Fail(int exitCode, const std::string& message) {
   std::fprintf(stderr, "krd-cli: %s\n", message.c_str());
   ExitProgram(exitCode);
+}
+
+// Memory that ran out, said as the runtime says it; the caller returns
+// the status, giving back what it holds.
+int OutOfMemory() {
+  std::fputs("krd-cli: out of memory\n", stderr);
+  return 1;
 }
 
 // Where the classifier file lies when --data names none: in an installed
@@ -144,7 +152,7 @@ void PrintJson(std::FILE* to, int code, const ResultText& r) {
 // Why a card was not read, by the engine's result.
 const char* NotReadReason(int code) {
   switch (code) {
-    case -1: return "no text lines the engine could read, or no memory";
+    case -1: return "no text lines the engine could read";
     case -2: return "a misaligned buffer";
     case -3: return "no usable edges in the picture";
     case -4: return "the picture is too dark";
@@ -217,7 +225,7 @@ int Run(const CommandLine& cli) {
   Block work = Allocate(workSize);
   const size_t colorSize = static_cast<size_t>(kWidth) * kHeight * 3;
   Block color = Allocate(colorSize);
-  if (!data || !para || !work || !color) Fail(1, "out of memory");
+  if (!data || !para || !work || !color) return OutOfMemory();
   std::memcpy(data.get(), dataBytes.data(), dataBytes.size());
 
   ClassifierInfo classifier{reinterpret_cast<EnginePara*>(para.get()), data.get(),
@@ -232,11 +240,16 @@ int Run(const CommandLine& cli) {
   auto image = std::make_unique<ResultImage>();
   CardInfo card{reinterpret_cast<EnginePara*>(para.get()), work.get(), color.get(), kWidth, kHeight};
   ResetProcessRate();
+  // The engine's -1 is also its answer to memory that runs out, which it
+  // tells apart by errno.
+  errno = 0;
   const int code = RecognizeOneImage(&card, text.get(), image.get());
+  const bool outOfMemory = code == -1 && errno == ENOMEM;
   // Standard output that is the crop's own file would be overwritten by it.
   std::optional<OutputFile> crop;
   if (!cropPath.empty()) crop.emplace(cropPath);
   PrintJson(crop ? crop->AnswerStream() : stdout, code, *text);
+  if (outOfMemory) return OutOfMemory();
   if (code != 1) std::fprintf(stderr, "krd-cli: no card read (result %d: %s)\n", code, NotReadReason(code));
 
   if (!cropPath.empty()) {

@@ -111,8 +111,9 @@ i16 BorderLocationImg(const u8* thumb, i32 width, i32 height, u8* flags, BoundBo
   for (i32 k = 0; k < 4; ++k) flags[k] = 0;
   // The strips are laid out for the 320 x 240 thumbnail.
   if (width < 320 || height < 240) return -1;
+  if (thumb == nullptr) return 260;
   HeapBlock heap;
-  if (gtlpHeapHead == nullptr || thumb == nullptr) return 260;
+  if (gtlpHeapHead == nullptr) return kBorderNoMemory;
   StripRect strips[4] = {
       {0, 38, 0, static_cast<u16>(height)},
       {0, static_cast<u16>(width), 15, 61},

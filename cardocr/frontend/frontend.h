@@ -32,7 +32,10 @@ i32 RotateImageBlocks(LayoutContext* ctx, const u8* gray, ImageSizeInfo* info);
 
 // Looks for the card's four edges on a 320 x 240 thumbnail. sides: left,
 // top, right, bottom, 1 when found; box receives the found positions.
-// 0 when a side was found, -1 when none, 260 when the scratch heap refused.
+// 0 when a side was found, -1 when none, 260 when the scratch heap refused
+// a request, kBorderNoMemory when there was no memory for the heap itself:
+// the card is then not read, where 260 crops it by its text.
 // With the text's box (thumbnail pixels) the search runs between the
 // thumbnail's edges and the text; without, in fixed strips along the edges.
+inline constexpr i16 kBorderNoMemory = -12;
 i16 BorderLocationImg(const u8* thumb, i32 width, i32 height, u8* sides, BoundBox* box, const BoundBox* text = nullptr);

@@ -1,5 +1,6 @@
 // The card engine's C interface and the road of one card through it.
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "fields/fields.h"
 #include "frontend/card_crop.h"
 #include "frontend/frontend.h"
+#include "frontend/image/scratch_heap.h"
 #include "linerec/keyword_words.h"
 #include "pipeline/card_report.h"
 #include "pipeline/engine_log.h"
@@ -39,6 +41,14 @@ bool GivenOrLog(const void* p, const char* message) {
   if (p != nullptr) return true;
   KRD_ENGINE_LOG("%s", message);
   return false;
+}
+
+// A recognition without memory: logged with what it was for, and told to
+// the caller, besides the -1 it shares with other refusals, by errno.
+i32 NoMemory(const char* what, size_t bytes) {
+  KRD_ENGINE_LOG("ERROR! no memory for %s of %zu bytes", what, bytes);
+  errno = ENOMEM;
+  return -1;
 }
 
 struct FreeDeleter {
@@ -81,6 +91,7 @@ i32 FinishCard(EnginePara* pPara, CardInfo* in, ResultText* result, ResultImage*
   u8 sides[4] = {0, 0, 0, 0};
   BoundBox crop{};
   const i16 border = BorderLocationImg(thumb, kThumbWidth, kThumbHeight, sides, &crop, &text);
+  if (border == kBorderNoMemory) return NoMemory("the border step's scratch heap", kScratchHeapSize);
   AdvanceProcRate(1);
 
   return ReportCard(pPara, in, result, image, card, w, h, sides, border, crop);
@@ -171,10 +182,7 @@ extern "C" int RecognizeOneImage(CardInfo* pInput, ResultText* result, ResultIma
   if (std::abs(ctx.skew) >= 180) return -6;
 
   CardBuffer card(static_cast<u8*>(std::malloc(kCardBufferSize)));
-  if (!card) {
-    KRD_ENGINE_LOG("ERROR! no memory for the card buffer of %zu bytes", kCardBufferSize);
-    return -1;
-  }
+  if (!card) return NoMemory("the card buffer", kCardBufferSize);
   i32 w = KRD_IMAGE_WIDTH;
   i32 h = KRD_IMAGE_HEIGHT;
   if (ctx.skew != 0) {
@@ -207,10 +215,7 @@ extern "C" int RecognizeOneImage(CardInfo* pInput, ResultText* result, ResultIma
     case -90: rc = rotateImg270(card.get(), &w, &h); break;
     default: rc = 0; break;
   }
-  if (rc < 0) {
-    KRD_ENGINE_LOG("ERROR! no memory to turn the card by %d degrees", static_cast<int>(ctx.textDirection));
-    return -1;
-  }
+  if (rc < 0) return NoMemory("a quarter turn's copy", static_cast<size_t>(w) * h);
   result->imageRoiWidth = w;
   result->imageRoiHeight = h;
   return FinishCard(pPara, pInput, result, image, card.get(), w, h);

@@ -44,7 +44,8 @@ TEST_F(Programs, InkrecCliSaysOutOfMemoryWhereverItRunsOut) {
       return RunIn(FreshDir(), argv, setting);
     };
     // Far below the program's own size the kernel cannot start it (SIGSEGV);
-    // nearer, the loader cannot (127).
+    // nearer, the loader cannot (127). Only below the first limit it starts
+    // at is either excused: above, a SIGSEGV is the program's own crash.
     rlim_t start = kCoarse;
     for (int code; start < (64u << 20) && ((code = run(start).exitCode) == 127 || code == 128 + SIGSEGV);) {
       start += kCoarse;
@@ -52,7 +53,7 @@ TEST_F(Programs, InkrecCliSaysOutOfMemoryWhereverItRunsOut) {
     int outOfMemory = 0;
     for (rlim_t limit = start - kCoarse; limit < start + kAbove; limit += kStep) {
       const Outcome r = run(limit);
-      if (r.exitCode == 127 || r.exitCode == 128 + SIGSEGV) continue;
+      if (limit < start && (r.exitCode == 127 || r.exitCode == 128 + SIGSEGV)) continue;
       const std::string sentence = std::string(row.reading) + " under ulimit -v " + std::to_string(limit >> 10);
       if (r.exitCode == 1) {
         ++outOfMemory;

@@ -9,6 +9,7 @@
 #include "core/geometry.h"
 #include "core/int_math.h"
 #include "core/kana_class.h"
+#include "core/work_memory.h"
 
 namespace {
 
@@ -212,7 +213,7 @@ i32 ARPOST_BaseLinePostProcess(const RCCONTEXT* ctx, WORDPATH* paths, const CFOR
   if (most == 0) return 1;
   const i32 K = 1 + most;
 
-  auto* hyps = static_cast<BASEPOS*>(std::calloc(static_cast<size_t>(n * K), sizeof(BASEPOS)));
+  auto* hyps = static_cast<BASEPOS*>(ZEL_Calloc(static_cast<size_t>(n * K), sizeof(BASEPOS)));
   if (hyps == nullptr) return 0;
   const AreaUnit unit;
   const InkRect area = unit.Of(_rtWritingArea);

@@ -4,6 +4,7 @@
 #include "core/int_math.h"
 #include "core/kana_tables.h"
 #include "core/path_search.h"
+#include "core/work_memory.h"
 #include "kana/kana_recog.h"
 
 namespace {
@@ -66,7 +67,7 @@ const InkRect* cand0_box(const BSEGMENT* node) { return node != nullptr ? &node-
 }  // namespace
 
 KANACTX* KANACTX_Create(u32 mode) {
-  KANACTX* ctx = static_cast<KANACTX*>(std::malloc(sizeof(KANACTX)));
+  KANACTX* ctx = static_cast<KANACTX*>(ZEL_Malloc(sizeof(KANACTX)));
   if (ctx == nullptr) return nullptr;
   ctx->mode = mode;
   ctx->prev = 0;

@@ -6,6 +6,7 @@
 #include "core/int_math.h"
 #include "core/kana_tables.h"
 #include "core/qlib.h"
+#include "core/work_memory.h"
 
 WORDPATH _udPaths[kMaxPaths];
 i16 _nError = 0;
@@ -76,7 +77,7 @@ i32 WORD_FreeCANDSTR(CANDSTR* list) {
 }
 
 BSEGMENT* WORD_InsertBSEGMENT(BSEGMENT* prev, i32 first, i32 last, RCRESULT* result) {
-  auto* node = static_cast<BSEGMENT*>(std::calloc(1, sizeof(BSEGMENT)));
+  auto* node = static_cast<BSEGMENT*>(ZEL_Calloc(1, sizeof(BSEGMENT)));
   if (node == nullptr) {
     _nError = -1;
     return prev;
@@ -148,7 +149,7 @@ BSEGMENT* WORD_MakeBSEGMENTlist(MCELL* cells, BSEGMENT* list, i32 end, i32 y, i3
     y = 1;
     // A choice outside the prefix would loop; the pass never writes one.
     if (g < 0 || g > end) break;
-    auto* node = static_cast<BSEGMENT*>(std::calloc(1, sizeof(BSEGMENT)));
+    auto* node = static_cast<BSEGMENT*>(ZEL_Calloc(1, sizeof(BSEGMENT)));
     if (node == nullptr) {
       _nError = -1;
       break;
@@ -198,14 +199,16 @@ CANDSTR* WORD_NextExpansion(CANDSTR* list, MCELL* cells, i32 start, i32 score, i
     if (result == nullptr) continue;
     const i32 d = result->cand[0].distance;
     if (d == kImpossibleDist || score + d > kImpossibleDist) continue;
-    auto* node = static_cast<CANDSTR*>(std::calloc(1, sizeof(CANDSTR)));
+    auto* node = static_cast<CANDSTR*>(ZEL_Calloc(1, sizeof(CANDSTR)));
     BSEGMENT* copy = WORD_CopyBSEGMENT(path);
     const bool copied = path == nullptr || copy != nullptr;
     BSEGMENT* extended = copied ? WORD_InsertBSEGMENT(copy, start, j, result) : nullptr;
     if (node == nullptr || extended == nullptr || extended == copy) {
       _nError = -1;
       std::free(node);
-      WORD_FreeBSEGMENT(copy);
+      // The copy's circle holds the new node once it was had; the first
+      // expansion's new node has no copy around it.
+      WORD_FreeBSEGMENT(extended != nullptr ? extended : copy);
       return list;
     }
     node->nextBlock = to_i16(j + 1);
@@ -219,7 +222,7 @@ CANDSTR* WORD_NextExpansion(CANDSTR* list, MCELL* cells, i32 start, i32 score, i
 
 BSEGMENT** WORD_FindNthPath(const RCCONTEXT* ctx, MCELL* cells, const CFORM* cform, i32 n, i32 nPaths) {
   if (cells == nullptr || nPaths < 1) return nullptr;
-  auto* buffer = static_cast<BSEGMENT**>(std::calloc(static_cast<size_t>(nPaths) + 1, sizeof(BSEGMENT*)));
+  auto* buffer = static_cast<BSEGMENT**>(ZEL_Calloc(static_cast<size_t>(nPaths) + 1, sizeof(BSEGMENT*)));
   if (buffer == nullptr) return nullptr;
   CANDSTR* list = nullptr;
   i32 k = 0;

@@ -1,11 +1,13 @@
 #include "core/qtst.h"
 #include <cstdlib>
 
+#include "core/work_memory.h"
+
 QTSTTREE* QTST_Create(i32 capacity) {
   if (capacity < 1 || capacity > 0x7FFF) return nullptr;
-  auto* tree = static_cast<QTSTTREE*>(std::calloc(1, sizeof(QTSTTREE)));
+  auto* tree = static_cast<QTSTTREE*>(ZEL_Calloc(1, sizeof(QTSTTREE)));
   if (tree == nullptr) return nullptr;
-  tree->pool = static_cast<QTSTNODE*>(std::calloc(static_cast<size_t>(capacity), sizeof(QTSTNODE)));
+  tree->pool = static_cast<QTSTNODE*>(ZEL_Calloc(static_cast<size_t>(capacity), sizeof(QTSTNODE)));
   if (tree->pool == nullptr) {
     std::free(tree);
     return nullptr;

@@ -7,6 +7,7 @@
 
 #include "core/geometry.h"
 #include "core/int_math.h"
+#include "core/work_memory.h"
 
 namespace {
 
@@ -176,7 +177,10 @@ i32 RegulateSamplePts(BytePoint* p, i32 n) {
   if (n > kScratch) return 0;
   if (n < 1) return 1;
   BytePoint* out = new (std::nothrow) BytePoint[static_cast<size_t>(n)];
-  if (!out) return 0;
+  if (!out) {
+    ZEL_NoMemory();
+    return 0;
+  }
   ResampleRun(ByteRun{p}, p, n, n, out, nullptr);
   std::memcpy(p, out, sizeof(BytePoint) * static_cast<size_t>(n));
   delete[] out;

@@ -5,6 +5,7 @@
 
 #include "core/geometry.h"
 #include "core/int_math.h"
+#include "core/work_memory.h"
 
 namespace {
 
@@ -414,7 +415,10 @@ i16 GetRadiusOfSelfIntersect(const InkStroke* stroke, i32 k) {
 
   std::unique_ptr<BytePoint[]> a(new (std::nothrow) BytePoint[k]);
   std::unique_ptr<BytePoint[]> b(new (std::nothrow) BytePoint[n - k]);
-  if (!a || !b) return 0;
+  if (!a || !b) {
+    ZEL_NoMemory();
+    return 0;
+  }
   for (i32 i = 0; i < k; ++i) a[i] = map.To(pts[i]);
   for (i32 j = 0; j < n - k; ++j) b[j] = map.To(pts[k + j]);
 

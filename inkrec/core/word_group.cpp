@@ -6,6 +6,7 @@
 #include "core/int_math.h"
 #include "core/qlib.h"
 #include "core/word_lattice.h"
+#include "core/work_memory.h"
 #include "halcyon/int_math.h"
 
 namespace {
@@ -83,7 +84,7 @@ i16 WORD_AverageHorizontalGap(const BLOCK* list, i32 size) {
   if (list == nullptr) return 0;
   i32 blocks = 0;
   for (const BLOCK* b = list; b != nullptr; b = b->next) ++blocks;
-  auto* gaps = static_cast<i16*>(std::malloc(static_cast<size_t>(blocks) * sizeof(i16)));
+  auto* gaps = static_cast<i16*>(ZEL_Malloc(static_cast<size_t>(blocks) * sizeof(i16)));
   if (gaps == nullptr) return kNoWordBreak;
   i32 n = 0;
   gaps[n++] = 1;

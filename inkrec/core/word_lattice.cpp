@@ -6,6 +6,7 @@
 #include "core/int_math.h"
 #include "core/qlib.h"
 #include "core/resample.h"
+#include "core/work_memory.h"
 
 InkRect _udRectBound[kMaxStrokeBoxes];
 BLOCK* _pudBasicBlock = nullptr;
@@ -27,7 +28,7 @@ MCELL* Choice(MCELL* cells, i32 x, i32 p, i32 n) { return WORD_Cell(cells, n - x
 }  // namespace
 
 BLOCK* WORD_InsertBlock(BLOCK* prev, const InkRect* box, i16 hv, u16 first, u16 last) {
-  auto* block = static_cast<BLOCK*>(std::calloc(1, sizeof(BLOCK)));
+  auto* block = static_cast<BLOCK*>(ZEL_Calloc(1, sizeof(BLOCK)));
   if (block == nullptr) return nullptr;
   block->first = first;
   block->last = last;
@@ -51,11 +52,11 @@ i32 WORD_FreeBlock(BLOCK* list) {
 
 CFORM* WORD_NewCFORM(i32 n) {
   if (n < 1 || n > 0xFFFF) return nullptr;
-  auto* cform = static_cast<CFORM*>(std::calloc(1, sizeof(CFORM)));
+  auto* cform = static_cast<CFORM*>(ZEL_Calloc(1, sizeof(CFORM)));
   if (cform == nullptr) return nullptr;
   cform->nBlock = static_cast<u16>(n);
-  cform->bound = static_cast<u16*>(std::calloc(static_cast<size_t>(n) + 1, sizeof(u16)));
-  cform->box = static_cast<InkRect*>(std::calloc(static_cast<size_t>(n), sizeof(InkRect)));
+  cform->bound = static_cast<u16*>(ZEL_Calloc(static_cast<size_t>(n) + 1, sizeof(u16)));
+  cform->box = static_cast<InkRect*>(ZEL_Calloc(static_cast<size_t>(n), sizeof(InkRect)));
   if (cform->bound == nullptr || cform->box == nullptr) {
     WORD_FreeCFORM(cform);
     return nullptr;

@@ -6,6 +6,7 @@
 
 #include "core/ink.h"
 #include "core/word_lattice.h"
+#include "core/work_memory.h"
 
 // True when some run of readings covers blocks 0..n-1.
 bool WORD_HasPath(MCELL* cells, i32 n);
@@ -37,7 +38,7 @@ template <class Read>
 void WORD_ReadAsPieces(const ZelInk* ink, MATRIXLST* word, Read read) {
   CFORM* split = WORD_PieceForm(ink, word->cform, kMaxCharPoints);
   const CFORM* form = split != nullptr ? split : word->cform;
-  auto* marks = static_cast<u8*>(std::calloc(static_cast<size_t>(form->nBlock) * form->nBlock, 1));
+  auto* marks = static_cast<u8*>(ZEL_Calloc(static_cast<size_t>(form->nBlock) * form->nBlock, 1));
   MCELL* cells = marks != nullptr ? read(form, marks) : nullptr;
   std::free(marks);
   if (cells == nullptr) {

@@ -5,6 +5,7 @@
 #include "core/engine_state.h"
 #include "core/path_search.h"
 #include "core/qlib.h"
+#include "core/work_memory.h"
 
 QDFDICT _udMainDict;
 
@@ -41,7 +42,7 @@ i32 GetDictMaxWordLen(const RCCONTEXT*) {
 
 i32 zelCheckWordInDictApprox(const RCCONTEXT* ctx, u16* word, i32 length) {
   if (ctx == nullptr || ctx->nEuroLang1 == 0 || word == nullptr || length < 0) return 0;
-  auto* spelling = static_cast<u16*>(std::malloc(static_cast<size_t>(length + 1) * sizeof(u16)));
+  auto* spelling = static_cast<u16*>(ZEL_Malloc(static_cast<size_t>(length + 1) * sizeof(u16)));
   if (spelling == nullptr) return 0;
   i32 found = 0;
   if (LoadCurrent() && QDF_SearchDataApprox(&_udMainDict, word, spelling, length + 1)) {
@@ -56,7 +57,7 @@ i32 WORD_CheckWordApproxInDict(const RCCONTEXT* ctx, BSEGMENT* path, i32 length,
   if (ctx == nullptr || path == nullptr) return 0;
   if ((ctx->nRecMode & RM_LETTERS) == 0 || (ctx->nEuroLang1 & kLowLanguageBits) == 0) return 0;
   if (length < 2 || length > maxLength) return 0;
-  auto* word = static_cast<u16*>(std::calloc(static_cast<size_t>(length + 1), sizeof(u16)));
+  auto* word = static_cast<u16*>(ZEL_Calloc(static_cast<size_t>(length + 1), sizeof(u16)));
   if (word == nullptr) return 0;
   i32 found = 0;
   BSEGMENT* node = path;

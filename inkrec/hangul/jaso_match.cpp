@@ -5,6 +5,7 @@
 #include <new>
 
 #include "core/int_math.h"
+#include "core/work_memory.h"
 #include "hangul/hangul_codes.h"
 #include "hangul/jaso_models.h"
 
@@ -153,7 +154,10 @@ void MATCH_ModelMatching(RCCONTEXT* rc, i16 jasoClass, const JASOSAMPLE* sample,
   const i32 n = JASO_ClassStrokes(jasoClass);
   if (h.nModels == 0 || !SampleFitsClass(sample, n)) return;
   std::unique_ptr<MatchWork> work(new (std::nothrow) MatchWork());
-  if (!work) return;
+  if (!work) {
+    ZEL_NoMemory();
+    return;
+  }
   const u8* model = _ucModels + h.offset;
   for (i32 k = 0; k < h.nModels; ++k, model += model[0]) {
     if (MATCH_SkipModel(rc, sample->type, vowel, JASO_ModelCode(model))) continue;

@@ -6,6 +6,7 @@
 
 #include "core/geometry.h"
 #include "core/int_math.h"
+#include "core/work_memory.h"
 #include "hangul/jaso_class.h"
 #include "hangul/jaso_match.h"
 #include "hangul/jaso_models.h"
@@ -165,7 +166,10 @@ i16 MAIN_JongsungRecognition(InkC* ink, RCCONTEXT* rc, PREPDATA* rec, JASOSAMPLE
 
 i16 MAIN_JasoRecognition(InkC* ink, RCCONTEXT* rc) {
   std::unique_ptr<JASOSAMPLE[]> work(new (std::nothrow) JASOSAMPLE[2]());
-  if (!work) return 0;
+  if (!work) {
+    ZEL_NoMemory();
+    return 0;
+  }
   const i32 count = _cJungCand < 0 ? 0 : (_cJungCand > kJungCandMax ? kJungCandMax : _cJungCand);
   for (i32 k = 0; k < count; ++k) {
     if (Usable(_udJungCand[k]) && !OnStrokeBounds(_udJungCand[k])) LIGAT_RemoveLigarture(&_udJungCand[k]);

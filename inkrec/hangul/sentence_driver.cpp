@@ -11,6 +11,7 @@
 #include "core/qlib.h"
 #include "core/resample.h"
 #include "core/word_pieces.h"
+#include "core/work_memory.h"
 #include "hangul/hangul_codes.h"
 #include "hangul/hangul_recog.h"
 #include "hangul/jamo_join.h"
@@ -103,7 +104,7 @@ MCELL* ReadWord(RCCONTEXT* rc, ZelInk* ink, const CFORM* form, i16 ref, bool* pi
   if (rc->nMixMode & kMixSegmentation) return WORD_MixHanEmoticonSegmentation();
   const i32 n = form->nBlock;
   const bool both = (rc->nRecMode & kSyllableClasses) && (rc->nRecMode & kJasoClasses);
-  auto* syllables = both ? static_cast<u8*>(std::calloc(static_cast<size_t>(n) * static_cast<size_t>(n), 1)) : nullptr;
+  auto* syllables = both ? static_cast<u8*>(ZEL_Calloc(static_cast<size_t>(n) * static_cast<size_t>(n), 1)) : nullptr;
   MCELL* cells = WORD_CharacterSegmentation(rc, ink, form, ref, nullptr, syllables);
   *pieces = WORD_NeedsPieces(cells, ink, form) || (cells != nullptr && WORD_NeedsPiecesOf(syllables, ink, form));
   std::free(syllables);
@@ -120,12 +121,12 @@ MCELL* WORD_CharacterSegmentation(RCCONTEXT* rc, ZelInk* ink, const CFORM* word,
   RCCONTEXT copy = *rc;
   copy.nCand = kMaxCands;
   copy.nRecMode |= RM_UNICODE;
-  auto* cells = static_cast<MCELL*>(std::calloc(static_cast<size_t>(n) * static_cast<size_t>(n + 1), sizeof(MCELL)));
+  auto* cells = static_cast<MCELL*>(ZEL_Calloc(static_cast<size_t>(n) * static_cast<size_t>(n + 1), sizeof(MCELL)));
   if (cells == nullptr) return nullptr;
   QLIB_memset(&_udInkC, 0, sizeof _udInkC);
   for (i32 s = 0; s < n; ++s) {
     for (i32 e = s; e < n; ++e) {
-      auto* list = static_cast<RCRESULT*>(std::calloc(1, sizeof(RCRESULT)));
+      auto* list = static_cast<RCRESULT*>(ZEL_Calloc(1, sizeof(RCRESULT)));
       if (list == nullptr) {
         WORD_FreeMatrix(cells, n);
         return nullptr;

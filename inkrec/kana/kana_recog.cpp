@@ -10,6 +10,7 @@
 #include "core/kana_tables.h"
 #include "core/model_table.h"
 #include "core/template_match.h"
+#include "core/work_memory.h"
 #include "disambig/shape_penalty.h"
 #include "kana/kana_divided.h"
 #include "kana/kana_ink.h"
@@ -195,7 +196,10 @@ void ReadSplits(RCCONTEXT* rc, const InkCInd& full, CvtData* work, RCRESULT* L, 
   if (k == 0) return;
   const i32 n = k * (k - 1) / 2 + 1;
   std::unique_ptr<DakComb[]> recs(new (std::nothrow) DakComb[n]);
-  if (!recs) return;
+  if (!recs) {
+    ZEL_NoMemory();
+    return;
+  }
   for (i32 r = 0; r < n; ++r) {
     recs[r] = DakComb{};
     KANA_InitResult(&recs[r].udBody);

@@ -12,6 +12,7 @@
 #include "core/int_math.h"
 #include "core/path_search.h"
 #include "core/resample.h"
+#include "core/work_memory.h"
 #include "kana/kana_blocks.h"
 #include "kana/kana_recog.h"
 
@@ -97,9 +98,10 @@ BLOCK* KANA_WordBlockSegment(const RCCONTEXT* ctx, const ZelInk* ink, i32 gap, i
 MCELL* KANA_CharacterSegmentation(const RCCONTEXT* ctx, const ZelInk* ink, const CFORM* cform, i32 size) {
   if (ctx == nullptr || ink == nullptr || cform == nullptr || cform->nBlock < 1) return nullptr;
   const i32 n = cform->nBlock;
-  auto* cells = static_cast<MCELL*>(std::calloc(static_cast<size_t>(n) * (n + 1), sizeof(MCELL)));
+  auto* cells = static_cast<MCELL*>(ZEL_Calloc(static_cast<size_t>(n) * (n + 1), sizeof(MCELL)));
   // Allocated without throwing: a failure ends the segmentation like any other.
   std::unique_ptr<bool[]> skipped(new (std::nothrow) bool[static_cast<size_t>(n) + 1]());
+  if (skipped == nullptr) ZEL_NoMemory();
   if (cells == nullptr || skipped == nullptr) {
     std::free(cells);
     return nullptr;
@@ -110,7 +112,7 @@ MCELL* KANA_CharacterSegmentation(const RCCONTEXT* ctx, const ZelInk* ink, const
   for (i32 i = 0; i < n; ++i) {
     if (skipped[i]) continue;
     for (i32 j = i; j < n; ++j) {
-      auto* list = static_cast<RCRESULT*>(std::calloc(1, sizeof(RCRESULT)));
+      auto* list = static_cast<RCRESULT*>(ZEL_Calloc(1, sizeof(RCRESULT)));
       if (list == nullptr) {
         WORD_FreeMatrix(cells, n);
         return nullptr;

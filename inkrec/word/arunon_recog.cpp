@@ -8,6 +8,7 @@
 #include "core/path_search.h"
 #include "core/qlib.h"
 #include "core/resample.h"
+#include "core/work_memory.h"
 #include "disambig/euro_lang.h"
 #include "word/arunon.h"
 #include "word/bar_case.h"
@@ -58,7 +59,7 @@ RCRESULT* ReadSegment(const RCCONTEXT* work, const ZelInk* ink, const CFORM* cfo
   const i32 first = cform->bound[s];
   const i32 end = cform->bound[e + 1];
   if (end - first > kArunonMaxSegStrokes || !WORD_CopyInkToRecdata(ink, &_udInkC, first, end)) return nullptr;
-  auto* result = static_cast<RCRESULT*>(std::calloc(1, sizeof(RCRESULT)));
+  auto* result = static_cast<RCRESULT*>(ZEL_Calloc(1, sizeof(RCRESULT)));
   if (result == nullptr) {
     *failed = true;
     return nullptr;
@@ -211,7 +212,7 @@ MCELL* ARUNON_CharacterSegmentation(const RCCONTEXT* rc, const ZelInk* ink, cons
   if (work.nCand < kMaxCands) work.nCand = kMaxCands;
   const i32 n = cform->nBlock;
   if (n < 1) return nullptr;
-  auto* matrix = static_cast<MCELL*>(std::malloc(sizeof(MCELL) * static_cast<size_t>(n * (n + 1))));
+  auto* matrix = static_cast<MCELL*>(ZEL_Malloc(sizeof(MCELL) * static_cast<size_t>(n * (n + 1))));
   if (matrix == nullptr) return nullptr;
   QLIB_memset(matrix, 0, static_cast<i32>(sizeof(MCELL)) * n * (n + 1));
   for (i32 i = 0; i < n * (n + 1); ++i) SetEmpty(&matrix[i]);

@@ -4,6 +4,7 @@
 #include "core/features.h"
 #include "core/resample.h"
 #include "core/word_pieces.h"
+#include "core/work_memory.h"
 #include "hangul/hangul_recog.h"
 #include "word/mixed.h"
 #include "word/word_recog.h"
@@ -73,7 +74,7 @@ void ConnectionPenalty(const CFORM* cform, i32 s, i32 e, const Thresholds& t, RC
 MCELL* ReadWord(RCCONTEXT* rc, ZelInk* ink, const CFORM* cform, i32 size, const Thresholds& t, AlnumReader read,
                 u8* overCap) {
   const i32 n = cform->nBlock;
-  auto* cells = static_cast<MCELL*>(std::calloc(static_cast<size_t>(n * (n + 1)), sizeof(MCELL)));
+  auto* cells = static_cast<MCELL*>(ZEL_Calloc(static_cast<size_t>(n * (n + 1)), sizeof(MCELL)));
   if (cells == nullptr) return nullptr;
   RCCONTEXT copy = *rc;
   if (copy.nCand < kMaxCands) copy.nCand = kMaxCands;
@@ -88,7 +89,7 @@ MCELL* ReadWord(RCCONTEXT* rc, ZelInk* ink, const CFORM* cform, i32 size, const 
       const i32 first = cform->bound[s];
       const i32 end = cform->bound[e + 1];
       if (end - first > kMaxRunStrokes || !Ink2InkC2(ink, first, end, &_udInkC)) continue;
-      auto* list = static_cast<RCRESULT*>(std::malloc(sizeof(RCRESULT)));
+      auto* list = static_cast<RCRESULT*>(ZEL_Malloc(sizeof(RCRESULT)));
       if (list == nullptr) {
         WORD_FreeMatrix(cells, n);
         return nullptr;
@@ -163,7 +164,7 @@ i32 MIXRUNON_Recognize(RCCONTEXT* ctx, ZelInk* ink, RCRESULT* results, i32 maxPo
   }
   if (ink->nStrokes < 1 || ink->nStrokes > kMaxStrokeBoxes) return 0;
   if (maxPos > kMaxWords) maxPos = kMaxWords;
-  auto* m = static_cast<MIXRUNONCTX*>(std::calloc(1, sizeof(MIXRUNONCTX)));
+  auto* m = static_cast<MIXRUNONCTX*>(ZEL_Calloc(1, sizeof(MIXRUNONCTX)));
   if (m == nullptr) return 0;
   i16 maxW = 0;
   i16 maxH = 0;
@@ -210,10 +211,10 @@ i32 MIXRUNON_Recognize(RCCONTEXT* ctx, ZelInk* ink, RCRESULT* results, i32 maxPo
   const i32 nCand = ctx->nCand < kMaxCands ? ctx->nCand : kMaxCands;
   auto* slots =
       nCand >= 1
-          ? static_cast<MIXPATHSLOT*>(std::calloc(static_cast<size_t>(nWords * kMixPathSlots), sizeof(MIXPATHSLOT)))
+          ? static_cast<MIXPATHSLOT*>(ZEL_Calloc(static_cast<size_t>(nWords * kMixPathSlots), sizeof(MIXPATHSLOT)))
           : nullptr;
   auto* cands = nCand >= 1
-                    ? static_cast<MIXWORDCAND*>(std::calloc(static_cast<size_t>(nWords * nCand), sizeof(MIXWORDCAND)))
+                    ? static_cast<MIXWORDCAND*>(ZEL_Calloc(static_cast<size_t>(nWords * nCand), sizeof(MIXWORDCAND)))
                     : nullptr;
   if (slots != nullptr && cands != nullptr) {
     for (i32 k = 0; k < nWords; ++k) {

@@ -5,6 +5,7 @@
 #include "core/area_unit.h"
 #include "core/code_position.h"
 #include "core/kana_tables.h"
+#include "core/work_memory.h"
 #include "word/mix_path_search.h"
 
 namespace {
@@ -236,7 +237,7 @@ i32 Fallback(MCELL* cells, i32 n, MIXPATHSLOT* slot) {
     if (s < 0 || s > e) break;
     const MCELL* cell = WORD_Cell(cells, s, e, n);
     if (cell->result == nullptr || cell->result->nCand < 1) break;
-    auto* node = static_cast<BSEGMENT*>(std::calloc(1, sizeof(BSEGMENT)));
+    auto* node = static_cast<BSEGMENT*>(ZEL_Calloc(1, sizeof(BSEGMENT)));
     if (node == nullptr) break;
     *node = {static_cast<i16>(s), static_cast<i16>(e), 0, cell->result, nullptr};
     if (head == nullptr) {
@@ -311,7 +312,7 @@ i32 MIXPATH_ResizePathSeg(MIXPATHSLOT* slot, i32 count) {
   }
   // Build the missing nodes apart first, so that a failure leaves the slot as it was.
   for (i32 i = have; i < count; ++i) {
-    auto* node = static_cast<BSEGMENT*>(std::calloc(1, sizeof(BSEGMENT)));
+    auto* node = static_cast<BSEGMENT*>(ZEL_Calloc(1, sizeof(BSEGMENT)));
     if (node == nullptr) {
       while (added != nullptr) {
         BSEGMENT* next = added->next;
@@ -379,7 +380,7 @@ i32 MIXPATH_SearchWord(MCELL* cells, i32 n, MIXPATHSLOT* slots) {
   s.cells = cells;
   s.n = n;
   s.poolSize = (n / 8 + 1) * kNodesPerEight;
-  s.pool = static_cast<SearchNode*>(std::calloc(static_cast<size_t>(s.poolSize), sizeof(SearchNode)));
+  s.pool = static_cast<SearchNode*>(ZEL_Calloc(static_cast<size_t>(s.poolSize), sizeof(SearchNode)));
   i32 used = 0;
   if (s.pool != nullptr) {
     for (i32 i = 0; i < s.poolSize; ++i) Release(s, &s.pool[i]);

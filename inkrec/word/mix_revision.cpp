@@ -9,6 +9,7 @@
 #include "core/kana_tables.h"
 #include "core/qlib.h"
 #include "core/qtst.h"
+#include "core/work_memory.h"
 #include "core/zel_dict.h"
 #include "word/mixed.h"
 
@@ -224,7 +225,7 @@ bool Prepare(const MIXPATHSLOT& slot, PathState* p) {
     p->nodes[i] = at;
     n += at->result->nCand - 1;
   }
-  auto* diffs = static_cast<DiffInfo*>(std::malloc(sizeof(DiffInfo) * static_cast<size_t>(n > 0 ? n : 1)));
+  auto* diffs = static_cast<DiffInfo*>(ZEL_Malloc(sizeof(DiffInfo) * static_cast<size_t>(n > 0 ? n : 1)));
   if (diffs == nullptr) return false;
   i32 m = 0;
   for (i32 i = 0; i < p->k; ++i) {
@@ -276,8 +277,11 @@ bool KanaAllowed(KANACTX* kana, const PathState& p) {
 void WriteSlots(const MIXREVWORD* records, i32 r, MIXPATHSLOT* slots, i32* count) {
   for (i32 j = 0; j < r; ++j) {
     const MIXREVWORD& rec = records[j];
-    if (slots[j].count != rec.count || slots[j].head == nullptr) {
-      if (!MIXPATH_ResizePathSeg(&slots[j], rec.count)) continue;
+    // Without memory for a path the records stop there: a slot left empty
+    // among the paths would end their release at it.
+    if ((slots[j].count != rec.count || slots[j].head == nullptr) && !MIXPATH_ResizePathSeg(&slots[j], rec.count)) {
+      r = j;
+      break;
     }
     slots[j].mean = rec.score;
     BSEGMENT* at = slots[j].head;
@@ -317,7 +321,7 @@ i32 MIXREV_CheckWordCached(const RCCONTEXT* rc, QTSTTREE* found, QTSTTREE* missi
 
 i32 MIXREV_PostWordComposition(const RCCONTEXT* rc, MIXPATHSLOT* slots, i32* count) {
   if (rc == nullptr || slots == nullptr || count == nullptr || *count < 1) return 0;
-  auto* records = static_cast<MIXREVWORD*>(std::calloc(kRecords, sizeof(MIXREVWORD)));
+  auto* records = static_cast<MIXREVWORD*>(ZEL_Calloc(kRecords, sizeof(MIXREVWORD)));
   if (records == nullptr) return 0;
   i32 dictLen = GetDictMaxWordLen(rc);
   if (dictLen > kMixMaxChars) dictLen = kMixMaxChars;
@@ -336,7 +340,7 @@ i32 MIXREV_PostWordComposition(const RCCONTEXT* rc, MIXPATHSLOT* slots, i32* cou
   // (mix_path.cpp) checks with every rule (mode 0): the two differ on purpose.
   KANACTX* kana = (rc->nRecMode & (RM_HIRAGANA | RM_KATAKANA)) ? KANACTX_Create(1) : nullptr;
   i32 r = 0;
-  auto* state = static_cast<PathState*>(std::malloc(sizeof(PathState)));
+  auto* state = static_cast<PathState*>(ZEL_Malloc(sizeof(PathState)));
   for (i32 path = 0; state != nullptr && path < *count; ++path) {
     PathState& p = *state;
     if (!Prepare(slots[path], &p)) continue;

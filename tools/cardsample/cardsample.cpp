@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -130,6 +131,9 @@ int main(int argc, char** argv) {
   SyntheticCard card;
   try {
     card = DrawCard(plan);
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "cardsample: out of memory\n");
+    return 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "cardsample: %s\n", e.what());
     return 1;

@@ -1,11 +1,17 @@
 #include "synthetic_card.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <new>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -38,6 +44,38 @@ std::u32string Decode(const std::string& s) {
   return out;
 }
 
+// FreeType answers memory that runs out with an error code of its own: it
+// is no missing glyph or font, and the card is not drawn without it.
+FT_Error NoMemoryThrows(FT_Error error) {
+  if (error == FT_Err_Out_Of_Memory) throw std::bad_alloc();
+  return error;
+}
+
+// A font file that FreeType reads through its descriptor as it needs it:
+// opening the file itself, it maps it whole and names a mapping that memory
+// refuses as a font it cannot open. FreeType closes the descriptor.
+struct FontFile {
+  FT_StreamRec stream{};
+
+  explicit FontFile(const char* path) {
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || fstat(fd, &st) != 0 || st.st_size <= 0) {
+      if (fd >= 0) close(fd);
+      throw std::runtime_error(std::string("cannot open the font ") + path);
+    }
+    stream.size = static_cast<unsigned long>(st.st_size);
+    stream.descriptor.value = fd;
+    stream.read = [](FT_Stream s, unsigned long offset, unsigned char* buffer, unsigned long count) -> unsigned long {
+      // A count of 0 asks for a seek, which succeeds within the file.
+      if (count == 0) return offset <= s->size ? 0 : 1;
+      const ssize_t n = pread(static_cast<int>(s->descriptor.value), buffer, count, static_cast<off_t>(offset));
+      return n > 0 ? static_cast<unsigned long>(n) : 0;
+    };
+    stream.close = [](FT_Stream s) { close(static_cast<int>(s->descriptor.value)); };
+  }
+};
+
 struct InkBox {
   int32_t minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
 };
@@ -45,11 +83,11 @@ struct InkBox {
 // Draws the text upright into the card canvas; returns the ink box.
 InkBox RenderLine(FT_Face face, const CardLine& line, std::vector<uint8_t>& card, int32_t cw, int32_t ch, uint8_t paper,
                   uint8_t ink) {
-  FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(line.pixelSize));
+  NoMemoryThrows(FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(line.pixelSize)));
   InkBox box;
   int32_t pen = line.x;
   for (const char32_t cp : Decode(line.text)) {
-    if (FT_Load_Char(face, cp, FT_LOAD_RENDER) != 0) continue;
+    if (NoMemoryThrows(FT_Load_Char(face, cp, FT_LOAD_RENDER)) != 0) continue;
     const FT_GlyphSlot g = face->glyph;
     const FT_Bitmap& bm = g->bitmap;
     for (uint32_t r = 0; r < bm.rows; ++r)
@@ -124,23 +162,26 @@ void BoxBlur(std::vector<uint8_t>& frame) {
 }
 
 SyntheticCard DrawCard(const CardPlan& plan) {
-  FT_Library lib = nullptr;
-  if (FT_Init_FreeType(&lib) != 0) throw std::runtime_error("FreeType does not start");
+  FT_Library library = nullptr;
+  if (NoMemoryThrows(FT_Init_FreeType(&library)) != 0) throw std::runtime_error("FreeType does not start");
+  std::unique_ptr<FT_LibraryRec_, decltype(&FT_Done_FreeType)> lib(library, FT_Done_FreeType);
   const int32_t cw = plan.cardWidth;
   const int32_t ch = plan.cardHeight;
   std::vector<uint8_t> card(static_cast<size_t>(cw) * ch, plan.paper);
   std::vector<InkBox> inks;
   for (const CardLine& line : plan.lines) {
     const char* font = line.font != nullptr ? line.font : plan.font;
+    FontFile file(font);
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = &file.stream;
     FT_Face face = nullptr;
-    if (FT_New_Face(lib, font, 0, &face) != 0) {
-      FT_Done_FreeType(lib);
+    if (NoMemoryThrows(FT_Open_Face(lib.get(), &args, 0, &face)) != 0)
       throw std::runtime_error(std::string("cannot open the font ") + font);
-    }
+    const std::unique_ptr<FT_FaceRec_, decltype(&FT_Done_Face)> held(face, FT_Done_Face);
     inks.push_back(RenderLine(face, line, card, cw, ch, plan.paper, plan.ink));
-    FT_Done_Face(face);
   }
-  FT_Done_FreeType(lib);
+  lib.reset();
 
   // A quarter-turned card: its upright canvas is drawn turned by 90 degrees
   // before it is placed, so the text runs up the picture.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -261,6 +262,31 @@ TEST_F(Programs, EveryTightMemoryLimitEndsWithOutOfMemory) {
     std::printf("%s: %d limits out of memory, %d as usual, from %lu KiB\n", row.program, outOfMemory, usual,
                 static_cast<unsigned long>((start - kCoarse) >> 10));
   }
+}
+
+// cardsample, whose fonts FreeType reads, says "out of memory" too, and not
+// that it cannot open a font, at every limit up to where it draws the card.
+TEST_F(Programs, CardsampleSaysOutOfMemoryUntilItDrawsTheCard) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer's allocator does not fail an allocation";
+#endif
+  if (*kEmulator) GTEST_SKIP() << "the emulator reserves the address space it runs in";
+  constexpr rlim_t kStep = 100 << 10, kMost = 256 << 20;
+  Setting setting;
+  int outOfMemory = 0;
+  for (rlim_t limit = kStep; limit < kMost; limit += kStep) {
+    setting.addressSpace = limit;
+    const fs::path dir = FreshDir();
+    const Outcome r = RunIn(dir, {Path("cardsample"), "card.ppm"}, setting);
+    if (r.exitCode == 127 || r.exitCode == 128 + SIGSEGV) continue;  // the loader, or the kernel, cannot start it
+    if (r.exitCode == 0) {
+      EXPECT_EQ(Slurp(dir / "card.ppm"), Slurp(kCardSample)) << "under ulimit -v " << (limit >> 10);
+      break;
+    }
+    ++outOfMemory;
+    EXPECT_EQ(r.err, "cardsample: out of memory\n") << "under ulimit -v " << (limit >> 10) << ": exit " << r.exitCode;
+  }
+  EXPECT_GT(outOfMemory, 0) << "memory ran out at some limit";
 }
 
 // The program copied into a package's bin/ finds the classifier file in the

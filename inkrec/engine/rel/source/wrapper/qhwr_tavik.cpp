@@ -8,6 +8,7 @@
 #include "core/cand_list.h"
 #include "core/engine_state.h"
 #include "core/qlib.h"
+#include "core/work_memory.h"
 #include "core/zel_dict.h"
 #include "driver/zel_entry.h"
 #include "engine/rel/source/wrapper/engine_call.h"
@@ -190,9 +191,13 @@ u32 MRecognize(u16* result, i32* ptype, i32* count) {
     if (*ptype == 1) *count = 0;
     return QHWR_TAG_TAVIK | QHWR_NOT_RECOGNIZED;
   }
-  if (*ptype == 0) return RecognizeChar(result, count);
-  if (*ptype == 1) return RecognizeSentence(result, count);
-  return QHWR_OK;
+  if (*ptype != 0 && *ptype != 1) return QHWR_OK;
+  ZEL_ClearNoMemory();
+  const u32 r = *ptype == 0 ? RecognizeChar(result, count) : RecognizeSentence(result, count);
+  // A recogniser that went on without memory it asked for read less than
+  // the ink holds: its answer is no reading.
+  if (ZEL_RanOutOfMemory()) return QLOG_CODE(kSource, QHWR_TAG_TAVIK | QHWR_OUT_OF_MEMORY);
+  return r;
 }
 
 u32 MInkClear() {
@@ -261,7 +266,10 @@ u32 PostSingleRecoByTavik(u16* result, void*, i32* count, i32 nStrokes, const Ze
   }
   RCRESULT local;
   std::memset(&local, 0, sizeof local);
-  if (!zelRecognizeOneChar(&_zelRC, ink, &local) || ListCount(&local) == 0) return QHWR_OK;
+  ZEL_ClearNoMemory();
+  const i32 read = zelRecognizeOneChar(&_zelRC, ink, &local);
+  if (ZEL_RanOutOfMemory()) return QLOG_CODE(kSource, QHWR_TAG_TAVIK | QHWR_OUT_OF_MEMORY);
+  if (!read || ListCount(&local) == 0) return QHWR_OK;
   const CandEntry& top = local.cand[0];
   const bool shortInk = top.distance < 400 && (nStrokes == 2 || nStrokes == 3) && top.code != 'm';
   const bool loneDot = ListCount(&local) == 1 && top.code == '.';
