@@ -120,12 +120,12 @@ std::string DrawSamples(const std::string& sampleDir, std::vector<DrawnInk>* out
   return files.empty() ? sampleDir + ": no .ink file" : "";
 }
 
-Answer ReadInk(const DrawnInk& ink, const LanguageList& list, i32 type) {
+Answer ReadInk(const DrawnInk& ink, const LanguageList& list, i32 type, i32 asked) {
   Answer a;
   if (QHWRCreate() != QHWR_OK) return {QHWR_OUT_OF_MEMORY, {}};
   QHWRSetWritingArea(ink.area[0], ink.area[1], ink.area[2], ink.area[3], 40);
   i32 t = type;
-  i32 cands = kAnswerCands;
+  i32 cands = asked;
   std::vector<QHWRMode> modes = list.modes;
   a.result = QHWRSetAttribute(&t, modes.data(), static_cast<i32>(modes.size()), &cands);
   for (const Stroke& s : ink.strokes) {
@@ -139,7 +139,7 @@ Answer ReadInk(const DrawnInk& ink, const LanguageList& list, i32 type) {
     a.result = QHWRecognize(&result);
     // A failure leaves the count as asked, over empty slots: callers read
     // candidates on success alone.
-    if (a.result == QHWR_OK && result != nullptr) a.candidates = ResultCandidates(result, type, kAnswerCands, cands);
+    if (a.result == QHWR_OK && result != nullptr) a.candidates = ResultCandidates(result, type, asked, cands);
   }
   QHWRClose();
   return a;

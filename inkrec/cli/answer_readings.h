@@ -26,8 +26,9 @@ struct Answer {
   std::vector<std::u16string> candidates;  // as many as the call delivered
 };
 
-// The candidates each reading asks for.
+// The candidates the table's readings ask for, and the most an answer holds.
 constexpr i32 kAnswerCands = 10;
+constexpr i32 kMostCands = 20;
 
 std::vector<LanguageList> AnswerLists();
 
@@ -37,5 +38,5 @@ std::vector<LanguageList> AnswerLists();
 std::string DrawSamples(const std::string& sampleDir, std::vector<DrawnInk>* out);
 
 // Reads the ink with the list as one character (type 0) or a line (type 1)
-// in a fresh engine.
-Answer ReadInk(const DrawnInk& ink, const LanguageList& list, i32 type);
+// in a fresh engine, `asked` candidates asked.
+Answer ReadInk(const DrawnInk& ink, const LanguageList& list, i32 type, i32 asked);

@@ -122,6 +122,8 @@ u32 KindOf(u32 c) {
     return kHan;
   }
   if (In(c, 0xD800, 0xDFFF) || c == 0xFFFF || c == 0xFFFE || In(c, 0x7F, 0x9F)) return kOther;
+  // Arabic: no list holds its letters.
+  if (In(c, 0x600, 0x6FF)) return kOther;
   return kSymbol;
 }
 
@@ -221,13 +223,18 @@ std::string Quoted(const std::u16string& s) {
   return list.substr(1, list.size() - 2);
 }
 
+bool TemplateList(const std::vector<QHWRMode>& modes) {
+  return std::any_of(modes.begin(), modes.end(), [](const QHWRMode& m) { return TemplateId(m.lang); });
+}
+
+std::string Listed(const std::vector<std::u16string>& cands) { return cands.empty() ? "nothing" : JsonStrings(cands); }
+
 }  // namespace
 
 std::vector<std::string> BrokenRules(const std::vector<QHWRMode>& modes, i32 type, const Answer& answer) {
   std::vector<std::string> broken;
   const std::vector<std::u16string>& cands = answer.candidates;
-  const bool templateEngine =
-      std::any_of(modes.begin(), modes.end(), [](const QHWRMode& m) { return TemplateId(m.lang); });
+  const bool templateEngine = TemplateList(modes);
   if (answer.result == QHWR_OK && cands.empty()) broken.push_back("result 0 delivers no candidate");
   if (!templateEngine && type == 1 && (Has(modes, 30) || Has(modes, 31)) && answer.result == QHWR_OK) {
     broken.push_back("a line read with id 30 or 31 is recognised");
@@ -257,4 +264,23 @@ std::vector<std::string> BrokenRules(const std::vector<QHWRMode>& modes, i32 typ
     }
   }
   return broken;
+}
+
+std::vector<std::string> BrokenCountRules(const std::vector<QHWRMode>& modes, i32 type, i32 asked, const Answer& fewer,
+                                          const Answer& most) {
+  // The template engine weighs as many candidates as are asked.
+  if (TemplateList(modes)) return {};
+  const std::vector<std::u16string>& got = fewer.candidates;
+  const std::vector<std::u16string>& all = most.candidates;
+  const auto result = [](u32 r) { return r == 0 ? std::string("0") : "0x" + Hex(r, 1); };
+  const std::string against = ", where 20 asked answer result " + result(most.result) + " and " + Listed(all);
+  if (fewer.result != most.result) return {"result " + result(fewer.result) + against};
+  if (got.empty() || all.empty()) return {};
+  if (type == 0) {
+    const size_t n = std::min(all.size(), static_cast<size_t>(asked));
+    if (got.size() == n && std::equal(got.begin(), got.end(), all.begin())) return {};
+    return {"candidates " + Listed(got) + " are not the first " + std::to_string(n) + " of " + Listed(all)};
+  }
+  if (got[0] != all[0]) return {"first string " + Quoted(got[0]) + against};
+  return {};
 }

@@ -139,11 +139,50 @@ TEST(AnswerRules, NameEachBrokenPromise) {
       {{"0:0xC"}, 0, 0, {u""}, "candidate 1 is empty\n"},
       {{"0:0xC", "130"}, 1, 0, {u"Hello", u"HeIIO", u"Hello"}, "candidate 3 \"Hello\" repeats candidate 1\n"},
       {{"0:0xC"}, 0, 0, {u"ab"}, "candidate 1 \"ab\" is not one character\n"},
+      // No list reads Arabic.
+      {{"136"}, 0, 0, {u"\u0627"}, "candidate 1 \"\u0627\" holds U+0627, a code no list reads\n"},
   };
   for (const auto& c : cases) {
     const Answer answer{c.result, c.cands};
     EXPECT_EQ(Joined(BrokenRules(List(c.list), c.type, answer)), c.broken)
         << c.list[0] << (c.list.size() > 1 ? " ..." : "") << (c.type == 0 ? " char" : " line");
+  }
+}
+
+TEST(AnswerRules, ASmallerCountAnswersTheFirstOfTwenty) {
+  const struct {
+    std::vector<std::string> list;
+    i32 type;
+    i32 asked;
+    Answer fewer;
+    Answer most;
+    std::string broken;  // "" when the answer keeps the rule
+  } cases[] = {
+      // One character: the first candidates of 20, as many as asked.
+      {{"132"}, 0, 1, {0, {u"|"}}, {0, {u"|", u"'"}}, ""},
+      {{"132"}, 0, 1, {0, {u"'"}}, {0, {u"|", u"'"}}, "candidates [\"'\"] are not the first 1 of [\"|\", \"'\"]\n"},
+      {{"132"}, 0, 10, {0, {u"|"}}, {0, {u"|", u"'"}}, "candidates [\"|\"] are not the first 2 of [\"|\", \"'\"]\n"},
+      {{"136"}, 0, 1, {0x10000001, {}}, {0, {u"1"}}, "result 0x10000001, where 20 asked answer result 0 and [\"1\"]\n"},
+      // A line: the first string of 20.
+      {{"130"}, 1, 1, {0, {u"17"}}, {0, {u"17", u"77"}}, ""},
+      {{"130"},
+       1,
+       1,
+       {0, {u"77"}},
+       {0, {u"17", u"77"}},
+       "first string \"77\", where 20 asked answer result 0 and [\"17\", \"77\"]\n"},
+      {{"131", "132"},
+       1,
+       1,
+       {0, {u"'|"}},
+       {0, {u"||", u"'|"}},
+       "first string \"'|\", where 20 asked answer result 0 and [\"||\", \"'|\"]\n"},
+      // The template engine weighs what is asked.
+      {{"104"}, 0, 1, {0, {u"1"}}, {0, {u"\u4E36", u"1"}}, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Joined(BrokenCountRules(List(c.list), c.type, c.asked, c.fewer, c.most)), c.broken)
+        << c.list[0] << (c.type == 0 ? " char, " : " line, ") << c.asked << " asked";
   }
 }
 

@@ -1,6 +1,7 @@
 // inkrec-answers: reads every sample ink at every size under every language
 // list, as one character and as a line, and checks the answers against the
-// rules every answer keeps (--rules), compares them with a committed table
+// rules every answer keeps, with 20, 10 and 1 candidates asked (--rules),
+// compares them with a committed table
 // of answers, naming every row that differs (--check), or writes that table
 // anew (--write).
 #include <cstdio>
@@ -58,7 +59,7 @@ std::string EachReading(const std::string& sampleDir, Visit visit) {
     for (const LanguageList& list : lists) {
       for (const i32 type : {0, 1}) {
         const std::string key = ink.ink + "\t" + ink.size + "\t" + list.name + "\t" + (type == 0 ? "char" : "line");
-        visit(key, list, type, ReadInk(ink, list, type));
+        visit(key, ink, list, type);
       }
     }
   }
@@ -102,15 +103,29 @@ std::string Readable(const std::string& key) {
   return s;
 }
 
+// Each reading is read with the most candidates, the table's count and
+// one, so that the rules see what a smaller count answers too.
+constexpr i32 kRuleCounts[] = {kMostCands, kAnswerCands, 1};
+
 int CheckRules(const std::string& sampleDir) {
   size_t readings = 0;
   size_t broken = 0;
   const std::string error =
-      EachReading(sampleDir, [&](const std::string& key, const LanguageList& list, i32 type, const Answer& a) {
-        ++readings;
-        const std::vector<std::string> rules = BrokenRules(list.modes, type, a);
-        for (const std::string& rule : rules) std::cout << Readable(key) << ": " << rule << "\n";
-        broken += !rules.empty();
+      EachReading(sampleDir, [&](const std::string& key, const DrawnInk& ink, const LanguageList& list, i32 type) {
+        Answer most;
+        for (const i32 asked : kRuleCounts) {
+          const Answer a = ReadInk(ink, list, type, asked);
+          std::vector<std::string> rules = BrokenRules(list.modes, type, a);
+          if (asked == kMostCands) {
+            most = a;
+          } else {
+            for (std::string& rule : BrokenCountRules(list.modes, type, asked, a, most)) rules.push_back(rule);
+          }
+          ++readings;
+          const std::string at = Readable(key) + ", " + std::to_string(asked) + " asked: ";
+          for (const std::string& rule : rules) std::cout << at << rule << "\n";
+          broken += !rules.empty();
+        }
       });
   if (!error.empty()) return FileError(error);
   std::cout << readings << " readings, " << broken << " break a rule\n";
@@ -125,8 +140,10 @@ int Table(const std::string& sampleDir, const std::string& tablePath, bool write
     }
   }
   std::vector<Row> rows;
-  const std::string error = EachReading(sampleDir, [&](const std::string& key, const LanguageList&, i32,
-                                                       const Answer& a) { rows.push_back(TableRow(key, a)); });
+  const std::string error =
+      EachReading(sampleDir, [&](const std::string& key, const DrawnInk& ink, const LanguageList& list, i32 type) {
+        rows.push_back(TableRow(key, ReadInk(ink, list, type, kAnswerCands)));
+      });
   if (!error.empty()) return FileError(error);
   if (write) {
     OutputFile output(tablePath);

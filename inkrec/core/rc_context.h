@@ -1,5 +1,6 @@
 // The stroke-model engine's recognition context and its mode bits.
 #pragma once
+#include "core/cand_list.h"
 #include "core/types.h"
 
 constexpr u32 RM_JASO_CONSONANT = 0x00000001;
@@ -39,3 +40,19 @@ struct RCCONTEXT {
 // Brings the requested candidate count into 0..20. The count is read as a
 // signed value: a request of -2 stored in the u16 field becomes 1, not 20.
 void ClampCandCount(RCCONTEXT* ctx);
+
+// While it lives, the context asks for the most candidates a list holds,
+// whatever count it asked: the recognisers weigh as many as they would for
+// 20, and the caller hands over the first ones asked, so the first answer
+// does not change with the count.
+class WeighEveryCandidate {
+ public:
+  explicit WeighEveryCandidate(RCCONTEXT* ctx) : ctx_(ctx), asked_(ctx->nCand) { ctx->nCand = kMaxCands; }
+  ~WeighEveryCandidate() { ctx_->nCand = asked_; }
+  WeighEveryCandidate(const WeighEveryCandidate&) = delete;
+  WeighEveryCandidate& operator=(const WeighEveryCandidate&) = delete;
+
+ private:
+  RCCONTEXT* ctx_;
+  u16 asked_;
+};

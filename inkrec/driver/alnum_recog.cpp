@@ -96,10 +96,8 @@ void ChangeOrderDevPriority(const RCCONTEXT* ctx, RCRESULT* result, i16 strokes)
   if (!(m & RM_SYMBOL) || !(m & 0x284000)) return;
   if (strokes != 1) return;
   if (top != '1' && top != '|' && top != ',' && top != '\'' && top != ')' && top != '(') return;
-  if (result->nCand == 1) {
-    result->cand[0].code = kArabicAlef;
-    return;
-  }
+  // No list reads Arabic: a lone candidate stays what it is, and the alef
+  // comes first only where the templates listed it.
   for (i32 j = 1; j < result->nCand; ++j) {
     if (result->cand[j].code == kArabicAlef) {
       SwapCodes(result, 0, j);

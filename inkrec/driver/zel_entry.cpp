@@ -259,6 +259,9 @@ i32 LatinWords(RCCONTEXT* ctx, RCCONTEXT* local, ZelInk* z, RCRESULT* results, i
   if (((local->nRecMode & kLettersDigits) && !(local->nRecMode & 0x2000220)) || (local->nMixMode & 0x4)) {
     n = ARUNON_WordRecognition(local, ctx, z, results, static_cast<i16>(p), zelRecognizeAlnumSup);
   } else {
+    // Symbols alone: the run-on recogniser follows as many paths as the
+    // count it reads; it reads 20, as the second one does.
+    const WeighEveryCandidate every(local);
     n = RUNON_WordRecognition(local, z, results, p, zelRecognizeAlnumSup);
   }
   if (n == 1) {
@@ -314,9 +317,10 @@ i32 zelRecognizeSentence(RCCONTEXT* ctx, const ZelInk* ink, RCRESULT* results, i
       // Every candidate string is composed, whatever the count asked: the
       // bar rule reads the other bar where it stands, and the caller takes
       // the first strings, so the first answer is the same for every count.
-      RCCONTEXT every = local;
-      every.nCand = kMaxCands;
-      n = MIXRUNON_Recognize(&every, z, results, p, zelRecognizeAlnum);
+      {
+        const WeighEveryCandidate every(&local);
+        n = MIXRUNON_Recognize(&local, z, results, p, zelRecognizeAlnum);
+      }
       WORD_BarCaseByWord(ctx->nRecMode, results, n < p ? n : p, kMaxCands);
       RUNON_ChangeCodeByRecMode(ctx, results, n < p ? n : p);
     } else {

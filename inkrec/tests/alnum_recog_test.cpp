@@ -98,7 +98,7 @@ TEST(AlnumRecog, PriorityRulesSwapCodesOnly) {
       {"a lone 5 is s", RM_LETTERS | RM_DIGIT, 1, {'5'}, {'s'}},
       {"two strokes keep 5", RM_LETTERS | RM_DIGIT, 2, {'5', 's'}, {'5', 's'}},
       {"digits alone keep 5", RM_DIGIT, 1, {'5', 's'}, {'5', 's'}},
-      {"symbols with option 0x4000: a stroke is alef", RM_SYMBOL | 0x4000, 1, {'1'}, {0x0627}},
+      {"symbols with option 0x4000: a lone bar stays, no list reads alef", RM_SYMBOL | 0x4000, 1, {'1'}, {'1'}},
       {"alef later in the list comes first", RM_SYMBOL | 0x80000, 1, {'|', 'l', 0x0627}, {0x0627, 'l', '|'}},
       {"symbols alone keep the bar", RM_SYMBOL, 1, {'|'}, {'|'}},
   };

@@ -237,8 +237,9 @@ TEST(AnswerSlots, ALineAnswersEachStringOnce) {
 }
 
 // The count asked bounds how many candidates a line answers, not which:
-// on the word road, the Hangul road and the mixed lines a smaller count
-// answers the first strings of a larger one, the first of all among them.
+// on the word road (symbols alone too), the Hangul road and the mixed lines
+// a smaller count answers the first strings of a larger one, the first of
+// all among them.
 TEST(AnswerCount, ALineAnswersTheFirstStringsOfALargerCount) {
   const std::array<i16, 4> pad = {0, 0, 100, 100};
   const struct {
@@ -258,6 +259,8 @@ TEST(AnswerCount, ALineAnswersTheFirstStringsOfALargerCount) {
       {"hangul_digits.ink", pad, {{101, 0x110}, {130, 0}}},
       {"hangul_line.ink", pad, {{101, 0x110}}},
       {"hangul_line.ink", pad, {{101, 0x1510}}},
+      {"hangul_line.ink", pad, {{132, 0}}},
+      {"hangul_line.ink", pad, {{131, 0}, {132, 0}}},
   };
   for (const auto& row : rows) {
     const Strokes ink = Sample(row.sample);
@@ -267,6 +270,51 @@ TEST(AnswerCount, ALineAnswersTheFirstStringsOfALargerCount) {
       const std::string at = std::string(row.sample) + ", " + Named(row.modes, 1, wanted);
       const Answer a = Read(ink, row.modes, 1, wanted, row.area);
       ASSERT_EQ(a.code, QHWR_OK) << at;
+      EXPECT_EQ(a.count, std::min(wanted, most.count)) << at;
+      for (size_t k = 0; k < a.cands.size() && k < most.cands.size(); ++k) {
+        EXPECT_TRUE(a.cands[k] == most.cands[k]) << at << ": candidate " << k;
+      }
+    }
+  }
+}
+
+// One character on the stroke-model engine answers the first candidates of
+// 20 whatever the count: a plain upright bar, read by the symbol and digit
+// lists that once answered an apostrophe or an Arabic alef, which no list
+// holds, where one candidate was asked.
+TEST(AnswerCount, OneCharacterAnswersTheFirstCandidatesOfTwenty) {
+  const Strokes bar = {{{50, 20}, {50, 50}, {50, 80}}};
+  const Strokes longBar = {Bar(50, 10, 50, 90)};
+  const struct {
+    const char* what;
+    const Strokes& ink;
+    std::vector<QHWRMode> modes;
+    char16_t first;
+  } rows[] = {
+      {"a bar", bar, {{132, 0}}, u'|'},
+      {"a bar", bar, {{130, 0}, {132, 0}}, u'1'},
+      {"a bar", bar, {{136, 0}}, u'1'},
+      {"a bar", bar, {{132, 0}, {118, 0}}, u'|'},
+      {"a bar", bar, {{132, 0}, {116, 0}}, u'|'},
+      {"a bar", bar, {{132, 0}, {117, 0}}, u'|'},
+      {"a bar", bar, {{130, 0}}, u'1'},
+      {"a bar", bar, {{0, 0xC}}, u'I'},
+      {"a bar", bar, {{0, 0xC}, {136, 0}}, u'1'},
+      {"a bar", bar, {{38, 0xC}}, u'\u0421'},
+      {"a long bar", longBar, {{132, 0}}, u'|'},
+      {"a long bar", longBar, {{136, 0}}, u'1'},
+      {"a long bar", longBar, {{132, 0}, {118, 0}}, u'|'},
+  };
+  for (const auto& row : rows) {
+    const Answer most = Read(row.ink, row.modes, 0, 20);
+    ASSERT_EQ(most.code, QHWR_OK) << row.what << ", " << Named(row.modes, 0, 20);
+    for (i32 wanted = 1; wanted <= 20; ++wanted) {
+      const std::string at = std::string(row.what) + ", " + Named(row.modes, 0, wanted);
+      const Answer a = Read(row.ink, row.modes, 0, wanted);
+      ASSERT_EQ(a.code, QHWR_OK) << at;
+      ASSERT_FALSE(a.cands.empty()) << at;
+      EXPECT_TRUE(a.cands[0] == std::u16string(1, row.first))
+          << at << ": first U+" << std::hex << static_cast<u32>(a.cands[0][0]);
       EXPECT_EQ(a.count, std::min(wanted, most.count)) << at;
       for (size_t k = 0; k < a.cands.size() && k < most.cands.size(); ++k) {
         EXPECT_TRUE(a.cands[k] == most.cands[k]) << at << ": candidate " << k;

@@ -4,7 +4,8 @@
 // data/jamo_heldout2.txt (which the models never saw) and, for comparison,
 // by new writers of the models' own source.
 //
-// Usage: hangul_bench <data dir> [--syllables N] [--per-way K] [--smoke] [--why] [--scales]
+// Usage: hangul_bench <data dir> [--syllables N] [--per-way K] [--smoke] [--why] [--scales] [--cands N]
+// --cands asks every reading for N candidates (1 to 20, default 5).
 // --why prints each syllable of the held-out hand that is not read first,
 // with the stage that lost it, and the count of each cause.
 // --scales reads each character's ink again at other sizes, the writing area
@@ -95,6 +96,9 @@ std::string Confusion(u16 want, u16 got) {
 
 constexpr i32 kAreaSide = 400;
 
+// The candidates every reading asks for (--cands).
+int s_asked = 5;
+
 // The same ink in a writing area scaled alike, at each sweep size.
 void SweepScales(const strokes::Ink& ink, const std::vector<QHWRMode>& modes, u16 want, u16 base, Score* sc) {
   sc->scaleDiffer.resize(std::size(strokes::kSweepScales));
@@ -102,7 +106,7 @@ void SweepScales(const strokes::Ink& ink, const std::vector<QHWRMode>& modes, u1
     const double f = strokes::kSweepScales[k];
     const i32 side = static_cast<i32>(kAreaSide * f + 0.5);
     QHWRSetWritingArea(0, 0, side, side, 40);
-    const std::vector<u16> cands = strokes::Candidates(strokes::Scaled(ink, f), modes, 5);
+    const std::vector<u16> cands = strokes::Candidates(strokes::Scaled(ink, f), modes, s_asked);
     const u16 got = cands.empty() ? u16{0} : cands[0];
     if (got == base) continue;
     ++sc->scaleDiffer[k];
@@ -156,7 +160,7 @@ bool Read(const strokes::Shape& shape, u16 want, const std::vector<QHWRMode>& mo
   const strokes::BoxPlacement box = {100, 100, 1.6, 0.15, 0.02};
   const strokes::Ink ink = strokes::Distort(shape, rng, strokes::kHeldOutDistortion, &box);
   const auto t0 = Clock::now();
-  const std::vector<u16> cands = strokes::Candidates(ink, modes, 5);
+  const std::vector<u16> cands = strokes::Candidates(ink, modes, s_asked);
   sc->micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
   ++sc->total;
   sc->empty += cands.empty();
@@ -171,7 +175,7 @@ bool Read(const strokes::Shape& shape, u16 want, const std::vector<QHWRMode>& mo
     }
     if (r >= 0) sc->right.push_back(r);
     if (o >= 0) sc->rival.push_back(o);
-    if (cands.size() < 5) CountShort(cands, sc);
+    if (s_asked == 5 && cands.size() < 5) CountShort(cands, sc);
   }
   const auto hit = std::find(cands.begin(), cands.end(), want);
   if (hit != cands.end() && hit - cands.begin() < 5) ++sc->top5;
@@ -313,12 +317,14 @@ void Run(const char* label, const JamoSet& hand, const std::vector<u32>& syllabl
 }  // namespace
 
 constexpr Option kOptions[] = {
-    {"--syllables", Option::kValue}, {"--per-way", Option::kValue}, {"--smoke"}, {"--why"}, {"--scales"}};
+    {"--syllables", Option::kValue}, {"--per-way", Option::kValue}, {"--smoke"}, {"--why"}, {"--scales"},
+    {"--cands", Option::kValue}};
 
 int main(int argc, char** argv) {
-  const CommandLine cli(argc, argv,
-                        "usage: hangul_bench <data dir> [--syllables N] [--per-way K] [--smoke] [--why] [--scales]\n",
-                        kOptions);
+  const CommandLine cli(
+      argc, argv,
+      "usage: hangul_bench <data dir> [--syllables N] [--per-way K] [--smoke] [--why] [--scales] [--cands N]\n",
+      kOptions);
   if (cli.Operands().empty()) cli.UsageError("no data folder given");
   if (cli.Operands().size() > 1) cli.UsageError(std::string("unknown argument ") + cli.Operands()[1]);
   const std::string dir = cli.Operands()[0];
@@ -336,6 +342,7 @@ int main(int argc, char** argv) {
     }
   }
   const bool why = cli.Has("--why"), scales = cli.Has("--scales");
+  s_asked = cli.IntOption("--cands", 1, 20, 5);
   try {
     std::vector<u32> syllables = SyllablesByFrequency(dir + "/ksc_by_frequency.txt");
     if (syllables.size() != 2350) throw std::runtime_error(dir + "/ksc_by_frequency.txt: not 2350 syllables");

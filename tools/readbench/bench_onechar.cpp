@@ -2,7 +2,9 @@
 // candidates. With the stroke source data given, also the held-out variants
 // of the template benchmark read through the same full path: accuracy per
 // class group and the median time per character.
-// Usage: inkrec_bench [--confusions] [--centred] [--scales] [<stroke data dir> [variants per shape]]
+// Usage: inkrec_bench [--confusions] [--centred] [--scales] [--cands N] [<stroke data dir> [variants per shape]]
+// --cands asks every reading for N candidates (1 to 20, default 5): the
+// time and the first answers with another count.
 // --confusions also lists the commonest wrong first answers per group, and
 // per character of the symbols and capitals how often each read first;
 // --scales reads each validation pen path again at other sizes, the area
@@ -13,7 +15,7 @@
 // are the hands of the corpus that tables.txt holds out (fonts' skeletons
 // the builder never read), per hand, their Latin-1 letters and their
 // accented letters one case at a time among every European language's.
-// "list" is the mean number of candidates when 5 are asked.
+// "list" is the mean number of candidates delivered.
 // The variants are written as in a one-character input box, where case and
 // punctuation show in their size and place; --centred scales each to a size
 // of its own in the middle of the area instead, so that only shape counts.
@@ -43,6 +45,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The candidates every reading asks for (--cands).
+int s_asked = 5;
+
 // A lower-case a written in one stroke, on the default 100 x 100 area.
 void TimeOneCharacter() {
   const strokes::InkStroke a = {{62, 38}, {55, 33}, {46, 31}, {37, 34}, {31, 42}, {29, 53}, {32, 63}, {40, 69},
@@ -50,10 +55,11 @@ void TimeOneCharacter() {
   std::vector<double> micros;
   for (int i = 0; i < 2000; ++i) {
     const auto t0 = Clock::now();
-    strokes::Candidates({a}, {{0, 0xC}, {130, 0}, {132, 0}}, 5);
+    strokes::Candidates({a}, {{0, 0xC}, {130, 0}, {132, 0}}, s_asked);
     micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
   }
-  std::printf("one character through the C API (letters, digits, symbols): median %.1f us\n", report::Median(micros));
+  std::printf("one character through the C API (letters, digits, symbols), %d asked: median %.1f us\n", s_asked,
+              report::Median(micros));
 }
 
 u16 Fold(u16 c) {
@@ -201,7 +207,7 @@ const char* HeldBy(const strokes::Ink& ink, u16 want, size_t wanted, const std::
 }
 
 // The stages that held an answer of 5 asked: for an empty one and for one
-// under 5; null where the answer is neither.
+// under 5; null where the answer is neither, or another count was asked.
 struct Held {
   const char* empty = nullptr;
   const char* shortList = nullptr;
@@ -209,7 +215,7 @@ struct Held {
 
 Held HeldShort(const strokes::Ink& ink, u16 want, const std::vector<QHWRMode>& modes, const std::vector<u16>& cands) {
   Held held;
-  if (cands.size() >= 5) return held;
+  if (s_asked != 5 || cands.size() >= 5) return held;
   const std::vector<u16> wide = strokes::Candidates(ink, modes, 20);
   if (cands.empty()) held.empty = HeldBy(ink, want, 1, wide);
   held.shortList = HeldBy(ink, want, 5, wide);
@@ -345,7 +351,7 @@ void HeldOut(const strokes::SourceData& data, int perShape, bool confusions, boo
           const strokes::Shape s = rng.Chance(0.15) ? strokes::SwapTwoStrokes(shape, rng) : shape;
           const strokes::Ink ink = strokes::Distort(s, rng, writer, centred ? nullptr : &box);
           const auto t0 = Clock::now();
-          const std::vector<u16> cands = strokes::Candidates(ink, modes, 5);
+          const std::vector<u16> cands = strokes::Candidates(ink, modes, s_asked);
           const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
           Count(scores[wanted != code ? "voiced kana" : strokes::GroupOf(spec.name, code)],
                 strokes::Delivered(spec.name, wanted), cands, us);
@@ -399,12 +405,12 @@ void Validation(const std::string& file, int perPath, bool confusions) {
     for (int v = 0; v < perPath; ++v) {
       const strokes::Ink ink = strokes::Distort(sample.shape, rng, strokes::kBoxWriter, &strokes::kPenBox);
       const auto t0 = Clock::now();
-      const std::vector<u16> cands = strokes::Candidates(ink, modes, 5);
+      const std::vector<u16> cands = strokes::Candidates(ink, modes, s_asked);
       const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
       Count(scores[group], sample.code, cands, us);
       if (modes[0].lang != kRussian) continue;
       const auto t1 = Clock::now();
-      const std::vector<u16> both = strokes::Candidates(ink, {{kRussian, 0xC}}, 5);
+      const std::vector<u16> both = strokes::Candidates(ink, {{kRussian, 0xC}}, s_asked);
       Count(scores[kCyrillicBoth], sample.code, both,
             std::chrono::duration<double, std::micro>(Clock::now() - t1).count());
     }
@@ -432,7 +438,7 @@ void HeldOutHands(const strokes::SourceData& data, int perShape, bool confusions
         for (int v = 0; v < perShape; ++v) {
           const strokes::Ink ink = strokes::Distort(shape, rng, strokes::kBoxWriter, &box);
           const auto t0 = Clock::now();
-          const std::vector<u16> cands = strokes::Candidates(ink, modes, 5);
+          const std::vector<u16> cands = strokes::Candidates(ink, modes, s_asked);
           const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
           const Held held = HeldShort(ink, code, modes, cands);
           CountWithCause(scores[hand + " " + group], code, cands, us, held);
@@ -453,7 +459,7 @@ void ScaleSweep(const std::string& file) {
   const std::vector<strokes::PenSample> samples = PenPaths(file);
   const auto first = [](const strokes::Ink& ink, const std::vector<QHWRMode>& modes, double k) {
     QHWRSetWritingArea(0, 0, static_cast<i32>(200 * k + 0.5), static_cast<i32>(200 * k + 0.5), 40);
-    const std::vector<u16> cands = strokes::Candidates(strokes::Scaled(ink, k), modes, 5);
+    const std::vector<u16> cands = strokes::Candidates(strokes::Scaled(ink, k), modes, s_asked);
     return cands.empty() ? u16{0} : cands[0];
   };
   std::map<std::string, std::vector<int>> differ;
@@ -482,13 +488,15 @@ void ScaleSweep(const std::string& file) {
 
 }  // namespace
 
-constexpr Option kOptions[] = {{"--confusions"}, {"--centred"}, {"--scales"}};
+constexpr Option kOptions[] = {{"--confusions"}, {"--centred"}, {"--scales"}, {"--cands", Option::kValue}};
 
 int main(int argc, char** argv) {
-  const CommandLine cli(
-      argc, argv,
-      "usage: inkrec_bench [--confusions] [--centred] [--scales] [<stroke data dir> [variants per shape]]\n", kOptions);
+  const CommandLine cli(argc, argv,
+                        "usage: inkrec_bench [--confusions] [--centred] [--scales] [--cands N] [<stroke data dir> "
+                        "[variants per shape]]\n",
+                        kOptions);
   const bool confusions = cli.Has("--confusions"), centred = cli.Has("--centred"), scales = cli.Has("--scales");
+  s_asked = cli.IntOption("--cands", 1, 20, 5);
   const std::vector<const char*>& operands = cli.Operands(0, 2);
   const int variants = operands.size() > 1 ? cli.Int("variants per shape", operands[1], 1, 100000) : 10;
   if (QHWRCreate() != 0) {

@@ -71,8 +71,16 @@ u32 DeliverChars(const RCRESULT& list, u16* result, i32* count) {
   return *count > 0 ? QHWR_OK : (QHWR_TAG_TAVIK | QHWR_NOT_RECOGNIZED);
 }
 
+// One character read as 20 candidates are, whatever the count asked: the
+// first ones asked are handed over, so the first answer is the same for
+// every count, as on the mixed lines.
+i32 RecognizeOneChar(const ZelInk* ink, RCRESULT* list) {
+  const WeighEveryCandidate every(&_zelRC);
+  return zelRecognizeOneChar(&_zelRC, ink, list);
+}
+
 u32 RecognizeChar(u16* result, i32* count) {
-  if (!zelRecognizeOneChar(&_zelRC, &_zelInk, &_zelRes)) return QHWR_TAG_TAVIK | QHWR_NOT_RECOGNIZED;
+  if (!RecognizeOneChar(&_zelInk, &_zelRes)) return QHWR_TAG_TAVIK | QHWR_NOT_RECOGNIZED;
   if (_zelRes.nCand > kMaxCands) _zelRes.nCand = kMaxCands;
   if ((_recomode & RM_GESTURE) && _zelRes.cand[0].code == 1) _zelRes.cand[0].code = kGestureOut;
   return DeliverChars(_zelRes, result, count);
@@ -267,7 +275,7 @@ u32 PostSingleRecoByTavik(u16* result, void*, i32* count, i32 nStrokes, const Ze
   RCRESULT local;
   std::memset(&local, 0, sizeof local);
   ZEL_ClearNoMemory();
-  const i32 read = zelRecognizeOneChar(&_zelRC, ink, &local);
+  const i32 read = RecognizeOneChar(ink, &local);
   if (ZEL_RanOutOfMemory()) return QLOG_CODE(kSource, QHWR_TAG_TAVIK | QHWR_OUT_OF_MEMORY);
   if (!read || ListCount(&local) == 0) return QHWR_OK;
   const CandEntry& top = local.cand[0];
