@@ -220,6 +220,10 @@ file(WRITE ${caller}/covered/CMakeCache.txt "CMAKE_CXX_FLAGS:STRING=--coverage\n
 string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" where "${caller_real}/covered")
 script_case("coverage.sh builds again in its own build" ${caller} 97 "cmake builds in ${where}\n"
             ${scripts}/coverage.sh covered)
+file(WRITE ${caller}/covered-atomic/CMakeCache.txt "CMAKE_CXX_FLAGS:STRING=--coverage -fprofile-update=atomic\n")
+string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" where "${caller_real}/covered-atomic")
+script_case("coverage.sh builds again in the build it makes now" ${caller} 97 "cmake builds in ${where}\n"
+            ${scripts}/coverage.sh covered-atomic)
 string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" where "${caller_real}/rel")
 script_case("answer-table.sh takes -- before its BUILD" ${caller} 97 "cmake builds in ${where}\n"
             ${scripts}/answer-table.sh -- rel)
