@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -38,12 +37,16 @@ std::string Sentence(const std::string& text, const std::string& words) {
   return text.substr(begin, end == std::string::npos ? end : end - begin);
 }
 
-// The whole numbers the text names.
+// The whole numbers the text names (not a hex flag's digits, nor those
+// after a point).
 std::set<int> Numbers(const std::string& text) {
   std::set<int> out;
-  const std::regex number("(^|[^0-9x.])([0-9]+)(?![0-9])");
-  for (std::sregex_iterator m(text.begin(), text.end(), number), end; m != end; ++m) {
-    out.insert(std::stoi((*m)[2].str()));
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (!digit(text[i]) || (i > 0 && (digit(text[i - 1]) || text[i - 1] == 'x' || text[i - 1] == '.'))) continue;
+    size_t end = i;
+    while (end < text.size() && digit(text[end])) ++end;
+    out.insert(std::stoi(text.substr(i, end - i)));
   }
   return out;
 }
