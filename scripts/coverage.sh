@@ -38,8 +38,17 @@ cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DHALCYON_SANITIZE=OFF \
   -DCMAKE_CXX_COMPILER_LAUNCHER= -DCMAKE_C_COMPILER_LAUNCHER= >/dev/null
 cmake --build "$BUILD" -j "$JOBS"
 find "$BUILD" -name '*.gcda' -delete
+# The counters' own complaints (a count file left half written by a program
+# a test killed, say) go to a file of their own rather than into the output
+# the tests compare.
+errors="$BUILD/gcov-errors.txt"
+rm -f "$errors"
 # ThreadSanitizer reports the coverage counters' own races, so its tests stay out.
-ctest --test-dir "$BUILD" -LE "slow|tsan" -j "$JOBS" --output-on-failure || echo "coverage: some tests failed" >&2
+GCOV_ERROR_FILE="$errors" ctest --test-dir "$BUILD" -LE "slow|tsan" -j "$JOBS" --output-on-failure ||
+  echo "coverage: some tests failed" >&2
+if [ -s "$errors" ]; then
+  echo "coverage: the counters reported $(wc -l <"$errors") problems, in $errors" >&2
+fi
 # The layered libraries include their headers through links in the build
 # tree, so gcovr names one header by its link as well as by its own path: the
 # lines are merged by the file's real path before they are counted. One
