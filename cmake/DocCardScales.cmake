@@ -1,8 +1,9 @@
 # Checks that the table of the sample card at other scales in limits.md is
 # what its command gives: for each row, cardsample --scale draws the card
-# so and krd-cli reads it; the card's share of the frame, the result, the
-# fields read as at scale 1 and the worst corner's distance from the truth
-# must be the row's. WORK is a folder of its own.
+# so and krd-cli reads it; the card's share of the frame (measured in the
+# picture drawn), the result, the fields read as at scale 1 and the worst
+# corner's distance from the truth must be the row's; and --scale refuses
+# what is no plain decimal from 0.1 to 1. WORK is a folder of its own.
 #   cmake -DSOURCE=dir -DWORK=dir -DCARDSAMPLE=path -DKRD_CLI=path -DDATA=ClassifierCard.dat
 #         -P DocCardScales.cmake
 cmake_minimum_required(VERSION 3.22)
@@ -46,6 +47,67 @@ function(fields json out)
   set(${out} "${found}" PARENT_SCOPE)
 endfunction()
 
+# bright(PICTURE X Y OUT): OUT is 1 where the pixel at X, Y of the 1600 x
+# 1200 P6 PICTURE is the card's paper (its red above the midpoint of the
+# desk's 46 and the paper's 228), else 0.
+function(bright picture x y out)
+  math(EXPR at "17 + (${y} * 1600 + ${x}) * 3")
+  file(READ ${picture} red OFFSET ${at} LIMIT 1 HEX)
+  math(EXPR red "0x${red}")
+  if(red GREATER 137)
+    set(${out} 1 PARENT_SCOPE)
+  else()
+    set(${out} 0 PARENT_SCOPE)
+  endif()
+endfunction()
+
+# span(PICTURE AXIS OUT): how many pixels the card spans along the picture's
+# middle row (AXIS x) or column (AXIS y), from its first paper pixel to its
+# last, measured in the picture itself.
+function(span picture axis out)
+  if(axis STREQUAL "x")
+    set(size 1600)
+  else()
+    set(size 1200)
+  endif()
+  set(first 0)
+  math(EXPR last "${size} - 1")
+  foreach(end first last)
+    while(${first} LESS ${last})
+      if(axis STREQUAL "x")
+        bright(${picture} ${${end}} 600 paper)
+      else()
+        bright(${picture} 800 ${${end}} paper)
+      endif()
+      if(paper)
+        break()
+      endif()
+      if(end STREQUAL "first")
+        math(EXPR first "${first} + 1")
+      else()
+        math(EXPR last "${last} - 1")
+      endif()
+    endwhile()
+  endforeach()
+  math(EXPR n "${last} - ${first} + 1")
+  set(${out} ${n} PARENT_SCOPE)
+endfunction()
+
+# card_share(PICTURE WIDTH HEIGHT): the card's share of the frame's width and
+# height in whole percents, from the picture.
+function(card_share picture width height)
+  file(READ ${picture} header LIMIT 17)
+  if(NOT header STREQUAL "P6\n1600 1200\n255\n")
+    message(FATAL_ERROR "${picture} is not a 1600 x 1200 P6 picture")
+  endif()
+  span(${picture} x across)
+  span(${picture} y down)
+  math(EXPR w "(${across} * 100 + 800) / 1600")
+  math(EXPR h "(${down} * 100 + 600) / 1200")
+  set(${width} ${w} PARENT_SCOPE)
+  set(${height} ${h} PARENT_SCOPE)
+endfunction()
+
 read_card(1 reference)
 fields("${reference}" card_fields)
 list(LENGTH card_fields card_count)
@@ -67,9 +129,8 @@ foreach(row ${rows})
   string(REGEX REPLACE "^1$" "100" hundredths "${scale}")
   string(REGEX REPLACE "^0\\.([0-9])$" "\\10" hundredths "${hundredths}")
   string(REGEX REPLACE "^0\\.0?([0-9]+)$" "\\1" hundredths "${hundredths}")
-  math(EXPR width "(1300 * ${hundredths} + 800) / 1600")
-  math(EXPR height "(780 * ${hundredths} + 600) / 1200")
   read_card(${scale} json)
+  card_share(${WORK}/card-${scale}.ppm width height)
   string(JSON result GET "${json}" result)
   fields("${json}" read)
   set(same 0)
@@ -119,6 +180,22 @@ foreach(row ${rows})
     string(APPEND faults "\n  scale ${scale}: the table shows ${shown}, the command gives ${got}")
   endif()
 endforeach()
+# --scale takes a plain decimal from 0.1 to 1, as its usage says, and
+# nothing that merely converts to one.
+foreach(word " 0.5" "0.5 " "0x.8" "1e-1" "+0.5" "inf" "." "0.5.1" "0.0999999999999999999" "1.0000000000000000001" "10")
+  execute_process(COMMAND ${CARDSAMPLE} --scale "${word}" ${WORK}/refused.ppm RESULT_VARIABLE rc ERROR_VARIABLE err)
+  string(FIND "${err}" "cardsample: --scale wants a decimal from 0.1 to 1, not \"${word}\"\nusage: " at)
+  if(NOT rc EQUAL 2 OR NOT at EQUAL 0 OR EXISTS ${WORK}/refused.ppm)
+    string(APPEND faults "\n  cardsample --scale \"${word}\" exited ${rc} (2 expected): ${err}")
+  endif()
+endforeach()
+foreach(word "0.1" ".5" "1.0")
+  execute_process(COMMAND ${CARDSAMPLE} --scale "${word}" ${WORK}/taken.ppm RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    string(APPEND faults "\n  cardsample --scale \"${word}\" exited ${rc} (0 expected): ${err}")
+  endif()
+endforeach()
+
 list(LENGTH rows count)
 if(count LESS 2)
   string(APPEND faults "\n  no table of the sample card at other scales")

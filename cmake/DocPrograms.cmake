@@ -51,6 +51,22 @@ claim("a note names its program" 0 "^strokes_corpus: characters left out [^\n]*:
 claim("a note names its program" 0 "^strokes_build: selector bits: 0 of 0 turned off\n$" "^$"
       strokes_build no_strokes tables.cpp)
 claim("one word is one word" 0 "^qdf-write: 1 word, 0 left out, [0-9]+ bytes\n$" "^$" qdf-write word.txt word.qdf)
+# A dictionary written into standard output's file under another of its
+# names: the one file holds the dictionary under both, the summary goes to
+# standard error.
+file(WRITE ${WORK}/f.qdf "old\n")
+file(CREATE_LINK ${WORK}/f.qdf ${WORK}/g.qdf)
+execute_process(COMMAND ${path_qdf-write} word.txt f.qdf WORKING_DIRECTORY ${WORK} OUTPUT_FILE ${WORK}/g.qdf
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+file(READ ${WORK}/word.qdf written HEX)
+file(READ ${WORK}/g.qdf other HEX)
+file(APPEND ${WORK}/f.qdf "x")
+file(READ ${WORK}/g.qdf appended HEX)
+math(EXPR count "${count} + 1")
+if(NOT rc STREQUAL "0" OR NOT err MATCHES "^qdf-write: 1 word, 0 left out, [0-9]+ bytes\n$" OR
+   NOT other STREQUAL written OR NOT appended STREQUAL "${written}78")
+  string(APPEND faults "\n  qdf-write word.txt f.qdf >g.qdf, g.qdf another name of f.qdf: exited ${rc}, printed \"${err}\" on standard error; g.qdf holds ${other}, not the dictionary ${written} in f.qdf's own file")
+endif()
 claim("a folder of samples that cannot be read ends the tool with exit 1" 1 "^$"
       "^inkrec-answers: /nope: cannot open: No such file or directory\n$" inkrec-answers --rules /nope)
 claim("a table that cannot be read too" 1 "^$"

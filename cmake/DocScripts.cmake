@@ -177,7 +177,11 @@ refused(stress-tests.sh "RUNS is a whole number above 0, not \"0\"" ARGS -n 0 bu
 refused(stress-tests.sh "JOBS is a whole number above 0, not \"x\"" ARGS -j x build)
 refused(stress-tests.sh "-n needs a value" ARGS -n)
 refused(stress-tests.sh "BUILD_DIR \"nodir\" is not a folder" ARGS nodir)
-refused(stress-tests.sh "BUILD_DIR is an empty word" WORDS "''")
+# An empty word is refused as the programs refuse it, before or after "--".
+foreach(script java-demo.sh format.sh fuzz.sh coverage.sh answer-table.sh stress-tests.sh)
+  refused(${script} "an argument is empty" WORDS "''")
+endforeach()
+refused(format.sh "an argument is empty" WORDS "--check -- ''")
 refused(stress-tests.sh "-o wants a folder name, not \"-h\" (a folder whose name starts with '-' is ./-h)" ARGS -o -h .)
 refused(stress-tests.sh "-o wants a folder name, not an empty word" WORDS "-o '' .")
 refused(stress-tests.sh "CPUS is a list of cores such as 0,1 or 0-3, not \"\"" WORDS "-c '' .")
@@ -216,6 +220,10 @@ file(WRITE ${caller}/covered/CMakeCache.txt "CMAKE_CXX_FLAGS:STRING=--coverage\n
 string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" where "${caller_real}/covered")
 script_case("coverage.sh builds again in its own build" ${caller} 97 "cmake builds in ${where}\n"
             ${scripts}/coverage.sh covered)
+file(WRITE ${caller}/covered-atomic/CMakeCache.txt "CMAKE_CXX_FLAGS:STRING=--coverage -fprofile-update=atomic\n")
+string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" where "${caller_real}/covered-atomic")
+script_case("coverage.sh builds again in the build it makes now" ${caller} 97 "cmake builds in ${where}\n"
+            ${scripts}/coverage.sh covered-atomic)
 string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" where "${caller_real}/rel")
 script_case("answer-table.sh takes -- before its BUILD" ${caller} 97 "cmake builds in ${where}\n"
             ${scripts}/answer-table.sh -- rel)
@@ -223,6 +231,12 @@ script_case("fuzz.sh takes -- before its target" ${caller} 97 "^cmake builds in 
             ${scripts}/fuzz.sh -- qhwr_api_fuzz 5)
 script_case("fuzz.sh takes a word after -- as a target" ${caller} 2 "^fuzz.sh: no target \"--ci\"\n"
             ${scripts}/fuzz.sh -- --ci)
+# A name is taken whole, its trailing newline too: "a.cpp<newline>" is not a.cpp.
+file(WRITE ${caller}/a.cpp "int a;\n")
+run_script(format.sh ARGS "a.cpp\n")
+if(NOT rc STREQUAL "2" OR NOT err STREQUAL "format.sh: a.cpp\n: No such file or directory\n")
+  string(APPEND faults "\n  format.sh 'a.cpp<newline>': exited with ${rc} (2 expected) and printed \"${err}\"")
+endif()
 script_case("format.sh takes a file after --" ${SOURCE}/inkrec 2 "^format.sh: -x.cpp: No such file or directory\n$"
             ../scripts/format.sh --check -- -x.cpp)
 

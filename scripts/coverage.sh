@@ -16,7 +16,7 @@ build_argument "build-coverage" "$@"
 if [ -d "$BUILD" ] && [ ! -f "$BUILD/CMakeCache.txt" ] && [ -n "$(ls -A "$BUILD")" ]; then
   usage_error "BUILD \"$BUILD_WORD\" holds files but no build; name a new or empty folder, or a coverage build"
 fi
-if [ -f "$BUILD/CMakeCache.txt" ] && ! grep -q -x 'CMAKE_CXX_FLAGS:[A-Z]*=--coverage' "$BUILD/CMakeCache.txt"; then
+if [ -f "$BUILD/CMakeCache.txt" ] && ! grep -q -x 'CMAKE_CXX_FLAGS:[A-Z]*=--coverage\( -fprofile-update=atomic\)\{0,1\}' "$BUILD/CMakeCache.txt"; then
   usage_error "BUILD \"$BUILD_WORD\" is a build without coverage; name a new or empty folder, or a coverage build"
 fi
 cd "$(dirname "$0")/.."
@@ -28,24 +28,40 @@ if ! command -v gcovr >/dev/null 2>&1; then
 fi
 # -Og keeps the lines apart and the model builders fast enough. No compiler
 # launcher: a cache may rewrite source paths relative, which gcovr cannot
-# resolve.
+# resolve. The counters are updated atomically: threaded tests would race
+# them into counts gcov cannot read (a negative branch count).
+flags="--coverage -fprofile-update=atomic"
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DHALCYON_SANITIZE=OFF \
   -DCMAKE_C_FLAGS_DEBUG="-Og -g" -DCMAKE_CXX_FLAGS_DEBUG="-Og -g" \
-  -DCMAKE_C_FLAGS=--coverage -DCMAKE_CXX_FLAGS=--coverage \
+  -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS=--coverage -DCMAKE_SHARED_LINKER_FLAGS=--coverage \
   -DCMAKE_CXX_COMPILER_LAUNCHER= -DCMAKE_C_COMPILER_LAUNCHER= >/dev/null
 cmake --build "$BUILD" -j "$JOBS"
 find "$BUILD" -name '*.gcda' -delete
+# The counters' own complaints (a count file left half written by a program
+# a test killed, say) go to a file of their own rather than into the output
+# the tests compare.
+errors="$BUILD/gcov-errors.txt"
+rm -f "$errors"
 # ThreadSanitizer reports the coverage counters' own races, so its tests stay out.
-ctest --test-dir "$BUILD" -LE "slow|tsan" -j "$JOBS" --output-on-failure || echo "coverage: some tests failed" >&2
+GCOV_ERROR_FILE="$errors" ctest --test-dir "$BUILD" -LE "slow|tsan" -j "$JOBS" --output-on-failure ||
+  echo "coverage: some tests failed" >&2
+if [ -s "$errors" ]; then
+  echo "coverage: the counters reported $(wc -l <"$errors") problems, in $errors" >&2
+fi
 # The layered libraries include their headers through links in the build
 # tree, so gcovr names one header by its link as well as by its own path: the
-# lines are merged by the file's real path before they are counted.
-gcovr -r . --object-directory "$BUILD" -j "$JOBS" \
+# lines are merged by the file's real path before they are counted. One
+# process: Debian's gcovr 5.2 waits for good on its workers (-j) once one
+# of them fails.
+gcovr -r . --object-directory "$BUILD" \
   --filter 'inkrec/' --filter 'cardocr/' --filter 'cardocr_jni/' --filter 'velkard/' \
   --filter 'audio_usb/' --filter 'platform/' \
   --exclude '.*/tests/' --exclude '.*/bench/' --exclude '.*/cli/' \
-  --json "$BUILD/coverage.json" >/dev/null
+  --json "$BUILD/coverage.json" >/dev/null || {
+  echo "coverage: gcovr could not read the counts (its message above); no figures" >&2
+  exit 1
+}
 python3 - "$BUILD/coverage.json" <<'EOF'
 import json, os, sys
 from collections import defaultdict

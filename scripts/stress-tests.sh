@@ -42,7 +42,6 @@ fi
 # A list of cores as taskset takes it: 0,1 or 0-3 or 0-7:2.
 range='[0-9]+(-[0-9]+(:[0-9]+)?)?'
 [[ $cpus =~ ^$range(,$range)*$ ]] || usage_error "CPUS is a list of cores such as 0,1 or 0-3, not \"$cpus\""
-[ -n "$1" ] || usage_error "BUILD_DIR is an empty word"
 [ -d "$1" ] || usage_error "BUILD_DIR \"$1\" is not a folder"
 [ -f "$1/CTestTestfile.cmake" ] || usage_error "BUILD_DIR \"$1\" is not a configured build"
 build=$(cd "$1" && pwd)

@@ -343,10 +343,16 @@ TEST(Hints, ALineCutAtTheLongestAnswerSaysSo) {
       {"20 letters read as 20 are whole", letters(20), {twenty}, ""},
       {"20 syllables of two groups each are whole", syllables(20), {twentySyllables}, ""},
       {"21 syllables read as 20 are cut", syllables(21), {twentySyllables}, cut + "21 characters) is cut off"},
-      {"20 syllables read with a space between words lose the last",
+      {"20 syllables read with a space between words lose the last, counted as the halves count",
        syllables(20),
        {std::u16string(10, u'가') + u" " + std::u16string(9, u'가')},
-       cut + "20 characters) is cut off"},
+       "the answer holds 19 characters and a space, the most one answer can: the rest of a longer line (its two "
+       "halves read apart hold 20 characters) is cut off"},
+      {"20 syllables read as three words lose the last two",
+       syllables(20),
+       {std::u16string(7, u'가') + u" " + std::u16string(6, u'가') + u" " + std::u16string(5, u'가')},
+       "the answer holds 18 characters and 2 spaces, the most one answer can: the rest of a longer line (its two "
+       "halves read apart hold 20 characters) is cut off"},
       {"joined writing read as 20 shows no cut", StrokesOf({5, 5}), {twenty}, ""},
       {"19 characters are no full answer", letters(25), {std::u16string(19, u'a')}, ""},
       {"no answer is no full answer", letters(25), {}, ""},

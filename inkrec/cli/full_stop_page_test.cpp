@@ -1,10 +1,10 @@
 // The reference's paragraph on the full stop holds for every id: a dot read
 // as one character beside letters, digits or symbols answers '.' unless the
-// paragraph names an id of the list as one that reads it otherwise.
+// paragraph names an id of the list as one that reads it otherwise, and
+// every id it names so does.
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -26,12 +26,27 @@ std::string Paragraph(const std::string& page, const std::string& lead) {
   return all.substr(at, all.find("\n\n", at) - at);
 }
 
-// The whole numbers the text names.
+// The sentence of `text` that holds `words`: from the end of the sentence
+// before it (". ", a quoted '.' aside) to its own end.
+std::string Sentence(const std::string& text, const std::string& words) {
+  const size_t at = text.find(words);
+  if (at == std::string::npos) return "";
+  const size_t before = text.rfind(". ", at);
+  const size_t begin = before == std::string::npos ? 0 : before + 2;
+  const size_t end = text.find(". ", at);
+  return text.substr(begin, end == std::string::npos ? end : end - begin);
+}
+
+// The whole numbers the text names (not a hex flag's digits, nor those
+// after a point).
 std::set<int> Numbers(const std::string& text) {
   std::set<int> out;
-  const std::regex number("(^|[^0-9x.])([0-9]+)(?![0-9])");
-  for (std::sregex_iterator m(text.begin(), text.end(), number), end; m != end; ++m) {
-    out.insert(std::stoi((*m)[2].str()));
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (!digit(text[i]) || (i > 0 && (digit(text[i - 1]) || text[i - 1] == 'x' || text[i - 1] == '.'))) continue;
+    size_t end = i;
+    while (end < text.size() && digit(text[end])) ++end;
+    out.insert(std::stoi(text.substr(i, end - i)));
   }
   return out;
 }
@@ -66,12 +81,19 @@ std::u16string ReadFirst(const Strokes& ink, std::vector<QHWRMode> modes, i32 ty
 
 std::u16string ReadDot(std::vector<QHWRMode> modes) { return ReadFirst(kDot, std::move(modes), 0); }
 
+// The ids the paragraph names as reading one dot by its shape instead:
+// those of its sentence that says so (not its measures, nor the ids it
+// names for other readings).
+std::set<int> NamedOtherwise() {
+  const std::string paragraph = Paragraph(DOCS_DIR "/interfaces.md", "A stroke of dot size");
+  return Numbers(Sentence(paragraph, "by its shape instead"));
+}
+
 // Every id of the stroke-model engine that inkrec-cli takes, beside letters,
 // digits and symbols.
 TEST(FullStopPage, EveryIdThatReadsADotOtherwiseIsNamed) {
-  const std::string paragraph = Paragraph(DOCS_DIR "/interfaces.md", "A stroke of dot size");
-  ASSERT_FALSE(paragraph.empty()) << "interfaces.md has no paragraph on a stroke of dot size";
-  const std::set<int> named = Numbers(paragraph);
+  const std::set<int> named = NamedOtherwise();
+  ASSERT_FALSE(named.empty()) << "interfaces.md names no id that reads a dot by its shape";
   const std::vector<QHWRMode> bases[] = {{{0, 0xC}}, {{130, 0}}, {{132, 0}}};
   std::vector<int> ids;
   for (int id = 0; id <= 101; ++id) ids.push_back(id);
@@ -87,6 +109,16 @@ TEST(FullStopPage, EveryIdThatReadsADotOtherwiseIsNamed) {
       ADD_FAILURE() << "beside " << base[0].lang << ", id " << id
                     << " reads a dot as no full stop, and the paragraph does not name it";
     }
+  }
+}
+
+// And every id it names so does read it otherwise beside digits.
+TEST(FullStopPage, EveryIdNamedReadsADotOtherwise) {
+  const std::set<int> named = NamedOtherwise();
+  EXPECT_EQ(named.count(7), 0u) << "a measure taken for an id";
+  EXPECT_EQ(named.count(132), 0u) << "the symbols, which read the dot as '.', taken for an id that does not";
+  for (const int id : named) {
+    EXPECT_FALSE(ReadDot({{130, 0}, {id, 0}}) == u".") << "id " << id << " is named, yet reads a dot as '.'";
   }
 }
 

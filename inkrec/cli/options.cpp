@@ -261,8 +261,14 @@ std::string CutLineHint(const CliOptions& o, const std::vector<Stroke>& strokes,
     const size_t line = first.size() + characters(secondAnswer).size();
     if (line <= whole.size()) return "";
     const std::string least = full(firstAnswer) || full(secondAnswer) ? "at least " : "";
-    return "the answer holds " + std::to_string(found[0].size()) +
-           " characters, the most one answer can: the rest of a longer line (its two halves read apart hold " + least +
+    // Characters are counted alike in the answer and the halves; the
+    // answer's spaces, which fill it too, are named apart.
+    const size_t spaces = found[0].size() - whole.size();
+    const std::string spaced = spaces == 0   ? ""
+                               : spaces == 1 ? " and a space"
+                                             : " and " + std::to_string(spaces) + " spaces";
+    return "the answer holds " + std::to_string(whole.size()) + " characters" + spaced +
+           ", the most one answer can: the rest of a longer line (its two halves read apart hold " + least +
            std::to_string(line) + " characters) is cut off; read it in parts of at most " +
            std::to_string(MAX_RESULT_CHARS);
   }

@@ -167,6 +167,47 @@ TEST_F(QhwrApi, RecognitionAnswersWithTheCodeOfTheChosenEngine) {
   }
 }
 
+// What *pCands holds after a failure, as interfaces.md says: 0 for ink
+// read as nothing as a line or by the template engine, the count asked for
+// one character the stroke-model engine read as nothing or for no ink.
+TEST_F(QhwrApi, AFailureLeavesTheCountTheReferenceSays) {
+  std::vector<InkPoint> longStroke;
+  for (i16 i = 0; i < 499; ++i) {
+    longStroke.push_back({static_cast<i16>(10 + i % 80), static_cast<i16>(10 + i / 80 * 10)});
+  }
+  using Ink = std::vector<std::vector<InkPoint>>;
+  const Ink none, bar = {{{10, 20}, {10, 80}}}, point = {{{10, 20}}}, longCharacter = {longStroke};
+  struct Case {
+    const char* what;
+    i32 type;
+    std::vector<QHWRMode> modes;
+    const Ink& ink;
+    u32 code;
+    i32 count;
+  };
+  const Case cases[] = {
+      {"one character of 499 points", 0, {{0, 0xC}}, longCharacter, 0x10000001, 7},
+      {"a line of a 499-point stroke", 1, {{0, 0xC}}, longCharacter, 0x10000001, 0},
+      {"131 alone, one character", 0, {{131, 0}}, bar, 0x10000001, 7},
+      {"131 alone, a line", 1, {{131, 0}}, bar, 0x10000001, 0},
+      {"the template engine reads nothing", 0, {{104, 0}}, point, 0x80000001, 0},
+      {"the template engine reads no line", 1, {{104, 0}}, point, 0x80000001, 0},
+      {"no ink, one character", 0, {{0, 0xC}}, none, 0x10000005, 7},
+      {"no ink, a line", 1, {{130, 0}}, none, 0x10000005, 7},
+      {"no ink, the template engine", 1, {{104, 0}}, none, 0x80000005, 7},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(QHWRInkClear(), 0u);
+    for (const auto& points : c.ink) {
+      for (InkPoint p : points) ASSERT_EQ(QHWRAddPoint(p.x, p.y), 0u);
+      ASSERT_EQ(QHWREndStroke(), 0u);
+    }
+    ASSERT_EQ(attribute(c.type, c.modes, 7), 0u) << c.what;
+    EXPECT_EQ(QHWRecognize(&result_), c.code) << c.what;
+    EXPECT_EQ(cands_, c.count) << c.what;
+  }
+}
+
 TEST_F(QhwrApi, RecognitionChecksAttributesAndInk) {
   EXPECT_EQ(QHWRecognize(nullptr), 2u);
   EXPECT_EQ(QHWRecognize(&result_), 2u);  // no attributes yet

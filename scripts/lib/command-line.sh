@@ -16,6 +16,7 @@ usage_error() {
 # refuse_word WORD: a word the script does not take.
 refuse_word() {
   case $1 in
+    "") usage_error "an argument is empty" ;;
     -?*) usage_error "unknown option $1" ;;
     *) usage_error "unknown argument $1" ;;
   esac
@@ -78,6 +79,7 @@ take_words() {
   while [ $# -gt 0 ]; do
     word=$1
     shift
+    [ -n "$word" ] || usage_error "an argument is empty"
     case $ended$word in
       --) ended=yes ;;
       -?*)
@@ -95,8 +97,30 @@ take_words() {
         esac
         ;;
       *)
-        NAMES="$NAMES '$(printf '%s' "$word" | sed "s/'/'\\\\''/g")'"
+        quote_word "$word"
+        NAMES="$NAMES '$QUOTED'"
         [ -n "$ended" ] || NAMES_BEFORE=$((NAMES_BEFORE + 1))
+        ;;
+    esac
+  done
+}
+
+# quote_word WORD: sets QUOTED to WORD with each ' as '\'', to stand
+# between single quotes. The shell writes it itself: a command substitution
+# would drop the word's trailing newlines.
+quote_word() {
+  rest=$1
+  q="'"
+  QUOTED=
+  while :; do
+    case $rest in
+      *"$q"*)
+        QUOTED="$QUOTED${rest%%"$q"*}$q\\$q$q"
+        rest=${rest#*"$q"}
+        ;;
+      *)
+        QUOTED=$QUOTED$rest
+        return
         ;;
     esac
   done
@@ -118,7 +142,6 @@ build_argument() {
   case $#:${1-} in
     0:) BUILD=$build_default ;;
     1:/*) BUILD=$1 ;;
-    1:) usage_error "BUILD is empty" ;;
     *) BUILD=$(pwd)/$1 ;;
   esac
 }

@@ -10,6 +10,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -102,15 +103,24 @@ std::vector<uint8_t> ScaledAboutCentre(const std::vector<uint8_t>& picture, doub
   return out;
 }
 
-// The scale as a decimal from 0.1 to 1, or a usage error.
+// The scale as a decimal from 0.1 to 1, or a usage error. Only plain
+// digits with at most one point are taken, no blank, sign, exponent or hex
+// (as the programs take their whole numbers), and the range is judged on
+// the digits, so that a value just under 0.1 is not rounded into it.
 double ScaleOf(const CommandLine& cli) {
-  const char* text = cli.Value("--scale", "1");
-  char* end = nullptr;
-  const double scale = std::strtod(text, &end);
-  if (*text == '\0' || *end != '\0' || !(scale >= 0.1 && scale <= 1)) {
-    cli.UsageError(std::string("--scale wants a decimal from 0.1 to 1, not \"") + text + "\"");
+  const std::string_view text = cli.Value("--scale", "1");
+  const size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view part = point == std::string_view::npos ? "" : text.substr(point + 1);
+  const auto digits = [](std::string_view d) { return d.find_first_not_of("0123456789") == std::string_view::npos; };
+  const auto zeros = [](std::string_view d) { return d.find_first_not_of('0') == std::string_view::npos; };
+  const std::string_view units = whole.substr(std::min(whole.find_first_not_of('0'), whole.size()));
+  const bool plain = digits(whole) && digits(part) && whole.size() + part.size() > 0;
+  const bool inRange = units == "1" ? zeros(part) : units.empty() && !part.empty() && part[0] != '0';
+  if (!plain || !inRange) {
+    cli.UsageError("--scale wants a decimal from 0.1 to 1, not \"" + std::string(text) + "\"");
   }
-  return scale;
+  return std::strtod(std::string(text).c_str(), nullptr);
 }
 
 const char kUsage[] =

@@ -302,7 +302,9 @@ std::string WriteModel(const EnglishModel& model, const std::string& folder) {
   // A row for every class, so that a file cut short shows.
   std::string confusion = "# Letters each class is mistaken for: class, then letters (written by cardtrain).\n";
   for (int c = 0; c < kClasses; c++) {
-    confusion += std::to_string(c) + (model.confusion[c].empty() ? "" : " " + model.confusion[c]) + "\n";
+    confusion += std::to_string(c);
+    if (!model.confusion[c].empty()) confusion.append(1, ' ').append(model.confusion[c]);
+    confusion += '\n';
   }
   return WriteTables(folder, {{"eng_classes.txt", classes},
                               {"notch.txt", notch},

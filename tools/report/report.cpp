@@ -13,7 +13,7 @@ std::string Utf8(char32_t code) {
     s += static_cast<char>(0xC0 | (code >> 6));
     tail(code);
   } else if (code >= 0xD800 && code <= 0xDFFF) {
-    s = "?";
+    return "?";
   } else if (code < 0x10000) {
     s += static_cast<char>(0xE0 | (code >> 12));
     tail(code >> 6);
@@ -24,7 +24,7 @@ std::string Utf8(char32_t code) {
     tail(code >> 6);
     tail(code);
   } else {
-    s = "?";
+    return "?";
   }
   return s;
 }
