@@ -28,6 +28,9 @@ PACKAGES="
     fonts-sil-gentiumplus fonts-cmu
     fonts-ipaexfont-mincho fonts-cwtex-ming fonts-morisawa-bizud-mincho
     libjpeg-dev"
+# The file layer's tests make small file systems of each kind on loop devices.
+PACKAGES="$PACKAGES
+    e2fsprogs xfsprogs btrfs-progs"
 # Fonts for the benchmarks alone (tools/cardtrain/heldout_families.txt and
 # the card benchmark's own): the card trainers never read them (the stroke
 # corpus reads one face of fonts-urw-base35, the cursive Z003, and two of

@@ -817,7 +817,7 @@ class ShellOracle : public testing::Test {
 #endif
     for (const Setting s : {Setting::kUser, Setting::kUserNamespace, Setting::kPidNamespace, Setting::kNoProc}) {
       if (g->missing.count(Name(s)) != 0) continue;
-      if (std::string why = Unavailable(s, g->qdf, g->in); !why.empty()) g->missing[Name(s)] = why;
+      if (std::string why = Unavailable(s, g->in); !why.empty()) g->missing[Name(s)] = why;
     }
     const std::string probe = g->in + "/probe";
     Spill(probe, "");
