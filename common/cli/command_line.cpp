@@ -12,6 +12,8 @@
 #include <cstring>
 #include <new>
 
+#include "part_file.h"
+
 namespace {
 
 // The program's name for its messages, from argv[0]: plain data, since
@@ -25,8 +27,10 @@ size_t g_outOfMemoryLength = 0;
 // Memory that runs out ends the program where operator new fails, without
 // an exception: std::bad_alloc needs memory of its own, and when the
 // runtime could not set aside its reserve for exceptions at start-up (a
-// tight address-space limit) a throw would abort the program instead.
+// tight address-space limit) a throw would abort the program instead. An
+// output's part file goes first, as a signal's end removes it.
 void OutOfMemory() {
+  RemovePartFileAtExit();
   std::fflush(stdout);
   ssize_t ignored = write(STDERR_FILENO, g_outOfMemory, g_outOfMemoryLength);
   (void)ignored;

@@ -1,5 +1,7 @@
 #include "file_attributes.h"
 
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -54,9 +56,45 @@ bool Holds(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+// The inode flags a file system sets by itself, which no one gives a file:
+// its block map, data held in the inode, a large file's units.
+constexpr unsigned kFlagsOfTheFileSystem = FS_EXTENT_FL | FS_INLINE_DATA_FL | FS_HUGE_FILE_FL | FS_INDEX_FL |
+                                           FS_VERITY_FL | FS_ENCRYPT_FL | FS_EA_INODE_FL | FS_EOFBLOCKS_FL;
+
+// The flags chattr sets (synchronous writes, no access times, not dumped,
+// no copy on write...), or 0 on a file system that has none.
+int Flags(int fd, unsigned* flags) {
+  int value = 0;
+  *flags = 0;
+  if (ioctl(fd, FS_IOC_GETFLAGS, &value) != 0) return errno == ENOTTY || errno == EOPNOTSUPP ? 0 : errno;
+  *flags = static_cast<unsigned>(value) & ~kFlagsOfTheFileSystem;
+  return 0;
+}
+
+// The flags, and the project whose quota a file counts in, given while the
+// new file is empty (a file system takes "no copy on write" on an empty
+// file alone) and its writer's. EOPNOTSUPP where they cannot be given.
+int CarryFlags(int from, int to) {
+  unsigned had = 0, has = 0;
+  if (const int err = Flags(from, &had); err != 0) return err;
+  if (const int err = Flags(to, &has); err != 0) return err;
+  if (had != has) {
+    int value = static_cast<int>(had);
+    if (ioctl(to, FS_IOC_SETFLAGS, &value) != 0) return errno == ENOTTY ? EOPNOTSUPP : errno;
+    if (const int err = Flags(to, &has); err != 0) return err;
+    if (had != has) return EOPNOTSUPP;
+  }
+  fsxattr old{}, now{};
+  if (ioctl(from, FS_IOC_FSGETXATTR, &old) != 0 || ioctl(to, FS_IOC_FSGETXATTR, &now) != 0) return 0;
+  if (old.fsx_projid == now.fsx_projid) return 0;
+  now.fsx_projid = old.fsx_projid;
+  return ioctl(to, FS_IOC_FSSETXATTR, &now) == 0 ? 0 : errno;
+}
+
 }  // namespace
 
 int CarryAttributes(int from, const struct stat& old, int to) {
+  if (const int err = CarryFlags(from, to); err != 0) return err;
   // Owner and group first, while the new file is still its writer's alone
   // (made 0600): the old group's rights never reach the writer's group.
   struct stat now {};

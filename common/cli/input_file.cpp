@@ -9,6 +9,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "file_message.h"
 #include "own_descriptor.h"
 
 namespace {
@@ -16,10 +17,6 @@ namespace {
 // A regular file's size, or 0 for an input that states none.
 unsigned long long StatedSize(const struct stat& st) {
   return S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<unsigned long long>(st.st_size) : 0;
-}
-
-std::string Failed(const std::string& path, const char* what, int err) {
-  return path + ": " + what + ": " + std::strerror(err);
 }
 
 // A directory or a device is judged on the file itself before it is opened
@@ -44,7 +41,9 @@ struct Source {
 // descriptor: a pipe, FIFO or socket where it stands, since its writer may
 // have gone and a socket cannot be opened again; a regular file from its
 // start, as Linux has always read /dev/stdin, leaving the descriptor's
-// offset as it was. Nothing here asks /proc, which may be missing.
+// offset as it was. Nothing here asks /proc, which may be missing. One held
+// for writing only, or held without access (O_PATH), is opened anew to be
+// read, as cat opens it.
 Source OpenOwn(const std::string& path, int own) {
   static const char* const kStandard[] = {"standard input", "standard output", "standard error"};
   Source s;
@@ -53,15 +52,15 @@ Source OpenOwn(const std::string& path, int own) {
     s.error = path + ": cannot open: " + kStandard[own] + " is closed";
   } else if (flags < 0 || fstat(own, &s.st) != 0) {
     // As the kernel says of a descriptor folder's missing entry.
-    s.error = Failed(path, "cannot open", ENOENT);
+    s.error = FileMessage(path, "cannot open", ENOENT);
   } else if (s.error = Refused(path, s.st); s.error.empty()) {
     s.fd = own;
     s.fromStart = S_ISREG(s.st.st_mode);
-    if (s.fromStart && (flags & O_ACCMODE) == O_WRONLY) {
-      // Held for writing only: opened anew to be read, as cat opens it.
+    if ((s.fromStart && (flags & O_ACCMODE) == O_WRONLY) || (flags & O_PATH) != 0) {
+      s.fromStart = false;
       s.fd = open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
       s.owned = s.fd >= 0;
-      if (s.fd < 0) s.error = Failed(path, "cannot open", errno);
+      if (s.fd < 0) s.error = FileMessage(path, "cannot open", errno);
     }
   }
   return s;
@@ -73,24 +72,20 @@ Source OpenOwn(const std::string& path, int own) {
 // through, it is opened again by name, and read only if it is the file
 // judged.
 Source Open(const std::string& path) {
+  if (const int own = OwnDescriptor(path); own >= 0) return OpenOwn(path, own);
   const int judged = open(path.c_str(), O_PATH | O_CLOEXEC);
-  const int openError = errno;
-  if (const int own = OwnDescriptor(path); own >= 0) {
-    if (judged >= 0) close(judged);
-    return OpenOwn(path, own);
-  }
   Source s;
   if (judged < 0) {
-    s.error = Failed(path, "cannot open", openError);
+    s.error = FileMessage(path, "cannot open", errno);
   } else if (fstat(judged, &s.st) != 0) {
-    s.error = Failed(path, "cannot read", errno);
+    s.error = FileMessage(path, "cannot read", errno);
   } else if (s.error = Refused(path, s.st); s.error.empty()) {
     // A FIFO's open waits for its writer, as cat's does; a socket's fails.
     s.fd = open(("/proc/self/fd/" + std::to_string(judged)).c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
     if (s.fd < 0 && errno == ENOENT) s.fd = open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
     s.owned = s.fd >= 0;
     if (s.fd < 0) {
-      s.error = Failed(path, "cannot open", errno);
+      s.error = FileMessage(path, "cannot open", errno);
     } else if (!SameFile(s.st, s.fd)) {
       s.error = path + ": changed while it was read";
     }
@@ -124,7 +119,7 @@ std::string ReadOpen(const Source& s, const std::string& path, size_t maxBytes, 
     const ssize_t n = s.fromStart ? pread(s.fd, bytes->data() + got, bytes->size() - got, static_cast<off_t>(got))
                                   : read(s.fd, bytes->data() + got, bytes->size() - got);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return Failed(path, "cannot read", errno);
+    if (n < 0) return FileMessage(path, "cannot read", errno);
     if (n == 0) break;
     got += static_cast<size_t>(n);
   }

@@ -19,15 +19,21 @@
 //   user may not write (mode 0444), as the shell's ">" refuses them.
 // - A missing file is made as the shell's ">" makes it (the umask, or the
 //   folder's default access list, on mode 0666), under a short name of its
-//   own (".halcyon-XXXXXX.part") beside its place, then renamed there.
-// - An existing file is replaced the same way when the new file can carry
-//   all it had: one name, an owner and group the writer may give, its
-//   extended attributes and access list, its mode (without the set-user-ID
-//   and set-group-ID bits), in a folder that lets this user rename over it.
-//   Otherwise it is written in place, as the shell's ">" writes it: its room
-//   reserved before the first byte changes, so that a full disk or the file
-//   size limit leaves it as it was, and the ending signals held until it is
-//   whole. Either way it grants no one more than it did.
+//   own (".halcyon-XXXXXX.part") beside its place, in the folder judged,
+//   then renamed there only if the name is still free.
+// - An existing file is opened as ">" opens it (O_CREAT without O_TRUNC),
+//   so that the kernel's protection of sticky folders decides as for ">".
+//   Before a byte is written, the road is chosen from what the file has: it
+//   is replaced the same way when the new file can carry all it had (one
+//   name, its inode flags, an owner and group the writer may give, its
+//   extended attributes and access list, its mode without the set-user-ID
+//   and set-group-ID bits, in a folder that lets this user rename over it),
+//   the rename replacing that file alone; otherwise it is written in place,
+//   as ">" writes it, so that a full disk or the file size limit leaves it
+//   as it was (see InPlace), and the ending signals held until it is whole.
+//   A failure on the road chosen leaves the file as it was and is reported;
+//   it never sends the write down the other road. Either way it grants no
+//   one more than it did.
 #pragma once
 #include <sys/stat.h>
 
@@ -69,18 +75,26 @@ class OutputFile {
     kOurDescriptor,  // written where descriptor fd_ stands
     kThrough,        // opened, not a regular file: written through fd_
     kRegular,        // an existing regular file, open as fd_: replaced or written in place
-    kNew,            // no file yet: made whole beside target_, then renamed there
+    kNew,            // no file yet: made whole in folder_, then given name_
   };
 
   enum class Beside { kApart, kSameStream, kLost };
   Beside StandardOutputBeside() const;
+  void Judge(const std::string& target);
   std::string Replace(std::string_view bytes);
   std::string InPlace(std::string_view bytes);
   std::string Create(std::string_view bytes);
+  std::string Fill(class PartFile& part, int fd, std::string_view bytes, const struct stat* replacing);
+  std::string Failed(int err) const;
 
-  std::string path_;    // as the user named it
-  std::string target_;  // the file its links lead to, or "" when that has no name to rename over
+  std::string path_;  // as the user named it
   Kind kind_ = Kind::kRefused;
+  // The folder the file's links lead to, held open from the judgement, and
+  // the file's name there; -1 for a file with no name to rename over (one
+  // reached through a descriptor folder's link).
+  int folder_ = -1;
+  std::string folderName_;  // as the path names it, for messages
+  std::string name_;
   std::string error_;
   int fd_ = -1;
   bool owned_ = false;  // fd_ was opened here

@@ -49,8 +49,10 @@ int ProcNumberOfThisProcess() {
 Holder DescriptorFolder(const std::string& dir) {
   char real[PATH_MAX];
   if (realpath(dir.c_str(), real) == nullptr) {
-    // Without /proc the links of /dev still say whose descriptors they mean,
-    // as the shell reads /dev/fd/N where the system has none.
+    // Without /proc (the links of /dev lead nowhere) they still say whose
+    // descriptors they mean, as the shell reads /dev/fd/N where the system
+    // has none. A folder that cannot be looked into names none.
+    if (errno != ENOENT) return Holder::kNone;
     for (const char* ours : {"/proc/self/fd", "/proc/thread-self/fd", "/dev/fd"})
       if (dir == ours) return Holder::kThisProcess;
     return Holder::kNone;

@@ -1,6 +1,7 @@
 #include "part_file.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -9,27 +10,9 @@
 #include <cstring>
 #include <ctime>
 
+#include "ending_signals.h"
+
 namespace {
-
-sigset_t NoSignals() {
-  sigset_t set;
-  sigemptyset(&set);
-  return set;
-}
-
-// The signals whose default action ends the program, from outside or by a
-// limit. SIGABRT is among them, an abort ending the program in its own way;
-// the signals of a fault (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS)
-// are not, so that the program stops where it went wrong and runs no more
-// code with its memory in doubt. SIGKILL cannot be caught.
-sigset_t EndingSignals() {
-  sigset_t set = NoSignals();
-  for (const int sig : {SIGHUP, SIGINT, SIGQUIT, SIGABRT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGSTKFLT,
-                        SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO, SIGPWR})
-    sigaddset(&set, sig);
-  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sigaddset(&set, sig);
-  return set;
-}
 
 // The part file that exists now, for the handler: its folder's descriptor
 // and its name, kept apart from the heap, which an abort may find broken;
@@ -40,7 +23,7 @@ char g_partName[sizeof kPartPattern];
 std::atomic<bool> g_partMade{false};
 
 extern "C" void RemovePartAndEnd(int sig) {
-  if (g_partMade.load()) unlinkat(g_partFolder, g_partName, 0);
+  RemovePartFileAtExit();
   struct sigaction fallback {};
   fallback.sa_handler = SIG_DFL;
   sigaction(sig, &fallback, nullptr);
@@ -54,25 +37,24 @@ extern "C" void RemovePartAndEnd(int sig) {
   _exit(128 + sig);
 }
 
+bool SameInode(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Whether a rename flag is one the folder's file system does not have.
+bool Unsupported(int err) { return err == EINVAL || err == ENOSYS || err == EOPNOTSUPP; }
+
 }  // namespace
 
-EndingSignalsHeld::EndingSignalsHeld() {
-  const sigset_t set = EndingSignals();
-  sigprocmask(SIG_BLOCK, &set, &before_);
+void RemovePartFileAtExit() {
+  if (g_partMade.exchange(false)) unlinkat(g_partFolder, g_partName, 0);
 }
 
-EndingSignalsHeld::~EndingSignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+PartFile::~PartFile() { Remove(); }
 
-PartFile::~PartFile() {
-  if (folder_ >= 0) close(folder_);
-}
-
-int PartFile::Create(const std::string& folder, mode_t mode) {
-  folder_ = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (folder_ < 0) return -1;
+int PartFile::Create(int folder, mode_t mode) {
+  folder_ = folder;
   const EndingSignalsHeld held;
   const sigset_t ending = EndingSignals();
-  taken_ = NoSignals();
+  sigemptyset(&taken_);
   for (int sig = 1; sig < NSIG; ++sig) {
     if (sigismember(&ending, sig) != 1) continue;
     sigaction(sig, nullptr, &before_[sig]);
@@ -97,13 +79,53 @@ int PartFile::Create(const std::string& folder, mode_t mode) {
   return fd;
 }
 
-int PartFile::Finish(const std::string& target, bool failed) {
+int PartFile::Rename(const char* name, const struct stat* judged) {
   const EndingSignalsHeld held;
-  int err = 0;
-  if (!failed && renameat(folder_, name_, folder_, target.c_str()) != 0) err = errno;
-  if (failed || err != 0) unlinkat(folder_, name_, 0);
-  Forget();
+  const int err = judged != nullptr ? Exchange(name, *judged) : TakeFreeName(name);
+  Remove();
   return err;
+}
+
+// The new file and the one at the name change places, and the one that
+// left the name must be the file judged, of that one name: if not (a file
+// put there meanwhile, or another name made for it), they change back. The part's name then holds the old file,
+// which goes with it. Where the file system cannot exchange, the name is
+// looked at, then renamed over.
+int PartFile::Exchange(const char* name, const struct stat& judged) {
+  struct stat was {};
+  if (renameat2(folder_, name_, folder_, name, RENAME_EXCHANGE) == 0) {
+    const bool same = fstatat(folder_, name_, &was, AT_SYMLINK_NOFOLLOW) == 0 && SameInode(was, judged);
+    if (same && was.st_nlink == 1) return 0;
+    if (renameat2(folder_, name_, folder_, name, RENAME_EXCHANGE) == 0) return same ? EMLINK : EEXIST;
+    // Whole at its name, and the other file at the part's, which stays.
+    const int err = errno;
+    Forget();
+    return err;
+  }
+  if (!Unsupported(errno)) return errno;
+  if (fstatat(folder_, name, &was, AT_SYMLINK_NOFOLLOW) != 0 || !SameInode(was, judged)) return EEXIST;
+  if (was.st_nlink != 1) return EMLINK;
+  return renameat(folder_, name_, folder_, name) == 0 ? 0 : errno;
+}
+
+// A name found free when judged is taken only if it still is; where the
+// file system cannot refuse a name in the rename, a hard link does.
+int PartFile::TakeFreeName(const char* name) {
+  if (renameat2(folder_, name_, folder_, name, RENAME_NOREPLACE) == 0) return 0;
+  if (!Unsupported(errno)) return errno;
+  if (linkat(folder_, name_, folder_, name, 0) == 0) return 0;  // the part's name goes in Remove
+  if (errno == EEXIST) return EEXIST;
+  struct stat was {};
+  if (fstatat(folder_, name, &was, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
+  return renameat(folder_, name_, folder_, name) == 0 ? 0 : errno;
+}
+
+void PartFile::Remove() {
+  if (folder_ < 0) return;
+  const EndingSignalsHeld held;
+  // After a rename the part's name holds the old file, or nothing.
+  unlinkat(folder_, name_, 0);
+  Forget();
 }
 
 // A name taken meanwhile is tried again with other letters.
@@ -130,5 +152,6 @@ void PartFile::Forget() {
   for (int sig = 1; sig < NSIG; ++sig) {
     if (sigismember(&taken_, sig) == 1) sigaction(sig, &before_[sig], nullptr);
   }
-  taken_ = NoSignals();
+  sigemptyset(&taken_);
+  folder_ = -1;
 }

@@ -1,32 +1,20 @@
 // The new file an output is written into beside its place before it is
-// renamed there, so that a failure leaves no cut-short file behind. A
-// signal whose default action ends the program (SIGINT, SIGTERM, SIGQUIT,
-// SIGPIPE, SIGUSR1, an abort...; not those of a fault, such as SIGSEGV)
-// removes it while it exists, and then ends the program as it would have
-// (process 1 of a PID namespace, which that signal leaves running, exits
-// with 128 plus its number); one the program ignores or handles itself
-// keeps its action. The file is made, renamed and removed through a
-// descriptor of its folder, so that the folder's path may be as long as the
-// target's, and the folder may be moved meanwhile.
+// renamed there, so that a failure leaves no cut-short file behind. It is
+// made, renamed and removed through a descriptor of the folder that was
+// judged, so that the folder's path may be as long as the target's, and a
+// folder moved, or its path made to lead elsewhere, meanwhile changes
+// nothing.
+//
+// While it exists, a signal whose default action ends the program removes
+// it, and then ends the program as it would have (process 1 of a PID
+// namespace, which that signal leaves running, exits with 128 plus its
+// number); one the program ignores or handles itself keeps its action.
+// Memory that runs out removes it too (RemovePartFileAtExit), and so does
+// the PartFile's end, when it was not renamed.
 #pragma once
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/types.h>
-
-#include <string>
-
-// Blocks the signals that end the program while it lives: one that comes
-// meanwhile is handled after, when the part file is known, or gone, or an
-// output written in place is whole.
-class EndingSignalsHeld {
- public:
-  EndingSignalsHeld();
-  ~EndingSignalsHeld();
-  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
-  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
-
- private:
-  sigset_t before_;
-};
 
 class PartFile {
  public:
@@ -35,21 +23,26 @@ class PartFile {
   PartFile& operator=(const PartFile&) = delete;
   ~PartFile();
 
-  // A new file of a short name of its own (".halcyon-XXXXXX.part") in
-  // `folder`, made with `mode` as open(O_CREAT) makes a file (the umask or
-  // the folder's default access list applied): its descriptor, or -1 and
-  // errno.
-  int Create(const std::string& folder, mode_t mode);
+  // A new file of a short name of its own (".halcyon-XXXXXX.part") in the
+  // folder `folder` (a descriptor the caller keeps open), made with `mode`
+  // as open(O_CREAT) makes a file (the umask or the folder's default access
+  // list applied): its descriptor, which the caller closes, or -1 and errno.
+  int Create(int folder, mode_t mode);
 
-  // The folder's descriptor, for looking at the target beside it.
-  int FolderDescriptor() const { return folder_; }
+  // Renames the file to `name` in its folder, replacing only the file
+  // `judged` describes there, while it has no other name, or with none,
+  // taking a free name only; 0, or the errno of the rename (EEXIST: the name
+  // holds another file now; EMLINK: the file judged has another name now),
+  // after which the part is removed and the name holds what it held.
+  int Rename(const char* name, const struct stat* judged);
 
-  // Renames the file over `target`, a name in its folder, or on `failed`
-  // removes it; 0, or the errno of the rename, after which it is removed.
-  int Finish(const std::string& target, bool failed);
+  // Removes the file, when it was not renamed.
+  void Remove();
 
  private:
   int MakeNew(mode_t mode);
+  int Exchange(const char* name, const struct stat& judged);
+  int TakeFreeName(const char* name);
   void Forget();
 
   int folder_ = -1;
@@ -57,3 +50,7 @@ class PartFile {
   sigset_t taken_{};  // the signals whose action it set
   struct sigaction before_[NSIG] {};
 };
+
+// Removes the part file that exists now, if any: for the end of a program
+// that cannot go on (memory run out). Safe in a signal handler.
+void RemovePartFileAtExit();

@@ -399,8 +399,9 @@ void EndIfStuck(pid_t pid) {
 
 // Standard input of each kind, holding `bytes` where it can: a pipe or a
 // FIFO whose writer has written them and gone, a socket the same, a file
-// whose descriptor stands at its end, /dev/null, or none.
-enum class Input { kPipe, kFifo, kSocket, kFileAtItsEnd, kNull, kClosed };
+// whose descriptor stands at its end, a file held without access (O_PATH),
+// /dev/null, or none.
+enum class Input { kPipe, kFifo, kSocket, kFileAtItsEnd, kPathOnly, kNull, kClosed };
 
 int StandardInput(Input kind, const fs::path& root, const std::string& bytes) {
   int ends[2] = {-1, -1};
@@ -425,6 +426,9 @@ int StandardInput(Input kind, const fs::path& root, const std::string& bytes) {
       if (fd >= 0) lseek(fd, 0, SEEK_END);
       return fd;
     }
+    case Input::kPathOnly:
+      std::ofstream(file, std::ios::binary) << bytes;
+      return open(file.c_str(), O_PATH | O_CLOEXEC);
     case Input::kNull: return open("/dev/null", O_RDONLY | O_CLOEXEC);
     case Input::kClosed: return -1;
   }
@@ -517,6 +521,14 @@ TEST_F(Programs, StandardInputIsReadByItsNames) {
        {"--data", "{data}", "{in}"},
        "in.ppm",
        Input::kFileAtItsEnd,
+       "/dev/stdin",
+       -1,
+       ""},
+      {"inkrec-cli reads /dev/stdin held without access (O_PATH), opened anew as cat opens it",
+       "inkrec-cli",
+       {"{in}"},
+       "in.ink",
+       Input::kPathOnly,
        "/dev/stdin",
        -1,
        ""},
@@ -718,7 +730,9 @@ TEST_F(Programs, AnInputIsReadAsTheFileItWasJudgedOn) {
         case kGrowAtItsRead: return readsIt;
         case kDeviceOnceLookedUp:
           if (lookedUp) return true;
-          lookedUp = HoldsString(call.pid, call.args[1], in.string());
+          // The open that judges it, without reading (O_PATH).
+          lookedUp = call.number == SYS_openat && (call.args[2] & O_PATH) != 0 &&
+                     HoldsString(call.pid, call.args[1], in.string());
           return false;
         case kDeviceOnceRead:
           if (read && !readsIt) return true;

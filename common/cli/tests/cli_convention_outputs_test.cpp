@@ -3,6 +3,8 @@
 // signals during a write, a reader that has gone. Each row says what
 // happens as a sentence.
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -34,14 +36,14 @@ namespace {
 // the recogniser writes through the same road.
 TEST_F(Programs, AnOutputIsWrittenWholeOrNotAtAll) {
   constexpr rlim_t kNoLimit = RLIM_INFINITY;
-  constexpr rlim_t kFullDisk = 4096;                               // less than either output, more than a message
+  constexpr rlim_t kSizeLimit = 4096;                              // less than either output, more than a message
   const std::string kLongestName = std::string(251, 'c') + ".pm";  // 254 bytes: any name fits
   enum Before { kNothing, kOldFile, kReadOnlyFile, kLinkToNothing, kHardLinkedFile, kFileInLockedFolder };
   constexpr fs::perms kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
   constexpr fs::perms kOwnMode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
   const mode_t umaskNow = umask(022);
   umask(umaskNow);
-  // A list whose dictionary takes more than kFullDisk.
+  // A list whose dictionary takes more than kSizeLimit.
   std::string list;
   for (int i = 0; i < 26 * 26 * 26; ++i)
     list += std::string{char('a' + i % 26), char('a' + i / 26 % 26), char('a' + i / 676)} + "s\n";
@@ -49,7 +51,7 @@ TEST_F(Programs, AnOutputIsWrittenWholeOrNotAtAll) {
   const fs::path reference = FreshDir();
   ASSERT_EQ(RunIn(reference, {Path("qdf-write"), (root_ / "many_words.txt").string(), "ref.qdf"}).exitCode, 0);
   const std::string dictionary = Slurp(reference / "ref.qdf");
-  ASSERT_GT(dictionary.size(), kFullDisk);
+  ASSERT_GT(dictionary.size(), kSizeLimit);
   const struct {
     const char* sentence;
     bool crop;      // krd-cli's crop, else qdf-write's dictionary
@@ -72,7 +74,7 @@ TEST_F(Programs, AnOutputIsWrittenWholeOrNotAtAll) {
        true,
        kOldFile,
        "crop.ppm",
-       kFullDisk,
+       kSizeLimit,
        kFileError,
        "crop.ppm: cannot write: File too large",
        {{"crop.ppm", "old"}}},
@@ -88,7 +90,7 @@ TEST_F(Programs, AnOutputIsWrittenWholeOrNotAtAll) {
        false,
        kNothing,
        "out.qdf",
-       kFullDisk,
+       kSizeLimit,
        1,
        "out.qdf: cannot write: File too large",
        {}},
@@ -96,7 +98,7 @@ TEST_F(Programs, AnOutputIsWrittenWholeOrNotAtAll) {
        false,
        kOldFile,
        "out.qdf",
-       kFullDisk,
+       kSizeLimit,
        1,
        "out.qdf: cannot write: File too large",
        {{"out.qdf", "old"}}},
@@ -144,7 +146,7 @@ TEST_F(Programs, AnOutputIsWrittenWholeOrNotAtAll) {
        false,
        kHardLinkedFile,
        "out.qdf",
-       kFullDisk,
+       kSizeLimit,
        1,
        "out.qdf: cannot write: File too large",
        {{"out.qdf", "old"}, {"other.qdf", "old"}}},
@@ -242,6 +244,10 @@ TEST_F(Programs, AnOutputIsWrittenWholeOrNotAtAll) {
   EXPECT_EQ(full.exitCode, 1) << full.err;
   EXPECT_NE(full.err.find("/dev/full: cannot write: No space left on device"), std::string::npos) << full.err;
   EXPECT_TRUE(fs::is_character_file("/dev/full"));
+
+  // A file that cannot be written at an offset is written as ">" writes it.
+  const Outcome comm = RunIn(FreshDir(), {Path("qdf-write"), (root_ / "words.txt").string(), "/proc/self/comm"});
+  EXPECT_EQ(comm.exitCode, 0) << "/proc/self/comm is written as \">\" writes it: " << comm.err;
 }
 
 // An answer that cannot be written is a file error: onto a full disk, or
@@ -466,6 +472,218 @@ TEST_F(Programs, AnOutputsFolderMayBeRenamedWhileItIsWritten) {
   EXPECT_TRUE(Slurp(dir / "after/out.qdf") == dictionary) << "the dictionary is whole in the renamed folder";
   EXPECT_FALSE(HoldsAnotherFile(dir / "after", "out.qdf")) << "no part file is left";
   EXPECT_FALSE(fs::exists(dir / "before"));
+}
+
+// What changes between the judgement of an output's path and its write
+// changes nothing of where it is written: the folder judged takes a new
+// file, whatever its path leads to since; a name taken meanwhile keeps what
+// took it; a name made meanwhile for the file judged sees the new bytes, or
+// the write is refused. No part file is left.
+TEST_F(Programs, WhatChangesAfterTheJudgementIsNotWrittenOver) {
+  if (*kEmulator) GTEST_SKIP() << "the program is traced, not the emulator";
+  const std::string dictionary = Dictionary();
+  enum When { kJudged, kRenamed };  // once the path is judged; as the new file is renamed to its name
+  enum Change { kFolderSwappedForALink, kNameTaken, kAnotherName };
+  const struct {
+    const char* sentence;
+    bool before;  // d/out.qdf holds "old"
+    When when;
+    Change change;
+    int exitCode;
+    const char* error;
+    std::map<std::string, std::string> after;  // the files under the run's folder, "new" for the dictionary
+  } rows[] = {
+      {"a folder swapped for a link after the judgement takes the new file all the same",
+       false,
+       kJudged,
+       kFolderSwappedForALink,
+       0,
+       "",
+       {{"d.judged/out.qdf", "new"}}},
+      {"a name made for the file after the judgement sees the new bytes, written in place",
+       true,
+       kJudged,
+       kAnotherName,
+       0,
+       "",
+       {{"d/out.qdf", "new"}, {"d/second", "new"}}},
+      {"a name taken as the new file is renamed there is left to the file that took it",
+       false,
+       kRenamed,
+       kNameTaken,
+       1,
+       "qdf-write: d/out.qdf: cannot write: another file took its name while it was written\n",
+       {{"d/out.qdf", "oth"}}},
+      {"a file put at the name as the new file is renamed there is left there",
+       true,
+       kRenamed,
+       kNameTaken,
+       1,
+       "qdf-write: d/out.qdf: cannot write: another file took its name while it was written\n",
+       {{"d/out.qdf", "oth"}}},
+      {"a name made for the file as the new file is renamed there leaves both names as they were",
+       true,
+       kRenamed,
+       kAnotherName,
+       1,
+       "qdf-write: d/out.qdf: cannot write: it was given another name while it was written\n",
+       {{"d/out.qdf", "old"}, {"d/second", "old"}}},
+  };
+  for (const auto& row : rows) {
+    const fs::path dir = FreshDir();
+    fs::create_directories(dir / "d");
+    fs::create_directories(dir / "elsewhere");
+    if (row.before) std::ofstream(dir / "d/out.qdf") << "old";
+    const auto change = [&] {
+      std::error_code failed;
+      if (row.change == kFolderSwappedForALink) {
+        fs::rename(dir / "d", dir / "d.judged", failed);
+        if (!failed) fs::create_directory_symlink("elsewhere", dir / "d", failed);
+      } else if (row.change == kNameTaken) {
+        std::ofstream(dir / "d/put") << "other";
+        fs::rename(dir / "d/put", dir / "d/out.qdf", failed);
+      } else {
+        fs::create_hard_link(dir / "d/out.qdf", dir / "d/second", failed);
+      }
+      return !failed;
+    };
+    const auto at = [&](const SystemCall& call) {
+      if (row.when == kJudged) return call.number == SYS_fcntl && call.args[0] == 1 && call.args[1] == F_GETFL;
+      return call.number == SYS_rename || call.number == SYS_renameat || call.number == SYS_renameat2;
+    };
+    Setting setting;
+    setting.traced = true;
+    bool changed = false;
+    setting.whileRunning = [&](pid_t pid) { changed = ActAtSystemCall(pid, at, change); };
+    const Outcome r = RunIn(dir, {Path("qdf-write"), (root_ / "words.txt").string(), "d/out.qdf"}, setting);
+    EXPECT_TRUE(changed) << row.sentence;
+    EXPECT_EQ(r.exitCode, row.exitCode) << row.sentence << "\n" << r.err;
+    if (row.exitCode != 0) {
+      EXPECT_EQ(r.err, row.error) << row.sentence;
+    }
+    std::map<std::string, std::string> after;
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+      if (!entry.is_regular_file() || fs::is_symlink(entry.path().parent_path())) continue;
+      const std::string bytes = Slurp(entry.path());
+      after[fs::relative(entry.path(), dir).string()] = bytes == dictionary ? "new" : bytes.substr(0, 3);
+    }
+    EXPECT_EQ(after, row.after) << row.sentence;
+  }
+}
+
+// The kernel's protection of sticky folders decides for an output as for
+// the shell's ">", which opens an existing file with O_CREAT: with
+// fs.protected_regular (fs.protected_fifos) at 1, another user's file (FIFO)
+// in a world-writable sticky folder is not opened to write, by root either,
+// and the refusal says why; at 0 it is written.
+TEST_F(Programs, AnotherUsersFileInAStickyFolderIsOpenedAsTheShellOpensIt) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root sets fs.protected_regular and gives a file to another user";
+  const std::string dictionary = Dictionary();
+  ASSERT_LT(dictionary.size(), size_t{65536}) << "the dictionary fits a pipe's buffer";
+  const struct {
+    const char* sentence;
+    bool fifo;
+    const char* setting;
+    const char* level;
+    bool refused;
+  } rows[] = {
+      {"another user's file is refused", false, "/proc/sys/fs/protected_regular", "1", true},
+      {"another user's file is written where the protection is off", false, "/proc/sys/fs/protected_regular", "0",
+       false},
+      {"another user's FIFO is refused", true, "/proc/sys/fs/protected_fifos", "1", true},
+  };
+  for (const auto& row : rows) {
+    const std::string was = Slurp(row.setting);
+    if (was.empty()) GTEST_SKIP() << row.setting << " cannot be read";
+    const auto set = [&](const std::string& level) {
+      std::ofstream(row.setting) << level;
+      return Slurp(row.setting).rfind(level, 0) == 0;
+    };
+    if (!set(row.level)) {
+      set(was);
+      GTEST_SKIP() << row.setting << " cannot be set to " << row.level;
+    }
+    const fs::path dir = FreshDir();
+    fs::create_directories(dir / "s");
+    fs::permissions(dir / "s", fs::perms(01777));
+    const fs::path planted = dir / "s/b.qdf";
+    int reader = -1;
+    if (row.fifo) {
+      ASSERT_EQ(mkfifo(planted.c_str(), 0666), 0);
+      // A reader, so that an open that is let through does not wait.
+      reader = open(planted.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    } else {
+      std::ofstream(planted) << "planted";
+    }
+    ASSERT_EQ(chown(planted.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chmod(planted.c_str(), 0666), 0);
+    const Outcome r = RunIn(dir, {Path("qdf-write"), (root_ / "words.txt").string(), "s/b.qdf"});
+    const bool restored = set(was);
+    std::string written;
+    if (row.fifo) {
+      char buffer[65536];
+      const ssize_t n = read(reader, buffer, sizeof buffer);
+      if (n > 0) written.assign(buffer, static_cast<size_t>(n));
+      close(reader);
+    } else {
+      written = Slurp(planted);
+    }
+    EXPECT_TRUE(restored) << row.setting << " is put back";
+    if (row.refused) {
+      EXPECT_EQ(r.exitCode, 1) << row.sentence << "\n" << r.err;
+      EXPECT_NE(r.err.find("s/b.qdf: cannot write: Permission denied (another user's"), std::string::npos)
+          << row.sentence << ": " << r.err;
+      EXPECT_NE(r.err.find("sticky folder"), std::string::npos) << row.sentence << ": " << r.err;
+      EXPECT_EQ(written, row.fifo ? "" : "planted") << row.sentence;
+    } else {
+      EXPECT_EQ(r.exitCode, 0) << row.sentence << "\n" << r.err;
+      EXPECT_TRUE(written == dictionary) << row.sentence;
+    }
+    struct stat st {};
+    ASSERT_EQ(lstat(planted.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u) << row.sentence << ": the file stays its owner's";
+  }
+}
+
+// A replaced file keeps its inode flags (chattr's: synchronous writes, no
+// access times, not dumped), as a file the shell's ">" writes keeps them.
+TEST_F(Programs, AReplacedFileKeepsItsInodeFlags) {
+  const std::string dictionary = Dictionary();
+  const struct {
+    const char* sentence;
+    int flags;
+  } rows[] = {
+      {"not dumped, no access times, synchronous writes", FS_NODUMP_FL | FS_NOATIME_FL | FS_SYNC_FL},
+      {"not dumped", FS_NODUMP_FL},
+  };
+  for (const auto& row : rows) {
+    const fs::path dir = FreshDir();
+    std::ofstream(dir / "out.qdf") << "old";
+    const int fd = open((dir / "out.qdf").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    int flags = 0;
+    const auto Flags = [&] {
+      int now = 0;
+      ioctl(fd, FS_IOC_GETFLAGS, &now);
+      return now & (FS_NODUMP_FL | FS_NOATIME_FL | FS_SYNC_FL);
+    };
+    if (ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0 || (flags |= row.flags, ioctl(fd, FS_IOC_SETFLAGS, &flags)) != 0 ||
+        Flags() != row.flags) {
+      close(fd);
+      GTEST_SKIP() << "the file system here does not take these flags: " << row.sentence;
+    }
+    close(fd);
+    const Outcome r = RunIn(dir, {Path("qdf-write"), (root_ / "words.txt").string(), "out.qdf"});
+    EXPECT_EQ(r.exitCode, 0) << row.sentence << "\n" << r.err;
+    EXPECT_TRUE(Slurp(dir / "out.qdf") == dictionary) << row.sentence;
+    const int after = open((dir / "out.qdf").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(after, 0);
+    int now = 0;
+    EXPECT_EQ(ioctl(after, FS_IOC_GETFLAGS, &now), 0);
+    EXPECT_EQ(now & (FS_NODUMP_FL | FS_NOATIME_FL | FS_SYNC_FL), row.flags) << row.sentence;
+    close(after);
+    EXPECT_FALSE(HoldsAnotherFile(dir, "out.qdf")) << row.sentence << ": no part file is left";
+  }
 }
 
 // An output whose path is as long as a path may be, in a folder as deep:

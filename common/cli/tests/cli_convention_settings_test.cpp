@@ -201,6 +201,7 @@ struct NamespaceRow {
   std::vector<std::string> args;
   bool finishedFifo;  // standard input is a FIFO whose writer wrote the ink and went
   bool appended;      // standard output is opened with ">>" on a line
+  enum Written { kAnswer, kDictionaryOnStandardOutput, kDictionaryInOutQdf } written;
 };
 
 class OwnDescriptorsStayOwn : public Programs {
@@ -243,12 +244,12 @@ class OwnDescriptorsStayOwn : public Programs {
     const std::string held = row.appended ? kBefore : "";
     EXPECT_EQ(r.out.substr(0, held.size()), held) << sentence << ": what standard output held is kept";
     const std::string written = r.out.substr(std::min(held.size(), r.out.size()));
-    if (row.args[0] == "inkrec-cli") {
-      EXPECT_EQ(written, Answer()) << sentence;
-    } else if (row.args.back() == "out.qdf") {
-      EXPECT_TRUE(Slurp(dir / "out.qdf") == Dictionary()) << sentence;
-    } else {
-      EXPECT_TRUE(written == Dictionary()) << sentence << ": " << written.size() << " bytes";
+    switch (row.written) {
+      case NamespaceRow::kAnswer: EXPECT_EQ(written, Answer()) << sentence; break;
+      case NamespaceRow::kDictionaryInOutQdf: EXPECT_TRUE(Slurp(dir / "out.qdf") == Dictionary()) << sentence; break;
+      case NamespaceRow::kDictionaryOnStandardOutput:
+        EXPECT_TRUE(written == Dictionary()) << sentence << ": " << written.size() << " bytes";
+        break;
     }
   }
 
@@ -269,12 +270,21 @@ TEST_F(OwnDescriptorsStayOwn, InAPidNamespaceUnderItsParentsProc) {
   if (*kEmulator) GTEST_SKIP() << "the emulator's namespaces are not the program's";
   if (!CanForkAsInit()) GTEST_SKIP() << "no PID namespace can be made here";
   const NamespaceRow rows[] = {
-      {"qdf-write to /dev/stdout appends", {"qdf-write", "{words.txt}", "/dev/stdout"}, false, true},
-      {"qdf-write to /proc/self/fd/1 appends", {"qdf-write", "{words.txt}", "/proc/self/fd/1"}, false, true},
+      {"qdf-write to /dev/stdout appends",
+       {"qdf-write", "{words.txt}", "/dev/stdout"},
+       false,
+       true,
+       NamespaceRow::kDictionaryOnStandardOutput},
+      {"qdf-write to /proc/self/fd/1 appends",
+       {"qdf-write", "{words.txt}", "/proc/self/fd/1"},
+       false,
+       true,
+       NamespaceRow::kDictionaryOnStandardOutput},
       {"inkrec-cli reads /dev/stdin of a FIFO its writer has left",
        {"inkrec-cli", "--lang", "130", "/dev/stdin"},
        true,
-       false},
+       false,
+       NamespaceRow::kAnswer},
   };
   Setting setting;
   setting.init = true;
@@ -292,13 +302,22 @@ TEST_F(OwnDescriptorsStayOwn, WithoutProc) {
   if (*kEmulator) GTEST_SKIP() << "the emulator's mounts are not the program's";
   if (geteuid() != 0) GTEST_SKIP() << "unmounting /proc needs root";
   const NamespaceRow rows[] = {
-      {"inkrec-cli reads a file", {"inkrec-cli", "--lang", "130", "{ink}"}, false, false},
-      {"qdf-write reads a file and writes one", {"qdf-write", "{words.txt}", "out.qdf"}, false, false},
-      {"qdf-write to /dev/fd/1 appends", {"qdf-write", "{words.txt}", "/dev/fd/1"}, false, true},
+      {"inkrec-cli reads a file", {"inkrec-cli", "--lang", "130", "{ink}"}, false, false, NamespaceRow::kAnswer},
+      {"qdf-write reads a file and writes one",
+       {"qdf-write", "{words.txt}", "out.qdf"},
+       false,
+       false,
+       NamespaceRow::kDictionaryInOutQdf},
+      {"qdf-write to /dev/fd/1 appends",
+       {"qdf-write", "{words.txt}", "/dev/fd/1"},
+       false,
+       true,
+       NamespaceRow::kDictionaryOnStandardOutput},
       {"inkrec-cli reads /dev/stdin of a FIFO its writer has left",
        {"inkrec-cli", "--lang", "130", "/dev/stdin"},
        true,
-       false},
+       false,
+       NamespaceRow::kAnswer},
   };
   Setting setting;
   setting.withoutProc = true;
