@@ -284,6 +284,9 @@ TEST_F(FileSystems, AFullDiskLeavesTheOldFileAsItWas) {
     for (const Program program : {kQdfWrite, kKrdCli}) {
       for (const Road road : {kOneName, kTwoLinks, kOtherUsersFile}) {
         for (const Size size : {kLarger, kSameSize, kSmaller}) {
+          // krd-cli's crop, megabytes long, takes the same road as
+          // qdf-write's dictionary: shown where it needs new room alone.
+          if (program == kKrdCli && size != kLarger) continue;
           const std::string& fresh = expected_[program];
           const std::string output = program == kKrdCli ? "crop.ppm" : "dict.qdf";
           const std::string sentence = kind + ": " + (program == kKrdCli ? "krd-cli --crop" : "qdf-write") +

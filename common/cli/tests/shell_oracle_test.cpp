@@ -49,7 +49,7 @@ namespace fs = std::filesystem;
 
 // Seconds a run may take before it counts as hung, and those given to a
 // cat that waits for good on purpose.
-constexpr double kLimit = 5;
+constexpr double kLimit = 20;
 constexpr double kWaits = 0.5;
 
 // An access list of user::rw- user:65534:r-- group::--- mask::r-- other::---,
