@@ -325,8 +325,8 @@ std::string OutputFile::Fill(PartFile& part, int fd, std::string_view bytes, con
 std::string OutputFile::Replace(std::string_view bytes) {
   // As the file stands now: a name made for it since it was judged keeps it
   // from a rename.
-  struct stat folder {
-  }, now{};
+  struct stat now {};
+  struct stat folder {};
   if (fstat(fd_, &now) != 0) return Failed(errno);
   if (folder_ < 0 || now.st_nlink != 1 || fstat(folder_, &folder) != 0 || KeptBySticky(folder, now))
     return InPlace(bytes);

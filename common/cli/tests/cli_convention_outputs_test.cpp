@@ -4,6 +4,7 @@
 // happens as a sentence.
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -593,6 +594,14 @@ TEST_F(Programs, AnotherUsersFileInAStickyFolderIsOpenedAsTheShellOpensIt) {
       {"another user's FIFO is refused", true, "/proc/sys/fs/protected_fifos", "1", true},
   };
   for (const auto& row : rows) {
+    // The setting is the machine's: a test that changes it holds it locked
+    // (flock on its file) until it is put back, so that others wait.
+    const int lock = open(row.setting, O_RDONLY | O_CLOEXEC);
+    if (lock < 0 || flock(lock, LOCK_EX) != 0) GTEST_SKIP() << row.setting << " cannot be locked";
+    struct Unlock {
+      int fd;
+      ~Unlock() { close(fd); }
+    } unlock{lock};
     const std::string was = Slurp(row.setting);
     if (was.empty()) GTEST_SKIP() << row.setting << " cannot be read";
     const auto set = [&](const std::string& level) {
