@@ -84,14 +84,23 @@ class FileSystem {
     why_ = Call(scratch, argv);
     if (why_.empty()) why_ = Call(scratch, {SystemProgram("mount"), "-o", "loop", image_.string(), dir_.string()});
     mounted_ = why_.empty();
+    // The loop device holds the image: gone from its folder, it goes with
+    // the device, also when the test is killed.
+    fs::remove(image_);
   }
   ~FileSystem() {
     if (mounted_ && umount2(dir_.c_str(), 0) != 0) umount2(dir_.c_str(), MNT_DETACH);
     std::error_code ec;
     fs::remove(dir_, ec);
     if (!image_.empty()) {
-      // The loop device goes with the last mount of it.
-      EXPECT_EQ(LoopOf(image_), "") << kind_ << ": a loop device is left";
+      // The loop device goes with the last mount of it, at once or a
+      // moment later.
+      std::string left = LoopOf(image_);
+      for (int wait = 0; wait < 100 && !left.empty(); ++wait) {
+        usleep(50000);
+        left = LoopOf(image_);
+      }
+      EXPECT_EQ(left, "") << kind_ << ": a loop device is left";
       fs::remove(image_, ec);
     }
   }
@@ -144,13 +153,14 @@ class FileSystem {
     }
   }
 
-  // The loop device that backs `image`, or "".
+  // The loop device that backs `image`, there or removed, or "".
   static std::string LoopOf(const fs::path& image) {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator("/sys/block", ec)) {
       std::string backing = Slurp(entry.path() / "loop/backing_file");
       if (!backing.empty() && backing.back() == '\n') backing.pop_back();
-      if (backing == image.string()) return entry.path().filename().string();
+      if (backing == image.string() || backing == image.string() + " (deleted)")
+        return entry.path().filename().string();
     }
     return "";
   }

@@ -6,6 +6,7 @@
 // a guard process puts them back when it ends, however it ends; CTest runs
 // it alone.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,10 +32,15 @@ constexpr gid_t kShared = 4242;  // the group-writable folder's
 const char* const kSettings[] = {"/proc/sys/fs/protected_regular", "/proc/sys/fs/protected_fifos"};
 
 // Sets the kernel's settings; a process of its own puts back what they were
-// once the test lets go of it or ends.
+// once the test lets go of it or ends. Another test that changes them holds
+// each locked (flock on its file) while it does: it waits meanwhile.
 class KernelSettings {
  public:
   KernelSettings() {
+    for (const char* s : kSettings) {
+      locks_.push_back(open(s, O_RDONLY | O_CLOEXEC));
+      if (locks_.back() < 0 || flock(locks_.back(), LOCK_EX) != 0) return;
+    }
     for (const char* s : kSettings) old_.push_back(Slurp(s));
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) return;
@@ -53,6 +59,9 @@ class KernelSettings {
     if (release_ >= 0) close(release_);
     if (guard_ > 0) waitpid(guard_, nullptr, 0);
     for (size_t i = 0; i < old_.size(); ++i) EXPECT_EQ(Slurp(kSettings[i]), old_[i]) << kSettings[i] << " is put back";
+    for (const int fd : locks_) {
+      if (fd >= 0) close(fd);
+    }
   }
   KernelSettings(const KernelSettings&) = delete;
   KernelSettings& operator=(const KernelSettings&) = delete;
@@ -67,6 +76,7 @@ class KernelSettings {
   }
 
  private:
+  std::vector<int> locks_;
   std::vector<std::string> old_;
   pid_t guard_ = -1;
   int release_ = -1;
