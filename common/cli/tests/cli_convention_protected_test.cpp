@@ -100,10 +100,22 @@ pid_t StartReader(const fs::path& fifo, const fs::path& into) {
   return pid;
 }
 
-// Lets a reader still waiting for a writer go: one opens and closes.
+// Lets a reader still waiting for a writer go: one opens and closes, once
+// the reader has come to its open (on a loaded machine it may not have yet).
 void EndReader(const fs::path& fifo, pid_t reader) {
-  const int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd >= 0) close(fd);
+  for (;;) {
+    const int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+      close(fd);
+      break;
+    }
+    if (errno != ENXIO) {
+      kill(reader, SIGKILL);
+      break;
+    }
+    if (waitpid(reader, nullptr, WNOHANG) == reader) return;
+    usleep(1000);
+  }
   waitpid(reader, nullptr, 0);
 }
 
