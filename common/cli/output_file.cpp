@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "ending_signals.h"
 #include "file_attributes.h"
@@ -141,9 +142,21 @@ int HoldOverwriteRoom(int fd, off_t length) {
   if (SharesBlocks(fd, length) && fallocate(fd, FALLOC_FL_UNSHARE_RANGE | FALLOC_FL_KEEP_SIZE, 0, length) != 0 &&
       errno != EOPNOTSUPP && errno != EINVAL && errno != ENOSYS)
     return errno;
-  const off_t hole = lseek(fd, 0, SEEK_HOLE);
-  if (hole < 0 || hole >= length) return 0;
-  if (fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, length) != 0 && errno != EOPNOTSUPP && errno != ENOSYS) return errno;
+  // Each hole filled in turn; on failure the filled ones are holes again.
+  std::vector<std::pair<off_t, off_t>> filled;
+  for (off_t hole = lseek(fd, 0, SEEK_HOLE); hole >= 0 && hole < length; hole = lseek(fd, hole, SEEK_HOLE)) {
+    off_t data = lseek(fd, hole, SEEK_DATA);
+    if (data < 0 || data > length) data = length;
+    filled.emplace_back(hole, data);
+    if (fallocate(fd, FALLOC_FL_KEEP_SIZE, hole, data - hole) != 0) {
+      const int err = errno;
+      if (err == EOPNOTSUPP || err == ENOSYS) return 0;
+      for (const auto& [from, to] : filled)
+        if (fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, from, to - from) != 0) break;
+      return err;
+    }
+    hole = data;
+  }
   return 0;
 }
 
