@@ -1,10 +1,9 @@
 // Runs the programs on small file systems of each kind, made on loop
 // devices in a mount namespace of the test's own (nothing stays mounted if
 // it dies), filled to the brim: a rewrite that does not fit leaves the old
-// file whole and gives back every block it took. And the kernel's
-// protection of files in shared folders decides for the programs as it
-// does for the shell's ">". Each setting that cannot be made here is
-// printed, and its rows skipped.
+// file whole and gives back every block it took, and a signal during an
+// in-place write leaves a whole file. Each file system that cannot be made
+// here is printed, and its rows skipped.
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -66,8 +65,8 @@ class FileSystem {
       return;
     }
     const std::string mkfs = SystemProgram("mkfs." + kind);
-    if (mkfs.empty()) {
-      why_ = "mkfs." + kind + " is not installed";
+    if (mkfs.empty() || SystemProgram("mount").empty()) {
+      why_ = (mkfs.empty() ? "mkfs." + kind : std::string("mount")) + " is not installed";
       return;
     }
     // mkfs.btrfs makes nothing under 109 MiB; mkfs.xfs nothing under 300 MB
