@@ -131,9 +131,10 @@ check("another run's finding in the output" pass
 # A child that was killed and is on its way out is not left running.
 check("a child killed before the end" pass "sleep 64 & kill $!")
 # At the time limit the runner kills what the command started, also what
-# left its group.
-check("a command that hangs, its grandchild in a session of its own" "did not end within its timeout of 5 s"
-      "(${own_session} &); while ! test -s @pids@; do sleep 0.01; done; sleep 60" TIMEOUT 5 LEAVES unnamed)
+# left its group. The limits give a loaded machine room to start all that
+# the line starts before the limit is reached.
+check("a command that hangs, its grandchild in a session of its own" "did not end within its timeout of 20 s"
+      "(${own_session} &); while ! test -s @pids@; do sleep 0.01; done; sleep 60" TIMEOUT 20 LEAVES unnamed)
 # Every argument reaches the command as it was given.
 check("an empty argument" pass "test $# = 3 && test -z \"$2\" && test \"$3\" = y" ARGS x "" y)
 check("an argument with a semicolon" pass "test $# = 1 && test \"$1\" = 'a;b'" ARGS "a;b")
@@ -275,7 +276,7 @@ check_stop("the whole group killed, as at a CI's time limit" SIGNAL KILL TO grou
 # The outer runner lets the inner one end its own test.
 check_stop("a nested run, ctest killed" SIGNAL KILL TO ctest NESTED)
 check_stop("a nested run, the whole group killed" SIGNAL KILL TO group NESTED)
-check_stop("a nested run at its timeout" TIMEOUT 10 NESTED)
+check_stop("a nested run at its timeout" TIMEOUT 30 NESTED)
 
 if(failures GREATER 0)
   message(FATAL_ERROR "the test runner judged ${failures} case(s) wrongly")

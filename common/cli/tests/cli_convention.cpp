@@ -239,8 +239,9 @@ void Programs::SetUp() {
   Write("no_maxval.ppm", "P6\n1600 1200\n\xff\xd8\xff\xe0");
   Write("empty.ppm", "");
   Write("just_p.ppm", "P");
-  Write("size_with_x.ppm", "P6\n1600x1200\n255\n" + std::string(1600 * 1200 * 3, '\0'));
-  Write("black.ppm", "P6\n1600 1200\n255\n" + std::string(1600 * 1200 * 3, '\0'));
+  // Black pictures as sparse files: the same bytes, nothing written.
+  Sparse("size_with_x.ppm", "P6\n1600x1200\n255\n", 17 + 1600 * 1200 * 3);
+  Sparse("black.ppm", "P6\n1600 1200\n255\n", 17 + 1600 * 1200 * 3);
   Write("gray.ppm", "P6\n1600 1200\n255\n" + std::string(1600 * 1200 * 3, '\x80'));
   // Sparse: sizes that take no disk.
   Sparse("huge.ppm", "P6\n1600 1200\n255\n", 200 << 20);

@@ -58,14 +58,18 @@ class SignalDuringAWrite : public Programs {
   }
 
  private:
-  // A word list whose dictionary takes megabytes.
+  // A word list whose dictionary takes over a megabyte: every three
+  // letters with each of a dozen endings (a third of what four letters
+  // cost to build).
   std::string LongList() {
     const fs::path path = root_ / "long_list.txt";
     if (fs::exists(path)) return path.string();
     std::string list;
-    for (int i = 0; i < 26 * 26 * 26 * 26; ++i) {
-      for (int k = 0, v = i; k < 4; ++k, v /= 26) list += static_cast<char>('a' + v % 26);
-      list += "ing\n";
+    for (const char* ending : {"ing", "ed", "er", "est", "ly", "ness", "ful", "less", "able", "ous", "ish", "ment"}) {
+      for (int i = 0; i < 26 * 26 * 26; ++i) {
+        for (int k = 0, v = i; k < 3; ++k, v /= 26) list += static_cast<char>('a' + v % 26);
+        list += std::string(ending) + "\n";
+      }
     }
     Write("long_list.txt", list);
     return path.string();

@@ -254,16 +254,18 @@ Ran Run(const Launch& l) {
   return ran;
 }
 
-std::string Unavailable(Setting setting, const std::string& program, const std::string& scratch) {
+std::string Unavailable(Setting setting, const std::string& scratch) {
   if (setting == Setting::kUser && geteuid() != 0) return "not root";
   Launch l;
   l.dir = scratch;
   l.setting = setting;
   l.streamFile = "/dev/null";
   l.errorFile = scratch + "/probe.err";
-  l.argv = {program, "--help"};
+  // A command that cannot fail: a program under test that fails there
+  // fails its rows instead of skipping them.
+  l.argv = {"true"};
   l.timeoutSeconds = 20;
-  if (Run(l).status != 0) return "the program cannot run there: " + Slurp(l.errorFile);
+  if (Run(l).status != 0) return "it cannot be entered: " + Slurp(l.errorFile);
   l.argv = {"test", "-r", scratch + "/probe.err"};
   if (Run(l).status != 0) return "the test's folder " + scratch + " cannot be read there";
   if (setting == Setting::kNoProc) {

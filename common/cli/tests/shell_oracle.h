@@ -61,8 +61,8 @@ struct Ran {
 Ran Run(const Launch& launch);
 
 // Why a setting cannot be made here, or "" where it can: it is tried once,
-// with `program --help` run in the folder `scratch`.
-std::string Unavailable(Setting setting, const std::string& program, const std::string& scratch);
+// with commands of the system's own run in the folder `scratch`.
+std::string Unavailable(Setting setting, const std::string& scratch);
 
 // Processes a fixture started, ended after each run: holders are killed,
 // readers waited for (each gives up by itself after a few seconds).

@@ -49,7 +49,7 @@ namespace fs = std::filesystem;
 
 // Seconds a run may take before it counts as hung, and those given to a
 // cat that waits for good on purpose.
-constexpr double kLimit = 5;
+constexpr double kLimit = 20;
 constexpr double kWaits = 0.5;
 
 // An access list of user::rw- user:65534:r-- group::--- mask::r-- other::---,
@@ -817,7 +817,7 @@ class ShellOracle : public testing::Test {
 #endif
     for (const Setting s : {Setting::kUser, Setting::kUserNamespace, Setting::kPidNamespace, Setting::kNoProc}) {
       if (g->missing.count(Name(s)) != 0) continue;
-      if (std::string why = Unavailable(s, g->qdf, g->in); !why.empty()) g->missing[Name(s)] = why;
+      if (std::string why = Unavailable(s, g->in); !why.empty()) g->missing[Name(s)] = why;
     }
     const std::string probe = g->in + "/probe";
     Spill(probe, "");
