@@ -177,26 +177,36 @@ int OverwriteInPlace(int fd, std::string_view bytes, off_t oldSize) {
 }
 
 // Writes the file in place where every overwrite takes new room: the new
-// bytes written past its end first, at a block's boundary (which takes all
-// the room they need, and on failure is given back), then shared into its
-// start by a reflink, which takes no room for data, and the rest cut off.
-// ENOTSUP where the file cannot be shared so (no reflink, the file not
-// readable).
-int CloneInPlace(int fd, std::string_view bytes, off_t oldSize, blksize_t block) {
+// bytes written whole into a nameless file beside it (which takes all the
+// room they need, and on failure gives it all back as it closes), then
+// shared into its start by a reflink, which takes no room for data, and the
+// rest cut off. Where no such file can be made in its folder, they go past
+// its own end, at a block's boundary, and are cut off on failure. ENOTSUP
+// where the file cannot be shared so (no reflink, the file not readable).
+int CloneInPlace(int fd, int folder, std::string_view bytes, off_t oldSize, blksize_t block) {
   const off_t newSize = static_cast<off_t>(bytes.size());
   const auto blocks = [block](off_t n) { return (n + block - 1) / block * block; };
-  const off_t at = blocks(std::max(oldSize, newSize)), length = blocks(newSize);
-  if (const int err = WithinSizeLimit(at + length); err != 0) return err;
-  // The reflink reads from a descriptor open to read.
-  const int source = open(("/proc/self/fd/" + std::to_string(fd)).c_str(), O_RDONLY | O_CLOEXEC);
+  const off_t length = blocks(newSize);
+  int source = folder >= 0 ? openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, S_IRUSR | S_IWUSR) : -1;
+  // A file mounted on its own lies on another file system than its folder.
+  struct stat file {}, made {};
+  if (source >= 0 && (fstat(fd, &file) != 0 || fstat(source, &made) != 0 || file.st_dev != made.st_dev)) {
+    close(source);
+    source = -1;
+  }
+  const bool beside = source >= 0;
+  // Past its own end, the reflink reads from a descriptor open to read.
+  if (!beside) source = open(("/proc/self/fd/" + std::to_string(fd)).c_str(), O_RDONLY | O_CLOEXEC);
   if (source < 0) return ENOTSUP;
-  int err = WriteAll(fd, bytes, at);
-  if (err == 0) err = WriteAll(fd, std::string(static_cast<size_t>(length - newSize), '\0'), at + newSize);
+  const off_t at = beside ? 0 : blocks(std::max(oldSize, newSize));
+  int err = WithinSizeLimit(std::max(at + length, oldSize));
+  if (err == 0) err = WriteAll(beside ? source : fd, bytes, at);
+  if (err == 0) err = WriteAll(beside ? source : fd, std::string(static_cast<size_t>(length - newSize), '\0'), at + newSize);
   const file_clone_range range{source, static_cast<__u64>(at), static_cast<__u64>(length), 0};
   if (err == 0 && length > 0 && ioctl(fd, FICLONERANGE, &range) != 0) err = errno;
   close(source);
   if (err != 0) {
-    GiveBack(fd, oldSize);
+    if (!beside) GiveBack(fd, oldSize);
     return err == EOPNOTSUPP || err == EXDEV || err == EINVAL ? ENOTSUP : err;
   }
   return ftruncate(fd, newSize) == 0 ? 0 : errno;
@@ -370,7 +380,7 @@ std::string OutputFile::InPlace(std::string_view bytes) {
   int err = WithinSizeLimit(static_cast<off_t>(bytes.size()));
   bool cloned = false;
   if (err == 0 && OverwritesByCopy(fd_)) {
-    err = CloneInPlace(fd_, bytes, now.st_size, now.st_blksize);
+    err = CloneInPlace(fd_, folder_, bytes, now.st_size, now.st_blksize);
     cloned = err == 0;
     if (err == ENOTSUP) err = 0;
   }
