@@ -189,7 +189,8 @@ int CloneInPlace(int fd, int folder, std::string_view bytes, off_t oldSize, blks
   const off_t length = blocks(newSize);
   int source = folder >= 0 ? openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, S_IRUSR | S_IWUSR) : -1;
   // A file mounted on its own lies on another file system than its folder.
-  struct stat file {}, made {};
+  struct stat file {};
+  struct stat made {};
   if (source >= 0 && (fstat(fd, &file) != 0 || fstat(source, &made) != 0 || file.st_dev != made.st_dev)) {
     close(source);
     source = -1;
@@ -198,10 +199,11 @@ int CloneInPlace(int fd, int folder, std::string_view bytes, off_t oldSize, blks
   // Past its own end, the reflink reads from a descriptor open to read.
   if (!beside) source = open(("/proc/self/fd/" + std::to_string(fd)).c_str(), O_RDONLY | O_CLOEXEC);
   if (source < 0) return ENOTSUP;
+  const int written = beside ? source : fd;
   const off_t at = beside ? 0 : blocks(std::max(oldSize, newSize));
   int err = WithinSizeLimit(std::max(at + length, oldSize));
-  if (err == 0) err = WriteAll(beside ? source : fd, bytes, at);
-  if (err == 0) err = WriteAll(beside ? source : fd, std::string(static_cast<size_t>(length - newSize), '\0'), at + newSize);
+  if (err == 0) err = WriteAll(written, bytes, at);
+  if (err == 0) err = WriteAll(written, std::string(static_cast<size_t>(length - newSize), '\0'), at + newSize);
   const file_clone_range range{source, static_cast<__u64>(at), static_cast<__u64>(length), 0};
   if (err == 0 && length > 0 && ioctl(fd, FICLONERANGE, &range) != 0) err = errno;
   close(source);
