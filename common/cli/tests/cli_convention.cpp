@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/ptrace.h>
 #include <sys/socket.h>
@@ -189,6 +190,21 @@ bool ActAtSystemCall(pid_t pid, const std::function<bool(const SystemCall&)>& at
       return ptrace(PTRACE_DETACH, pid, nullptr, 0) == 0 && done;
     }
   }
+}
+
+ProtectionHeldStill::ProtectionHeldStill() {
+  for (const char* setting : {"/proc/sys/fs/protected_regular", "/proc/sys/fs/protected_fifos"}) {
+    const int fd = open(setting, O_RDONLY | O_CLOEXEC);
+    if (fd >= 0 && flock(fd, LOCK_SH) == 0) {
+      fds_.push_back(fd);
+    } else if (fd >= 0) {
+      close(fd);
+    }
+  }
+}
+
+ProtectionHeldStill::~ProtectionHeldStill() {
+  for (const int fd : fds_) close(fd);
 }
 
 bool HoldsAnotherFile(const fs::path& dir, const std::string& output) {

@@ -108,6 +108,21 @@ bool HoldsAnotherFile(const fs::path& dir, const std::string& output);
 // go on. False when the program ends first or `act` fails.
 bool ActOnceAFileIsMade(pid_t pid, const fs::path& dir, const std::string& output, const std::function<bool()>& act);
 
+// Holds the kernel's protection of sticky folders (fs.protected_regular,
+// fs.protected_fifos) still while it lives, for a test whose programs write
+// in a sticky folder: a test that changes it locks its files (flock) and
+// waits for this shared hold meanwhile.
+class ProtectionHeldStill {
+ public:
+  ProtectionHeldStill();
+  ~ProtectionHeldStill();
+  ProtectionHeldStill(const ProtectionHeldStill&) = delete;
+  ProtectionHeldStill& operator=(const ProtectionHeldStill&) = delete;
+
+ private:
+  std::vector<int> fds_;
+};
+
 // Whether the build made `program`: the card benchmark is not built for the device.
 bool Built(const std::string& program);
 

@@ -53,6 +53,7 @@ std::string Attribute(const fs::path& file, const char* name) {
 // set-group-ID bits go, which would vouch for bytes their owner never saw.
 TEST_F(Programs, AReplacedFileKeepsWhatTheShellKeeps) {
   if (geteuid() != 0) GTEST_SKIP() << "files of other owners, and other users, need root";
+  const ProtectionHeldStill held;
   constexpr uid_t kNobody = 65534, kSomeone = 1234, kUser = 12345;
   constexpr gid_t kNogroup = 65534, kUsers = 100, kShared = 4242;
   enum Writer { kRoot, kNobodyInUsers, kNobodyAlone, kUserOfUsers, kRootOfItsOwnNamespace };

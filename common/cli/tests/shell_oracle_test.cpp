@@ -20,7 +20,6 @@
 // fails the row. Every row is printed with its outcome; the settings that
 // cannot be made here are named and their rows skipped.
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -846,24 +845,8 @@ class ShellOracle : public testing::Test {
   // keep two cores busy), and prints each outcome in the table's order.
   template <typename Row>
   void RunRows(const char* kind, const std::vector<Row>& rows, Outcome (*run)(const Row&, const std::string&)) {
-    // The shell and the program meet the kernel's protection of sticky
-    // folders alike only while no other test changes it: a test that does
-    // holds it locked (flock) and waits for this shared hold meanwhile.
-    struct ProtectionHeldStill {
-      std::vector<int> fds;
-      ProtectionHeldStill() {
-        for (const char* s : {"/proc/sys/fs/protected_regular", "/proc/sys/fs/protected_fifos"}) {
-          const int fd = open(s, O_RDONLY | O_CLOEXEC);
-          if (fd >= 0 && flock(fd, LOCK_SH) == 0)
-            fds.push_back(fd);
-          else if (fd >= 0)
-            close(fd);
-        }
-      }
-      ~ProtectionHeldStill() {
-        for (const int fd : fds) close(fd);
-      }
-    } const held;
+    // The shell and the program meet the kernel's protection alike.
+    const cli_convention::ProtectionHeldStill held;
     constexpr size_t kLanes = 3;
     const auto dir = [&](size_t i) { return g->work + "/" + kind + std::to_string(i); };
     std::vector<pid_t> lanes;
