@@ -144,6 +144,12 @@ class FileSystem {
     fs::remove(held);
   }
 
+  // The size of the file system's blocks.
+  long long Block() const {
+    struct statvfs st {};
+    return statvfs(dir_.c_str(), &st) == 0 ? static_cast<long long>(st.f_frsize) : 0;
+  }
+
   void Sync() const {
     const int fd = open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
@@ -327,11 +333,16 @@ TEST_F(FileSystems, AFullDiskLeavesTheOldFileAsItWas) {
           } else {
             expect(after.bytes == old, "the old bytes are kept (" + std::to_string(after.bytes.size()) + " bytes, " +
                                            std::to_string(old.size()) + " before)");
-            expect(after.blocks == before.blocks, "the file's blocks are given back (du " +
-                                                      std::to_string(before.blocks / 1024) + " -> " +
-                                                      std::to_string(after.blocks / 1024) + " KiB)");
-            expect(freeAfter == freeBefore, "the disk's free room is given back (" + std::to_string(freeBefore / 1024) +
-                                                " -> " + std::to_string(freeAfter / 1024) + " KiB)");
+            // ext4 keeps with the file the block of its extent index that a
+            // write past the end in scattered pieces made: no data of its own,
+            // and a file cut back does not give it up.
+            const long long index = kind == "ext4" ? disk.Block() : 0;
+            expect(after.blocks >= before.blocks && after.blocks <= before.blocks + index,
+                   "the file's blocks are given back (du " + std::to_string(before.blocks / 1024) + " -> " +
+                       std::to_string(after.blocks / 1024) + " KiB)");
+            expect(freeAfter <= freeBefore && freeAfter >= freeBefore - index,
+                   "the disk's free room is given back (" + std::to_string(freeBefore / 1024) + " -> " +
+                       std::to_string(freeAfter / 1024) + " KiB)");
           }
           expect(after.uid == before.uid, "the owner is kept");
           if (road == kTwoLinks)
