@@ -229,10 +229,11 @@ class FileSystems : public Programs {
     // A mount namespace of the test's own: what it mounts goes when it ends.
     if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
       GTEST_SKIP() << "cannot make file systems: no mount namespace of the test's own: " << strerror(errno);
-    // Images on a memory file system where there is one: the disk is not
-    // written, and the images' blocks come back when they go.
-    images_ = fs::exists("/dev/shm") ? fs::path("/dev/shm") / ("halcyon_fs_" + std::to_string(getpid())) : root_ / "fs";
+    // Images on a memory file system of the namespace's own, in the test's
+    // folder: the disk is not written, and a killed test leaves nothing.
+    images_ = root_ / "fs";
     fs::create_directories(images_);
+    (void)!mount("halcyon-images", images_.c_str(), "tmpfs", 0, "size=256m");
     std::string list;
     for (int i = 0; i < 26 * 26 * 26; ++i)
       list += std::string{char('a' + i % 26), char('a' + i / 26 % 26), char('a' + i / 676)} + "ing\n";
@@ -245,7 +246,10 @@ class FileSystems : public Programs {
   }
   void TearDown() override {
     std::error_code ec;
-    if (!images_.empty()) fs::remove_all(images_, ec);
+    if (!images_.empty()) {
+      fs::remove_all(images_, ec);
+      umount2(images_.c_str(), MNT_DETACH);
+    }
     Programs::TearDown();
   }
 
