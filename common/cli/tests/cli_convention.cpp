@@ -192,8 +192,47 @@ bool ActAtSystemCall(pid_t pid, const std::function<bool(const SystemCall&)>& at
   }
 }
 
+const char* const kProtectionSettings[2] = {"/proc/sys/fs/protected_regular", "/proc/sys/fs/protected_fifos"};
+
+KernelSettings::KernelSettings() {
+  for (const char* s : kProtectionSettings) {
+    locks_.push_back(open(s, O_RDONLY | O_CLOEXEC));
+    if (locks_.back() < 0 || flock(locks_.back(), LOCK_EX) != 0) return;
+  }
+  for (const char* s : kProtectionSettings) old_.push_back(Slurp(s));
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) return;
+  guard_ = fork();
+  if (guard_ == 0) {
+    close(ends[1]);
+    char c;
+    while (read(ends[0], &c, 1) < 0 && errno == EINTR) {}
+    for (size_t i = 0; i < old_.size(); ++i) Put(kProtectionSettings[i], old_[i]);
+    _exit(0);
+  }
+  close(ends[0]);
+  release_ = ends[1];
+}
+
+KernelSettings::~KernelSettings() {
+  if (release_ >= 0) close(release_);
+  if (guard_ > 0) waitpid(guard_, nullptr, 0);
+  for (size_t i = 0; i < old_.size(); ++i)
+    EXPECT_EQ(Slurp(kProtectionSettings[i]), old_[i]) << kProtectionSettings[i] << " is put back";
+  for (const int fd : locks_) {
+    if (fd >= 0) close(fd);
+  }
+}
+
+bool KernelSettings::Put(const char* setting, const std::string& value) {
+  const int fd = open(setting, O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = write(fd, value.data(), value.size()) == static_cast<ssize_t>(value.size());
+  return close(fd) == 0 && ok;
+}
+
 ProtectionHeldStill::ProtectionHeldStill() {
-  for (const char* setting : {"/proc/sys/fs/protected_regular", "/proc/sys/fs/protected_fifos"}) {
+  for (const char* setting : kProtectionSettings) {
     const int fd = open(setting, O_RDONLY | O_CLOEXEC);
     if (fd >= 0 && flock(fd, LOCK_SH) == 0) {
       fds_.push_back(fd);

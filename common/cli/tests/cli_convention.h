@@ -123,6 +123,32 @@ class ProtectionHeldStill {
   std::vector<int> fds_;
 };
 
+// The kernel's protection of sticky folders: fs.protected_regular, then
+// fs.protected_fifos.
+extern const char* const kProtectionSettings[2];
+
+// Holds the protection settings for a test that changes them: each locked
+// (flock on its file) so that other tests wait, and a process of its own
+// that puts back what they were once the test lets go of it or ends,
+// however it ends.
+class KernelSettings {
+ public:
+  KernelSettings();
+  ~KernelSettings();
+  KernelSettings(const KernelSettings&) = delete;
+  KernelSettings& operator=(const KernelSettings&) = delete;
+
+  bool guarded() const { return guard_ > 0; }
+
+  static bool Put(const char* setting, const std::string& value);
+
+ private:
+  std::vector<int> locks_;
+  std::vector<std::string> old_;
+  pid_t guard_ = -1;
+  int release_ = -1;
+};
+
 // Whether the build made `program`: the card benchmark is not built for the device.
 bool Built(const std::string& program);
 

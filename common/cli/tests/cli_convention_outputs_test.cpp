@@ -4,7 +4,6 @@
 // happens as a sentence.
 #include <fcntl.h>
 #include <linux/fs.h>
-#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -594,24 +593,12 @@ TEST_F(Programs, AnotherUsersFileInAStickyFolderIsOpenedAsTheShellOpensIt) {
       {"another user's FIFO is refused", true, "/proc/sys/fs/protected_fifos", "1", true},
   };
   for (const auto& row : rows) {
-    // The setting is the machine's: a test that changes it holds it locked
-    // (flock on its file) until it is put back, so that others wait.
-    const int lock = open(row.setting, O_RDONLY | O_CLOEXEC);
-    if (lock < 0 || flock(lock, LOCK_EX) != 0) GTEST_SKIP() << row.setting << " cannot be locked";
-    struct Unlock {
-      int fd;
-      ~Unlock() { close(fd); }
-    } unlock{lock};
-    const std::string was = Slurp(row.setting);
-    if (was.empty()) GTEST_SKIP() << row.setting << " cannot be read";
-    const auto set = [&](const std::string& level) {
-      std::ofstream(row.setting) << level;
-      return Slurp(row.setting).rfind(level, 0) == 0;
-    };
-    if (!set(row.level)) {
-      set(was);
+    // The setting is the machine's: held locked while it is changed, and
+    // put back however the test ends.
+    const KernelSettings settings;
+    if (!settings.guarded()) GTEST_SKIP() << row.setting << " cannot be locked";
+    if (!KernelSettings::Put(row.setting, row.level) || Slurp(row.setting).rfind(row.level, 0) != 0)
       GTEST_SKIP() << row.setting << " cannot be set to " << row.level;
-    }
     const fs::path dir = FreshDir();
     fs::create_directories(dir / "s");
     fs::permissions(dir / "s", fs::perms(01777));
@@ -627,7 +614,6 @@ TEST_F(Programs, AnotherUsersFileInAStickyFolderIsOpenedAsTheShellOpensIt) {
     ASSERT_EQ(chown(planted.c_str(), 65534, 65534), 0);
     ASSERT_EQ(chmod(planted.c_str(), 0666), 0);
     const Outcome r = RunIn(dir, {Path("qdf-write"), (root_ / "words.txt").string(), "s/b.qdf"});
-    const bool restored = set(was);
     std::string written;
     if (row.fifo) {
       char buffer[65536];
@@ -637,7 +623,6 @@ TEST_F(Programs, AnotherUsersFileInAStickyFolderIsOpenedAsTheShellOpensIt) {
     } else {
       written = Slurp(planted);
     }
-    EXPECT_TRUE(restored) << row.setting << " is put back";
     if (row.refused) {
       EXPECT_EQ(r.exitCode, 1) << row.sentence << "\n" << r.err;
       EXPECT_NE(r.err.find("s/b.qdf: cannot write: Permission denied (another user's"), std::string::npos)

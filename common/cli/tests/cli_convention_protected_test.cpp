@@ -6,7 +6,6 @@
 // a guard process puts them back when it ends, however it ends; CTest runs
 // it alone.
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,59 +27,6 @@ namespace {
 constexpr uid_t kOwner = 65534;  // owns the files written
 constexpr uid_t kWriter = 12345;
 constexpr gid_t kShared = 4242;  // the group-writable folder's
-
-const char* const kSettings[] = {"/proc/sys/fs/protected_regular", "/proc/sys/fs/protected_fifos"};
-
-// Sets the kernel's settings; a process of its own puts back what they were
-// once the test lets go of it or ends. Another test that changes them holds
-// each locked (flock on its file) while it does: it waits meanwhile.
-class KernelSettings {
- public:
-  KernelSettings() {
-    for (const char* s : kSettings) {
-      locks_.push_back(open(s, O_RDONLY | O_CLOEXEC));
-      if (locks_.back() < 0 || flock(locks_.back(), LOCK_EX) != 0) return;
-    }
-    for (const char* s : kSettings) old_.push_back(Slurp(s));
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0) return;
-    guard_ = fork();
-    if (guard_ == 0) {
-      close(ends[1]);
-      char c;
-      while (read(ends[0], &c, 1) < 0 && errno == EINTR) {}
-      for (size_t i = 0; i < old_.size(); ++i) Put(kSettings[i], old_[i]);
-      _exit(0);
-    }
-    close(ends[0]);
-    release_ = ends[1];
-  }
-  ~KernelSettings() {
-    if (release_ >= 0) close(release_);
-    if (guard_ > 0) waitpid(guard_, nullptr, 0);
-    for (size_t i = 0; i < old_.size(); ++i) EXPECT_EQ(Slurp(kSettings[i]), old_[i]) << kSettings[i] << " is put back";
-    for (const int fd : locks_) {
-      if (fd >= 0) close(fd);
-    }
-  }
-  KernelSettings(const KernelSettings&) = delete;
-  KernelSettings& operator=(const KernelSettings&) = delete;
-
-  bool guarded() const { return guard_ > 0; }
-
-  static bool Put(const char* setting, const std::string& value) {
-    const int fd = open(setting, O_WRONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = write(fd, value.data(), value.size()) == static_cast<ssize_t>(value.size());
-    return close(fd) == 0 && ok;
-  }
-
- private:
-  std::vector<int> locks_;
-  std::vector<std::string> old_;
-  pid_t guard_ = -1;
-  int release_ = -1;
-};
 
 // Copies what comes out of the FIFO into a file, until the last writer
 // closes it.
@@ -130,7 +76,7 @@ TEST_F(Programs, ASharedFoldersProtectionDecidesAsForTheShell) {
   enum Folder { kWorldWritable, kGroupWritable };
   int row = 0, passed = 0, skipped = 0;
   for (const Kind kind : {kFile, kFifo}) {
-    const char* setting = kSettings[kind];
+    const char* setting = kProtectionSettings[kind];
     for (const char* level : {"0", "1", "2"}) {
       if (!KernelSettings::Put(setting, level)) {
         std::printf("SKIP %s at %s: cannot be set here: %s\n", setting, level, strerror(errno));
