@@ -8,7 +8,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
 
 using namespace android;
 
@@ -48,11 +50,18 @@ int main(int argc, char** argv) {
     }
     return 2;
   }
-  ProcessState::self();
-  reset_theme_on_cache_wipe();
+  // A start-up that fails ends the daemon with a failure status, and init
+  // starts it again; nothing supervised runs yet, so nothing is left behind.
+  try {
+    ProcessState::self();
+    reset_theme_on_cache_wipe();
+  } catch (const std::exception& e) {
+    ALOGE("start-up failed: %s", e.what());
+    return EXIT_FAILURE;
+  }
   ALOGD("KSW is enabled, starting...");
   load_security_service();
-  start_service_thread();
+  if (start_service_thread() != 0) return EXIT_FAILURE;
   ProcessState::self()->startThreadPool();
   IPCThreadState::self()->joinThreadPool(true);
   return 0;

@@ -38,13 +38,15 @@ void defer_start_until(int due) {
   if (process_needs_restart == 0 || process_needs_restart > due) process_needs_restart = due;
 }
 
-void register_service(const char* const definition[3]) {
+// Gives false, logged, when the record or its name cannot be allocated; the
+// supervisor then tries again after the restart period.
+bool register_service(const char* const definition[3]) {
   auto* svc = static_cast<service_record*>(calloc(1, sizeof(service_record)));
   char* name = svc == nullptr ? nullptr : strdup(definition[0]);
   if (name == nullptr) {
     ALOGE("out of memory");
     free(svc);
-    return;
+    return false;
   }
   svc->name = name;
   svc->flags = SERVICE_RESTARTING;
@@ -52,6 +54,7 @@ void register_service(const char* const definition[3]) {
   svc->args[1] = definition[2];
   list_add_tail(&service_list, &svc->slist);
   ALOGI("add service %s success!", svc->name);
+  return true;
 }
 
 // Runs in the forked child, so only async-signal-safe calls until exec. The
@@ -81,11 +84,24 @@ int read_exec_report(int report_fd) {
   return got == static_cast<ssize_t>(sizeof error) ? error : 0;
 }
 
+// What start-up could not make (the service's record, the signal socket) is
+// tried again every restart period. Without the socket no exit wakes the
+// loop, so it wakes at least that often and reaps on every wake.
 void supervise() {
+  bool registered = false;
+  int retry_at = 0;  // clock second of the next try at what is missing
   pollfd ufds[1];
   int nr_fds = 0;
   for (;;) {
     process_needs_restart = 0;
+    bool complete = registered && get_signal_read_fd() >= 0;
+    if (!complete && clock_now() >= retry_at) {
+      if (!registered) registered = register_service(builtin_service);
+      if (get_signal_read_fd() < 0) setup_signal_socket();
+      complete = registered && get_signal_read_fd() >= 0;
+      retry_at = clock_now() + kServiceRestartPeriod;
+    }
+    if (!complete) defer_start_until(retry_at);
     for_each_service_with_flags(SERVICE_RESTARTING, service_start);
 
     if (nr_fds == 0 && get_signal_read_fd() >= 0) {
@@ -104,6 +120,10 @@ void supervise() {
 
     int nr = poll(ufds, static_cast<nfds_t>(nr_fds), timeout);
     ALOGI("receive signal in %d", nr);
+    if (nr_fds == 0) {
+      for_each_service(reap_service);
+      continue;
+    }
     if (nr <= 0) continue;
     for (int i = 0; i < nr_fds; ++i) {
       if (ufds[i].revents == POLLIN && ufds[i].fd == get_signal_read_fd()) handle_signal();
@@ -115,8 +135,9 @@ void supervise() {
 
 int start_service_thread() {
   pthread_t thread;
-  if (pthread_create(&thread, nullptr, service_thread_main, nullptr) != 0) {
-    ALOGE("create thread to sevice failed");
+  int error = pthread_create(&thread, nullptr, service_thread_main, nullptr);
+  if (error != 0) {
+    ALOGE("create thread to sevice failed: %s", strerror(error));
     return -1;
   }
   return 0;
@@ -127,8 +148,6 @@ void* service_thread_main(void*) {
   // on disk from here on.
   umask(0);
   clock_now = supervisor_clock();
-  register_service(builtin_service);
-  setup_signal_socket();
   supervise();
   return nullptr;
 }
@@ -156,12 +175,13 @@ void service_start(service_record* svc) {
   if (pipe2(report, O_CLOEXEC) != 0) report[0] = report[1] = -1;
   pid_t pid = fork();
   if (pid == 0) exec_service(svc, report[1]);
+  int fork_error = errno;
   // The start time is the fork's, not the end of the child's exec.
   int forked_at = clock_now();
   if (report[1] >= 0) close(report[1]);
 
   if (pid < 0) {
-    ALOGE("failed to start '%s'", svc->name);
+    ALOGE("failed to start '%s': %s", svc->name, strerror(fork_error));
     svc->pid = 0;
     // Try again once the restart period has passed.
     svc->start_time = forked_at;
@@ -217,6 +237,8 @@ void setup_signal_socket() {
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, s) == 0) {
     signal_write_fd = s[0];
     signal_read_fd = s[1];
+  } else {
+    ALOGE("socketpair failed: %s", strerror(errno));
   }
   // Reap anything that exited before the handler was in place.
   handle_signal();

@@ -22,12 +22,14 @@ struct service_record {
   const char* args[2];  // executable path, then null
 };
 
-// Runs the supervisor on a thread of its own. Gives 0, or -1 when the
-// thread cannot be created.
+// Runs the supervisor on a thread of its own. Gives 0, or -1, logged, when
+// the thread cannot be created.
 int start_service_thread();
 
 // The supervisor thread: registers the built-in service and loops for ever,
 // starting what is due, reaping what exited, sleeping until the next start.
+// A registration or signal socket that fails is tried again every restart
+// period.
 void* service_thread_main(void* unused);
 
 void service_start(service_record* svc);

@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <sched.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -198,7 +199,15 @@ DaemonRun::DaemonRun(const DaemonOptions& options) {
     dup2(null_fd, 0);
     dup2(out[1], 1);
     dup2(out[1], 2);
+    // The three standard descriptors and no other, as init starts it, so
+    // that a descriptor limit leaves the daemon a known number of its own.
+    close_range(3, ~0U, 0);
     umask(options.umask);
+    for (const std::string& variable : options.environment) putenv(const_cast<char*>(variable.c_str()));
+    if (options.descriptor_limit > 0) {
+      const rlimit limit{static_cast<rlim_t>(options.descriptor_limit), static_cast<rlim_t>(options.descriptor_limit)};
+      if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(126);
+    }
     if (options.fail_fork) deny_process_fork();
     exec_daemon({});
   }
@@ -257,7 +266,7 @@ ProgramRun run_daemon_to_exit(const std::vector<std::string>& args, const char* 
 
 DaemonRun::~DaemonRun() {
   if (pid_ > 0) {
-    stop();
+    if (exit_status_ < 0) stop();
     end_session(pid_);
   }
   // What is left in the pipe, now that every writer has ended.
@@ -281,6 +290,17 @@ void DaemonRun::stop() {
   waitpid(pid_, &status, 0);
   EXPECT_TRUE(ended && WIFEXITED(status) && WEXITSTATUS(status) == 0)
       << "the daemon did not exit on SIGTERM; status " << status;
+}
+
+int DaemonRun::exit_status(milliseconds wait) {
+  if (exit_status_ >= 0) return exit_status_;
+  int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
+  pollfd gone{pidfd, POLLIN, 0};
+  bool ended = pidfd >= 0 && poll(&gone, 1, static_cast<int>(wait.count())) == 1;
+  if (pidfd >= 0) close(pidfd);
+  int status = 0;
+  if (ended && waitpid(pid_, &status, 0) == pid_) exit_status_ = status;
+  return exit_status_;
 }
 
 bool DaemonRun::read_more(milliseconds timeout) {
@@ -352,6 +372,22 @@ bool DaemonRun::settle() {
   int wakes = count("receive signal in ");
   nudge();
   return wait_for("receive signal in ", wakes + 1);
+}
+
+std::string supervision_fault(DaemonRun& daemon, std::chrono::steady_clock::time_point deadline) {
+  const std::string started = "corvid: started pid=";
+  // Past the deadline still a moment to read what the run has written.
+  auto left = std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now());
+  if (daemon.wait_for(started, 2, std::max(left, milliseconds(1000)))) return "";
+  const int status = daemon.exit_status(milliseconds(1000));
+  const std::string starts = "corvid started " + std::to_string(daemon.count(started)) + " times";
+  if (status < 0) return starts + ", and the daemon runs on";
+  if (!WIFEXITED(status)) return starts + ", and the daemon was killed by signal " + std::to_string(WTERMSIG(status));
+  if (WEXITSTATUS(status) == 0) return starts + ", and the daemon exited 0";
+  for (const char* cause : {"start-up failed: ", "create thread to sevice failed: "}) {
+    if (daemon.count(cause) > 0) return "";
+  }
+  return starts + ", and the daemon exited " + std::to_string(WEXITSTATUS(status)) + " with no cause logged";
 }
 
 }  // namespace velkard_test

@@ -48,14 +48,17 @@ ProgramRun run_daemon_to_exit(const std::vector<std::string>& args, const char* 
 
 struct DaemonOptions {
   mode_t umask = 022;
-  bool fail_fork = false;  // the daemon's fork() answers EAGAIN
+  bool fail_fork = false;                  // the daemon's fork() answers EAGAIN
+  int descriptor_limit = 0;                // RLIMIT_NOFILE of the daemon; 0 leaves it
+  std::vector<std::string> environment{};  // NAME=value, added to the daemon's
 };
 
 // One run of the daemon, in a session of its own as init starts it. Its log
 // and its service's output arrive through one pipe; the destructor ends the
 // daemon with SIGTERM, on which the test build exits with its coverage
-// counters written, and then every process of its session still running:
-// the services it left, whatever process group they moved to.
+// counters written (unless it ended before), and then every process of its
+// session still running: the services it left, whatever process group they
+// moved to.
 class DaemonRun {
  public:
   explicit DaemonRun(const DaemonOptions& options = {});
@@ -78,6 +81,10 @@ class DaemonRun {
   std::vector<long> numbers_after(const std::string& prefix) const;
   std::vector<pid_t> corvid_starts() const;
 
+  // The daemon's wait status once it has ended of itself, waiting up to
+  // `wait` for that; -1 while it runs.
+  int exit_status(milliseconds wait);
+
   // Wakes the supervisor loop as a child exit would.
   void nudge() const;
   // Wakes the loop and waits until it has logged the wake-up, so that what
@@ -92,8 +99,15 @@ class DaemonRun {
   void stop();
 
   pid_t pid_ = -1;
+  int exit_status_ = -1;  // once reaped
   int out_fd_ = -1;
   std::string log_;
 };
+
+// What a run under a failure came to: "" when the daemon supervised through
+// it, corvid (living a moment) started a second time before the deadline,
+// or when the daemon ended with a failure status and its cause logged;
+// otherwise what went wrong.
+std::string supervision_fault(DaemonRun& daemon, std::chrono::steady_clock::time_point deadline);
 
 }  // namespace velkard_test

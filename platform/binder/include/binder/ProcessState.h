@@ -2,13 +2,15 @@
 
 namespace android {
 
-// The process's binder state. One per process; pool threads it starts
+// The process's binder state. One per process, made at the first self(),
+// which throws std::bad_alloc when it cannot be; pool threads it starts
 // become binder threads that wait for work.
 class ProcessState {
  public:
   static ProcessState* self();
 
-  // Starts the pool's first thread. Later calls do nothing.
+  // Starts the pool's first thread; one that cannot be made is logged and
+  // left out. Later calls do nothing.
   void startThreadPool();
 
  private:
