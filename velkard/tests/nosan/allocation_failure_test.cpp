@@ -12,6 +12,8 @@
 #include <fstream>
 #include <string>
 
+#include <sys/wait.h>
+
 namespace velkard_test {
 namespace {
 
@@ -28,12 +30,12 @@ void prepare() {
   write_file("/corvid.life", "300");
 }
 
-// The allocations of a run without failure, up to corvid's second start.
-unsigned long allocations_of_a_run() {
+// The allocations of a run without failure, up to corvid's `starts`th start.
+unsigned long allocations_of_a_run(int starts) {
   const std::string report = root_path("/allocations");
   {
     DaemonRun daemon(DaemonOptions{.environment = {"LD_PRELOAD=" FAIL_NTH_ALLOC, "FAIL_ALLOC_REPORT=" + report}});
-    EXPECT_TRUE(daemon.wait_for(kStarted, 2)) << daemon.log();
+    EXPECT_TRUE(daemon.wait_for(kStarted, starts)) << daemon.log();
   }
   std::ifstream file(report);
   std::string word;
@@ -44,7 +46,7 @@ unsigned long allocations_of_a_run() {
 
 TEST(SupervisorUnderAllocationFailure, EachAllocationInTurn) {
   prepare();
-  const unsigned long calls = allocations_of_a_run();
+  const unsigned long calls = allocations_of_a_run(2);
   ASSERT_GT(calls, 0u);
   // Side by side: a run takes two restart periods when the service record
   // waits for the second.
@@ -83,6 +85,43 @@ TEST(SupervisorUnderAllocationFailure, RegistrationIsTriedAgainAfterTheRestartPe
     EXPECT_EQ(supervision_fault(runs[i], deadline), "") << runs[i].log();
     EXPECT_EQ(runs[i].count("out of memory"), 1) << runs[i].log();
     EXPECT_EQ(runs[i].count("add service corvid success!"), 1) << runs[i].log();
+  }
+}
+
+// The cache wiped, the theme to reset: names longer than a short string's
+// own room are allocated on the way.
+void prepare_wiped_cache() {
+  reset_root();
+  make_dirs("/data/system/enable_theme");
+  make_dirs("/data/system/theme/boots");
+  write_file("/data/local/bootanimation.zip", "theme");
+  write_file("/data/fonts/a.ttf", "theme");
+  install_corvid();
+  clear_clock();
+}
+
+// A start-up after a cache wipe with each allocation failing in turn: corvid
+// is started, or the daemon ends with status 1 and the cause logged; where
+// the reset failed, before the cache marker is made, so that the daemon init
+// starts next resets the theme. One run at a time, each on a fresh root.
+TEST(SupervisorUnderAllocationFailure, StartUpAfterACacheWipeEachAllocationInTurn) {
+  prepare_wiped_cache();
+  const unsigned long calls = allocations_of_a_run(1);
+  ASSERT_GT(calls, 0u);
+  for (unsigned long n = 1; n <= calls; ++n) {
+    SCOPED_TRACE("FAIL_ALLOC_AT=" + std::to_string(n) + " of " + std::to_string(calls));
+    prepare_wiped_cache();
+    DaemonRun daemon(
+        DaemonOptions{.environment = {"LD_PRELOAD=" FAIL_NTH_ALLOC, "FAIL_ALLOC_AT=" + std::to_string(n)}});
+    if (daemon.wait_for(kStarted)) continue;
+    const int status = daemon.exit_status(std::chrono::milliseconds(1000));
+    ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status << "\n" << daemon.log();
+    EXPECT_EQ(WEXITSTATUS(status), 1) << daemon.log();
+    if (daemon.count("start-up failed: ") == 1) {
+      EXPECT_FALSE(path_exists("/cache/enable_theme")) << daemon.log();
+    } else {
+      EXPECT_EQ(daemon.count("create thread to sevice failed: "), 1) << daemon.log();
+    }
   }
 }
 
