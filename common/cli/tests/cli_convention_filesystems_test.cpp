@@ -56,14 +56,9 @@ class FileSystems : public Programs {
     Programs::SetUp();
     if (geteuid() != 0) GTEST_SKIP() << "cannot make file systems: not root";
     if (*kEmulator) GTEST_SKIP() << "the emulator stands between the programs and the file systems";
-    // A mount namespace of the test's own: what it mounts goes when it ends.
-    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-      GTEST_SKIP() << "cannot make file systems: no mount namespace of the test's own: " << strerror(errno);
-    // Images on a memory file system of the namespace's own, in the test's
-    // folder: the disk is not written, and a killed test leaves nothing.
+    if (const std::string why = MountImages(root_ / "fs"); !why.empty())
+      GTEST_SKIP() << "cannot make file systems: " << why;
     images_ = root_ / "fs";
-    fs::create_directories(images_);
-    (void)!mount("halcyon-images", images_.c_str(), "tmpfs", 0, "size=256m");
     std::string list;
     for (int i = 0; i < 26 * 26 * 26; ++i)
       list += std::string{char('a' + i % 26), char('a' + i / 26 % 26), char('a' + i / 676)} + "ing\n";
@@ -75,11 +70,7 @@ class FileSystems : public Programs {
     expected_[kKrdCli] = Slurp(ref / "new.ppm");
   }
   void TearDown() override {
-    std::error_code ec;
-    if (!images_.empty()) {
-      fs::remove_all(images_, ec);
-      umount2(images_.c_str(), MNT_DETACH);
-    }
+    if (!images_.empty()) UnmountImages(images_);
     Programs::TearDown();
   }
 

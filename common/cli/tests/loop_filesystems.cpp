@@ -1,6 +1,7 @@
 #include "loop_filesystems.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -15,6 +16,20 @@
 #include <fstream>
 
 namespace cli_convention {
+
+std::string MountImages(const fs::path& images) {
+  if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+    return std::string("no mount namespace of the test's own: ") + strerror(errno);
+  fs::create_directories(images);
+  (void)!mount("halcyon-images", images.c_str(), "tmpfs", 0, "size=256m");
+  return "";
+}
+
+void UnmountImages(const fs::path& images) {
+  std::error_code ec;
+  fs::remove_all(images, ec);
+  umount2(images.c_str(), MNT_DETACH);
+}
 
 std::string SystemProgram(const std::string& name) {
   for (const char* dir : {"/usr/sbin/", "/sbin/", "/usr/bin/", "/bin/"}) {

@@ -12,6 +12,15 @@
 
 namespace cli_convention {
 
+// Makes the test's mount namespace its own, so that what it mounts goes
+// when it ends, and mounts a memory file system at `images` for the file
+// systems' images: the disk is not written, and a killed test leaves
+// nothing. "" or why it cannot.
+std::string MountImages(const fs::path& images);
+
+// Removes the images and their file system.
+void UnmountImages(const fs::path& images);
+
 // A system program by its name, where Debian puts it; "" where it is missing.
 std::string SystemProgram(const std::string& name);
 
