@@ -386,7 +386,8 @@ class WriteSweep : public Programs {
     const bool standardOutputFailed = r.err.find("standard output: cannot write") != std::string::npos;
     if (r.exitCode != 1 && !(r.exitCode == kFileError && standardOutputFailed))
       return {"other", fault + "exit " + std::to_string(r.exitCode) + ": " + firstLine};
-    if (firstLine.find("cannot write") == std::string::npos && firstLine.find("out of memory") == std::string::npos)
+    const bool outOfMemory = firstLine.find("out of memory") != std::string::npos;
+    if (firstLine.find("cannot write") == std::string::npos && !outOfMemory)
       fault += "the failure is not named: " + firstLine + "; ";
     if (!kept.empty()) {
       if (!fs::exists(kept) || !held(kept))
@@ -396,14 +397,18 @@ class WriteSweep : public Programs {
       return {"old bytes in the named journal", fault};
     }
     if (named) return {"a removal failed, named", fault};
-    if (!isOld && !(isNew && firstLine.find("out of memory") != std::string::npos))
+    if (!isOld && !(isNew && outOfMemory))
       fault += "the old file is not as it was: " + std::to_string(now.bytes.size()) + " bytes, " +
                std::to_string(lay.old.size()) + " before";
     else if (isOld && lay.canPunch && now.blocks > lay.blocks + 2 * lay.block)
       fault += "the room is not given back: du " + std::to_string(lay.blocks / 1024) + " -> " +
                std::to_string(now.blocks / 1024) + " KiB";
     if (!left.empty()) fault += "; " + left.front().filename().string() + " left";
-    return {isOld ? "old kept" : isNew ? "new whole, then out of memory" : "old bytes lost", fault};
+    return {isOld         ? "old kept"
+            : !isNew      ? "old bytes lost, a mix left"
+            : outOfMemory ? "new whole, then out of memory"
+                          : "new whole, a failure named",
+            fault};
   }
 
   // Sweeps one road, old file and file system; prints what each run left.
@@ -494,7 +499,10 @@ class WriteSweep : public Programs {
         continue;
       }
       for (const Road road : {kOneName, kTwoNames, kOtherUsersFile, kUnwritableFolder, kBindMounted})
-        for (const Old old : OldFilesOf(kind)) SweepOne(disk, kind, road, old, everyError);
+        for (const Old old : OldFilesOf(kind)) {
+          // A file of one name is replaced by a new one, whatever its blocks.
+          if (everyError || road != kOneName || old == kPlain) SweepOne(disk, kind, road, old, everyError);
+        }
       FullDisk(disk, kind, everyError);
       const auto seconds =
           std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
