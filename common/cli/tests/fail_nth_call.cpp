@@ -34,14 +34,18 @@
 
 namespace {
 
-// The functions wrapped, in the order of the report.
-#define FAIL_NTH_CALL_FUNCTIONS(X)                                                                                   \
-  X(open)                                                                                                            \
-  X(open64)                                                                                                          \
-  X(openat) X(openat64) X(creat) X(read) X(pread) X(pread64) X(write) X(pwrite) X(pwrite64) X(writev) X(pwritev)     \
-      X(copy_file_range) X(fallocate) X(fallocate64) X(ftruncate) X(ftruncate64) X(ioctl) X(rename) X(renameat)      \
-          X(renameat2) X(link) X(linkat) X(unlink) X(unlinkat) X(fsync) X(fdatasync) X(fchown) X(fchownat) X(fchmod) \
-              X(fchmodat) X(fsetxattr) X(setxattr) X(close)
+// The functions wrapped, in the order of the report; the list kept as
+// written, a layout the formatter does not settle.
+// clang-format off
+#define FAIL_NTH_CALL_FUNCTIONS(X)                                                           \
+  X(open) X(open64) X(openat) X(openat64) X(creat)                                           \
+  X(read) X(pread) X(pread64)                                                                \
+  X(write) X(pwrite) X(pwrite64) X(writev) X(pwritev) X(copy_file_range)                     \
+  X(fallocate) X(fallocate64) X(ftruncate) X(ftruncate64) X(ioctl)                           \
+  X(rename) X(renameat) X(renameat2) X(link) X(linkat) X(unlink) X(unlinkat)                 \
+  X(fsync) X(fdatasync) X(fchown) X(fchownat) X(fchmod) X(fchmodat) X(fsetxattr) X(setxattr) \
+  X(close)
+// clang-format on
 
 enum Function {
 #define X(name) k_##name,

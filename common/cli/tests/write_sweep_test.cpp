@@ -14,7 +14,6 @@
 // old bytes in a journal, and no other file left behind.
 #include <fcntl.h>
 #include <linux/fs.h>
-#include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
