@@ -460,29 +460,38 @@ class WriteSweep : public Programs {
   }
 
   // Real full disks: the old file laid out, the disk filled to its last
-  // block (btrfs's records too, by small files until none fits), one run
-  // on each road; in the short sweep, the in-place roads over the old files
-  // whose room is hardest to hold (sparse, shared) alone.
+  // block, one run on each road; in the short sweep, the in-place roads
+  // over the old files whose room is hardest to hold (sparse, shared)
+  // alone. In the long one, a btrfs whose records are full while its data
+  // has room too: small files, which it keeps in its records, made until
+  // none fits (a minute's work, for each run).
   void FullDisk(const FileSystem& disk, const std::string& kind, bool every) {
     Tally tally;
-    for (const Road road : {kOneName, kTwoNames, kOtherUsersFile, kUnwritableFolder, kBindMounted}) {
-      for (const Old old : OldFilesOf(kind)) {
-        if (!every &&
-            (road == kOneName || road == kOtherUsersFile || road == kBindMounted || old == kPlain || old == kReflinked))
-          continue;
-        const Layout lay = Lay(disk, kind, road, old);
-        const fs::path filler = disk.dir() / "filler", records = disk.dir() / "records";
+    const auto once = [&](Road road, Old old, bool recordsFull) {
+      const Layout lay = Lay(disk, kind, road, old);
+      const fs::path filler = disk.dir() / "filler", records = disk.dir() / "records";
+      if (recordsFull) {
         fs::create_directories(records);
-        disk.Fill(filler, 0);
-        for (int i = 0; kind == "btrfs" && i < 20000; ++i) {
+        for (int i = 0; i < 100000; ++i) {
           std::ofstream record(records / std::to_string(i), std::ios::binary);
           if (!(record << std::string(2000, 'r') << std::flush)) break;
         }
-        tally.Add(Judge(lay, road, Run(lay, road, {})), std::string(Name(road)) + ", " + Name(old));
-        fs::remove(filler);
-        fs::remove_all(records);
-        Clear(lay);
+      } else {
+        disk.Fill(filler, 0);
       }
+      tally.Add(Judge(lay, road, Run(lay, road, {})),
+                std::string(Name(road)) + ", " + Name(old) + (recordsFull ? ", the records full" : ""));
+      fs::remove(filler);
+      fs::remove_all(records);
+      Clear(lay);
+    };
+    for (const Road road : {kOneName, kTwoNames, kOtherUsersFile, kUnwritableFolder, kBindMounted}) {
+      for (const Old old : OldFilesOf(kind)) {
+        if (every || !(road == kOneName || road == kOtherUsersFile || road == kBindMounted || old == kPlain ||
+                       old == kReflinked))
+          once(road, old, false);
+      }
+      if (every && kind == "btrfs" && (road == kTwoNames || road == kUnwritableFolder)) once(road, kPlain, true);
     }
     Say(kind + ", the disk full: " + tally.Counts(kind + " full"));
   }
