@@ -130,23 +130,25 @@ const char* FieldName(int32_t type) {
   return type >= 0 && type < static_cast<int32_t>(std::size(kNames)) ? kNames[type] : "unknown";
 }
 
-// One result line to a row, so that a reader sees the card's fields.
+// One result line to a row, so that a reader sees the card's fields. The
+// text is made whole before a byte of it is printed: memory that runs out
+// meanwhile leaves standard output without a cut-short answer.
 void PrintJson(std::FILE* to, int code, const ResultText& r) {
   const bool ok = code == 1;
-  std::fprintf(to, "{\"result\": %d, \"corners\": [", code);
+  const auto number = [](int n) { return std::to_string(n); };
+  std::string json = "{\"result\": " + number(code) + ", \"corners\": [";
   for (int i = 0; i < 4; i++)
-    std::fprintf(to, "%s[%d, %d]", i ? ", " : "", ok ? r.roiCornerX[i] : 0, ok ? r.roiCornerY[i] : 0);
-  std::fprintf(to, "], \"roi\": %d, \"lines\": [", ok ? r.flgROI : 0);
+    json += (i ? ", [" : "[") + number(ok ? r.roiCornerX[i] : 0) + ", " + number(ok ? r.roiCornerY[i] : 0) + "]";
+  json += "], \"roi\": " + number(ok ? r.flgROI : 0) + ", \"lines\": [";
   const int lines = ok ? std::min(std::max(r.lineNum, 0), static_cast<int>(KRD_RESULT_LINES)) : 0;
   for (int i = 0; i < lines; i++) {
-    std::fprintf(to,
-                 "%s\n  {\"type\": %d, \"field\": \"%s\", \"text\": \"%s\", \"x\": %d, \"y\": %d, \"w\": %d, "
-                 "\"h\": %d}",
-                 i ? "," : "", r.itemType[i], FieldName(r.itemType[i]),
-                 Utf8(r.itemText[i], KRD_RESULT_LINE_UNITS).c_str(), r.itemPos[i][0], r.itemPos[i][1], r.itemPos[i][2],
-                 r.itemPos[i][3]);
+    json += std::string(i ? "," : "") + "\n  {\"type\": " + number(r.itemType[i]) + ", \"field\": \"" +
+            FieldName(r.itemType[i]) + "\", \"text\": \"" + Utf8(r.itemText[i], KRD_RESULT_LINE_UNITS) +
+            "\", \"x\": " + number(r.itemPos[i][0]) + ", \"y\": " + number(r.itemPos[i][1]) +
+            ", \"w\": " + number(r.itemPos[i][2]) + ", \"h\": " + number(r.itemPos[i][3]) + "}";
   }
-  std::fprintf(to, "%s]}\n", lines > 0 ? "\n" : "");
+  json += lines > 0 ? "\n]}\n" : "]}\n";
+  std::fputs(json.c_str(), to);
 }
 
 // Why a card was not read, by the engine's result.

@@ -45,6 +45,16 @@ std::string WithoutEngineLog(const std::string& err) {
   return kept;
 }
 
+// Whether standard output holds the answer a reading gives when memory
+// runs out in the engine: its result, and no candidate or field.
+bool OutOfMemoryAnswer(const std::string& program, const std::string& out) {
+  if (program == "krd-cli") return out.rfind("{\"result\": -1, ", 0) == 0 && out.find('\n') + 1 == out.size();
+  unsigned long result = 0;
+  constexpr unsigned long kOutOfMemory = 3;  // the recogniser's code, under its flags
+  return std::sscanf(out.c_str(), "{\"result\": %lu, ", &result) == 1 && (result & 0x0FFFFFFFu) == kOutOfMemory &&
+         out == "{\"result\": " + std::to_string(result) + ", \"candidates\": []}\n";
+}
+
 // Every call up to this many is failed; of more, this many spread evenly.
 constexpr unsigned long kMostRuns = 1000;
 
@@ -111,11 +121,16 @@ class AllocationSweep : public Programs {
           continue;
         }
         // After what it printed so far, the program says no more than
-        // that (and the engine's log); it writes no crop.
+        // that (and the engine's log); it writes no crop. On standard
+        // output: nothing, the whole answer (memory ran out after it), or
+        // the engine's answer that memory ran out.
         ++outOfMemory;
         EXPECT_TRUE(o.exitCode == 1 && WithoutEngineLog(o.err) == program + ": out of memory\n" && r.crop.empty())
             << sentence << ": exit " << o.exitCode << ", answered\n"
             << o.out << o.err;
+        EXPECT_TRUE(o.out.empty() || o.out == usual.outcome.out || OutOfMemoryAnswer(program, o.out))
+            << sentence << ": standard output holds\n"
+            << o.out;
       }
       std::printf("%s: %lu allocations, %d failed: %d answered as usual, %d out of memory\n", reading.what, usual.calls,
                   same + outOfMemory, same, outOfMemory);

@@ -202,14 +202,26 @@ KernelSettings::KernelSettings() {
   for (const char* s : kProtectionSettings) old_.push_back(Slurp(s));
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) return;
+  // The terminal's signals wait until the guard has left the test's
+  // process group and ignores them.
+  sigset_t terminal, was;
+  sigemptyset(&terminal);
+  for (const int sig : {SIGINT, SIGQUIT, SIGHUP, SIGTSTP}) sigaddset(&terminal, sig);
+  sigprocmask(SIG_BLOCK, &terminal, &was);
   guard_ = fork();
   if (guard_ == 0) {
+    // Out of the test's process group, deaf to the terminal: a Ctrl-C that
+    // ends the test leaves the guard to put the settings back.
+    setsid();
+    for (const int sig : {SIGINT, SIGQUIT, SIGHUP, SIGTSTP}) signal(sig, SIG_IGN);
+    sigprocmask(SIG_SETMASK, &was, nullptr);
     close(ends[1]);
     char c;
     while (read(ends[0], &c, 1) < 0 && errno == EINTR) {}
     for (size_t i = 0; i < old_.size(); ++i) Put(kProtectionSettings[i], old_[i]);
     _exit(0);
   }
+  sigprocmask(SIG_SETMASK, &was, nullptr);
   close(ends[0]);
   release_ = ends[1];
 }

@@ -130,7 +130,9 @@ extern const char* const kProtectionSettings[2];
 // Holds the protection settings for a test that changes them: each locked
 // (flock on its file) so that other tests wait, and a process of its own
 // that puts back what they were once the test lets go of it or ends,
-// however it ends.
+// however it ends: out of the test's process group and deaf to the
+// terminal's signals, it outlives a Ctrl-C, and holds the locks until the
+// settings are back.
 class KernelSettings {
  public:
   KernelSettings();

@@ -26,183 +26,13 @@
 #include <vector>
 
 #include "cli_convention.h"
+#include "loop_filesystems.h"
 
 namespace cli_convention {
 namespace {
 
 constexpr uid_t kOther = 65534;  // the owner of the file another user writes
 constexpr uid_t kWriter = 12345;
-
-// A system program by its name, where Debian puts it; "" where it is missing.
-std::string SystemProgram(const std::string& name) {
-  for (const char* dir : {"/usr/sbin/", "/sbin/", "/usr/bin/", "/bin/"}) {
-    if (access((std::string(dir) + name).c_str(), X_OK) == 0) return dir + name;
-  }
-  return "";
-}
-
-// Runs a system program; "" when it succeeds, else what it said.
-std::string Call(const fs::path& scratch, const std::vector<std::string>& argv) {
-  const Outcome r = RunIn(scratch, argv);
-  return r.exitCode == 0 ? "" : argv[0] + " exited with " + std::to_string(r.exitCode) + ": " + r.err + r.out;
-}
-
-void Say(const std::string& line) {
-  std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
-}
-
-// One small file system, mounted at `dir` until it goes; `why` says why it
-// could not be made.
-class FileSystem {
- public:
-  FileSystem(const std::string& kind, const fs::path& images, const fs::path& scratch) : kind_(kind) {
-    dir_ = images / (kind + ".mnt");
-    fs::create_directories(dir_);
-    if (kind == "tmpfs") {
-      if (mount("tmpfs", dir_.c_str(), "tmpfs", 0, "size=8m") != 0) why_ = std::string("mount: ") + strerror(errno);
-      mounted_ = why_.empty();
-      return;
-    }
-    const std::string mkfs = SystemProgram("mkfs." + kind);
-    if (mkfs.empty() || SystemProgram("mount").empty()) {
-      why_ = (mkfs.empty() ? "mkfs." + kind : std::string("mount")) + " is not installed";
-      return;
-    }
-    // mkfs.btrfs makes nothing under 109 MiB; mkfs.xfs nothing under 300 MB
-    // unless asked as the file system tests ask it.
-    image_ = images / (kind + ".img");
-    const off_t size = (kind == "btrfs" ? 110 : kind == "xfs" ? 16 : 8) << 20;
-    fs::remove(image_);
-    std::ofstream(image_).close();
-    fs::resize_file(image_, static_cast<uintmax_t>(size));
-    // No blocks kept for root on ext*: the disk is full for every writer alike.
-    std::vector<std::string> argv{mkfs, "-q", "-f", image_.string()};
-    if (kind.rfind("ext", 0) == 0) argv = {mkfs, "-q", "-m0", "-F", image_.string()};
-    if (kind == "xfs") argv.insert(argv.begin(), {SystemProgram("env"), "TEST_DIR=1", "TEST_DEV=1", "QA_CHECK_FS=1"});
-    why_ = Call(scratch, argv);
-    if (why_.empty()) why_ = Call(scratch, {SystemProgram("mount"), "-o", "loop", image_.string(), dir_.string()});
-    mounted_ = why_.empty();
-    // The loop device holds the image: gone from its folder, it goes with
-    // the device, also when the test is killed.
-    fs::remove(image_);
-  }
-  ~FileSystem() {
-    if (mounted_ && umount2(dir_.c_str(), 0) != 0) umount2(dir_.c_str(), MNT_DETACH);
-    std::error_code ec;
-    fs::remove(dir_, ec);
-    if (!image_.empty()) {
-      // The loop device goes with the last mount of it, at once or a
-      // moment later.
-      std::string left = LoopOf(image_);
-      for (int wait = 0; wait < 100 && !left.empty(); ++wait) {
-        usleep(50000);
-        left = LoopOf(image_);
-      }
-      EXPECT_EQ(left, "") << kind_ << ": a loop device is left";
-      fs::remove(image_, ec);
-    }
-  }
-  FileSystem(const FileSystem&) = delete;
-  FileSystem& operator=(const FileSystem&) = delete;
-
-  const std::string& why() const { return why_; }
-  const fs::path& dir() const { return dir_; }
-
-  // The room a file may still take, as df shows it, once what was written
-  // is on the disk: not the blocks btrfs keeps for its own records, nor
-  // those ext4 keeps against running out midway.
-  long long Free() const {
-    Sync();
-    struct statvfs st {};
-    return statvfs(dir_.c_str(), &st) == 0 ? static_cast<long long>(st.f_bavail) * static_cast<long long>(st.f_frsize)
-                                           : -1;
-  }
-
-  // Fills the file system with the file `name` to its last byte but
-  // `room`: a write may take what is left, and meet the end midway. The
-  // room is a file of its own, taken from the full disk, whose blocks any
-  // file system gives back whole.
-  void Fill(const fs::path& name, size_t room) const {
-    const fs::path held = name.string() + ".room";
-    std::ofstream(held, std::ios::binary) << std::string(room, 'r');
-    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    ASSERT_GE(fd, 0) << name;
-    const long long free = Free();
-    if (free > (1 << 20)) (void)!fallocate(fd, 0, 0, free - (1 << 20));
-    lseek(fd, 0, SEEK_END);
-    const std::string zeros(1 << 16, '\0');
-    // Twice: a file system may find room once what was written has settled.
-    for (int round = 0; round < 2; ++round) {
-      for (size_t chunk = zeros.size(); chunk > 0; chunk /= 2) {
-        while (write(fd, zeros.data(), chunk) == static_cast<ssize_t>(chunk)) {}
-      }
-      fsync(fd);
-      Sync();
-    }
-    close(fd);
-    fs::remove(held);
-  }
-
-  // The size of the file system's blocks.
-  long long Block() const {
-    struct statvfs st {};
-    return statvfs(dir_.c_str(), &st) == 0 ? static_cast<long long>(st.f_frsize) : 0;
-  }
-
-  void Sync() const {
-    const int fd = open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-      syncfs(fd);
-      close(fd);
-    }
-  }
-
-  // The loop device that backs `image`, there or removed, or "".
-  static std::string LoopOf(const fs::path& image) {
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator("/sys/block", ec)) {
-      std::string backing = Slurp(entry.path() / "loop/backing_file");
-      if (!backing.empty() && backing.back() == '\n') backing.pop_back();
-      if (backing == image.string() || backing == image.string() + " (deleted)")
-        return entry.path().filename().string();
-    }
-    return "";
-  }
-
- private:
-  std::string kind_, why_;
-  fs::path dir_, image_;
-  bool mounted_ = false;
-};
-
-struct FileState {
-  std::string bytes;
-  long long blocks = -1;  // in bytes, as du counts them
-  uid_t uid = 0;
-  nlink_t links = 0;
-};
-
-FileState StateOf(const fs::path& file) {
-  FileState s;
-  struct stat st {};
-  if (stat(file.c_str(), &st) != 0) return s;
-  s.bytes = Slurp(file);
-  s.blocks = static_cast<long long>(st.st_blocks) * 512;
-  s.uid = st.st_uid;
-  s.links = st.st_nlink;
-  return s;
-}
-
-// The files of `dir` but those named.
-std::vector<std::string> OthersIn(const fs::path& dir, const std::vector<std::string>& named) {
-  std::vector<std::string> others;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    const std::string name = entry.path().filename().string();
-    if (std::find(named.begin(), named.end(), name) == named.end()) others.push_back(name);
-  }
-  return others;
-}
 
 class FileSystems : public Programs {
  protected:
@@ -226,14 +56,9 @@ class FileSystems : public Programs {
     Programs::SetUp();
     if (geteuid() != 0) GTEST_SKIP() << "cannot make file systems: not root";
     if (*kEmulator) GTEST_SKIP() << "the emulator stands between the programs and the file systems";
-    // A mount namespace of the test's own: what it mounts goes when it ends.
-    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-      GTEST_SKIP() << "cannot make file systems: no mount namespace of the test's own: " << strerror(errno);
-    // Images on a memory file system of the namespace's own, in the test's
-    // folder: the disk is not written, and a killed test leaves nothing.
+    if (const std::string why = MountImages(root_ / "fs"); !why.empty())
+      GTEST_SKIP() << "cannot make file systems: " << why;
     images_ = root_ / "fs";
-    fs::create_directories(images_);
-    (void)!mount("halcyon-images", images_.c_str(), "tmpfs", 0, "size=256m");
     std::string list;
     for (int i = 0; i < 26 * 26 * 26; ++i)
       list += std::string{char('a' + i % 26), char('a' + i / 26 % 26), char('a' + i / 676)} + "ing\n";
@@ -245,11 +70,7 @@ class FileSystems : public Programs {
     expected_[kKrdCli] = Slurp(ref / "new.ppm");
   }
   void TearDown() override {
-    std::error_code ec;
-    if (!images_.empty()) {
-      fs::remove_all(images_, ec);
-      umount2(images_.c_str(), MNT_DETACH);
-    }
+    if (!images_.empty()) UnmountImages(images_);
     Programs::TearDown();
   }
 

@@ -6,6 +6,9 @@
 // a guard process puts them back when it ends, however it ends; CTest runs
 // it alone.
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -144,6 +147,53 @@ TEST_F(Programs, ASharedFoldersProtectionDecidesAsForTheShell) {
     }
   }
   std::printf("%d rows, %d passed, %d failed, %d levels skipped\n", row, passed, row - passed, skipped);
+}
+
+// The guard that puts the settings back outlives a Ctrl-C at the terminal,
+// which reaches the whole process group of the test. Stand-in files,
+// bind-mounted over the settings in a mount namespace of the test's own,
+// take what it writes; the guard holds their locks until it has put them
+// back.
+TEST_F(Programs, TheSettingsComeBackAfterACtrlC) {
+  if (geteuid() != 0) GTEST_SKIP() << "cannot mount stand-ins over the settings: not root";
+  std::vector<fs::path> standIns;
+  for (int i = 0; i < 2; ++i) {
+    standIns.push_back(root_ / ("setting" + std::to_string(i)));
+    Write(standIns.back().filename().string(), "2\n");
+  }
+  int ready[2];
+  ASSERT_EQ(pipe2(ready, O_CLOEXEC), 0);
+  const pid_t test = fork();
+  if (test == 0) {
+    // A job of a shell: a process group of its own.
+    setpgid(0, 0);
+    close(ready[0]);
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(2);
+    for (int i = 0; i < 2; ++i) {
+      if (mount(standIns[i].c_str(), kProtectionSettings[i], nullptr, MS_BIND, nullptr) != 0) _exit(3);
+    }
+    const KernelSettings settings;
+    if (!settings.guarded() || !KernelSettings::Put(kProtectionSettings[0], "0") ||
+        !KernelSettings::Put(kProtectionSettings[1], "1") || write(ready[1], "r", 1) != 1)
+      _exit(4);
+    for (;;) pause();
+  }
+  close(ready[1]);
+  char c = 0;
+  const bool started = read(ready[0], &c, 1) == 1;
+  close(ready[0]);
+  if (started) kill(-test, SIGINT);
+  int status = 0;
+  ASSERT_EQ(waitpid(test, &status, 0), test);
+  ASSERT_TRUE(started) << "the test's stand-in did not start: exit " << WEXITSTATUS(status);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT);
+  for (const fs::path& standIn : standIns) {
+    const int fd = open(standIn.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(flock(fd, LOCK_EX), 0);
+    close(fd);
+    EXPECT_EQ(Slurp(standIn), "2\n") << standIn.filename() << " is put back";
+  }
 }
 
 }  // namespace
