@@ -277,4 +277,76 @@ TEST(LinePieces, ASyllableTooLargeToReadWholeReadsAlikeWithOrWithoutLoneJamo) {
   }
 }
 
+// The template engine reads a row as a whole however many points and
+// strokes it holds, up to the buffer's 2,599 slots of points and stroke
+// ends: never its first part as the row.
+TEST(LinePieces, ATemplateRowReadsWholeUpToTheBuffersEnd) {
+  const Strokes zhongwen = Sample("row_zhongwen.ink");
+  // Ten copies of the two characters side by side, the last drawn pixel by
+  // pixel when `pixels`.
+  const auto tenCopies = [&](bool pixels) {
+    Strokes row;
+    for (int k = 0; k < 10; ++k) {
+      for (Stroke s : k == 9 && pixels ? EveryPixel(zhongwen, 1) : zhongwen) {
+        for (InkPoint& p : s) p.x = static_cast<i16>(p.x + 250 * k);
+        row.push_back(s);
+      }
+    }
+    return row;
+  };
+  // n strokes of `points` points, two bars a character.
+  const auto bars = [](int n, int points) {
+    Strokes row;
+    for (int k = 0; k < n; ++k) {
+      const int x = 40 * (k / 2);
+      const i16 y = k % 2 == 0 ? 40 : 70;
+      row.push_back(Bar(x + 5, y, x + 30, y, points));
+    }
+    return row;
+  };
+  // 18 grids of 14 crossing lines, then the row: 260 strokes.
+  Strokes grids;
+  for (int k = 0; k < 18; ++k) {
+    const int x = 250 * k;
+    for (int line = 0; line < 7; ++line) {
+      grids.push_back(Bar(x + 30, 40 + 30 * line, x + 220, 40 + 30 * line, 6));
+      grids.push_back(Bar(x + 30 + 30 * line, 40, x + 30 + 30 * line, 230, 6));
+    }
+  }
+  for (Stroke s : zhongwen) {
+    for (InkPoint& p : s) p.x = static_cast<i16>(p.x + 250 * 18);
+    grids.push_back(s);
+  }
+  // The row at four times its size and a stroke after it that fills the
+  // buffer's last slots.
+  Strokes full = EveryPixel(zhongwen, 4);
+  full.push_back(Bar(950, 280, 1250, 280, 2599 - 2356 - 1));
+  // What the row reads: its first characters, its last, and how many.
+  const struct {
+    const char* what;
+    Strokes ink;
+    i32 width;
+    std::u16string first, last;
+    size_t characters;
+  } cases[] = {
+      {"row_zhongwen.ink drawn pixel by pixel at 3 times its size (1,771 slots)", EveryPixel(zhongwen, 3), 1000,
+       u"中文", u"中文", 2},
+      {"at 4 times its size (2,356 slots)", EveryPixel(zhongwen, 4), 1000, u"中文", u"中文", 2},
+      {"with a bar after it that fills the buffer (2,599 slots)", full, 1300, u"中文一", u"中文一", 3},
+      {"ten copies of it side by side (1,682 slots)", tenCopies(false), 2500, u"中文", u"中文", 20},
+      {"one of them drawn pixel by pixel (2,275 slots)", tenCopies(true), 2500, u"中文", u"中文", 20},
+      {"18 grids of 14 strokes before it (260 strokes)", grids, 5000, u"", u"中文", 20},
+      {"257 strokes", bars(257, 6), 5200, u"", u"", 20},
+      {"600 strokes (2,400 slots)", bars(600, 3), 12000, u"", u"", 20},
+  };
+  for (const auto& c : cases) {
+    const i32 area[4] = {0, 0, c.width, 800};
+    const Reading r = ReadLine(c.ink, {{104, 0}}, area);
+    EXPECT_EQ(r.code, QHWR_OK) << c.what;
+    EXPECT_EQ(r.first.size(), c.characters) << c.what;
+    EXPECT_TRUE(r.first.substr(0, c.first.size()) == c.first) << c.what;
+    EXPECT_TRUE(r.first.size() >= c.last.size() && r.first.substr(r.first.size() - c.last.size()) == c.last) << c.what;
+  }
+}
+
 }  // namespace

@@ -7,7 +7,7 @@
 
 // Work memory of one single-character recognition.
 constexpr u32 HW_WORK_ONE_CHAR = 36864;
-constexpr u32 HW_WORK_ROW = 53248;
+constexpr u32 HW_WORK_ROW = 81920;
 constexpr u32 HW_STAGE_AREA_AT = 480;
 constexpr u32 HW_FLAGS_AT = 120;
 constexpr u32 HW_DISTS_AT = 240;

@@ -28,8 +28,14 @@ constexpr u32 HW_ROW_HEADER_UNITS = 4;
 // The built-in template and HMM model.
 extern const u8 _HWModel[];
 
+// A row holds more than its copy takes: HW_SEG_POINTS entries (points, a
+// repeat of the point before dropped, and stroke ends) or HW_SEG_STROKES
+// strokes.
+constexpr i32 HW_ROW_TOO_LONG = -4;
+
 // ink: u16 pairs {x, y}; {0xFFFF, 0} ends a stroke, {0xFFFF, 0xFFFF} the ink.
 // -1 for a null ink, request, result or work memory, nCand < 1 or an unknown
 // kind. One character: 0 or a negative failure. A row: -2 when no character
-// is found, -3 when one fails, else 0.
+// is found, -3 when one fails, HW_ROW_TOO_LONG, else 0; the result stays as
+// it was on a failure.
 i32 HWRecognize(const u16* ink, attrib* request, void* result);

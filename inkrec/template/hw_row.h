@@ -4,10 +4,14 @@
 #include "core/types.h"
 #include "template/hw_engine.h"
 
-constexpr u32 HW_SEG_POINTS = 2048;
-constexpr u32 HW_SEG_STROKES = 256;
-constexpr u32 HW_SEG_WORKSPACE_BYTES = 16384;
+// The copy of the row takes the API's whole ink buffer, its end included,
+// and as many strokes as those slots can hold (a point and its end each):
+// a row is read whole or, past them, refused.
+constexpr u32 HW_SEG_POINTS = 2600;
+constexpr u32 HW_SEG_STROKES = HW_SEG_POINTS / 2;
+constexpr u32 HW_SEG_WORKSPACE_BYTES = 45056;
 constexpr u32 HW_ROW_BLOCK_WORK = 36864;
+static_assert(HW_SEG_WORKSPACE_BYTES + HW_ROW_BLOCK_WORK == HW_WORK_ROW);
 constexpr u32 HW_ROW_CANDS = 30;
 
 // Inclusive box of a contiguous stroke range.
@@ -46,6 +50,8 @@ enum SegRelation : u8 {
   SEG_LOWER_RIGHT = 128,
 };
 
+// The stroke blocks of the ink: their count, -1 for ink without a point,
+// HW_ROW_TOO_LONG when the ink holds more than the copy takes.
 i32 GetRootInfo(const u16* ink, SegWorkspace* ws);
 u8 GetRelation(const SegBlock& a, const SegBlock& b);
 i32 isOverlapBlock(const SegBlock& a, const SegBlock& b);
@@ -85,7 +91,7 @@ i32 SegSmallGetDirAboveOrBelow(const SegBlock& a, const SegBlock& b);
 i32 SegSmallGetDirLeftOrRight(const SegBlock& a, const SegBlock& b, i32 tol);
 
 // The row: blocks in the workspace, each ending with an end marker; -1 for
-// ink without a point.
+// ink without a point, HW_ROW_TOO_LONG for ink the copy cannot hold.
 i32 HWSegment(const u16* ink, SegWorkspace* ws);
 i32 HWR_SegRecognize(const u16* ink, HWXContext* context, void* result);
 // The kind-2 request: the row context over the request's work memory.

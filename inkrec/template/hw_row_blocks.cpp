@@ -9,6 +9,16 @@ constexpr u32 kLastCopied = HW_SEG_POINTS - 1;
 
 bool IsMarker(u16 x) { return x == HW_PEN_UP; }
 
+// Whether the ink from entry i on holds a point the copy did not take:
+// repeats of the last entry copied, pen-ups and the end add nothing.
+bool HoldsMore(const u16* ink, u32 i, u16 lastX, u16 lastY) {
+  while (ink[2 * i] == lastX && ink[2 * i + 1] == lastY) ++i;
+  for (;; ++i) {
+    if (HWInkIsEnd(ink, static_cast<i32>(i))) return false;
+    if (!IsMarker(ink[2 * i]) || ink[2 * i + 1] != 0) return true;
+  }
+}
+
 i16 BlockSize(const SegBlock& b) {
   const i32 w = b.maxX - b.minX;
   const i32 h = b.maxY - b.minY;
@@ -61,10 +71,17 @@ i32 GetRootInfo(const u16* ink, SegWorkspace* ws) {
   u32 strokes = 0;
   i32 lastMarker = -1;
   bool done = false;
+  bool whole = false;
+  // The last entry taken, against which the rest of the ink is weighed.
+  u16 lastX = HW_PEN_UP;
+  u16 lastY = 0;
   ws->maxBlockSize = 0;
   while (!done && strokes < HW_SEG_STROKES && pos < kLastCopied) {
     while (IsMarker(ink[2 * i]) && ink[2 * i + 1] == 0) ++i;
-    if (HWInkIsEnd(ink, static_cast<i32>(i))) break;
+    if (HWInkIsEnd(ink, static_cast<i32>(i))) {
+      whole = true;
+      break;
+    }
     SegStroke& s = ws->strokes[strokes];
     s.minX = s.maxX = static_cast<i16>(ink[2 * i]);
     s.minY = s.maxY = static_cast<i16>(ink[2 * i + 1]);
@@ -74,6 +91,8 @@ i32 GetRootInfo(const u16* ink, SegWorkspace* ws) {
     ++i;
     for (;;) {
       if (pos == kLastCopied) {
+        lastX = ws->points[pos - 1][0];
+        lastY = ws->points[pos - 1][1];
         ws->points[pos][0] = ws->points[pos][1] = HW_PEN_UP;
         s.endIndex = static_cast<u16>(pos++);
         done = true;
@@ -87,7 +106,7 @@ i32 GetRootInfo(const u16* ink, SegWorkspace* ws) {
       ws->points[pos][1] = y;
       if (IsMarker(x)) {
         s.endIndex = static_cast<u16>(pos++);
-        done = y == HW_PEN_UP;
+        done = whole = y == HW_PEN_UP;
         break;
       }
       ++pos;
@@ -114,6 +133,8 @@ i32 GetRootInfo(const u16* ink, SegWorkspace* ws) {
   ws->blockCount = static_cast<u16>(strokes);
   if (strokes == 0) return -1;
   ws->points[lastMarker][0] = ws->points[lastMarker][1] = HW_PEN_UP;
+  // A row read in part would answer its first characters as the whole.
+  if (!whole && HoldsMore(ink, i, lastX, lastY)) return HW_ROW_TOO_LONG;
   return static_cast<i32>(strokes);
 }
 

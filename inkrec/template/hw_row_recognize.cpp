@@ -79,7 +79,7 @@ i32 SegMaybeEllipsis(const SegBlock& a, const SegBlock& b, const SegBlock& c) {
 }
 
 i32 HWSegment(const u16* ink, SegWorkspace* ws) {
-  if (GetRootInfo(ink, ws) < 1) return -1;
+  if (const i32 strokes = GetRootInfo(ink, ws); strokes < 1) return strokes;
   if (ws->blockCount > 1) {
     for (;;) {
       const i32 a = MergeOverlapBlock(ws);
@@ -149,7 +149,7 @@ i32 HWR_SegRecognize(const u16* ink, HWXContext* context, void* result) {
   HWXContext row = *context;
   row.nCand = Min(row.nCand, HW_ROW_CANDS);
   SegWorkspace* ws = reinterpret_cast<SegWorkspace*>(row.work);
-  if (HWSegment(ink, ws) < 1) return -2;
+  if (const i32 blocks = HWSegment(ink, ws); blocks < 1) return blocks == HW_ROW_TOO_LONG ? blocks : -2;
   const u32 blocks = Min(ws->blockCount, HW_MAX_ROW_CHARS);
   u16 table[HW_MAX_ROW_CHARS][HW_ROW_CANDS] = {};
   u32 minCount = row.nCand;

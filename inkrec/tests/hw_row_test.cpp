@@ -76,9 +76,54 @@ TEST(HwRowBlocks, TheCopyStopsAtItsEnd) {
   for (u16 i = 0; i < 3000; ++i) longStroke.push_back({static_cast<u16>(i % 200), static_cast<u16>(i / 200)});
   const std::vector<u16> ink = Ink({longStroke, {{5, 5}, {9, 9}}});
   Workspace ws;
-  EXPECT_EQ(GetRootInfo(ink.data(), ws.get()), 1);
+  EXPECT_EQ(GetRootInfo(ink.data(), ws.get()), HW_ROW_TOO_LONG);
   EXPECT_EQ(ws->strokes[0].endIndex, HW_SEG_POINTS - 1);
   EXPECT_EQ(ws->points[HW_SEG_POINTS - 1][1], kUp);
+}
+
+// A stroke of n points, no two in a row alike.
+Stroke Zigzag(u32 n) {
+  Stroke s;
+  for (u32 i = 0; i < n; ++i) s.push_back({static_cast<u16>(10 + i % 200), static_cast<u16>(10 + i / 200)});
+  return s;
+}
+
+// n strokes of one point each, side by side.
+std::vector<Stroke> Dots(u32 n) {
+  std::vector<Stroke> row;
+  for (u32 i = 0; i < n; ++i) row.push_back({{static_cast<u16>(4 * i), 10}});
+  return row;
+}
+
+// The copy holds the API's whole ink buffer: 2,600 slots (points, a repeat
+// of the point before dropped, and stroke ends) and the 1,300 strokes they
+// can end. Ink past it, which only a caller of the engine itself can give,
+// is named, not read in part.
+TEST(HwRowBlocks, TheCopyHoldsTheWholeInkBufferAndNamesMore) {
+  static_assert(HW_SEG_POINTS == 2600 && HW_SEG_STROKES == 1300);
+  Stroke repeats = Zigzag(HW_SEG_POINTS - 1);
+  repeats.insert(repeats.end(), 5, repeats.back());
+  std::vector<u16> trailingPenUps = Ink(Dots(HW_SEG_STROKES));
+  trailingPenUps.insert(trailingPenUps.end() - 2, {kUp, 0, kUp, 0});
+  const u32 half = HW_SEG_POINTS / 2;
+  struct Case {
+    const char* what;
+    std::vector<u16> ink;
+    i32 answer;
+  } cases[] = {
+      {"2,599 points and the stroke end fill the copy", Ink({Zigzag(HW_SEG_POINTS - 1)}), 1},
+      {"one point more is past it", Ink({Zigzag(HW_SEG_POINTS)}), HW_ROW_TOO_LONG},
+      {"repeats of the last point add nothing", Ink({repeats}), 1},
+      {"two strokes that fill it", Ink({Zigzag(half), Zigzag(half - 2)}), 2},
+      {"a stroke of one point after them is past it", Ink({Zigzag(half), Zigzag(half - 2), {{5, 5}}}), HW_ROW_TOO_LONG},
+      {"1,300 strokes of one point", Ink(Dots(HW_SEG_STROKES)), static_cast<i32>(HW_SEG_STROKES)},
+      {"1,300 strokes and empty strokes after them", trailingPenUps, static_cast<i32>(HW_SEG_STROKES)},
+      {"1,301 strokes", Ink(Dots(HW_SEG_STROKES + 1)), HW_ROW_TOO_LONG},
+  };
+  for (const Case& c : cases) {
+    Workspace ws;
+    EXPECT_EQ(GetRootInfo(c.ink.data(), ws.get()), c.answer) << c.what;
+  }
 }
 
 TEST(HwRowBlocks, RelationsAndBoxes) {
@@ -288,6 +333,23 @@ TEST(HwRowRecognize, RefusesWhatItCannotRead) {
   EXPECT_EQ(HWR_SegRecognize(nullptr, &context, record.data()), -1);
   EXPECT_EQ(HWR_SegRecognize(square.data(), nullptr, record.data()), -1);
   EXPECT_EQ(HWR_SegRecognize(square.data(), &context, nullptr), -1);
+}
+
+// A row the copy cannot hold is refused whole, its record left as it was:
+// its first characters are not the row.
+TEST(HwRowRecognize, ARowPastItsCopyIsRefused) {
+  const struct {
+    const char* what;
+    std::vector<u16> ink;
+  } cases[] = {
+      {"2,601 slots", Ink({Zigzag(HW_SEG_POINTS - 100), Zigzag(99)})},
+      {"1,301 strokes", Ink(Dots(HW_SEG_STROKES + 1))},
+  };
+  for (const auto& c : cases) {
+    const Row row(c.ink, kModel, 0x1, 5);
+    EXPECT_EQ(row.r, HW_ROW_TOO_LONG) << c.what;
+    EXPECT_EQ(row.Header(), (std::vector<u16>{0, 0, 0, 0})) << c.what;
+  }
 }
 
 TEST(HwRowRecognize, ALongRowStaysInsideItsBuffers) {

@@ -7,6 +7,10 @@
 #include "engine/rel/source/wrapper/engine_call.h"
 #include "engine/rel/source/wrapper/extramodule.h"
 #include "engine/rel/source/wrapper/qhwr_tavik.h"
+#include "template/hw_row.h"
+
+// The row road reads the whole ink buffer in the work memory.
+static_assert(HW_RAM_SIZE == HW_WORK_ROW && HW_SEG_POINTS >= INK_BUFF_POINTS);
 
 namespace {
 

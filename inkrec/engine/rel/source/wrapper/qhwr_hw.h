@@ -4,7 +4,7 @@
 #include "engine/rel/source/wrapper/qhwr_main.h"
 #include "template/hw_recognize.h"
 
-constexpr u32 HW_RAM_SIZE = 53248;
+constexpr u32 HW_RAM_SIZE = 81920;
 
 extern void* _pRamBuff;
 extern u32 _nRamSize;
