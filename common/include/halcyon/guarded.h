@@ -16,7 +16,7 @@ namespace halcyon {
 // object: the handler that lets it pass binds its reference to null, as the
 // runtime means it to, so the undefined-behaviour checks stay off here.
 template <typename OnNoMemory, typename OnOther, typename Body>
-__attribute__((no_sanitize_undefined)) auto Guarded(OnNoMemory onNoMemory, OnOther onOther, Body body)
+__attribute__((no_sanitize("undefined"))) auto Guarded(OnNoMemory onNoMemory, OnOther onOther, Body body)
     -> decltype(body()) {
   try {
     return body();
