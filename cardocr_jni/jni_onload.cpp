@@ -3,6 +3,7 @@
 #include <string>
 
 #include "bridge_log.h"
+#include "halcyon/guarded.h"
 #include "natives.h"
 
 namespace {
@@ -11,17 +12,29 @@ constexpr char kClassPath[] = "com/tql/vcx/Native";
 
 // The bridge keeps one engine and one result for the whole process, so the
 // VM gets every native behind one lock: calls from several Java threads are
-// taken one at a time rather than freeing each other's buffers.
+// taken one at a time rather than freeing each other's buffers. Whatever is
+// thrown beneath a native is answered by its failure code, logged, where
+// it would end the VM.
 std::mutex bridgeLock;
 
-template <auto F>
+template <typename R>
+R Failed(R failure, const char* what) {
+  KRD_LOG("the call failed: %s", what);
+  return failure;
+}
+
+template <auto F, auto failure>
 struct Serialised;
 
-template <typename R, typename... A, R (*F)(A...)>
-struct Serialised<F> {
+template <typename R, typename... A, R (*F)(A...), auto failure>
+struct Serialised<F, failure> {
   static R Call(A... args) {
-    std::lock_guard<std::mutex> hold(bridgeLock);
-    return F(args...);
+    return halcyon::Guarded([] { return Failed<R>(failure, "no memory"); },
+                            [](const char* what) { return Failed<R>(failure, what); },
+                            [&] {
+                              std::lock_guard<std::mutex> hold(bridgeLock);
+                              return F(args...);
+                            });
   }
 };
 
@@ -32,23 +45,23 @@ JNINativeMethod Native(const char* name, const char* signature, F* function) {
 }
 
 const JNINativeMethod kMethods[] = {
-    Native("KRD_Recognize", "([B[BII[I)I", Serialised<KRD_Recognize>::Call),
-    Native("KRD_InitEngine", "()I", Serialised<KRD_InitEngine>::Call),
-    Native("KRD_CloseEngine", "()I", Serialised<KRD_CloseEngine>::Call),
-    Native("KRD_LoadTemplateData", "([BI)I", Serialised<KRD_LoadTemplateData>::Call),
-    Native("KRD_get_lineNum", "()I", Serialised<KRD_get_lineNum>::Call),
-    Native("KRD_get_itemType", "(I)I", Serialised<KRD_get_itemType>::Call),
-    Native("KRD_get_itemText2", "(I)Ljava/lang/String;", Serialised<KRD_get_itemText2>::Call),
-    Native("KRD_DetectEdge", "([B)I", Serialised<KRD_DetectEdge>::Call),
-    Native("KRD_get_imageRoiWidth", "()I", Serialised<KRD_get_imageRoiWidth>::Call),
-    Native("KRD_get_imageRoiHeight", "()I", Serialised<KRD_get_imageRoiHeight>::Call),
-    Native("KRD_get_roiX", "()I", Serialised<KRD_get_roiX>::Call),
-    Native("KRD_get_roiY", "()I", Serialised<KRD_get_roiY>::Call),
-    Native("KRD_get_roiEndX", "()I", Serialised<KRD_get_roiEndX>::Call),
-    Native("KRD_get_roiEndY", "()I", Serialised<KRD_get_roiEndY>::Call),
-    Native("KRD_get_flgROI", "()I", Serialised<KRD_get_flgROI>::Call),
-    Native("KRD_get_ColorImageData", "()[B", Serialised<KRD_get_ColorImageData>::Call),
-    Native("KRD_get_itemPos", "(I)[I", Serialised<KRD_get_itemPos>::Call),
+    Native("KRD_Recognize", "([B[BII[I)I", Serialised<KRD_Recognize, -1>::Call),
+    Native("KRD_InitEngine", "()I", Serialised<KRD_InitEngine, -4>::Call),
+    Native("KRD_CloseEngine", "()I", Serialised<KRD_CloseEngine, 0>::Call),
+    Native("KRD_LoadTemplateData", "([BI)I", Serialised<KRD_LoadTemplateData, -2>::Call),
+    Native("KRD_get_lineNum", "()I", Serialised<KRD_get_lineNum, 0>::Call),
+    Native("KRD_get_itemType", "(I)I", Serialised<KRD_get_itemType, 0>::Call),
+    Native("KRD_get_itemText2", "(I)Ljava/lang/String;", Serialised<KRD_get_itemText2, nullptr>::Call),
+    Native("KRD_DetectEdge", "([B)I", Serialised<KRD_DetectEdge, 0>::Call),
+    Native("KRD_get_imageRoiWidth", "()I", Serialised<KRD_get_imageRoiWidth, 0>::Call),
+    Native("KRD_get_imageRoiHeight", "()I", Serialised<KRD_get_imageRoiHeight, 0>::Call),
+    Native("KRD_get_roiX", "()I", Serialised<KRD_get_roiX, 0>::Call),
+    Native("KRD_get_roiY", "()I", Serialised<KRD_get_roiY, 0>::Call),
+    Native("KRD_get_roiEndX", "()I", Serialised<KRD_get_roiEndX, 0>::Call),
+    Native("KRD_get_roiEndY", "()I", Serialised<KRD_get_roiEndY, 0>::Call),
+    Native("KRD_get_flgROI", "()I", Serialised<KRD_get_flgROI, 0>::Call),
+    Native("KRD_get_ColorImageData", "()[B", Serialised<KRD_get_ColorImageData, nullptr>::Call),
+    Native("KRD_get_itemPos", "(I)[I", Serialised<KRD_get_itemPos, nullptr>::Call),
 };
 
 // The VM's error (which class, which method), as "java.lang.NoSuchMethodError: ...".
@@ -116,9 +129,7 @@ bool registerNatives(JNIEnv* env) {
   return result >= 0;
 }
 
-}  // namespace
-
-extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
+jint Load(JavaVM* vm) {
   JNIEnv* env = nullptr;
   if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4) != JNI_OK) {
     KRD_LOG("ERROR: GetEnv failed");
@@ -130,4 +141,11 @@ extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
     return -1;
   }
   return JNI_VERSION_1_4;
+}
+
+}  // namespace
+
+extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
+  return halcyon::Guarded([] { return Failed<jint>(-1, "no memory"); },
+                          [](const char* what) { return Failed<jint>(-1, what); }, [&] { return Load(vm); });
 }

@@ -11,6 +11,7 @@
 #include "frontend/card_crop.h"
 #include "frontend/frontend.h"
 #include "frontend/image/scratch_heap.h"
+#include "halcyon/guarded.h"
 #include "linerec/keyword_words.h"
 #include "pipeline/card_report.h"
 #include "pipeline/engine_log.h"
@@ -48,6 +49,19 @@ bool GivenOrLog(const void* p, const char* message) {
 i32 NoMemory(const char* what, size_t bytes) {
   KRD_ENGINE_LOG("ERROR! no memory for %s of %zu bytes", what, bytes);
   errno = ENOMEM;
+  return -1;
+}
+
+// What an entry answers for an exception from a step: memory that ran out is
+// told as for the engine's own blocks; anything else is -1, logged.
+i32 NoMemoryInStep() {
+  KRD_ENGINE_LOG("ERROR! no memory for a step of the engine");
+  errno = ENOMEM;
+  return -1;
+}
+
+i32 StepFailed(const char* what) {
+  KRD_ENGINE_LOG("ERROR! a step of the engine failed: %s", what);
   return -1;
 }
 
@@ -97,9 +111,7 @@ i32 FinishCard(EnginePara* pPara, CardInfo* in, ResultText* result, ResultImage*
   return ReportCard(pPara, in, result, image, card, w, h, sides, border, crop);
 }
 
-}  // namespace
-
-extern "C" int PrepareClassifier(ClassifierInfo* pInput) {
+i32 Prepare(ClassifierInfo* pInput) {
   const std::lock_guard<std::mutex> one(gEngineLock);
   if (!GivenOrLog(pInput, "ERROR! pInput is NULL pointer ") ||
       !GivenOrLog(pInput->pPara, "ERROR! pInput->pPara is NULL pointer ") ||
@@ -123,14 +135,7 @@ extern "C" int PrepareClassifier(ClassifierInfo* pInput) {
   return mapped;
 }
 
-extern "C" int ResetProcessRate(void) {
-  g_sProcRate.store(0);
-  return 0;
-}
-
-extern "C" int GetProcessedRate(void) { return std::clamp<int>(g_sProcRate.load(), 0, 100); }
-
-extern "C" int RecognizeOneImage(CardInfo* pInput, ResultText* result, ResultImage* image) {
+i32 Recognize(CardInfo* pInput, ResultText* result, ResultImage* image) {
   const std::lock_guard<std::mutex> one(gEngineLock);
   if (!GivenOrLog(pInput, "ERROR! pInput is NULL pointer ")) return -1;
   // The size first: a host that has no picture to give gives no blocks either.
@@ -219,4 +224,21 @@ extern "C" int RecognizeOneImage(CardInfo* pInput, ResultText* result, ResultIma
   result->imageRoiWidth = w;
   result->imageRoiHeight = h;
   return FinishCard(pPara, pInput, result, image, card.get(), w, h);
+}
+
+}  // namespace
+
+extern "C" int PrepareClassifier(ClassifierInfo* pInput) {
+  return halcyon::Guarded(NoMemoryInStep, StepFailed, [&] { return Prepare(pInput); });
+}
+
+extern "C" int ResetProcessRate(void) {
+  g_sProcRate.store(0);
+  return 0;
+}
+
+extern "C" int GetProcessedRate(void) { return std::clamp<int>(g_sProcRate.load(), 0, 100); }
+
+extern "C" int RecognizeOneImage(CardInfo* pInput, ResultText* result, ResultImage* image) {
+  return halcyon::Guarded(NoMemoryInStep, StepFailed, [&] { return Recognize(pInput, result, image); });
 }

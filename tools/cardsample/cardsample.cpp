@@ -2,7 +2,8 @@
 // a card turned a little on a dark desk, with the name, title, company (in
 // Chinese and English), address, telephone, fax, mobile, e-mail and web;
 // with --scale, that photograph scaled about its centre onto the desk's
-// colour, as a card further from the camera.
+// colour, as a card further from the camera; with --turn and --quarter, the
+// card turned otherwise on the desk; with --gray, in gray.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -124,12 +125,18 @@ double ScaleOf(const CommandLine& cli) {
 }
 
 const char kUsage[] =
-    "usage: cardsample [--scale S] OUT.ppm\n"
+    "usage: cardsample [--scale S] [--turn D] [--quarter] [--gray] OUT.ppm\n"
     "  draws the sample business card, 1600 x 1200 PPM\n"
     "  --scale S  the photograph scaled by S (0.1 to 1) about its centre onto the\n"
-    "             desk's colour, as a card further from the camera\n";
+    "             desk's colour, as a card further from the camera\n"
+    "  --turn D   the card turned by D whole degrees (-45 to 45; 1.5 without it)\n"
+    "  --quarter  the card turned a quarter more, its lines running up the picture\n"
+    "  --gray     the photograph in gray: each pixel's green in all three colours\n";
 
-constexpr Option kOptions[] = {{"--scale", Option::kValue}};
+constexpr Option kOptions[] = {{"--scale", Option::kValue},
+                               {"--turn", Option::kValue},
+                               {"--quarter", Option::kNoValue},
+                               {"--gray", Option::kNoValue}};
 
 }  // namespace
 
@@ -137,7 +144,9 @@ int main(int argc, char** argv) {
   const CommandLine cli(argc, argv, kUsage, kOptions);
   const std::vector<const char*>& operands = cli.Operands(1, 1);
   const double scale = ScaleOf(cli);
-  const CardPlan plan = SamplePlan();
+  CardPlan plan = SamplePlan();
+  if (cli.Has("--turn")) plan.angleDeg = cli.IntOption("--turn", -45, 45, 0);
+  plan.quarterTurn = cli.Has("--quarter");
   SyntheticCard card;
   try {
     card = DrawCard(plan);
@@ -151,6 +160,9 @@ int main(int argc, char** argv) {
   // The drawing is blue, green, red; PPM wants red first.
   for (size_t i = 0; i + 2 < card.color.size(); i += 3) std::swap(card.color[i], card.color[i + 2]);
   if (scale != 1) card.color = ScaledAboutCentre(card.color, scale, plan.background);
+  if (cli.Has("--gray")) {
+    for (size_t i = 0; i + 2 < card.color.size(); i += 3) card.color[i] = card.color[i + 2] = card.color[i + 1];
+  }
   std::string ppm = "P6\n" + std::to_string(kCardPictureWidth) + " " + std::to_string(kCardPictureHeight) + "\n255\n";
   ppm.append(reinterpret_cast<const char*>(card.color.data()), card.color.size());
   if (const std::string error = WriteOutputFile(operands[0], ppm); !error.empty()) {

@@ -122,9 +122,11 @@ typedef struct ResultImage {
  * standard output. */
 
 /* Result codes: 1 success; -1 a bad argument (a null pointer, data that is
- * not a classifier file, a picture other than 1600 x 1200), no memory, or a
- * refused card; -2 a misaligned buffer; -3 no usable edges; -4 a picture too
- * dark; -6 a skew too large or no recognisable layout. */
+ * not a classifier file, a picture other than 1600 x 1200), no memory (errno
+ * ENOMEM), or a refused card; -2 a misaligned buffer; -3 no usable edges; -4
+ * a picture too dark; -6 a skew too large or no recognisable layout. No C++
+ * exception leaves a call: memory that runs out in any step answers -1 with
+ * ENOMEM, any other failure inside -1, each logged. */
 
 /* 1 on success; -1 null pointer or refused data; -2 misaligned pointer:
  * EnginePara and the work buffer start at a multiple of a pointer's size (4

@@ -14,6 +14,12 @@
 //                        program's own destructors ran, or "_exit" where it
 //                        ended at once (as where memory runs out), its
 //                        blocks still held
+// A program that calls a library through a virtual machine, which allocates
+// on threads of its own all along, counts one call instead: between
+// FailAllocArm(n) and FailAllocDisarm() the calls of the arming thread alone
+// are counted, from 1, and the nth answers no memory (none when 0), whatever
+// the settings above say; FailAllocDisarm answers the calls counted. A
+// caller finds both by dlsym, so that it runs without this library too.
 // Every call goes on to glibc's own allocator, which supports being
 // replaced so.
 #include <fcntl.h>
@@ -45,6 +51,12 @@ const char* g_size = nullptr;
 size_t g_failSize = 0;
 bool g_read = false;
 
+// The window of the arming thread, in static TLS: reaching it allocates
+// nothing, where a TLS block made on demand would call malloc.
+[[gnu::tls_model("initial-exec")]] thread_local bool t_armed = false;
+[[gnu::tls_model("initial-exec")]] thread_local unsigned long t_windowCalls = 0;
+[[gnu::tls_model("initial-exec")]] thread_local unsigned long t_windowFailAt = 0;
+
 // The settings are read at the first call, before anything else can run:
 // getenv allocates nothing.
 void ReadSettings() {
@@ -59,6 +71,12 @@ void ReadSettings() {
 // Counts one call for n bytes; true when it is the one to fail.
 bool Refuse(size_t n) {
   ReadSettings();
+  if (t_armed) {
+    __atomic_add_fetch(&g_calls, 1, __ATOMIC_RELAXED);
+    if (++t_windowCalls != t_windowFailAt) return false;
+    errno = ENOMEM;
+    return true;
+  }
   unsigned long call = __atomic_add_fetch(&g_calls, 1, __ATOMIC_RELAXED);
   if (g_size != nullptr) {
     if (n != g_failSize) return false;
@@ -100,6 +118,17 @@ struct AtEnd {
 }  // namespace
 
 extern "C" {
+
+void FailAllocArm(unsigned long n) {
+  t_windowCalls = 0;
+  t_windowFailAt = n;
+  t_armed = true;
+}
+
+unsigned long FailAllocDisarm(void) {
+  t_armed = false;
+  return t_windowCalls;
+}
 
 void* malloc(size_t n) { return Refuse(n) ? nullptr : Counted(__libc_malloc(n)); }
 

@@ -21,9 +21,11 @@
  * that logs may be using what it would change. The texts that reading calls
  * log meanwhile go to the ring alone, not to the callback again.
  * The callback must return normally. An exception it throws is caught and
- * dropped with its text, and the call goes on; no exception leaves a call.
- * Never leave it by longjmp: the engine then stays held for good. Every
- * later call from another thread answers QHWR_BUSY; the thread that jumped
+ * dropped with its text, and the call goes on; no exception leaves a call
+ * (one that arises inside a call ends it: logged, it answers
+ * QHWR_OUT_OF_MEMORY, or a call's neutral value). Never leave the callback
+ * by longjmp: the engine then stays held for good. Every later call from
+ * another thread answers QHWR_BUSY; the thread that jumped
  * still counts as inside the callback (reading calls only, its texts to the
  * ring alone).
  *

@@ -146,16 +146,18 @@ extern "C" {
 
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM*, void*) { return JNI_VERSION_1_4; }
 
-QHWR_JNI(Create)(JNIEnv*, jobject) {
+QHWR_JNI(Create)(JNIEnv*, jobject) try {
   QHWR_ENTER();
   release_lang_models();
   s_nCount = 0;
   s_nType = 0;
   QHWRSetParam(9, reinterpret_cast<void*>(&QHWRLog));
   return static_cast<jint>(QHWRCreate());
+} catch (...) {
+  return QHWRFailed<jint>(QHWR_OUT_OF_MEMORY);
 }
 
-QHWR_JNI(Close)(JNIEnv* env, jobject) {
+QHWR_JNI(Close)(JNIEnv* env, jobject) try {
   QHWR_ENTER();
   std::free(s_pMode);
   s_pMode = nullptr;
@@ -171,9 +173,11 @@ QHWR_JNI(Close)(JNIEnv* env, jobject) {
   s_pUserDict = nullptr;
   release_lang_models();
   return static_cast<jint>(r);
+} catch (...) {
+  return QHWRFailed<jint>(QHWR_OUT_OF_MEMORY);
 }
 
-QHWR_JNI(SetAttribute)(JNIEnv* env, jobject, jint type, jobjectArray modes, jint nMode, jintArray cands) {
+QHWR_JNI(SetAttribute)(JNIEnv* env, jobject, jint type, jobjectArray modes, jint nMode, jintArray cands) try {
   QHWR_ENTER();
   // The engine reads the type through its pointer, so it is stored only
   // together with a mode list the engine takes.
@@ -213,18 +217,26 @@ QHWR_JNI(SetAttribute)(JNIEnv* env, jobject, jint type, jobjectArray modes, jint
   s_countRef = ref;
   env->GetIntArrayRegion(cands, 0, 1, &s_nCount);
   return static_cast<jint>(QHWRSetAttribute(&s_nType, s_pMode, nMode, &s_nCount));
+} catch (...) {
+  return QHWRFailed<jint>(QHWR_OUT_OF_MEMORY);
 }
 
-QHWR_JNI(AddPoint)(JNIEnv*, jobject, jint x, jint y) {
+QHWR_JNI(AddPoint)(JNIEnv*, jobject, jint x, jint y) try {
   if (!fits_i16(x) || !fits_i16(y)) return QHWR_OUT_OF_RANGE;
   return static_cast<jint>(QHWRAddPoint(static_cast<i16>(x), static_cast<i16>(y)));
+} catch (...) {
+  return QHWRFailed<jint>(QHWR_OUT_OF_MEMORY);
 }
 
-QHWR_JNI(EndStroke)(JNIEnv*, jobject) { return static_cast<jint>(QHWREndStroke()); }
+QHWR_JNI(EndStroke)(JNIEnv*, jobject) try { return static_cast<jint>(QHWREndStroke()); } catch (...) {
+  return QHWRFailed<jint>(QHWR_OUT_OF_MEMORY);
+}
 
-QHWR_JNI(InkClear)(JNIEnv*, jobject) { return static_cast<jint>(QHWRInkClear()); }
+QHWR_JNI(InkClear)(JNIEnv*, jobject) try { return static_cast<jint>(QHWRInkClear()); } catch (...) {
+  return QHWRFailed<jint>(QHWR_OUT_OF_MEMORY);
+}
 
-QHWR_JNI(Recognize)(JNIEnv* env, jobject, jcharArray result) {
+QHWR_JNI(Recognize)(JNIEnv* env, jobject, jcharArray result) try {
   QHWR_ENTER();
   // Checked before the recognition: it replaces the result and the count.
   if (result == nullptr) return QHWR_NULL_POINTER;
@@ -247,18 +259,22 @@ QHWR_JNI(Recognize)(JNIEnv* env, jobject, jcharArray result) {
   env->ReleaseCharArrayElements(result, out, 0);
   if (s_countRef != nullptr) env->SetIntArrayRegion(s_countRef, 0, 1, &s_nCount);
   return static_cast<jint>(r);
+} catch (...) {
+  return QHWRFailed<jint>(QHWR_OUT_OF_MEMORY);
 }
 
-QHWR_JNI(GetInkCount)(JNIEnv* env, jobject, jintArray count) {
+QHWR_JNI(GetInkCount)(JNIEnv* env, jobject, jintArray count) try {
   if (count == nullptr) return QHWR_NULL_POINTER;
   if (too_short(env, count, 1)) return QHWR_INVALID_ARGS;
   i32 n = 0;
   const u32 r = QHWRGetInkCount(&n);
   if (!turned_away(r)) env->SetIntArrayRegion(count, 0, 1, &n);
   return static_cast<jint>(r);
+} catch (...) {
+  return QHWRFailed<jint>(QHWR_OUT_OF_MEMORY);
 }
 
-QHWR_JNI(GetInkPoint)(JNIEnv* env, jobject, jintArray x, jintArray y, jint index) {
+QHWR_JNI(GetInkPoint)(JNIEnv* env, jobject, jintArray x, jintArray y, jint index) try {
   if (x == nullptr || y == nullptr) return QHWR_NULL_POINTER;
   if (too_short(env, x, 1) || too_short(env, y, 1)) return QHWR_INVALID_ARGS;
   i32 px = 0;
@@ -270,17 +286,23 @@ QHWR_JNI(GetInkPoint)(JNIEnv* env, jobject, jintArray x, jintArray y, jint index
   env->SetIntArrayRegion(x, 0, 1, &px);
   env->SetIntArrayRegion(y, 0, 1, &py);
   return static_cast<jint>(r);
+} catch (...) {
+  return QHWRFailed<jint>(QHWR_OUT_OF_MEMORY);
 }
 
 // Ink reaches the engine only point by point.
-QHWR_JNI(SetInkBuff)(JNIEnv*, jobject, jshortArray, jint) { return QHWR_NOT_RECOGNIZED; }
-
-QHWR_JNI(SetWritingArea)(JNIEnv*, jobject, jint left, jint top, jint right, jint bottom, jint sizeRate) {
-  if (!fits_i16(left) || !fits_i16(top) || !fits_i16(right) || !fits_i16(bottom)) return QHWR_OUT_OF_RANGE;
-  return static_cast<jint>(QHWRSetWritingArea(left, top, right, bottom, sizeRate));
+QHWR_JNI(SetInkBuff)(JNIEnv*, jobject, jshortArray, jint) try { return QHWR_NOT_RECOGNIZED; } catch (...) {
+  return QHWRFailed<jint>(QHWR_OUT_OF_MEMORY);
 }
 
-QHWR_JNI(LoadDict)(JNIEnv* env, jobject, jbyteArray main, jbyteArray user) {
+QHWR_JNI(SetWritingArea)(JNIEnv*, jobject, jint left, jint top, jint right, jint bottom, jint sizeRate) try {
+  if (!fits_i16(left) || !fits_i16(top) || !fits_i16(right) || !fits_i16(bottom)) return QHWR_OUT_OF_RANGE;
+  return static_cast<jint>(QHWRSetWritingArea(left, top, right, bottom, sizeRate));
+} catch (...) {
+  return QHWRFailed<jint>(QHWR_OUT_OF_MEMORY);
+}
+
+QHWR_JNI(LoadDict)(JNIEnv* env, jobject, jbyteArray main, jbyteArray user) try {
   QHWR_ENTER();
   if (main == nullptr) return QHWR_NULL_POINTER;
   const jsize mainLen = env->GetArrayLength(main);
@@ -296,22 +318,32 @@ QHWR_JNI(LoadDict)(JNIEnv* env, jobject, jbyteArray main, jbyteArray user) {
   s_pMainDict = mainCopy;
   s_pUserDict = userCopy;
   return static_cast<jint>(QHWRLoadDict(s_pMainDict, static_cast<u32>(mainLen), s_pUserDict));
+} catch (...) {
+  return QHWRFailed<jint>(QHWR_OUT_OF_MEMORY);
 }
 
-QHWR_JNI(CheckWordInDict)(JNIEnv* env, jobject, jcharArray word) { return with_word(env, word, QHWRCheckWordInDict); }
+QHWR_JNI(CheckWordInDict)(JNIEnv* env, jobject, jcharArray word) try {
+  return with_word(env, word, QHWRCheckWordInDict);
+} catch (...) {
+  return QHWRFailed<jint>(QHWR_OUT_OF_MEMORY);
+}
 
-QHWR_JNI(AddWordToUserDict)(JNIEnv* env, jobject, jcharArray word) {
+QHWR_JNI(AddWordToUserDict)(JNIEnv* env, jobject, jcharArray word) try {
   return with_word(env, word, QHWRAddWordToUserDict);
+} catch (...) {
+  return QHWRFailed<jint>(QHWR_OUT_OF_MEMORY);
 }
 
-QHWR_JNI(SaveUserDict)(JNIEnv* env, jobject, jbyteArray store, jintArray size) {
+QHWR_JNI(SaveUserDict)(JNIEnv* env, jobject, jbyteArray store, jintArray size) try {
   return two_step(env, store, size, [](void** block, u32* n) {
     *block = nullptr;
     return QHWRSaveUserDict(nullptr, n);
   });
+} catch (...) {
+  return QHWRFailed<jint>(QHWR_OUT_OF_MEMORY);
 }
 
-QHWR_JNI(LoadLangModel)(JNIEnv* env, jobject, jbyteArray model) {
+QHWR_JNI(LoadLangModel)(JNIEnv* env, jobject, jbyteArray model) try {
   QHWR_ENTER();
   if (model == nullptr) return QHWR_NULL_POINTER;
   const jsize length = env->GetArrayLength(model);
@@ -330,9 +362,11 @@ QHWR_JNI(LoadLangModel)(JNIEnv* env, jobject, jbyteArray model) {
   std::free(s_langModels[slot]);
   s_langModels[slot] = block;
   return static_cast<jint>(QHWRLoadLangModel(block, static_cast<u32>(length)));
+} catch (...) {
+  return QHWRFailed<jint>(QHWR_OUT_OF_MEMORY);
 }
 
-QHWR_JNI(GetRevision)(JNIEnv* env, jobject, jcharArray revision) {
+QHWR_JNI(GetRevision)(JNIEnv* env, jobject, jcharArray revision) try {
   // Its failure logs, and the log belongs to the call inside the engine.
   QHWR_ENTER_READ();
   if (revision == nullptr) return QHWR_NULL_POINTER;
@@ -351,21 +385,33 @@ QHWR_JNI(GetRevision)(JNIEnv* env, jobject, jcharArray revision) {
   env->SetCharArrayRegion(revision, 0, REVISION_UNITS, units);
   std::free(units);
   return static_cast<jint>(r);
+} catch (...) {
+  return QHWRFailed<jint>(QHWR_OUT_OF_MEMORY);
 }
 
-QHWR_JNI(SetUserCharSet)(JNIEnv* env, jobject, jcharArray codes, jint n) {
+QHWR_JNI(SetUserCharSet)(JNIEnv* env, jobject, jcharArray codes, jint n) try {
   return set_codes(env, codes, n, QHWRSetUserCharSet);
+} catch (...) {
+  return QHWRFailed<jint>(QHWR_OUT_OF_MEMORY);
 }
 
-QHWR_JNI(FreeUserCharSet)(JNIEnv*, jobject) { return static_cast<jint>(QHWRFreeUserCharSet()); }
+QHWR_JNI(FreeUserCharSet)(JNIEnv*, jobject) try { return static_cast<jint>(QHWRFreeUserCharSet()); } catch (...) {
+  return QHWRFailed<jint>(QHWR_OUT_OF_MEMORY);
+}
 
-QHWR_JNI(SetUserVowelCharSet)(JNIEnv* env, jobject, jcharArray codes, jint n) {
+QHWR_JNI(SetUserVowelCharSet)(JNIEnv* env, jobject, jcharArray codes, jint n) try {
   return set_codes(env, codes, n, QHWRSetUserVowelCharSet);
+} catch (...) {
+  return QHWRFailed<jint>(QHWR_OUT_OF_MEMORY);
 }
 
-QHWR_JNI(FreeUserVowelCharSet)(JNIEnv*, jobject) { return static_cast<jint>(QHWRFreeUserVowelCharSet()); }
+QHWR_JNI(FreeUserVowelCharSet)(JNIEnv*, jobject) try {
+  return static_cast<jint>(QHWRFreeUserVowelCharSet());
+} catch (...) {
+  return QHWRFailed<jint>(QHWR_OUT_OF_MEMORY);
+}
 
-QHWR_JNI(SetParam)(JNIEnv* env, jobject, jint type, jbyteArray param) {
+QHWR_JNI(SetParam)(JNIEnv* env, jobject, jint type, jbyteArray param) try {
   QHWR_ENTER();
   if (param == nullptr) return QHWR_NULL_POINTER;
   const jsize length = env->GetArrayLength(param);
@@ -395,9 +441,11 @@ QHWR_JNI(SetParam)(JNIEnv* env, jobject, jint type, jbyteArray param) {
   }
   std::free(block);
   return static_cast<jint>(r);
+} catch (...) {
+  return QHWRFailed<jint>(QHWR_OUT_OF_MEMORY);
 }
 
-QHWR_JNI(GetParam)(JNIEnv* env, jobject, jint type, jbyteArray param) {
+QHWR_JNI(GetParam)(JNIEnv* env, jobject, jint type, jbyteArray param) try {
   if (param == nullptr) return QHWR_NULL_POINTER;
   const jsize length = env->GetArrayLength(param);
   if (type == 27 && length < 4) return QHWR_INVALID_ARGS;
@@ -410,13 +458,17 @@ QHWR_JNI(GetParam)(JNIEnv* env, jobject, jint type, jbyteArray param) {
     env->SetByteArrayRegion(param, 0, 4, reinterpret_cast<const jbyte*>(bytes));
   }
   return static_cast<jint>(r);
+} catch (...) {
+  return QHWRFailed<jint>(QHWR_OUT_OF_MEMORY);
 }
 
-QHWR_JNI(SaveUADB)(JNIEnv* env, jobject, jbyteArray db, jintArray size) {
+QHWR_JNI(SaveUADB)(JNIEnv* env, jobject, jbyteArray db, jintArray size) try {
   return two_step(env, db, size, [](void** block, u32* n) { return QHWRSaveUADB(block, n); });
+} catch (...) {
+  return QHWRFailed<jint>(QHWR_OUT_OF_MEMORY);
 }
 
-QHWR_JNI(LoadUADB)(JNIEnv* env, jobject, jbyteArray db) {
+QHWR_JNI(LoadUADB)(JNIEnv* env, jobject, jbyteArray db) try {
   QHWR_ENTER();
   if (db == nullptr) return QHWR_NULL_POINTER;
   u8* copy = copy_bytes(env, db, env->GetArrayLength(db));
@@ -424,19 +476,31 @@ QHWR_JNI(LoadUADB)(JNIEnv* env, jobject, jbyteArray db) {
   std::free(s_pUADB);
   s_pUADB = copy;
   return static_cast<jint>(QHWRLoadUADB(s_pUADB));
+} catch (...) {
+  return QHWRFailed<jint>(QHWR_OUT_OF_MEMORY);
 }
 
-QHWR_JNI(ClearUAInfo)(JNIEnv*, jobject) { return static_cast<jint>(QHWRClearUAInfo()); }
+QHWR_JNI(ClearUAInfo)(JNIEnv*, jobject) try { return static_cast<jint>(QHWRClearUAInfo()); } catch (...) {
+  return QHWRFailed<jint>(QHWR_OUT_OF_MEMORY);
+}
 
-QHWR_JNI(ConfirmCand)(JNIEnv*, jobject, jint index) { return static_cast<jint>(QHWRConfirmCand(index)); }
+QHWR_JNI(ConfirmCand)(JNIEnv*, jobject, jint index) try {
+  return static_cast<jint>(QHWRConfirmCand(index));
+} catch (...) {
+  return QHWRFailed<jint>(QHWR_OUT_OF_MEMORY);
+}
 
-QHWR_JNI(QHWRClearUserModel)(JNIEnv*, jobject) { return static_cast<jint>(QHWRClearUserModel()); }
+QHWR_JNI(QHWRClearUserModel)(JNIEnv*, jobject) try { return static_cast<jint>(QHWRClearUserModel()); } catch (...) {
+  return QHWRFailed<jint>(QHWR_OUT_OF_MEMORY);
+}
 
-QHWR_JNI(QHWRStoreUserModel)(JNIEnv* env, jobject, jbyteArray model, jintArray size) {
+QHWR_JNI(QHWRStoreUserModel)(JNIEnv* env, jobject, jbyteArray model, jintArray size) try {
   return two_step(env, model, size, [](void** block, u32* n) { return QHWRStoreUserModel(block, n); });
+} catch (...) {
+  return QHWRFailed<jint>(QHWR_OUT_OF_MEMORY);
 }
 
-QHWR_JNI(QHWRLoadUserModel)(JNIEnv* env, jobject, jbyteArray model, jint size) {
+QHWR_JNI(QHWRLoadUserModel)(JNIEnv* env, jobject, jbyteArray model, jint size) try {
   if (model == nullptr) return QHWR_NULL_POINTER;
   if (size < 0) return QHWR_OUT_OF_RANGE;
   if (too_short(env, model, size)) return QHWR_INVALID_ARGS;
@@ -445,20 +509,26 @@ QHWR_JNI(QHWRLoadUserModel)(JNIEnv* env, jobject, jbyteArray model, jint size) {
   const u32 r = QHWRLoadUserModel(bytes, static_cast<u32>(size));
   env->ReleaseByteArrayElements(model, bytes, JNI_ABORT);
   return static_cast<jint>(r);
+} catch (...) {
+  return QHWRFailed<jint>(QHWR_OUT_OF_MEMORY);
 }
 
-QHWR_JNI(QHWRUnregisterUserModel)(JNIEnv*, jobject, jint code) {
+QHWR_JNI(QHWRUnregisterUserModel)(JNIEnv*, jobject, jint code) try {
   if (!fits_u16(code)) return QHWR_OUT_OF_RANGE;
   return static_cast<jint>(QHWRUnregisterUserModel(static_cast<u16>(code)));
+} catch (...) {
+  return QHWRFailed<jint>(QHWR_OUT_OF_MEMORY);
 }
 
-QHWR_JNI(QHWRRegisterUserModel)(JNIEnv*, jobject, jint code) {
+QHWR_JNI(QHWRRegisterUserModel)(JNIEnv*, jobject, jint code) try {
   if (!fits_u16(code)) return QHWR_OUT_OF_RANGE;
   const QHWRUserModel record = {static_cast<u16>(code), 0};
   return static_cast<jint>(QHWRRegisterUserModel(&record));
+} catch (...) {
+  return QHWRFailed<jint>(QHWR_OUT_OF_MEMORY);
 }
 
-QHWR_JNI(QHWRGetUserModelInkBuff)(JNIEnv* env, jobject, jint n, jint code, jcharArray outCode, jintArray points) {
+QHWR_JNI(QHWRGetUserModelInkBuff)(JNIEnv* env, jobject, jint n, jint code, jcharArray outCode, jintArray points) try {
   if (n < 0 || !fits_u16(code)) return QHWR_OUT_OF_RANGE;
   if (outCode == nullptr || points == nullptr) return QHWR_NULL_POINTER;
   if (too_short(env, outCode, 1) || too_short(env, points, n)) return QHWR_INVALID_ARGS;
@@ -476,9 +546,11 @@ QHWR_JNI(QHWRGetUserModelInkBuff)(JNIEnv* env, jobject, jint n, jint code, jchar
   }
   std::free(units);
   return static_cast<jint>(r);
+} catch (...) {
+  return QHWRFailed<jint>(QHWR_OUT_OF_MEMORY);
 }
 
-QHWR_JNI(QHWRGetUserModelInkPointSize)(JNIEnv* env, jobject, jint code, jintArray size) {
+QHWR_JNI(QHWRGetUserModelInkPointSize)(JNIEnv* env, jobject, jint code, jintArray size) try {
   if (!fits_u16(code)) return QHWR_OUT_OF_RANGE;
   if (size == nullptr) return QHWR_NULL_POINTER;
   if (too_short(env, size, 1)) return QHWR_INVALID_ARGS;
@@ -487,9 +559,11 @@ QHWR_JNI(QHWRGetUserModelInkPointSize)(JNIEnv* env, jobject, jint code, jintArra
   const jint v = static_cast<jint>(local);
   if (!turned_away(r)) env->SetIntArrayRegion(size, 0, 1, &v);
   return static_cast<jint>(r);
+} catch (...) {
+  return QHWRFailed<jint>(QHWR_OUT_OF_MEMORY);
 }
 
-QHWR_JNI(QHWRGetUserModelSize)(JNIEnv* env, jobject, jintArray size) {
+QHWR_JNI(QHWRGetUserModelSize)(JNIEnv* env, jobject, jintArray size) try {
   if (size == nullptr) return QHWR_NULL_POINTER;
   if (too_short(env, size, 1)) return QHWR_INVALID_ARGS;
   u16 local = 0;
@@ -497,6 +571,8 @@ QHWR_JNI(QHWRGetUserModelSize)(JNIEnv* env, jobject, jintArray size) {
   const jint v = local;
   if (!turned_away(r)) env->SetIntArrayRegion(size, 0, 1, &v);
   return static_cast<jint>(r);
+} catch (...) {
+  return QHWRFailed<jint>(QHWR_OUT_OF_MEMORY);
 }
 
 }  // extern "C"

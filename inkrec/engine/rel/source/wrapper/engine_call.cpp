@@ -4,6 +4,8 @@
 
 namespace {
 
+const char kSource[] = "wrapper/engine_call.cpp";
+
 std::atomic<bool> s_bInUse{false};
 thread_local int t_nDepth = 0;  // calls of this thread inside the engine
 
@@ -23,3 +25,5 @@ EngineCall::~EngineCall() {
   if (busy_) return;
   if (--t_nDepth == 0) s_bInUse.store(false, std::memory_order_release);
 }
+
+void QHWRLogFailure(const char* what) { QLOG_AT(kSource, QLOG_ERROR, "the call failed: %s\n", what); }

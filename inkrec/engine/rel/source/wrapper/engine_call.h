@@ -6,6 +6,8 @@
 // reading calls go in, and every call that could change something is BUSY.
 #pragma once
 
+#include "halcyon/guarded.h"
+
 class EngineCall {
  public:
   enum class Access { Reads, Changes };
@@ -29,3 +31,25 @@ class EngineCall {
   if (engineCall_.busy()) return (neutral)
 // Opens a function that returns a result code and only reads.
 #define QHWR_ENTER_READ() QHWR_ENTER_READ_OR(QHWR_BUSY)
+
+// Logs what ended a call of the interface by an exception.
+void QHWRLogFailure(const char* what);
+
+// In the handler that closes each call of the interface (catch (...)): the
+// exception being handled goes no further towards the caller, which could
+// only abort on it. Logged, it is answered by `failure`: the code for no
+// memory, or the neutral value of a call that answers a value. A thread's
+// forced unwind goes on through.
+template <typename R>
+R QHWRFailed(R failure) {
+  return halcyon::Guarded(
+      [failure] {
+        QHWRLogFailure("no memory");
+        return failure;
+      },
+      [failure](const char* what) {
+        QHWRLogFailure(what);
+        return failure;
+      },
+      []() -> R { throw; });
+}

@@ -240,13 +240,15 @@ i32 IsHSymbol(u16 code) {
   return 0;
 }
 
-i32 HIsUserSetSymbol(u16 code) {
+i32 HIsUserSetSymbol(u16 code) try {
   QHWR_ENTER_READ_OR(-1);
   if (!IsHSymbol(code)) return 1;
   for (i32 i = 0; i < _nHUserCharSet; ++i) {
     if (_pwHUserCharSet[i] == code) return 1;
   }
   return 0;
+} catch (...) {
+  return QHWRFailed<i32>(-1);
 }
 
 void ChangeKanaCase(u16* codes) {

@@ -55,7 +55,7 @@ void trace_result(i32 count) {
 
 extern "C" {
 
-u32 QHWRCreate() {
+u32 QHWRCreate() try {
   QHWR_ENTER();
   TRACE("Create, Version:%s\n", kRevision);
   if (_pInkBuff != nullptr) return QHWR_OK;
@@ -77,9 +77,11 @@ u32 QHWRCreate() {
   }
   _bInitiallizedEngine = 1;
   return result;
+} catch (...) {
+  return QHWRFailed<u32>(QHWR_OUT_OF_MEMORY);
 }
 
-u32 QHWRClose() {
+u32 QHWRClose() try {
   QHWR_ENTER();
   TRACE("Close\n");
   release_result();
@@ -103,9 +105,11 @@ u32 QHWRClose() {
   _bInitiallizedEngine = 0;
   TRACE("End of Close\n");
   return QHWR_OK;
+} catch (...) {
+  return QHWRFailed<u32>(QHWR_OUT_OF_MEMORY);
 }
 
-u32 QHWRSetAttribute(i32* ptype, QHWRMode* pMode, i32 nMode, i32* pCands) {
+u32 QHWRSetAttribute(i32* ptype, QHWRMode* pMode, i32 nMode, i32* pCands) try {
   QHWR_ENTER();
   TRACE("SetAttribute\n");
   // A refused list leaves the attributes in force.
@@ -121,36 +125,44 @@ u32 QHWRSetAttribute(i32* ptype, QHWRMode* pMode, i32 nMode, i32* pCands) {
   if (_nEngineType & ENGINE_TAVIK) result = MSetRecogMode(pMode, nMode);
   if (_nEngineType & ENGINE_HW) result |= HSetRecogMode(pMode, nMode);
   return result;
+} catch (...) {
+  return QHWRFailed<u32>(QHWR_OUT_OF_MEMORY);
 }
 
-u32 QHWRAddPoint(i16 x, i16 y) {
+u32 QHWRAddPoint(i16 x, i16 y) try {
   QHWR_ENTER();
   TRACE("%d, %d\n", static_cast<i32>(x), static_cast<i32>(y));
   if (_pInkBuff == nullptr) return FAIL(QHWR_OUT_OF_MEMORY);
   if (s_nPoints > INK_BUFF_POINTS - 3 || x < 0 || y < 0) return FAIL(QHWR_OUT_OF_RANGE);
   _pInkBuff[s_nPoints++] = InkPoint{x, y};
   return MAddPoint();
+} catch (...) {
+  return QHWRFailed<u32>(QHWR_OUT_OF_MEMORY);
 }
 
-u32 QHWREndStroke() {
+u32 QHWREndStroke() try {
   QHWR_ENTER();
   TRACE("-1, 0\n");
   if (s_nPoints > INK_BUFF_POINTS - 2) return FAIL(QHWR_OUT_OF_RANGE);
   if (s_nPoints == 0 || _pInkBuff == nullptr) return QHWR_NO_INK;
   _pInkBuff[s_nPoints++] = InkPoint{INK_END_X, 0};
   return QHWR_OK;
+} catch (...) {
+  return QHWRFailed<u32>(QHWR_OUT_OF_MEMORY);
 }
 
-u32 QHWRInkClear() {
+u32 QHWRInkClear() try {
   QHWR_ENTER();
   TRACE("Clear\n");
   s_nPoints = 0;
   if (_pInkBuff == nullptr) return FAIL(QHWR_NULL_POINTER);
   QLIB_memset(_pInkBuff, 0, sizeof(InkBuff));
   return MInkClear();
+} catch (...) {
+  return QHWRFailed<u32>(QHWR_OUT_OF_MEMORY);
 }
 
-u32 QHWRecognize(u16** pwResult) {
+u32 QHWRecognize(u16** pwResult) try {
   QHWR_ENTER();
   if (!_bInitiallizedEngine) {
     QLOG_AT(kSource, QLOG_ERROR, "not Initiallized\n");
@@ -191,17 +203,21 @@ u32 QHWRecognize(u16** pwResult) {
   TRACE("result: 0x%08x, _attribute.pCands:%d\n", result, count);
   trace_result(count);
   return result;
+} catch (...) {
+  return QHWRFailed<u32>(QHWR_OUT_OF_MEMORY);
 }
 
-u32 QHWRGetInkCount(i32* count) {
+u32 QHWRGetInkCount(i32* count) try {
   QHWR_ENTER_READ();
   TRACE("inkcount:0x%08x\n", QLogAddr(count));
   if (count == nullptr) return FAIL(QHWR_NULL_POINTER);
   *count = s_nPoints;
   return QHWR_OK;
+} catch (...) {
+  return QHWRFailed<u32>(QHWR_OUT_OF_MEMORY);
 }
 
-u32 QHWRGetInkPoint(i32* x, i32* y, i32 index) {
+u32 QHWRGetInkPoint(i32* x, i32* y, i32 index) try {
   QHWR_ENTER_READ();
   TRACE("x:0x%08x, y:0x%08x, index:%d\n", QLogAddr(x), QLogAddr(y), index);
   if (x == nullptr || y == nullptr) return FAIL(QHWR_NULL_POINTER);
@@ -209,9 +225,11 @@ u32 QHWRGetInkPoint(i32* x, i32* y, i32 index) {
   *x = _pInkBuff[index].x;
   *y = _pInkBuff[index].y;
   return QHWR_OK;
+} catch (...) {
+  return QHWRFailed<u32>(QHWR_OUT_OF_MEMORY);
 }
 
-u32 QHWRSetInkBuff(const InkPoint* points, i32 n) {
+u32 QHWRSetInkBuff(const InkPoint* points, i32 n) try {
   QHWR_ENTER();
   TRACE("pInkBuff:0x%08x, nPoints:%d\n", QLogAddr(points), n);
   if (points == nullptr) return FAIL(QHWR_NULL_POINTER);
@@ -222,9 +240,11 @@ u32 QHWRSetInkBuff(const InkPoint* points, i32 n) {
   QLIB_memcpy(_pInkBuff, points, static_cast<u32>(n) * sizeof(InkPoint));
   s_nPoints = n;
   return QHWR_OK;
+} catch (...) {
+  return QHWRFailed<u32>(QHWR_OUT_OF_MEMORY);
 }
 
-u32 QHWRSetWritingArea(i32 left, i32 top, i32 right, i32 bottom, i32 sizeRate) {
+u32 QHWRSetWritingArea(i32 left, i32 top, i32 right, i32 bottom, i32 sizeRate) try {
   QHWR_ENTER();
   TRACE("left:%d, top:%d, right:%d, bottom:%d, sizeRate:%d\n", left, top, right, bottom, sizeRate);
   // A refused size rate leaves the old area in force too.
@@ -233,27 +253,35 @@ u32 QHWRSetWritingArea(i32 left, i32 top, i32 right, i32 bottom, i32 sizeRate) {
       InkRect{static_cast<i16>(top), static_cast<i16>(left), static_cast<i16>(right), static_cast<i16>(bottom)};
   _sizeRate = sizeRate;
   return QHWR_OK;
+} catch (...) {
+  return QHWRFailed<u32>(QHWR_OUT_OF_MEMORY);
 }
 
-u32 QHWRGetRevision(const char** text) {
+u32 QHWRGetRevision(const char** text) try {
   QHWR_ENTER_READ();
   if (text == nullptr) return FAIL(QHWR_NULL_POINTER);
   *text = kRevision;
   return QHWR_OK;
+} catch (...) {
+  return QHWRFailed<u32>(QHWR_OUT_OF_MEMORY);
 }
 
 // 0 is no engine's type: the answer to another thread while a call runs.
-u32 QHWREngineType() {
+u32 QHWREngineType() try {
   QHWR_ENTER_READ_OR(0u);
   return _nEngineType;
+} catch (...) {
+  return QHWRFailed<u32>(0u);
 }
 
-InkPoint* zelHwrGetInkBuff() {
+InkPoint* zelHwrGetInkBuff() try {
   QHWR_ENTER_READ_OR(nullptr);
   return _pInkBuff;
+} catch (...) {
+  return QHWRFailed<InkPoint*>(nullptr);
 }
 
-u32 QHWRGetResInfo(i32 type, const u16* buffer, i32* count) {
+u32 QHWRGetResInfo(i32 type, const u16* buffer, i32* count) try {
   QHWR_ENTER_READ();
   if (type != 0) return QHWR_OK;
   if (buffer == nullptr || count == nullptr) return FAIL(QHWR_NULL_POINTER);
@@ -261,14 +289,18 @@ u32 QHWRGetResInfo(i32 type, const u16* buffer, i32* count) {
   while (2 + n <= 19 && buffer[2 + n] != 0) ++n;
   *count = n;
   return QHWR_OK;
+} catch (...) {
+  return QHWRFailed<u32>(QHWR_OUT_OF_MEMORY);
 }
 
-u32 QHWRGetResultInfo() {
+u32 QHWRGetResultInfo() try {
   QHWR_ENTER_READ();
   return QHWR_OK;
+} catch (...) {
+  return QHWRFailed<u32>(QHWR_OUT_OF_MEMORY);
 }
 
-u32 QHWRSetParam(i32 type, void* param) {
+u32 QHWRSetParam(i32 type, void* param) try {
   QHWR_ENTER();
   TRACE("type:%d, pParam:0x%08x\n", type, QLogAddr(param));
   switch (type) {
@@ -301,22 +333,28 @@ u32 QHWRSetParam(i32 type, void* param) {
       return QHWR_OK;
     default: return QHWR_OK;
   }
+} catch (...) {
+  return QHWRFailed<u32>(QHWR_OUT_OF_MEMORY);
 }
 
-u32 QHWRGetParam(i32 type, void* param) {
+u32 QHWRGetParam(i32 type, void* param) try {
   QHWR_ENTER_READ();
   TRACE("type:%d, pParam:0x%08x\n", type, QLogAddr(param));
   if (type == 7) return MGetParam();
   if (type == 27 && (_nEngineType & ENGINE_TAVIK)) return MGetUnistrokeState(static_cast<u32*>(param));
   return QHWR_OK;
+} catch (...) {
+  return QHWRFailed<u32>(QHWR_OUT_OF_MEMORY);
 }
 
 // Reads the caller's block alone, so it needs no turn in the engine.
-i32 IsQDF(const u8* block, u32 size) {
+i32 IsQDF(const u8* block, u32 size) try {
   return block != nullptr && size >= 4 && QLIB_strncmp(block, reinterpret_cast<const u8*>("QDWR"), 4) == 0;
+} catch (...) {
+  return QHWRFailed<i32>(0);
 }
 
-u32 QHWRLoadDict(const u8* main, u32 mainSize, const u8* user) {
+u32 QHWRLoadDict(const u8* main, u32 mainSize, const u8* user) try {
   QHWR_ENTER();
   TRACE("pMain:0x%08x, pUser:0x%08x\n", QLogAddr(main), QLogAddr(user));
   if (main == nullptr) return FAIL(QHWR_NULL_POINTER);
@@ -325,9 +363,11 @@ u32 QHWRLoadDict(const u8* main, u32 mainSize, const u8* user) {
   _pMainDict = main;
   _nMainDictSize = mainSize;
   return QHWR_OK;
+} catch (...) {
+  return QHWRFailed<u32>(QHWR_OUT_OF_MEMORY);
 }
 
-u32 QHWRCheckWordInDict(const u16* word) {
+u32 QHWRCheckWordInDict(const u16* word) try {
   QHWR_ENTER();
   if (!_bInitiallizedEngine) return QHWR_NOT_INITIALIZED;
   TRACE("word:0x%08x\n", QLogAddr(word));
@@ -336,53 +376,67 @@ u32 QHWRCheckWordInDict(const u16* word) {
   // A block that is no dictionary holds no word.
   if (!_bIsQDF || _pMainDict == nullptr) return QHWR_TAG_TAVIK | QHWR_NOT_RECOGNIZED;
   return MCheckWordInDict(word);
+} catch (...) {
+  return QHWRFailed<u32>(QHWR_OUT_OF_MEMORY);
 }
 
-u32 QHWRCheckLangModel(const u8* block, u32 size, u32* slot) {
+u32 QHWRCheckLangModel(const u8* block, u32 size, u32* slot) try {
   QHWR_ENTER_READ();
   if (block == nullptr || slot == nullptr) return FAIL(QHWR_NULL_POINTER);
   if (size < LANGMODEL_HEADER) return QHWR_BAD_LANGMODEL;
   *slot = ReadU16LE(block + 22);
   return QLIB_strncmp(block, reinterpret_cast<const u8*>("QHWR"), 4) == 0 ? QHWR_OK : QHWR_BAD_LANGMODEL;
+} catch (...) {
+  return QHWRFailed<u32>(QHWR_OUT_OF_MEMORY);
 }
 
-u32 QHWRLoadLangModel(const u8* block, u32 size) {
+u32 QHWRLoadLangModel(const u8* block, u32 size) try {
   QHWR_ENTER();
   TRACE("pModel:0x%08x\n", QLogAddr(block));
   u32 slot = 0;
   const u32 r = QHWRCheckLangModel(block, size, &slot);
   if (r != QHWR_OK) return r;
   return MLoadLangModel(static_cast<u16>(slot), block + LANGMODEL_HEADER, size - LANGMODEL_HEADER);
+} catch (...) {
+  return QHWRFailed<u32>(QHWR_OUT_OF_MEMORY);
 }
 
-u32 QHWRSetUserCharSet(const u16* codes, i32 n) {
+u32 QHWRSetUserCharSet(const u16* codes, i32 n) try {
   QHWR_ENTER();
   TRACE("pwCodeSet:0x%08x, nCodeCount:%d\n", QLogAddr(codes), n);
   u32 result = QHWR_OK;
   if (_nEngineType & ENGINE_TAVIK) result = MSetUserCharSet(codes, n);
   if (_nEngineType & ENGINE_HW) result |= HSetUserCharSet(codes, n);
   return result;
+} catch (...) {
+  return QHWRFailed<u32>(QHWR_OUT_OF_MEMORY);
 }
 
-u32 QHWRFreeUserCharSet() {
+u32 QHWRFreeUserCharSet() try {
   QHWR_ENTER();
   TRACE("FreeUserCharSet\n");
   u32 result = QHWR_OK;
   if (_nEngineType & ENGINE_TAVIK) result = MFreeUserCharSet();
   if (_nEngineType & ENGINE_HW) result |= HFreeUserCharSet();
   return result;
+} catch (...) {
+  return QHWRFailed<u32>(QHWR_OUT_OF_MEMORY);
 }
 
-u32 QHWRSetUserVowelCharSet(const u16* codes, i32 n) {
+u32 QHWRSetUserVowelCharSet(const u16* codes, i32 n) try {
   QHWR_ENTER();
   TRACE("pwCodeSet:0x%08x, nCodeCount:%d\n", QLogAddr(codes), n);
   return MSetUserVowelCharSet(codes, n);
+} catch (...) {
+  return QHWRFailed<u32>(QHWR_OUT_OF_MEMORY);
 }
 
-u32 QHWRFreeUserVowelCharSet() {
+u32 QHWRFreeUserVowelCharSet() try {
   QHWR_ENTER();
   TRACE("FreeUserVowelCharSet\n");
   return MFreeUserVowelCharSet();
+} catch (...) {
+  return QHWRFailed<u32>(QHWR_OUT_OF_MEMORY);
 }
 
 }  // extern "C"

@@ -266,7 +266,7 @@ u32 MGetUnistrokeState(u32* state) {
   return QHWR_OK;
 }
 
-u32 PostSingleRecoByTavik(u16* result, void*, i32* count, i32 nStrokes, const ZelInk* ink) {
+u32 PostSingleRecoByTavik(u16* result, void*, i32* count, i32 nStrokes, const ZelInk* ink) try {
   // It runs the recogniser, whose working state a running call may be using.
   QHWR_ENTER();
   if (result == nullptr || count == nullptr || ink == nullptr) {
@@ -285,4 +285,6 @@ u32 PostSingleRecoByTavik(u16* result, void*, i32* count, i32 nStrokes, const Ze
   if (*count > 0) std::memset(result, 0, static_cast<size_t>(*count) * 4);
   DeliverChars(local, result, count);
   return QHWR_OK;
+} catch (...) {
+  return QHWRFailed<u32>(QHWR_TAG_TAVIK | QHWR_OUT_OF_MEMORY);
 }
