@@ -84,8 +84,10 @@ class OutputFile {
   std::string Replace(std::string_view bytes);
   std::string InPlace(std::string_view bytes);
   std::string Create(std::string_view bytes);
-  std::string Fill(class PartFile& part, int fd, std::string_view bytes, const struct stat* replacing);
+  int OpenToRead() const;
   std::string Failed(int err) const;
+  std::string RenameFailed(int err) const;
+  std::string Left(std::string message, const class PartFile& part, int err, bool holdsOld) const;
 
   std::string path_;  // as the user named it
   Kind kind_ = Kind::kRefused;
