@@ -61,8 +61,8 @@ class RollbackJournal {
   int temporary_ = -1;                         // the temporary folder, opened here
   std::string path_;                           // in the file's folder, then the one kept
   std::string temporaryPath_;
-  int kept_ = -1;     // the folder the journal was made in
-  int journal_ = -1;  // the journal, open
+  int kept_ = -1;        // the folder the journal was made in
+  int journal_ = -1;     // the journal, open
   bool shared_ = false;  // the journal shares the old file's blocks
   char name_[sizeof ".halcyon-XXXXXX.old"] = {};
 };
