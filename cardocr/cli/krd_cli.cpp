@@ -37,7 +37,7 @@ Block Allocate(size_t bytes) { return Block(static_cast<uint8_t*>(std::aligned_a
 
 // Memory that ran out, said as the runtime says it; the caller returns
 // the status, giving back what it holds.
-int OutOfMemory() {
+int ReportOutOfMemory() {
   std::fputs("krd-cli: out of memory\n", stderr);
   return 1;
 }
@@ -173,7 +173,10 @@ const char kUsage[] =
     "               else /system/etc/ClassifierCard.dat)\n"
     "  --gray FILE  gray picture (P5 PGM, 1600 x 1200) to give the engine instead\n"
     "               of the picture's own (a colour picture's luma)\n"
-    "  --crop FILE  write the cropped upright card as PPM\n"
+    "  --crop FILE  write the cropped upright card as PPM; a file it cannot write\n"
+    "               is left as it was (or its old bytes are kept in the file the\n"
+    "               message names); a kill may leave a .halcyon-* file beside it\n"
+    "               (or in $TMPDIR) holding the old or the new bytes\n"
     "Prints the result as JSON (on standard error when the crop would overwrite\n"
     "standard output's file) and, when no card is read, why on standard error.\n"
     "Exits 0 when a card is read, 1 when none is (or memory runs out), 2 on a\n"
@@ -227,7 +230,7 @@ int Run(const CommandLine& cli) {
   Block work = Allocate(workSize);
   const size_t colorSize = static_cast<size_t>(kWidth) * kHeight * 3;
   Block color = Allocate(colorSize);
-  if (!data || !para || !work || !color) return OutOfMemory();
+  if (!data || !para || !work || !color) return ReportOutOfMemory();
   std::memcpy(data.get(), dataBytes.data(), dataBytes.size());
 
   ClassifierInfo classifier{reinterpret_cast<EnginePara*>(para.get()), data.get(),
@@ -251,7 +254,7 @@ int Run(const CommandLine& cli) {
   std::optional<OutputFile> crop;
   if (!cropPath.empty()) crop.emplace(cropPath);
   PrintJson(crop ? crop->AnswerStream() : stdout, code, *text);
-  if (outOfMemory) return OutOfMemory();
+  if (outOfMemory) return ReportOutOfMemory();
   if (code != 1) std::fprintf(stderr, "krd-cli: no card read (result %d: %s)\n", code, NotReadReason(code));
 
   if (!cropPath.empty()) {

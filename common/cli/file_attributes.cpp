@@ -61,28 +61,31 @@ bool Holds(const std::vector<std::string>& names, const std::string& name) {
 constexpr unsigned kFlagsOfTheFileSystem = FS_EXTENT_FL | FS_INLINE_DATA_FL | FS_HUGE_FILE_FL | FS_INDEX_FL |
                                            FS_VERITY_FL | FS_ENCRYPT_FL | FS_EA_INODE_FL | FS_EOFBLOCKS_FL;
 
-// The flags chattr sets (synchronous writes, no access times, not dumped,
-// no copy on write...), or 0 on a file system that has none.
+// A file's inode flags, or 0 on a file system that has none.
 int Flags(int fd, unsigned* flags) {
   int value = 0;
   *flags = 0;
   if (ioctl(fd, FS_IOC_GETFLAGS, &value) != 0) return errno == ENOTTY || errno == EOPNOTSUPP ? 0 : errno;
-  *flags = static_cast<unsigned>(value) & ~kFlagsOfTheFileSystem;
+  *flags = static_cast<unsigned>(value);
   return 0;
 }
 
-// The flags, and the project whose quota a file counts in, given while the
-// new file is empty (a file system takes "no copy on write" on an empty
-// file alone) and its writer's. EOPNOTSUPP where they cannot be given.
+// The flags chattr sets (synchronous writes, no access times, not dumped,
+// no copy on write...), and the project whose quota a file counts in,
+// given while the new file is empty (a file system takes "no copy on
+// write" on an empty file alone) and its writer's; the file system's own
+// flags stay as the new file has them. EOPNOTSUPP where they cannot be
+// given.
 int CarryFlags(int from, int to) {
   unsigned had = 0, has = 0;
   if (const int err = Flags(from, &had); err != 0) return err;
   if (const int err = Flags(to, &has); err != 0) return err;
-  if (had != has) {
-    int value = static_cast<int>(had);
+  const unsigned wanted = (has & kFlagsOfTheFileSystem) | (had & ~kFlagsOfTheFileSystem);
+  if (wanted != has) {
+    int value = static_cast<int>(wanted);
     if (ioctl(to, FS_IOC_SETFLAGS, &value) != 0) return errno == ENOTTY ? EOPNOTSUPP : errno;
     if (const int err = Flags(to, &has); err != 0) return err;
-    if (had != has) return EOPNOTSUPP;
+    if ((has & ~kFlagsOfTheFileSystem) != (had & ~kFlagsOfTheFileSystem)) return EOPNOTSUPP;
   }
   fsxattr old{}, now{};
   if (ioctl(from, FS_IOC_FSGETXATTR, &old) != 0 || ioctl(to, FS_IOC_FSGETXATTR, &now) != 0) return 0;

@@ -1,44 +1,41 @@
 #include "output_file.h"
 
 #include <fcntl.h>
-#include <linux/fiemap.h>
-#include <linux/fs.h>
-#include <linux/magic.h>
-#include <sys/ioctl.h>
+#include <linux/capability.h>
 #include <sys/resource.h>
-#include <sys/statfs.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
-#include <vector>
 
 #include "ending_signals.h"
 #include "file_attributes.h"
 #include "file_message.h"
 #include "own_descriptor.h"
 #include "part_file.h"
+#include "rollback_journal.h"
 
 namespace {
 
 // 0, or the errno of the write that failed. `at` is the offset to write
-// from, or -1 for where the descriptor stands.
-int WriteAll(int fd, std::string_view bytes, off_t at = -1) {
+// from, or -1 for where the descriptor stands; `written`, if given, is told
+// how many bytes were written.
+int WriteAll(int fd, std::string_view bytes, off_t at = -1, size_t* written = nullptr) {
   size_t done = 0;
-  while (done < bytes.size()) {
+  int err = 0;
+  while (done < bytes.size() && err == 0) {
     const char* from = bytes.data() + done;
     const size_t left = bytes.size() - done;
     const ssize_t n = at < 0 ? write(fd, from, left) : pwrite(fd, from, left, at + static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    done += static_cast<size_t>(n);
+    if (n < 0 && errno != EINTR) err = errno;
+    if (n > 0) done += static_cast<size_t>(n);
   }
-  return 0;
+  if (written != nullptr) *written = done;
+  return err;
 }
-
-bool SameInode(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // Written where the descriptor stands, so that its file keeps what it
 // holds. What the program printed goes first when the output shares standard
@@ -76,142 +73,69 @@ bool WritesFailure(int err) {
          err == EFBIG;
 }
 
+// Whether the program holds capability `cap` (CAP_FOWNER, CAP_CHOWN):
+// privilege over files is the capability's, not user 0's (a root without
+// it, or a user given it, is common in containers).
+bool Holds(int cap) {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+  if (syscall(SYS_capget, &header, data) != 0) return false;
+  return (data[CAP_TO_INDEX(cap)].effective & CAP_TO_MASK(cap)) != 0;
+}
+
 // Whether the user may not rename over `file` in `folder`: a sticky folder
-// keeps another user's file for its owner, the folder's and root.
+// keeps another user's file for its owner, the folder's and whoever holds
+// CAP_FOWNER.
 bool KeptBySticky(const struct stat& folder, const struct stat& file) {
   const uid_t me = geteuid();
-  return (folder.st_mode & S_ISVTX) != 0 && me != 0 && file.st_uid != me && folder.st_uid != me;
+  return (folder.st_mode & S_ISVTX) != 0 && file.st_uid != me && folder.st_uid != me && !Holds(CAP_FOWNER);
+}
+
+// Whether a new file cannot be given the owner of `file` and then its
+// mode: giving a file away takes CAP_CHOWN, and changing what it then has,
+// CAP_FOWNER.
+bool CannotGiveAway(const struct stat& file) {
+  return file.st_uid != geteuid() && !(Holds(CAP_CHOWN) && Holds(CAP_FOWNER));
 }
 
 // Whether the kernel's protection of sticky folders (fs.protected_regular,
 // fs.protected_fifos) is what refused opening `name` to write: another
-// user's file there, which the user's rights would let it write.
+// user's file there, which the user's rights would let it write. No
+// capability lifts it.
 bool RefusedBySticky(int folder, const std::string& name, const struct stat& file) {
   struct stat dir {};
   return fstat(folder, &dir) == 0 && (dir.st_mode & S_ISVTX) != 0 && file.st_uid != dir.st_uid &&
          file.st_uid != geteuid() && faccessat(folder, name.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
-// Whether an overwrite of the file takes new room, which no reservation
-// holds: a file system that writes every change anew (btrfs without
-// "no copy on write" on the file, bcachefs, ZFS).
-bool OverwritesByCopy(int fd) {
-  struct statfs fs {};
-  if (fstatfs(fd, &fs) != 0) return false;
-  constexpr long kBcachefs = 0xca451a4e, kZfs = 0x2fc12fc1;
-  const long type = static_cast<long>(fs.f_type);
-  if (type != static_cast<long>(BTRFS_SUPER_MAGIC) && type != kBcachefs && type != kZfs) return false;
-  int flags = 0;
-  return ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0 || (flags & FS_NOCOW_FL) == 0;
+// Whether `attribute` is one the kernel tells for descriptor `fd` and the
+// file has.
+bool HasAttribute(int fd, unsigned long long attribute) {
+  struct statx sx {};
+  return statx(fd, "", AT_EMPTY_PATH, 0, &sx) == 0 && (sx.stx_attributes_mask & attribute) != 0 &&
+         (sx.stx_attributes & attribute) != 0;
 }
 
-// Cuts the file back to its old size, giving back the room a failed write
-// took past it; a file that cannot be cut keeps its failure as it is.
-void GiveBack(int fd, off_t oldSize) {
-  if (ftruncate(fd, oldSize) != 0) return;
-}
+// Whether the file is mounted on its own (a bind-mounted file, as a
+// container's volume gives), which no rename replaces.
+bool MountedOnItsOwn(int fd) { return HasAttribute(fd, STATX_ATTR_MOUNT_ROOT); }
 
-// Whether some of the file's first `length` bytes lie in blocks it shares
-// with another file (a reflink copy), which an overwrite must copy first.
-bool SharesBlocks(int fd, off_t length) {
-  constexpr unsigned kExtents = 32;
-  alignas(fiemap) unsigned char buffer[sizeof(fiemap) + kExtents * sizeof(fiemap_extent)];
-  fiemap* map = reinterpret_cast<fiemap*>(buffer);
-  for (__u64 from = 0; from < static_cast<__u64>(length);) {
-    *map = fiemap{};
-    map->fm_start = from;
-    map->fm_length = static_cast<__u64>(length) - from;
-    map->fm_extent_count = kExtents;
-    if (ioctl(fd, FS_IOC_FIEMAP, map) != 0 || map->fm_mapped_extents == 0) return false;
-    for (unsigned i = 0; i < map->fm_mapped_extents; ++i) {
-      const fiemap_extent& extent = map->fm_extents[i];
-      if ((extent.fe_flags & FIEMAP_EXTENT_SHARED) != 0) return true;
-      if ((extent.fe_flags & FIEMAP_EXTENT_LAST) != 0) return false;
-      from = extent.fe_logical + extent.fe_length;
-    }
-  }
-  return false;
-}
+// Whether a folder keeps its names (append-only or immutable): no rename
+// there, and no file made there could be removed.
+bool KeepsItsNames(int folder) { return HasAttribute(folder, STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE); }
 
-// Room for the overwrite of the file's first `length` bytes, where the file
-// system holds it: its blocks shared with another file made its own (xfs),
-// its holes filled (ext4, xfs, tmpfs). A file system without fallocate
-// (ext2, ext3) overwrites its blocks where they lie.
-int HoldOverwriteRoom(int fd, off_t length) {
-  if (length == 0) return 0;
-  if (SharesBlocks(fd, length) && fallocate(fd, FALLOC_FL_UNSHARE_RANGE | FALLOC_FL_KEEP_SIZE, 0, length) != 0 &&
-      errno != EOPNOTSUPP && errno != EINVAL && errno != ENOSYS)
-    return errno;
-  // Each hole filled in turn; on failure the filled ones are holes again.
-  std::vector<std::pair<off_t, off_t>> filled;
-  for (off_t hole = lseek(fd, 0, SEEK_HOLE); hole >= 0 && hole < length; hole = lseek(fd, hole, SEEK_HOLE)) {
-    off_t data = lseek(fd, hole, SEEK_DATA);
-    if (data < 0 || data > length) data = length;
-    filled.emplace_back(hole, data);
-    if (fallocate(fd, FALLOC_FL_KEEP_SIZE, hole, data - hole) != 0) {
-      const int err = errno;
-      if (err == EOPNOTSUPP || err == ENOSYS) return 0;
-      for (const auto& [from, to] : filled)
-        if (fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, from, to - from) != 0) break;
-      return err;
-    }
-    hole = data;
-  }
-  return 0;
-}
+// A rename refused for the name itself, with nothing changed: the target a
+// mount point, a folder that keeps its names, another file system, or a
+// security module's refusal. The shell's ">" writes such a file in place.
+bool RefusedForTheName(int err) { return err == EBUSY || err == EPERM || err == EACCES || err == EXDEV; }
 
-// Writes the file in place where an overwrite takes no new room: what
-// passes its old size first, which takes the room the file grows by and on
-// failure is given back, then the old bytes' room held, then the old bytes
-// overwritten.
-int OverwriteInPlace(int fd, std::string_view bytes, off_t oldSize) {
-  const off_t newSize = static_cast<off_t>(bytes.size());
-  const off_t common = std::min(oldSize, newSize);
-  int err = newSize > oldSize ? WriteAll(fd, bytes.substr(static_cast<size_t>(oldSize)), oldSize) : 0;
-  if (err == 0) err = HoldOverwriteRoom(fd, common);
-  if (err != 0) {
-    GiveBack(fd, oldSize);
-    return err;
-  }
-  return WriteAll(fd, bytes.substr(0, static_cast<size_t>(common)), 0);
-}
-
-// Writes the file in place where every overwrite takes new room: the new
-// bytes written whole into a nameless file beside it (which takes all the
-// room they need, and on failure gives it all back as it closes), then
-// shared into its start by a reflink, which takes no room for data, and the
-// rest cut off. Where no such file can be made in its folder, they go past
-// its own end, at a block's boundary, and are cut off on failure. ENOTSUP
-// where the file cannot be shared so (no reflink, the file not readable).
-int CloneInPlace(int fd, int folder, std::string_view bytes, off_t oldSize, blksize_t block) {
-  const off_t newSize = static_cast<off_t>(bytes.size());
-  const auto blocks = [block](off_t n) { return (n + block - 1) / block * block; };
-  const off_t length = blocks(newSize);
-  int source = folder >= 0 ? openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, S_IRUSR | S_IWUSR) : -1;
-  // A file mounted on its own lies on another file system than its folder.
-  struct stat file {};
-  struct stat made {};
-  if (source >= 0 && (fstat(fd, &file) != 0 || fstat(source, &made) != 0 || file.st_dev != made.st_dev)) {
-    close(source);
-    source = -1;
-  }
-  const bool beside = source >= 0;
-  // Past its own end, the reflink reads from a descriptor open to read.
-  if (!beside) source = open(("/proc/self/fd/" + std::to_string(fd)).c_str(), O_RDONLY | O_CLOEXEC);
-  if (source < 0) return ENOTSUP;
-  const int written = beside ? source : fd;
-  const off_t at = beside ? 0 : blocks(std::max(oldSize, newSize));
-  int err = WithinSizeLimit(std::max(at + length, oldSize));
-  if (err == 0) err = WriteAll(written, bytes, at);
-  if (err == 0) err = WriteAll(written, std::string(static_cast<size_t>(length - newSize), '\0'), at + newSize);
-  const file_clone_range range{source, static_cast<__u64>(at), static_cast<__u64>(length), 0};
-  if (err == 0 && length > 0 && ioctl(fd, FICLONERANGE, &range) != 0) err = errno;
-  close(source);
-  if (err != 0) {
-    if (!beside) GiveBack(fd, oldSize);
-    return err == EOPNOTSUPP || err == EXDEV || err == EINVAL ? ENOTSUP : err;
-  }
-  return ftruncate(fd, newSize) == 0 ? 0 : errno;
+// The bytes written into a part file, made safe on the disk; the
+// descriptor closed whatever happens. 0, or errno.
+int Settle(int fd, std::string_view bytes) {
+  int err = WriteAll(fd, bytes);
+  if (err == 0 && fsync(fd) != 0) err = errno;
+  if (close(fd) != 0 && err == 0) err = errno;
+  return err;
 }
 
 }  // namespace
@@ -332,67 +256,119 @@ std::string OutputFile::Write(std::string_view bytes) {
   return error_;
 }
 
-// The bytes written into the part file, made safe on the disk, and the part
-// renamed to the name, over the file judged (`replacing`) or a free name.
-std::string OutputFile::Fill(PartFile& part, int fd, std::string_view bytes, const struct stat* replacing) {
-  int err = WriteAll(fd, bytes);
-  if (err == 0 && fsync(fd) != 0) err = errno;
-  if (close(fd) != 0 && err == 0) err = errno;
-  if (err == 0) err = part.Rename(name_.c_str(), replacing);
+// A descriptor open to read the file judged, which fd_ holds open to
+// write: reopened through /proc, or, without /proc, by its name in the
+// folder judged while that still holds it. -1 and errno where neither can.
+int OutputFile::OpenToRead() const {
+  const int fd = open(("/proc/self/fd/" + std::to_string(fd_)).c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd >= 0 || errno != ENOENT || folder_ < 0) return fd;
+  const int named = openat(folder_, name_.c_str(), O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+  if (named < 0 || SameFile(file_, named)) return named;
+  close(named);
+  errno = ENOENT;
+  return -1;
+}
+
+// The message of a rename's failure.
+std::string OutputFile::RenameFailed(int err) const {
   if (err == EEXIST) return path_ + ": cannot write: another file took its name while it was written";
   if (err == EMLINK) return path_ + ": cannot write: it was given another name while it was written";
-  return err != 0 ? Failed(err) : "";
+  return Failed(err);
+}
+
+// `message` ("" for a write that ended whole), and what a part that could
+// not be removed (errno `err`) leaves: the new file, or after the rename
+// the old one.
+std::string OutputFile::Left(std::string message, const PartFile& part, int err, bool holdsOld) const {
+  if (err == 0) return message;
+  const std::string left = folderName_ + "/" + part.Name();
+  message =
+      (message.empty() ? path_ + ": written whole" : message) + "; cannot remove " + left + ": " + std::strerror(err);
+  return holdsOld ? message + "; its old bytes are kept in " + left : message;
 }
 
 // A new file, renamed over the old one, where it can carry all the old one
 // had; else the old one written in place. The road is chosen before the
-// first byte is written.
+// first byte is written, and changes only where the rename is refused for
+// the name itself, the old file still as it was.
 std::string OutputFile::Replace(std::string_view bytes) {
   // As the file stands now: a name made for it since it was judged keeps it
   // from a rename.
   struct stat now {};
   struct stat folder {};
   if (fstat(fd_, &now) != 0) return Failed(errno);
-  if (folder_ < 0 || now.st_nlink != 1 || fstat(folder_, &folder) != 0 || KeptBySticky(folder, now))
+  if (folder_ < 0 || now.st_nlink != 1 || fstat(folder_, &folder) != 0 || KeptBySticky(folder, now) ||
+      CannotGiveAway(now) || MountedOnItsOwn(fd_) || KeepsItsNames(folder_))
     return InPlace(bytes);
   PartFile part;
   // The writer's alone until it carries the old file's owner and mode.
   const int fd = part.Create(folder_, S_IRUSR | S_IWUSR);
-  int err = fd < 0 ? errno : CarryAttributes(fd_, now, fd);
-  if (err == 0) return Fill(part, fd, bytes, &now);
-  if (fd >= 0) close(fd);
-  part.Remove();
-  return WritesFailure(err) ? Failed(err) : InPlace(bytes);
+  if (fd < 0) return WritesFailure(errno) ? Failed(errno) : InPlace(bytes);
+  if (const int err = CarryAttributes(fd_, now, fd); err != 0) {
+    // Given away, it is taken back, so that a sticky folder lets it go.
+    (void)!fchown(fd, geteuid(), getegid());
+    close(fd);
+    const int removed = part.Remove();
+    return Left(WritesFailure(err) ? Failed(err) : InPlace(bytes), part, removed, false);
+  }
+  int err = Settle(fd, bytes);
+  const bool settled = err == 0;
+  if (settled) err = part.Rename(name_.c_str(), &now);
+  const int removed = part.Remove();
+  if (settled && RefusedForTheName(err)) return Left(InPlace(bytes), part, removed, false);
+  return Left(err != 0 ? RenameFailed(err) : "", part, removed, err == 0);
 }
 
-// As the shell's ">" writes it, in its own file, under all its names. The
-// old bytes stay whole until the room for the new ones is held: a full disk
-// or the size limit stops the write with the file as it was, and any room
-// it took given back. The ending signals wait until it is whole. A file
-// that cannot be written at an offset (one of /proc) is written as ">"
-// writes it, from its start.
+// As the shell's ">" writes it, in its own file, under all its names, with
+// its old bytes kept first (RollbackJournal): a failure puts them back, so
+// that the file is as it was, or, where putting them back fails too, names
+// the journal that keeps them. Nothing is allocated once an old byte
+// changes, and the ending signals wait until the file is whole again. A
+// file that cannot be written at an offset (one of /proc) is written as
+// ">" writes it, from its start.
 std::string OutputFile::InPlace(std::string_view bytes) {
   const EndingSignalsHeld held;
   if (pwrite(fd_, "", 0, 0) != 0 && errno == ESPIPE) {
     const int err = WriteAll(fd_, bytes);
     return err != 0 ? Failed(err) : "";
   }
-  struct stat now {};
-  if (fstat(fd_, &now) != 0) return Failed(errno);
-  int err = WithinSizeLimit(static_cast<off_t>(bytes.size()));
-  bool cloned = false;
-  if (err == 0 && OverwritesByCopy(fd_)) {
-    err = CloneInPlace(fd_, folder_, bytes, now.st_size, now.st_blksize);
-    cloned = err == 0;
-    if (err == ENOTSUP) err = 0;
+  const off_t size = static_cast<off_t>(bytes.size());
+  if (const int err = WithinSizeLimit(size); err != 0) return Failed(err);
+  RollbackJournal journal;
+  const int beside = folder_ >= 0 && !KeepsItsNames(folder_) ? folder_ : -1;
+  const int reader = OpenToRead();
+  int err = reader < 0 ? errno : journal.Read(reader, beside, folderName_);
+  if (err != 0) {
+    if (reader >= 0) close(reader);
+    return path_ + ": cannot write: cannot read it to keep its old bytes: " + std::strerror(err);
   }
-  if (err == 0 && !cloned) err = OverwriteInPlace(fd_, bytes, now.st_size);
-  if (err == 0 && ftruncate(fd_, static_cast<off_t>(bytes.size())) != 0) err = errno;
-  // The set-ID bits go, as from a replaced file, where the writer may drop them.
-  if (err == 0 && fstat(fd_, &now) == 0 && (now.st_mode & (S_ISUID | S_ISGID)) != 0)
-    fchmod(fd_, WithoutSetId(now.st_mode));
+  std::string message;
+  message.reserve(path_.size() + journal.LongestPath() + 256);
+  const int kept = journal.Keep(reader);
+  close(reader);
+  if (kept != 0) return path_ + ": cannot write: cannot keep its old bytes: " + std::strerror(kept);
+  size_t written = 0;
+  err = WriteAll(fd_, bytes, 0, &written);
+  const bool cut = err == 0 && size < journal.Size();
+  if (err == 0 && ftruncate(fd_, size) != 0) err = errno;
   if (err == 0 && fsync(fd_) != 0 && errno != EINVAL) err = errno;
-  return err != 0 ? Failed(err) : "";
+  if (err == 0) {
+    // The set-ID bits go, as from a replaced file, where the writer may drop them.
+    struct stat now {};
+    if (fstat(fd_, &now) == 0 && (now.st_mode & (S_ISUID | S_ISGID)) != 0) fchmod(fd_, WithoutSetId(now.st_mode));
+  } else {
+    message.append(path_).append(": cannot write: ").append(std::strerror(err));
+    if (journal.PutBack(fd_, size, static_cast<off_t>(written), cut) != 0)
+      return message.append("; its old bytes are kept in ").append(journal.Path());
+  }
+  if (const int removed = journal.Remove(); removed != 0) {
+    if (message.empty()) message.append(path_).append(": written whole");
+    return message.append("; cannot remove its journal: ")
+        .append(std::strerror(removed))
+        .append("; its old bytes are kept in ")
+        .append(journal.Path());
+  }
+  return message;
 }
 
 // Made as the shell's ">" makes a file: open(O_CREAT) with mode 0666 applies
@@ -402,7 +378,10 @@ std::string OutputFile::Create(std::string_view bytes) {
   const int fd = part.Create(folder_, 0666);
   if (fd < 0)
     return path_ + ": cannot write: no file can be made in its folder " + folderName_ + ": " + std::strerror(errno);
-  return Fill(part, fd, bytes, nullptr);
+  int err = Settle(fd, bytes);
+  if (err == 0) err = part.Rename(name_.c_str(), nullptr);
+  const int removed = part.Remove();
+  return Left(err != 0 ? RenameFailed(err) : "", part, removed, false);
 }
 
 std::string WriteOutputFile(const std::string& path, std::string_view bytes) { return OutputFile(path).Write(bytes); }

@@ -1,6 +1,7 @@
 // Writes an output file of a command-line program as the shell's ">" would
 // leave it, but never cut short: whatever the road, the bytes are all in
-// memory first, and a failure leaves the old file as it was, or none.
+// memory first, and a failure leaves the old file as it was, or none, or
+// names the file that keeps its old bytes.
 //
 // The path is judged once, when the OutputFile is made: its links followed
 // (a link is kept and the file it names written; one that names no file yet
@@ -27,13 +28,15 @@
 //   is replaced the same way when the new file can carry all it had (one
 //   name, its inode flags, an owner and group the writer may give, its
 //   extended attributes and access list, its mode without the set-user-ID
-//   and set-group-ID bits, in a folder that lets this user rename over it),
-//   the rename replacing that file alone; otherwise it is written in place,
-//   as ">" writes it, so that a full disk or the file size limit leaves it
-//   as it was (see InPlace), and the ending signals held until it is whole.
-//   A failure on the road chosen leaves the file as it was and is reported;
-//   it never sends the write down the other road. Either way it grants no
-//   one more than it did.
+//   and set-group-ID bits, under a name a rename may replace, in a folder
+//   that lets this user rename over it), the rename replacing that file
+//   alone; otherwise it is written in place, as ">" writes it, its old
+//   bytes kept first in a journal that a failure puts back (see InPlace),
+//   and the ending signals held until it is whole. A failure on the road
+//   chosen leaves the file as it was, or where even putting its bytes back
+//   fails, names the journal that keeps them; it never sends the write down
+//   the other road, but for a rename refused for the name itself, the old
+//   file unchanged. Either way it grants no one more than it did.
 #pragma once
 #include <sys/stat.h>
 
@@ -84,8 +87,10 @@ class OutputFile {
   std::string Replace(std::string_view bytes);
   std::string InPlace(std::string_view bytes);
   std::string Create(std::string_view bytes);
-  std::string Fill(class PartFile& part, int fd, std::string_view bytes, const struct stat* replacing);
+  int OpenToRead() const;
   std::string Failed(int err) const;
+  std::string RenameFailed(int err) const;
+  std::string Left(std::string message, const class PartFile& part, int err, bool holdsOld) const;
 
   std::string path_;  // as the user named it
   Kind kind_ = Kind::kRefused;

@@ -106,7 +106,7 @@ int OwnDescriptor(const std::string& path) { return Follow(path).descriptor; }
 
 bool SameFile(const struct stat& st, int fd) {
   struct stat other {};
-  return fstat(fd, &other) == 0 && other.st_dev == st.st_dev && other.st_ino == st.st_ino;
+  return fstat(fd, &other) == 0 && SameInode(other, st);
 }
 
 bool ClosedAtStart(int fd) { return fd >= 0 && fd <= 2 && (g_closedAtStart & (1 << fd)) != 0; }

@@ -36,6 +36,11 @@ Destination Follow(const std::string& path);
 // names none of the program's own.
 int OwnDescriptor(const std::string& path);
 
+// Whether two descriptions are of one file.
+inline bool SameInode(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 // Whether descriptor `fd` holds the file `st` describes.
 bool SameFile(const struct stat& st, int fd);
 

@@ -6,11 +6,11 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
-#include <ctime>
 
 #include "ending_signals.h"
+#include "own_descriptor.h"
+#include "unique_name.h"
 
 namespace {
 
@@ -36,8 +36,6 @@ extern "C" void RemovePartAndEnd(int sig) {
   // kernel drops a default-action signal it sends itself.
   _exit(128 + sig);
 }
-
-bool SameInode(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // Whether a rename flag is one the folder's file system does not have.
 bool Unsupported(int err) { return err == EINVAL || err == ENOSYS || err == EOPNOTSUPP; }
@@ -66,7 +64,8 @@ int PartFile::Create(int folder, mode_t mode) {
     remove.sa_mask = ending;
     if (sigaction(sig, &remove, nullptr) == 0) sigaddset(&taken_, sig);
   }
-  const int fd = MakeNew(mode);
+  std::memcpy(name_, kPartPattern, sizeof name_);
+  const int fd = CreateUniqueFile(folder_, name_, O_WRONLY, mode);
   const int err = errno;
   if (fd >= 0) {
     g_partFolder = folder_;
@@ -81,16 +80,14 @@ int PartFile::Create(int folder, mode_t mode) {
 
 int PartFile::Rename(const char* name, const struct stat* judged) {
   const EndingSignalsHeld held;
-  const int err = judged != nullptr ? Exchange(name, *judged) : TakeFreeName(name);
-  Remove();
-  return err;
+  return judged != nullptr ? Exchange(name, *judged) : TakeFreeName(name);
 }
 
 // The new file and the one at the name change places, and the one that
 // left the name must be the file judged, of that one name: if not (a file
-// put there meanwhile, or another name made for it), they change back. The part's name then holds the old file,
-// which goes with it. Where the file system cannot exchange, the name is
-// looked at, then renamed over.
+// put there meanwhile, or another name made for it), they change back.
+// Where the file system cannot exchange, the name is looked at, then
+// renamed over.
 int PartFile::Exchange(const char* name, const struct stat& judged) {
   struct stat was {};
   if (renameat2(folder_, name_, folder_, name, RENAME_EXCHANGE) == 0) {
@@ -120,31 +117,13 @@ int PartFile::TakeFreeName(const char* name) {
   return renameat(folder_, name_, folder_, name) == 0 ? 0 : errno;
 }
 
-void PartFile::Remove() {
-  if (folder_ < 0) return;
+int PartFile::Remove() {
+  if (folder_ < 0) return 0;
   const EndingSignalsHeld held;
   // After a rename the part's name holds the old file, or nothing.
-  unlinkat(folder_, name_, 0);
+  const int err = unlinkat(folder_, name_, 0) == 0 || errno == ENOENT ? 0 : errno;
   Forget();
-}
-
-// A name taken meanwhile is tried again with other letters.
-int PartFile::MakeNew(mode_t mode) {
-  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  uint64_t seed = static_cast<uint64_t>(now.tv_sec) * 1000000007u + static_cast<uint64_t>(now.tv_nsec) +
-                  (static_cast<uint64_t>(getpid()) << 32);
-  for (int attempt = 0; attempt < 1000; ++attempt) {
-    std::memcpy(name_, kPartPattern, sizeof name_);
-    seed = seed * 6364136223846793005u + 1442695040888963407u;
-    uint64_t letters = seed >> 16;
-    for (char* x = name_ + sizeof ".halcyon-" - 1; *x == 'X'; ++x, letters /= sizeof kLetters - 1)
-      *x = kLetters[letters % (sizeof kLetters - 1)];
-    const int fd = openat(folder_, name_, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
+  return err;
 }
 
 void PartFile::Forget() {

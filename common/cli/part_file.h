@@ -31,16 +31,23 @@ class PartFile {
 
   // Renames the file to `name` in its folder, replacing only the file
   // `judged` describes there, while it has no other name, or with none,
-  // taking a free name only; 0, or the errno of the rename (EEXIST: the name
-  // holds another file now; EMLINK: the file judged has another name now),
-  // after which the part is removed and the name holds what it held.
+  // taking a free name only. 0, after which the part's name holds the file
+  // replaced, or nothing; or the errno of the rename (EEXIST: the name holds
+  // another file now; EMLINK: the file judged has another name now), after
+  // which the name holds what it held and the part's name the new file. Only
+  // where the new file took the name and changing back failed too does the
+  // name keep the new file, and the part's name the file that was there:
+  // that part is forgotten, not removed.
   int Rename(const char* name, const struct stat* judged);
 
-  // Removes the file, when it was not renamed.
-  void Remove();
+  // Removes what the part's name holds, if anything: 0, or the errno of the
+  // removal.
+  int Remove();
+
+  // The part's name in its folder, while it exists.
+  const char* Name() const { return name_; }
 
  private:
-  int MakeNew(mode_t mode);
   int Exchange(const char* name, const struct stat& judged);
   int TakeFreeName(const char* name);
   void Forget();

@@ -44,8 +44,10 @@ const char kUsage[] =
     "cannot hold are left out and counted. Prints a summary (on standard error\n"
     "when the dictionary goes to standard output). Exits 0 when the dictionary is\n"
     "written, 1 when the list cannot be read, is too long or is not UTF-8 text of\n"
-    "the BMP, or the dictionary cannot be written (nothing is written then), 2 on\n"
-    "a usage error.\n";
+    "the BMP, or the dictionary cannot be written (the file it would replace is\n"
+    "left as it was, or its old bytes are kept in the file the message names),\n"
+    "2 on a usage error. A kill may leave a .halcyon-* file beside OUT.qdf (or\n"
+    "in $TMPDIR) holding the old or the new bytes.\n";
 
 constexpr Option kOptions[] = {{"--bytes", Option::kValue}};
 

@@ -639,6 +639,99 @@ TEST_F(Programs, AnotherUsersFileInAStickyFolderIsOpenedAsTheShellOpensIt) {
   }
 }
 
+// A kill (SIGKILL, a power cut) while a file is written in place may leave
+// it old, new or a blend of both, but its old bytes are whole in a journal
+// beside it (".halcyon-XXXXXX.old"), as the page says.
+TEST_F(Programs, AKillDuringAnInPlaceWriteLeavesTheOldBytesInAJournal) {
+  if (*kEmulator) GTEST_SKIP() << "the program is traced, not the emulator";
+  const std::string dictionary = Dictionary();
+  const struct {
+    const char* sentence;
+    long call;  // the first call into the file that the kill stops
+  } rows[] = {
+      {"killed at its first write into the file", SYS_pwrite64},
+      {"killed as it cuts the file to its new size", SYS_ftruncate},
+  };
+  for (const auto& row : rows) {
+    const fs::path dir = FreshDir();
+    // Longer than the dictionary, so that the write ends by cutting it.
+    std::string old(dictionary.size() * 3, 'o');
+    for (size_t i = 0; i < old.size(); ++i) old[i] = static_cast<char>('a' + i % 26);
+    std::ofstream(dir / "out.qdf", std::ios::binary) << old;
+    fs::create_hard_link(dir / "out.qdf", dir / "link.qdf");
+    const std::string target = (dir / "out.qdf").string();
+    Setting setting;
+    setting.traced = true;
+    bool sent = false;
+    setting.whileRunning = [&](pid_t pid) {
+      // A program killed cannot be let go of: what tells is the kill.
+      ActAtSystemCall(
+          pid,
+          [&](const SystemCall& call) {
+            std::error_code ec;
+            const fs::path fd = "/proc/" + std::to_string(pid) + "/fd/" + std::to_string(call.args[0]);
+            // Not the empty write that asks whether the file takes one at an offset.
+            const bool writes = call.number != SYS_pwrite64 || call.args[2] > 0;
+            return call.number == row.call && writes && fs::read_symlink(fd, ec).string() == target;
+          },
+          [&] { return sent = kill(pid, SIGKILL) == 0; });
+    };
+    const Outcome r = RunIn(FreshDir(), {Path("qdf-write"), (root_ / "words.txt").string(), target}, setting);
+    EXPECT_TRUE(sent) << row.sentence << ": the program never made that call";
+    EXPECT_EQ(r.exitCode, 128 + SIGKILL) << row.sentence << "\n" << r.err;
+    std::vector<std::string> journals, others;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      const std::string name = entry.path().filename().string();
+      if (name == "out.qdf" || name == "link.qdf") continue;
+      (name.starts_with(".halcyon-") && name.ends_with(".old") ? journals : others).push_back(name);
+    }
+    ASSERT_EQ(journals.size(), 1u) << row.sentence << ": one journal is left";
+    EXPECT_TRUE(Slurp(dir / journals.front()) == old) << row.sentence << ": the journal holds the old bytes whole";
+    EXPECT_EQ(others, std::vector<std::string>{}) << row.sentence << ": nothing else is left";
+    EXPECT_TRUE(Slurp(dir / "link.qdf") == Slurp(dir / "out.qdf")) << row.sentence << ": both names hold one file";
+  }
+}
+
+// Root without CAP_FOWNER (a container's root, setpriv) may not rename
+// over another user's file in a sticky folder, nor change the mode of a
+// file it gave away: it writes that file in place, as ">" does, and makes
+// no part file that it could not remove.
+TEST_F(Programs, AWriterWithoutThePrivilegeOverFilesLeavesNoPartFile) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root gives a file to another user";
+  if (access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "setpriv is not installed";
+  if (*kEmulator) GTEST_SKIP() << "setpriv runs the program, not the emulator";
+  const std::string dictionary = Dictionary();
+  const ProtectionHeldStill held;
+  const struct {
+    const char* sentence;
+    const char* dropped;  // the capability setpriv drops
+  } rows[] = {
+      {"root without CAP_FOWNER writes another user's file in a sticky folder", "fowner"},
+      {"root without CAP_CHOWN writes another user's file in a sticky folder", "chown"},
+  };
+  for (const auto& row : rows) {
+    const fs::path dir = FreshDir();
+    // The folder is the file's owner's: the kernel's protection of sticky
+    // folders lets root open it.
+    const fs::path sticky = dir / "sk";
+    fs::create_directories(sticky);
+    std::ofstream(sticky / "f.qdf") << "old";
+    ASSERT_EQ(chown(sticky.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chmod(sticky.c_str(), 01777), 0);
+    ASSERT_EQ(chown((sticky / "f.qdf").c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chmod((sticky / "f.qdf").c_str(), 0666), 0);
+    const std::string drop = std::string("-") + row.dropped;
+    const Outcome r = RunIn(dir, {"/usr/bin/setpriv", "--inh-caps=" + drop, "--bounding-set=" + drop, Path("qdf-write"),
+                                  (root_ / "words.txt").string(), "sk/f.qdf"});
+    EXPECT_EQ(r.exitCode, 0) << row.sentence << "\n" << r.err;
+    EXPECT_TRUE(Slurp(sticky / "f.qdf") == dictionary) << row.sentence << ": the file holds the dictionary";
+    struct stat st {};
+    EXPECT_EQ(stat((sticky / "f.qdf").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u) << row.sentence << ": the file keeps its owner";
+    EXPECT_FALSE(HoldsAnotherFile(sticky, "f.qdf")) << row.sentence << ": no part file is left";
+  }
+}
+
 // A replaced file keeps its inode flags (chattr's: synchronous writes, no
 // access times, not dumped), as a file the shell's ">" writes keeps them.
 TEST_F(Programs, AReplacedFileKeepsItsInodeFlags) {
@@ -675,6 +768,9 @@ TEST_F(Programs, AReplacedFileKeepsItsInodeFlags) {
     int now = 0;
     EXPECT_EQ(ioctl(after, FS_IOC_GETFLAGS, &now), 0);
     EXPECT_EQ(now & (FS_NODUMP_FL | FS_NOATIME_FL | FS_SYNC_FL), row.flags) << row.sentence;
+    // The file system's own, as ext4's block map by extents, which a new
+    // file has as the old one did.
+    EXPECT_EQ(now & FS_EXTENT_FL, flags & FS_EXTENT_FL) << row.sentence << ": the file keeps its extents";
     close(after);
     EXPECT_FALSE(HoldsAnotherFile(dir, "out.qdf")) << row.sentence << ": no part file is left";
   }

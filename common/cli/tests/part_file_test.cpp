@@ -3,6 +3,8 @@
 #include "part_file.h"
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -95,6 +97,32 @@ TEST(PartFile, GoesWhenItIsNotRenamed) {
   }
   close(folder);
   EXPECT_FALSE(HoldsPartFile(dir));
+  fs::remove_all(dir);
+}
+
+// A part that cannot be removed (its folder made to keep its names
+// meanwhile) says why, so that its writer can name what it leaves.
+TEST(PartFile, SaysWhyItCannotBeRemoved) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root makes a folder immutable";
+  const fs::path dir = fs::path(testing::TempDir()) / ("part_file_kept_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const int folder = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(folder, 0);
+  PartFile part;
+  const int fd = part.Create(folder, 0644);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  int flags = 0;
+  if (ioctl(folder, FS_IOC_GETFLAGS, &flags) != 0 ||
+      (flags |= FS_IMMUTABLE_FL, ioctl(folder, FS_IOC_SETFLAGS, &flags)) != 0) {
+    close(folder);
+    GTEST_SKIP() << "the file system here keeps no folder immutable";
+  }
+  EXPECT_EQ(part.Remove(), EPERM);
+  flags &= ~FS_IMMUTABLE_FL;
+  EXPECT_EQ(ioctl(folder, FS_IOC_SETFLAGS, &flags), 0);
+  close(folder);
+  EXPECT_TRUE(HoldsPartFile(dir)) << "the part is left where it was";
   fs::remove_all(dir);
 }
 
