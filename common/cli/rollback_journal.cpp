@@ -93,10 +93,19 @@ int RollbackJournal::Keep(int reader) {
 
 // The journal made in `folder`, a copy of the bytes read or, when `shared`,
 // a reflink of the file `reader` holds; its name written into the path
-// kept. On failure none is left there.
+// kept. It is made nameless and named once whole and safe on the disk, so
+// that a kill meanwhile leaves no journal that lacks some of the old bytes;
+// a file system without nameless files, or no /proc to name one by, gets it
+// named from the start. On failure none is left there.
 int RollbackJournal::KeepIn(int folder, int reader, bool shared) {
   std::memcpy(name_, kJournalPattern, sizeof name_);
-  const int fd = CreateUniqueFile(folder, name_, O_RDWR, S_IRUSR | S_IWUSR);
+  int fd = -1;
+  bool nameless = access("/proc/self/fd", F_OK) == 0;
+  if (nameless) {
+    fd = openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    nameless = fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL);
+  }
+  if (!nameless) fd = CreateUniqueFile(folder, name_, O_RDWR, S_IRUSR | S_IWUSR);
   if (fd < 0) return errno;
   int err = shared && ioctl(fd, FICLONE, reader) != 0 ? errno : 0;
   // Written as sparse as the file, so that its holes take no room here either.
@@ -104,9 +113,10 @@ int RollbackJournal::KeepIn(int folder, int reader, bool shared) {
     if (err == 0 && !shared) err = WriteAt(fd, old_.data(), from, to);
   if (err == 0 && ftruncate(fd, Size()) != 0) err = errno;
   if (err == 0 && fsync(fd) != 0) err = errno;
+  if (err == 0 && nameless && NameUniqueFile(fd, folder, name_) != 0) err = errno;
   if (err != 0) {
     close(fd);
-    unlinkat(folder, name_, 0);
+    if (!nameless) unlinkat(folder, name_, 0);
     return err;
   }
   // Its name too, against a power cut, where the folder can be opened to

@@ -5,10 +5,16 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 
-int CreateUniqueFile(int folder, char* name, int flags, mode_t mode) {
+namespace {
+
+// Tries `make` on names from the pattern `name` until it does not answer
+// EEXIST: its answer.
+template <typename Make>
+int EachName(char* name, Make make) {
   static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   char* const letters = std::strstr(name, "XXXXXX");
   timespec now{};
@@ -19,9 +25,21 @@ int CreateUniqueFile(int folder, char* name, int flags, mode_t mode) {
     seed = seed * 6364136223846793005u + 1442695040888963407u;
     uint64_t pick = seed >> 16;
     for (int i = 0; i < 6; ++i, pick /= sizeof kLetters - 1) letters[i] = kLetters[pick % (sizeof kLetters - 1)];
-    const int fd = openat(folder, name, flags | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    const int made = make();
+    if (made >= 0 || errno != EEXIST) return made;
   }
   errno = EEXIST;
   return -1;
+}
+
+}  // namespace
+
+int CreateUniqueFile(int folder, char* name, int flags, mode_t mode) {
+  return EachName(name, [&] { return openat(folder, name, flags | O_CREAT | O_EXCL | O_CLOEXEC, mode); });
+}
+
+int NameUniqueFile(int fd, int folder, char* name) {
+  char path[sizeof "/proc/self/fd/" + 11];
+  std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
+  return EachName(name, [&] { return linkat(AT_FDCWD, path, folder, name, AT_SYMLINK_FOLLOW); });
 }

@@ -11,3 +11,9 @@
 // with `mode` as open(O_CREAT | O_EXCL) makes a file: its descriptor, or -1
 // and errno. Nothing here allocates.
 int CreateUniqueFile(int folder, char* name, int flags, mode_t mode);
+
+// Gives `fd`, a nameless file made with O_TMPFILE in `folder`, a name of
+// its own there from the pattern `name`, as CreateUniqueFile names one, so
+// that the name only ever holds a whole file: 0, or -1 and errno (ENOENT
+// where no /proc tells the file's path). Nothing here allocates.
+int NameUniqueFile(int fd, int folder, char* name);

@@ -386,14 +386,17 @@ class WriteSweep : public Programs {
     if (r.exitCode != 1 && !(r.exitCode == kFileError && standardOutputFailed))
       return {"other", fault + "exit " + std::to_string(r.exitCode) + ": " + firstLine};
     const bool outOfMemory = firstLine.find("out of memory") != std::string::npos;
-    if (firstLine.find("cannot write") == std::string::npos && !outOfMemory)
+    // Written whole, with the file that kept the old bytes left and named.
+    const bool writtenWhole = firstLine.find(": written whole; cannot remove ") != std::string::npos;
+    if (writtenWhole && !isNew) fault += "the message says written whole, and the file is not the new one; ";
+    if (firstLine.find("cannot write") == std::string::npos && !outOfMemory && !writtenWhole)
       fault += "the failure is not named: " + firstLine + "; ";
     if (!kept.empty()) {
       if (!fs::exists(kept) || !held(kept))
         fault += "the message names " + kept + ", which does not hold the old bytes";
       std::erase_if(left, [&](const fs::path& p) { return p == kept; });
       if (!left.empty()) fault += "; " + left.front().filename().string() + " left";
-      return {"old bytes in the named journal", fault};
+      return {writtenWhole ? "new whole, the old bytes left and named" : "old bytes in the named journal", fault};
     }
     if (named) return {"a removal failed, named", fault};
     if (!isOld && !(isNew && outOfMemory))
