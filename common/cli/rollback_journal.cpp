@@ -151,9 +151,10 @@ int RollbackJournal::PutBackOnce(int fd, off_t tried, off_t written, bool cut) c
   // Cut back first: the room the write took past the old end is free
   // before any old byte is written back.
   if (ftruncate(fd, size) != 0) return errno;
-  // A journal that shares the old blocks gives them back whole.
+  // A journal that shares the old blocks gives back their data whole; the
+  // holes the write filled are punched back as below (xfs clones no hole).
   const file_clone_range all{journal_, 0, 0, 0};
-  if (shared_ && ioctl(fd, FICLONERANGE, &all) == 0) return fsync(fd) == 0 ? 0 : errno;
+  const bool cloned = shared_ && ioctl(fd, FICLONERANGE, &all) == 0;
   // Where the new bytes lie; past them, what was cut comes back as the
   // holes and data it was.
   const off_t overwritten = std::min(written, size);
@@ -168,7 +169,7 @@ int RollbackJournal::PutBackOnce(int fd, off_t tried, off_t written, bool cut) c
   off_t at = 0;
   for (const auto& [from, to] : data_) {
     if (const int err = hole(at, from); err != 0) return err;
-    if (from < changed)
+    if (!cloned && from < changed)
       if (const int err = WriteAt(fd, old_.data(), from, std::min(to, changed)); err != 0) return err;
     at = to;
   }

@@ -196,8 +196,10 @@ class FileSystems : public Programs {
 TEST_F(FileSystems, AFullDiskLeavesTheOldFileAsItWas) {
   // Less than any output here: a write that needs new room meets the end.
   constexpr size_t kRoom = 16 << 10;
-  const ProtectionHeldStill held;
   for (const std::string kind : {"ext2", "ext3", "ext4", "xfs", "btrfs", "tmpfs"}) {
+    // Held one file system at a time, so that a test that changes the
+    // settings waits for one, not for them all.
+    const ProtectionHeldStill held;
     const FileSystem disk(kind, images_, FreshDir());
     if (!disk.why().empty()) {
       Say("SKIP " + kind + ": cannot make it: " + disk.why());

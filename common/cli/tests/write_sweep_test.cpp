@@ -159,7 +159,7 @@ struct Layout {
   fs::path dir, file, tmp, source;  // source: the bind mount's own file
   std::string old;
   long long blocks = 0;
-  bool canPunch = false;  // the file system gives a hole's room back
+  bool canPunch = false;  // the file system gives a hole's room back, and at once
   long long block = 4096;
 };
 
@@ -205,7 +205,9 @@ class WriteSweep : public Programs {
     lay.tmp = disk.dir() / "tmp";
     lay.file = lay.dir / "dict.qdf";
     lay.block = disk.Block();
-    lay.canPunch = kind != "ext2" && kind != "ext3";
+    // xfs keeps the blocks an overwrite of shared blocks was copied into
+    // reserved until its background collection, whatever the write did.
+    lay.canPunch = kind != "ext2" && kind != "ext3" && !(kind == "xfs" && old == kReflinked);
     fs::create_directories(lay.dir);
     fs::create_directories(lay.tmp);
     chmod(lay.tmp.c_str(), 01777);
@@ -501,8 +503,10 @@ class WriteSweep : public Programs {
 
   void Sweep(int words, bool everyError) {
     Words(words);
-    const ProtectionHeldStill held;
     for (const std::string kind : {"ext2", "ext3", "ext4", "xfs", "btrfs", "tmpfs"}) {
+      // Held one file system at a time, so that a test that changes the
+      // settings waits for one, not for the whole sweep.
+      const ProtectionHeldStill held;
       const auto start = std::chrono::steady_clock::now();
       const FileSystem disk(kind, images_, FreshDir());
       if (!disk.why().empty()) {
