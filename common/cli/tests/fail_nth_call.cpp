@@ -18,6 +18,10 @@
 //                        ends (by exit or _exit), for each function called
 //                        once counting began
 // Every call not acted on goes on to the C library's own function.
+
+// Each function wrapped under its own name: a 32-bit build's 64-bit file
+// offsets would make open the same symbol as open64, and so on.
+#undef _FILE_OFFSET_BITS
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
